@@ -1,0 +1,82 @@
+#pragma once
+// The program's INI-style file engine: sequential, one output file and one
+// input file open between calls, append-only writing in the order of the
+// calls, reading fastest in file order (one pass for a section read in
+// order). Project files, the settings file and chart files go through it.
+//
+// The engine is one object; the running program keeps exactly one in its
+// shared state, tests make their own.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace sondrix {
+
+class IniFile {
+public:
+    IniFile();
+    ~IniFile();
+    IniFile(const IniFile&) = delete;
+    IniFile& operator=(const IniFile&) = delete;
+
+    // Appends one key line; returns 0. Throws std::runtime_error when the
+    // output file cannot be opened or written.
+    int WriteIniEntry(const std::string& section, const std::string& key, const std::string& value,
+                      const std::string& fileName);
+    // -1 when the key was found, 0 when not. result receives the value (or
+    // the default) followed by one '\0'. size is not used.
+    int ReadIniEntry(const std::string& section, const std::string& key, const std::string& defaultValue,
+                     std::string& result, int size, const std::string& fileName);
+    // Closes and flushes both files. Throws std::runtime_error when the
+    // output could not be written whole.
+    void CloseIniFiles();
+    // ReadIniEntry with every '\0' removed; never tells whether the key was found.
+    std::string GetIniString(const std::string& section, const std::string& key,
+                             const std::string& defaultValue, const std::string& fileName);
+
+    // Typed wrappers. The value's text: a text as it is, a number in the
+    // invariant short form (".5", "-1", "1E-06"), a Boolean "True"/"False".
+    int WriteIniValue(const std::string& section, const std::string& key, const std::string& value,
+                      const std::string& fileName);
+    int WriteIniValue(const std::string& section, const std::string& key, const char* value,
+                      const std::string& fileName);
+    int WriteIniValue(const std::string& section, const std::string& key, bool value,
+                      const std::string& fileName);
+    int WriteIniValue(const std::string& section, const std::string& key, int16_t value,
+                      const std::string& fileName);
+    int WriteIniValue(const std::string& section, const std::string& key, int32_t value,
+                      const std::string& fileName);
+    int WriteIniValue(const std::string& section, const std::string& key, float value,
+                      const std::string& fileName);
+    int WriteIniValue(const std::string& section, const std::string& key, double value,
+                      const std::string& fileName);
+
+    // 0 when found, 1 when missing (the variable is then unchanged and
+    // IniError() is true). The receiving type decides the conversion; a
+    // number too large for an integer reads as missing; an empty or
+    // unreadable text into a Boolean reads as missing.
+    int ReadIniValue(const std::string& section, const std::string& key, std::string& variable,
+                     const std::string& fileName);
+    int ReadIniValue(const std::string& section, const std::string& key, bool& variable,
+                     const std::string& fileName);
+    int ReadIniValue(const std::string& section, const std::string& key, int16_t& variable,
+                     const std::string& fileName);
+    int ReadIniValue(const std::string& section, const std::string& key, int32_t& variable,
+                     const std::string& fileName);
+    int ReadIniValue(const std::string& section, const std::string& key, float& variable,
+                     const std::string& fileName);
+    int ReadIniValue(const std::string& section, const std::string& key, double& variable,
+                     const std::string& fileName);
+
+    // True when the last ReadIniValue found no key.
+    bool IniError() const { return iniError_; }
+    void SetIniError(bool value) { iniError_ = value; }
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+    bool iniError_ = false;
+};
+
+} // namespace sondrix

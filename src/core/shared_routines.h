@@ -1,0 +1,64 @@
+#pragma once
+// Small routines that the whole program calls: splitting lines into fields,
+// taking file names apart, replacing text, testing for a file, the status
+// line, the error box, centring a window, the busy indicator.
+
+#include "core/ui_services.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace sondrix {
+
+// Splits a line into fields on a one-character delimiter (",", " ", tab,
+// ";"). The line is trimmed of blanks and one delimiter appended; with
+// collapse, runs of delimiters count as one. There is no limit on the number
+// of fields. A blank or empty line gives one empty field.
+std::vector<std::string> SplitLine(std::string_view line, char delimiter, bool collapse = false);
+
+// The file-name part of a path: the text after the last "/" or "\".
+std::string StripPath(std::string_view path);
+// The extension of the file-name part (text after its last "."), empty when
+// the file name holds no "."; a point in a folder name never counts.
+std::string GetExtension(std::string_view name);
+// Replaces the extension of the file-name part, or appends one. One leading
+// "." of the extension is dropped; a name ending in "." gets the extension
+// after the point.
+std::string ChangeExtension(std::string_view name, std::string_view extension);
+
+// Replaces every occurrence of search by replacement, in one left-to-right
+// pass. An empty search text returns the input unchanged.
+std::string Substitute(std::string_view input, std::string_view search, std::string_view replacement);
+
+// True when the path names a regular file that can be opened for reading.
+bool FileExists(const std::string& path);
+
+// Lets pending events run, then shows the text in the status line.
+void SetStatus(UiServices& ui, const std::string& text);
+// Beeps, then shows "Error <n>,  <text>\rin module <module>" with the
+// exclamation icon and the program's default title.
+void ShowError(UiServices& ui, int errorNumber, const std::string& errorText, const std::string& moduleName);
+// The text ShowError shows.
+std::string ErrorMessageText(int errorNumber, const std::string& errorText, const std::string& moduleName);
+
+struct FormPosition {
+    int left;
+    int top;
+};
+// The left and top, in twips, that centre a form of the given size on the screen.
+FormPosition CenterForm(UiServices& ui, int formWidthTwips, int formHeightTwips);
+
+// The turning bar of progress texts: "/", "-", "\", "|", "/", ...
+class Spinner {
+public:
+    char Next();
+
+private:
+    int position_ = 0;
+};
+
+// A text with one '\0' appended, the form the INI engine accepts.
+std::string NullTerminate(std::string_view value);
+
+} // namespace sondrix

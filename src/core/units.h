@@ -1,0 +1,31 @@
+#pragma once
+// Units of measure: lengths (base "m") and pressures (base "MPa").
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace sondrix {
+
+// One ksi (kip per square inch) in MPa.
+inline constexpr double kMPaPerKsi = 6.894757293168361;
+inline constexpr double kMetresPerFoot = 0.3048;
+inline constexpr double kKNPerKip = 4.448;
+
+// The factor by which a value in unit `from` is multiplied to give the value
+// in unit `to`; nothing when the pair does not convert (unknown name, or two
+// families). Names match exactly, letter case included.
+std::optional<double> UnitFactor(std::string_view from, std::string_view to);
+// The same, with 0 for a pair that does not convert (what a multiplication
+// by the empty result gives).
+double UnitFactorOr0(std::string_view from, std::string_view to);
+
+// The value formatted with the display pattern its unit selects.
+std::string FormatByUnit(double value, std::string_view unit, char decimalSeparator = '.');
+// The display pattern that FormatByUnit uses.
+std::string_view FormatPatternForUnit(double value, std::string_view unit);
+
+// Base-10 logarithm in single precision; throws std::domain_error for x <= 0.
+float Log10(float x);
+
+} // namespace sondrix

@@ -1,0 +1,62 @@
+#include "support/fixtures.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <stdexcept>
+#include <vector>
+
+namespace sondrix::testing {
+namespace fs = std::filesystem;
+
+std::string FixturePath(const std::string& name) { return std::string(SONDRIX_FIXTURE_DIR) + "/" + name; }
+std::string SoundingPath(const std::string& name) { return std::string(SONDRIX_SOUNDINGS_DIR) + "/" + name; }
+std::string DataPath(const std::string& name) { return std::string(SONDRIX_DATA_DIR) + "/" + name; }
+
+namespace {
+struct TempDirs {
+    std::vector<fs::path> made;
+    ~TempDirs()
+    {
+        std::error_code ec;
+        for (const auto& p : made)
+            fs::remove_all(p, ec);
+    }
+};
+TempDirs& tempDirs()
+{
+    static TempDirs dirs;
+    return dirs;
+}
+} // namespace
+
+std::string MakeTempDir()
+{
+    std::string pattern = (fs::temp_directory_path() / "sondrix-test-XXXXXX").string();
+    std::vector<char> buf(pattern.begin(), pattern.end());
+    buf.push_back('\0');
+    if (!mkdtemp(buf.data()))
+        throw std::runtime_error("cannot make a temporary folder");
+    tempDirs().made.emplace_back(buf.data());
+    return buf.data();
+}
+
+std::string ReadFileBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        throw std::runtime_error("cannot read " + path);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteFileBytes(const std::string& path, const std::string& bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out)
+        throw std::runtime_error("cannot write " + path);
+    out << bytes;
+}
+
+} // namespace sondrix::testing
