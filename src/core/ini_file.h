@@ -20,12 +20,18 @@ public:
     IniFile(const IniFile&) = delete;
     IniFile& operator=(const IniFile&) = delete;
 
-    // Appends one key line; returns 0. Throws std::runtime_error when the
-    // output file cannot be opened or written.
+    // Appends one key line; returns 0. '\0' is removed from every argument,
+    // CR and LF in the section, key or value become blanks. The file is
+    // written beside its target and replaces it at CloseIniFiles (or at the
+    // switch to another name). Throws std::runtime_error naming the file when
+    // the output file cannot be opened or written.
     int WriteIniEntry(const std::string& section, const std::string& key, const std::string& value,
                       const std::string& fileName);
     // -1 when the key was found, 0 when not. result receives the value (or
-    // the default) followed by one '\0'. size is not used.
+    // the default) followed by one '\0'. size is not used. The arguments are
+    // cut at their first '\0'. A file that cannot be opened reads as missing
+    // keys (see InputOpenFailed). Switching from an output file closes it
+    // first, so this throws like CloseIniFiles when that output failed.
     int ReadIniEntry(const std::string& section, const std::string& key, const std::string& defaultValue,
                      std::string& result, int size, const std::string& fileName);
     // Closes and flushes both files. Throws std::runtime_error when the
@@ -34,6 +40,9 @@ public:
     // ReadIniEntry with every '\0' removed; never tells whether the key was found.
     std::string GetIniString(const std::string& section, const std::string& key,
                              const std::string& defaultValue, const std::string& fileName);
+
+    // True when the last ReadIniEntry could not open its file.
+    bool InputOpenFailed() const;
 
     // Typed wrappers. The value's text: a text as it is, a number in the
     // invariant short form (".5", "-1", "1E-06"), a Boolean "True"/"False".
@@ -46,6 +55,8 @@ public:
     int WriteIniValue(const std::string& section, const std::string& key, int16_t value,
                       const std::string& fileName);
     int WriteIniValue(const std::string& section, const std::string& key, int32_t value,
+                      const std::string& fileName);
+    int WriteIniValue(const std::string& section, const std::string& key, int64_t value,
                       const std::string& fileName);
     int WriteIniValue(const std::string& section, const std::string& key, float value,
                       const std::string& fileName);
@@ -64,10 +75,21 @@ public:
                      const std::string& fileName);
     int ReadIniValue(const std::string& section, const std::string& key, int32_t& variable,
                      const std::string& fileName);
+    int ReadIniValue(const std::string& section, const std::string& key, int64_t& variable,
+                     const std::string& fileName);
     int ReadIniValue(const std::string& section, const std::string& key, float& variable,
                      const std::string& fileName);
     int ReadIniValue(const std::string& section, const std::string& key, double& variable,
                      const std::string& fileName);
+
+    // The settings file's writer. Our files always use "." as the decimal
+    // separator, so it writes what WriteIniValue writes.
+    template <typename T>
+    int WriteIniVariant(const std::string& section, const std::string& key, const T& value,
+                        const std::string& fileName)
+    {
+        return WriteIniValue(section, key, value, fileName);
+    }
 
     // True when the last ReadIniValue found no key.
     bool IniError() const { return iniError_; }

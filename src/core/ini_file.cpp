@@ -1,0 +1,431 @@
+#include "core/ini_file.h"
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <random>
+#include <stdexcept>
+#include <string_view>
+#include <system_error>
+
+namespace sondrix {
+namespace fs = std::filesystem;
+
+namespace {
+
+char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool EqualNoCase(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (LowerAscii(a[i]) != LowerAscii(b[i]))
+            return false;
+    return true;
+}
+
+std::string_view TrimBlanks(std::string_view s)
+{
+    std::size_t first = s.find_first_not_of(' ');
+    if (first == std::string_view::npos)
+        return {};
+    std::size_t last = s.find_last_not_of(' ');
+    return s.substr(first, last - first + 1);
+}
+
+// Callers may pass their texts '\0'-terminated; the reader stops at the first one.
+std::string CutAtNull(const std::string& s)
+{
+    std::size_t nul = s.find('\0');
+    return nul == std::string::npos ? s : s.substr(0, nul);
+}
+
+std::string RemoveNulls(const std::string& s)
+{
+    std::string out;
+    out.reserve(s.size());
+    for (char c : s)
+        if (c != '\0')
+            out.push_back(c);
+    return out;
+}
+
+// A line break inside a written text would split its key line in two and
+// corrupt everything after it, so it becomes a blank.
+std::string OneLine(std::string s)
+{
+    for (char& c : s)
+        if (c == '\r' || c == '\n')
+            c = ' ';
+    return s;
+}
+
+bool IsValidUtf8(std::string_view s)
+{
+    std::size_t i = 0;
+    const std::size_t n = s.size();
+    while (i < n) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        std::size_t extra;
+        unsigned int min;
+        unsigned int cp;
+        if ((c & 0xE0) == 0xC0) {
+            extra = 1;
+            min = 0x80;
+            cp = c & 0x1F;
+        } else if ((c & 0xF0) == 0xE0) {
+            extra = 2;
+            min = 0x800;
+            cp = c & 0x0F;
+        } else if ((c & 0xF8) == 0xF0) {
+            extra = 3;
+            min = 0x10000;
+            cp = c & 0x07;
+        } else {
+            return false;
+        }
+        if (i + extra >= n)
+            return false;
+        for (std::size_t k = 1; k <= extra; ++k) {
+            const auto cc = static_cast<unsigned char>(s[i + k]);
+            if ((cc & 0xC0) != 0x80)
+                return false;
+            cp = (cp << 6) | (cc & 0x3F);
+        }
+        if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+            return false;
+        i += extra + 1;
+    }
+    return true;
+}
+
+std::string Latin1ToUtf8(std::string_view s)
+{
+    std::string out;
+    out.reserve(s.size() + s.size() / 8);
+    for (char ch : s) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c < 0x80) {
+            out.push_back(ch);
+        } else {
+            out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        }
+    }
+    return out;
+}
+
+std::string TempNameFor(const fs::path& target)
+{
+    std::random_device rd;
+    const unsigned long long r = (static_cast<unsigned long long>(rd()) << 32) ^ rd();
+    static const char digits[] = "0123456789abcdef";
+    std::string suffix = ".~";
+    for (int i = 0; i < 12; ++i)
+        suffix.push_back(digits[(r >> (4 * i)) & 0xF]);
+    return target.string() + suffix;
+}
+
+} // namespace
+
+struct IniFile::State {
+    // The output goes to a temporary file beside the target, which replaces
+    // the target only once the whole file has been written and closed, so a
+    // failed save never leaves a half-written project behind.
+    std::string outPath;   // the name the callers use
+    fs::path outTarget;    // the file that the temporary one replaces
+    std::string outTemp;
+    std::ofstream out;
+    bool outOpen = false;
+
+    // The input file is held in memory (as UTF-8); positions are offsets
+    // into it, so a section read in file order is one pass.
+    std::string inPath;
+    std::string text;
+    std::size_t pos = 0;
+    bool inOpen = false;
+    bool inputOpenFailed = false;
+
+    std::string currentSection;
+    std::size_t sectionStart = 0;
+
+    bool AtEnd() const { return pos >= text.size(); }
+
+    // The next line without its line end; CR LF, LF and CR all end a line.
+    std::string_view NextLine()
+    {
+        const std::size_t start = pos;
+        const std::size_t n = text.size();
+        std::size_t i = start;
+        while (i < n && text[i] != '\r' && text[i] != '\n')
+            ++i;
+        std::string_view line(text.data() + start, i - start);
+        if (i < n) {
+            if (text[i] == '\r' && i + 1 < n && text[i + 1] == '\n')
+                i += 2;
+            else
+                ++i;
+        }
+        pos = i;
+        return line;
+    }
+
+    bool OpenInput(const std::string& name)
+    {
+        inPath.clear();
+        text.clear();
+        pos = 0;
+        inOpen = false;
+        std::error_code ec;
+        if (name.empty() || !fs::is_regular_file(name, ec))
+            return false;
+        std::ifstream in(name, std::ios::binary);
+        if (!in)
+            return false;
+        std::string bytes;
+        in.seekg(0, std::ios::end);
+        const std::streamoff size = in.tellg();
+        if (size < 0)
+            return false;
+        in.seekg(0, std::ios::beg);
+        bytes.resize(static_cast<std::size_t>(size));
+        if (size > 0 && !in.read(bytes.data(), size))
+            return false;
+        if (IsValidUtf8(bytes)) {
+            // A byte-order mark from a text editor would hide the first header.
+            if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0)
+                bytes.erase(0, 3);
+            text = std::move(bytes);
+        } else {
+            text = Latin1ToUtf8(bytes);
+        }
+        inPath = name;
+        inOpen = true;
+        return true;
+    }
+
+    void OpenOutput(const std::string& name)
+    {
+        const std::string failure = "Cannot write the file \"" + name + "\"";
+        std::error_code ec;
+        fs::path target(name);
+        if (fs::is_symlink(target, ec)) {
+            fs::path resolved = fs::canonical(target, ec);
+            if (!ec)
+                target = resolved;
+        }
+        std::optional<fs::perms> keepPerms;
+        if (fs::exists(target, ec)) {
+            // Replacing the file by a rename would pass over a read-only
+            // file or a folder of that name; refuse what a direct write would.
+            std::ofstream probe(target, std::ios::binary | std::ios::app);
+            if (!probe)
+                throw std::runtime_error(failure);
+            keepPerms = fs::status(target, ec).permissions();
+        }
+        std::string temp = TempNameFor(target);
+        out.open(temp, std::ios::binary | std::ios::trunc);
+        if (!out) {
+            out = std::ofstream();
+            throw std::runtime_error(failure);
+        }
+        if (keepPerms)
+            fs::permissions(temp, *keepPerms, ec);
+        outPath = name;
+        outTarget = target;
+        outTemp = std::move(temp);
+        outOpen = true;
+    }
+
+    // Closes both files; returns the error text when the output could not be
+    // completed, empty when all went well.
+    std::string Close()
+    {
+        std::string failure;
+        if (outOpen) {
+            out.flush();
+            const bool written = static_cast<bool>(out);
+            out.close();
+            std::error_code ec;
+            if (!written || out.fail()) {
+                failure = "Cannot write the file \"" + outPath + "\"";
+                fs::remove(outTemp, ec);
+            } else {
+                fs::rename(outTemp, outTarget, ec);
+                if (ec) {
+                    failure = "Cannot replace the file \"" + outPath + "\": " + ec.message();
+                    fs::remove(outTemp, ec);
+                }
+            }
+            out = std::ofstream();
+        }
+        outOpen = false;
+        outPath.clear();
+        outTemp.clear();
+        outTarget.clear();
+        inOpen = false;
+        inPath.clear();
+        text = std::string();
+        pos = 0;
+        currentSection.clear();
+        sectionStart = 0;
+        return failure;
+    }
+
+    // Reads lines from the current position until a header matching the
+    // section has been read, or the end of the file, or (stopAt given) the
+    // position reaching stopAt.
+    bool SeekHeader(std::string_view header, std::size_t stopAt)
+    {
+        while (!AtEnd() && pos < stopAt) {
+            std::string_view line = NextLine();
+            if (!line.empty() && line[0] == '[' && EqualNoCase(line, header))
+                return true;
+        }
+        return false;
+    }
+
+    // Reads key lines from the current position until the key, the next
+    // header or the end of the file (or stopAt).
+    bool SeekKey(std::string_view key, std::size_t stopAt, std::string& value)
+    {
+        while (!AtEnd() && pos < stopAt) {
+            std::string_view line = NextLine();
+            if (!line.empty() && line[0] == '[')
+                return false;
+            const std::size_t eq = line.find('=');
+            if (eq == std::string_view::npos)
+                continue;
+            if (EqualNoCase(TrimBlanks(line.substr(0, eq)), key)) {
+                value.assign(line.substr(eq + 1));
+                return true;
+            }
+        }
+        return false;
+    }
+};
+
+IniFile::IniFile() : state_(std::make_unique<State>()) {}
+
+IniFile::~IniFile()
+{
+    // A writer that forgot to close still gets its file; errors cannot be
+    // reported from here.
+    state_->Close();
+}
+
+bool IniFile::InputOpenFailed() const { return state_->inputOpenFailed; }
+
+int IniFile::WriteIniEntry(const std::string& section, const std::string& key, const std::string& value,
+                           const std::string& fileName)
+{
+    State& s = *state_;
+    const std::string sectionText = OneLine(RemoveNulls(section));
+    const std::string keyText = OneLine(RemoveNulls(key));
+    const std::string valueText = OneLine(RemoveNulls(value));
+    const std::string name = RemoveNulls(fileName);
+
+    if (!s.outOpen || name != s.outPath) {
+        CloseIniFiles();
+        s.OpenOutput(name);
+    }
+    std::string lines;
+    if (!EqualNoCase(sectionText, s.currentSection)) {
+        if (!s.currentSection.empty())
+            lines += "\r\n";
+        lines += '[';
+        lines += sectionText;
+        lines += "]\r\n";
+        s.currentSection = sectionText;
+    }
+    lines += keyText;
+    lines += '=';
+    lines += valueText;
+    lines += "\r\n";
+    s.out.write(lines.data(), static_cast<std::streamsize>(lines.size()));
+    if (!s.out)
+        throw std::runtime_error("Cannot write the file \"" + s.outPath + "\"");
+    return 0;
+}
+
+int IniFile::ReadIniEntry(const std::string& section, const std::string& key, const std::string& defaultValue,
+                          std::string& result, int /*size*/, const std::string& fileName)
+{
+    State& s = *state_;
+    const std::string sectionText = CutAtNull(section);
+    const std::string keyText = CutAtNull(key);
+    const std::string defaultText = CutAtNull(defaultValue);
+    const std::string name = CutAtNull(fileName);
+    result.clear();
+
+    if (!s.inOpen || name != s.inPath) {
+        CloseIniFiles();
+        // A file that cannot be opened reads as holding no keys; nothing stays
+        // open, so the next read of the name tries again.
+        s.inputOpenFailed = !s.OpenInput(name);
+        if (s.inputOpenFailed) {
+            result = defaultText + '\0';
+            return 0;
+        }
+    } else {
+        s.inputOpenFailed = false;
+    }
+
+    std::size_t entry = s.pos;
+    bool sectionFound = EqualNoCase(sectionText, s.currentSection);
+    if (!sectionFound) {
+        const std::string header = "[" + sectionText + "]";
+        sectionFound = s.SeekHeader(header, std::string::npos);
+        if (!sectionFound && entry > 0) {
+            s.pos = 0;
+            sectionFound = s.SeekHeader(header, entry);
+        }
+        if (sectionFound) {
+            s.currentSection = sectionText;
+            s.sectionStart = s.pos;
+            entry = s.pos;
+        }
+    }
+
+    if (sectionFound) {
+        const std::string_view wanted = TrimBlanks(keyText);
+        std::string value;
+        bool keyFound = s.SeekKey(wanted, std::string::npos, value);
+        if (!keyFound && s.sectionStart < entry) {
+            s.pos = s.sectionStart;
+            keyFound = s.SeekKey(wanted, entry, value);
+        }
+        if (keyFound) {
+            result = std::move(value);
+            result.push_back('\0');
+            return -1;
+        }
+        // The search ran on past the section's end; stay inside the section
+        // so the next search of it cannot take a key of the next section.
+        s.pos = entry;
+    }
+    result = defaultText + '\0';
+    return 0;
+}
+
+void IniFile::CloseIniFiles()
+{
+    const std::string failure = state_->Close();
+    if (!failure.empty())
+        throw std::runtime_error(failure);
+}
+
+std::string IniFile::GetIniString(const std::string& section, const std::string& key,
+                                  const std::string& defaultValue, const std::string& fileName)
+{
+    std::string result;
+    ReadIniEntry(section, key, defaultValue, result, 256, fileName);
+    return RemoveNulls(result);
+}
+
+} // namespace sondrix

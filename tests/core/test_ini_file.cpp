@@ -1,0 +1,233 @@
+#include "core/ini_file.h"
+
+#include "support/fixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+namespace sondrix {
+namespace {
+
+using testing::FixturePath;
+using testing::MakeTempDir;
+using testing::ReadFileBytes;
+using testing::WriteFileBytes;
+
+const std::string nul(1, '\0');
+
+struct Lookup {
+    const char* section;
+    const char* key;
+    const char* expected; // nullptr: missing
+};
+
+// Runs the lookups in order on one engine, since the engine's position
+// carries from one read to the next.
+void ExpectLookups(IniFile& ini, const std::string& file, std::initializer_list<Lookup> lookups)
+{
+    int step = 0;
+    for (const Lookup& l : lookups) {
+        ++step;
+        std::string result;
+        const int found = ini.ReadIniEntry(l.section, l.key, "<default>", result, 256, file);
+        SCOPED_TRACE("step " + std::to_string(step) + ": [" + l.section + "] " + l.key);
+        if (l.expected) {
+            EXPECT_EQ(found, -1);
+            EXPECT_EQ(result, std::string(l.expected) + nul);
+        } else {
+            EXPECT_EQ(found, 0);
+            EXPECT_EQ(result, "<default>" + nul);
+        }
+    }
+}
+
+TEST(IniFileWriter, WritesCrLfLinesWithAnEmptyLineBeforeEveryLaterHeader)
+{
+    const std::string file = MakeTempDir() + "/out.ini";
+    IniFile ini;
+    ini.WriteIniEntry("Info" + nul, "Name" + nul, "Site 7" + nul, file + nul);
+    ini.WriteIniEntry("info", "Depth", "  12", file); // same section, any case: no new header
+    ini.WriteIniEntry("Second", "Eq", "a=b", file);
+    ini.WriteIniEntry("Second", "Empty", "", file);
+    ini.WriteIniEntry("Info", "Again", "x", file); // back to a section: a second header
+    ini.WriteIniEntry("Info", "Broken", "one\r\ntwo\rthree\nfour", file);
+    ini.CloseIniFiles();
+    EXPECT_EQ(ReadFileBytes(file), "[Info]\r\nName=Site 7\r\nDepth=  12\r\n"
+                                   "\r\n[Second]\r\nEq=a=b\r\nEmpty=\r\n"
+                                   "\r\n[Info]\r\nAgain=x\r\nBroken=one  two three four\r\n");
+}
+
+TEST(IniFileWriter, ReplacesTheFileOnlyWhenClosedAndStartsAfreshOnReturn)
+{
+    const std::string dir = MakeTempDir();
+    const std::string first = dir + "/first.ini";
+    const std::string second = dir + "/second.ini";
+    WriteFileBytes(first, "old contents\r\n");
+    IniFile ini;
+    ini.WriteIniEntry("A", "k", "1", first);
+    EXPECT_EQ(ReadFileBytes(first), "old contents\r\n");
+    ini.WriteIniEntry("B", "k", "2", second); // the switch closes the first file
+    EXPECT_EQ(ReadFileBytes(first), "[A]\r\nk=1\r\n");
+    ini.WriteIniEntry("C", "k", "3", first); // coming back empties it
+    ini.CloseIniFiles();
+    EXPECT_EQ(ReadFileBytes(first), "[C]\r\nk=3\r\n");
+    EXPECT_EQ(ReadFileBytes(second), "[B]\r\nk=2\r\n");
+    // Nothing but the two files is left in the folder.
+    int files = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir))
+        ++files;
+    EXPECT_EQ(files, 2);
+}
+
+TEST(IniFileWriter, AFileThatCannotBeWrittenThrowsWithItsName)
+{
+    const std::string dir = MakeTempDir();
+    for (const std::string& file : {dir + "/no such folder/x.ini", dir}) {
+        IniFile ini;
+        try {
+            ini.WriteIniEntry("A", "k", "1", file);
+            ADD_FAILURE() << "no error for " << file;
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(file), std::string::npos) << e.what();
+        }
+        ini.CloseIniFiles(); // nothing left half-open
+    }
+}
+
+TEST(IniFileWriter, AFailedCloseThrowsAndCreatesNothing)
+{
+    const std::string folder = MakeTempDir() + "/vanishing";
+    std::filesystem::create_directory(folder);
+    IniFile ini;
+    ini.WriteIniEntry("A", "k", "1", folder + "/x.ini");
+    std::filesystem::remove_all(folder);
+    EXPECT_THROW(ini.CloseIniFiles(), std::runtime_error);
+    EXPECT_FALSE(std::filesystem::exists(folder + "/x.ini"));
+    EXPECT_NO_THROW(ini.CloseIniFiles());
+}
+
+TEST(IniFileReader, FollowsSectionsAndKeysAsTheyStandInAHandWrittenFile)
+{
+    IniFile ini;
+    ExpectLookups(ini, FixturePath("ini/hand_written.ini"),
+                  {
+                      {"Info", "name", "Site 7"},        // key without regard to case
+                      {"info", " depth ", " 12.5"},      // trimmed key, untrimmed value
+                      {"INFO", "Eq", "a=b=c"},           // only the first "=" separates
+                      {"Info", "Blank", ""},             // found, empty
+                      {"Info", "Lead", "  two"},         // leading blanks kept
+                      {"Info", "Name", "Site 7"},        // earlier in the section: the wrap
+                      {"Info", "Trail", nullptr},        // "[Info] " is another header
+                      {"Info ", "Trail", nullptr},       // and matches no section either
+                      {"Second", "y", "2"},
+                      {"Second", "x", "1"},              // wrap within the section
+                      {"Info", "Later", "only in the second Info"}, // the occurrence met first
+                      {"Info", "Name", "duplicate"},     // keys of that occurrence only
+                      {"Third", "z", "3"},
+                      {"Second", "Shared", "second"},    // earlier in the file: wrap to the start
+                      {"Info", "Lead", nullptr},         // forward search meets the second Info
+                      {"Nowhere", "x", nullptr},
+                      {"Info", "Name", "duplicate"},     // a missing section changes nothing
+                  });
+}
+
+TEST(IniFileReader, ASectionAskedTwiceInARowIsNotSearchedAgain)
+{
+    const std::string file = MakeTempDir() + "/twice.ini";
+    WriteFileBytes(file, "[A]\r\na=1\r\n[A]\r\nb=2\r\n");
+    IniFile ini;
+    ExpectLookups(ini, file, {{"A", "a", "1"}, {"A", "b", nullptr}});
+    ini.CloseIniFiles();
+    ExpectLookups(ini, file, {{"A", "b", nullptr}, {"A", "a", "1"}});
+}
+
+TEST(IniFileReader, AMissingKeyNeverLeadsIntoTheNextSection)
+{
+    const std::string file = MakeTempDir() + "/next.ini";
+    WriteFileBytes(file, "[A]\r\na=1\r\n\r\n[B]\r\nk=from B\r\n");
+    IniFile ini;
+    ExpectLookups(ini, file,
+                  {
+                      {"A", "k", nullptr}, // first key of a freshly found section, missing
+                      {"A", "k", nullptr}, // must not find B's key
+                      {"A", "x", nullptr},
+                      {"A", "k", nullptr},
+                      {"A", "a", "1"},
+                      {"B", "k", "from B"},
+                  });
+}
+
+TEST(IniFileReader, TakesTheArgumentsUpToTheirFirstNull)
+{
+    const std::string file = MakeTempDir() + "/nul.ini";
+    WriteFileBytes(file, "[A]\r\nkey=value\r\n");
+    IniFile ini;
+    std::string result;
+    EXPECT_EQ(ini.ReadIniEntry("A" + nul + "junk", "key" + nul, "d" + nul, result, 255, file + nul), -1);
+    EXPECT_EQ(result, "value" + nul);
+    EXPECT_EQ(ini.GetIniString("A", "key", "d", file), "value");
+    EXPECT_EQ(ini.GetIniString("A", "none", "d" + nul, file), "d");
+}
+
+TEST(IniFileReader, AcceptsEveryLineEnd)
+{
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"CR LF", "[A]\r\na=1\r\n\r\n[B]\r\nb=2\r\nc=3\r\n"},
+        {"LF", "[A]\na=1\n\n[B]\nb=2\nc=3\n"},
+        {"CR", "[A]\ra=1\r\r[B]\rb=2\rc=3\r"},
+        {"mixed, no final line end", "[A]\ra=1\n\r\n[B]\r\nb=2\nc=3"},
+    };
+    const std::string dir = MakeTempDir();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = dir + "/ends.ini";
+        WriteFileBytes(file, c.bytes);
+        IniFile ini;
+        ExpectLookups(ini, file, {{"B", "c", "3"}, {"B", "b", "2"}, {"A", "a", "1"}, {"B", "x", nullptr}});
+    }
+}
+
+TEST(IniFileReader, ReadsAFileThatIsNotUtf8AsLatin1)
+{
+    const std::string dir = MakeTempDir();
+    WriteFileBytes(dir + "/latin1.ini", "[Stra\xDF" "e]\r\nName=M\xFCller\r\n");
+    WriteFileBytes(dir + "/utf8.ini", "\xEF\xBB\xBF[Stra\xC3\x9F" "e]\r\nName=M\xC3\xBCller\r\n");
+    for (const char* name : {"/latin1.ini", "/utf8.ini"}) {
+        SCOPED_TRACE(name);
+        IniFile ini;
+        EXPECT_EQ(ini.GetIniString("Stra\xC3\x9F" "e", "Name", "", dir + name), "M\xC3\xBCller");
+    }
+}
+
+TEST(IniFileReader, AMissingFileReadsAsMissingKeysEveryTimeUntilItExists)
+{
+    const std::string file = MakeTempDir() + "/later.ini";
+    IniFile ini;
+    ExpectLookups(ini, file, {{"A", "a", nullptr}, {"A", "a", nullptr}});
+    EXPECT_TRUE(ini.InputOpenFailed());
+    WriteFileBytes(file, "[A]\r\na=1\r\n");
+    ExpectLookups(ini, file, {{"A", "a", "1"}});
+    EXPECT_FALSE(ini.InputOpenFailed());
+}
+
+TEST(IniFileReader, ReadingTheFileBeingWrittenClosesItFirst)
+{
+    const std::string file = MakeTempDir() + "/both.ini";
+    IniFile ini;
+    ini.WriteIniEntry("A", "a", "1", file);
+    ini.WriteIniEntry("B", "b", "2", file);
+    ExpectLookups(ini, file, {{"B", "b", "2"}, {"A", "a", "1"}});
+    // Writing to it again starts a new file; reading it again starts at its top.
+    ini.WriteIniEntry("C", "c", "3", file);
+    ExpectLookups(ini, file, {{"C", "c", "3"}, {"A", "a", nullptr}});
+}
+
+} // namespace
+} // namespace sondrix
