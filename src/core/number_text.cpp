@@ -1,0 +1,473 @@
+#include "core/number_text.h"
+
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+#include <system_error>
+#include <vector>
+
+namespace sondrix {
+
+namespace {
+
+// A finite number as decimal digits: magnitude = 0.d1d2d3... x 10^pointPos,
+// i.e. pointPos digits stand before the decimal point. No leading zeros, no
+// trailing zeros; zero has no digits.
+struct Decimal {
+    bool negative = false;
+    std::string digits;
+    int pointPos = 0;
+};
+
+template <typename T>
+Decimal ToDecimal(T value, int significantDigits)
+{
+    Decimal d;
+    d.negative = std::signbit(value);
+    if (value == 0)
+        return d;
+    char buf[64];
+    auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific,
+                             significantDigits - 1);
+    std::string_view text(buf, static_cast<std::size_t>(res.ptr - buf));
+    std::size_t e = text.find('e');
+    for (std::size_t i = 0; i < e; ++i)
+        if (text[i] != '.')
+            d.digits.push_back(text[i]);
+    int exponent = 0;
+    std::string_view expText = text.substr(e + 1);
+    if (!expText.empty() && expText.front() == '+')
+        expText.remove_prefix(1);
+    std::from_chars(expText.data(), expText.data() + expText.size(), exponent);
+    while (!d.digits.empty() && d.digits.back() == '0')
+        d.digits.pop_back();
+    d.pointPos = exponent + 1;
+    return d;
+}
+
+std::string NonFiniteText(double value)
+{
+    if (std::isnan(value))
+        return "NaN";
+    return value < 0 ? "-Inf" : "Inf";
+}
+
+std::string GeneralText(const Decimal& d, int significantDigits, bool leadingZero)
+{
+    if (d.digits.empty())
+        return "0";
+    std::string out = d.negative ? "-" : "";
+    const int exponent = d.pointPos - 1;
+    const int count = static_cast<int>(d.digits.size());
+    if (exponent < -4 || exponent >= significantDigits) {
+        out += d.digits[0];
+        if (count > 1) {
+            out += '.';
+            out.append(d.digits, 1, std::string::npos);
+        }
+        out += 'E';
+        out += exponent < 0 ? '-' : '+';
+        std::string expDigits = std::to_string(std::abs(exponent));
+        if (expDigits.size() < 2)
+            expDigits.insert(0, 1, '0');
+        out += expDigits;
+        return out;
+    }
+    if (d.pointPos <= 0) {
+        if (leadingZero)
+            out += '0';
+        out += '.';
+        out.append(static_cast<std::size_t>(-d.pointPos), '0');
+        out += d.digits;
+    } else if (d.pointPos >= count) {
+        out += d.digits;
+        out.append(static_cast<std::size_t>(d.pointPos - count), '0');
+    } else {
+        out.append(d.digits, 0, static_cast<std::size_t>(d.pointPos));
+        out += '.';
+        out.append(d.digits, static_cast<std::size_t>(d.pointPos), std::string::npos);
+    }
+    return out;
+}
+
+template <typename T>
+std::string IntegerText(T value)
+{
+    char buf[32];
+    auto res = std::to_chars(buf, buf + sizeof buf, value);
+    return std::string(buf, res.ptr);
+}
+
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+int DigitValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return 99;
+}
+
+// "&H..." or "&O..." after the prefix: the digits in the given base, typed
+// like the classic integer literals.
+double ReadRadix(std::string_view text, int base)
+{
+    const std::size_t shortDigits = base == 16 ? 4 : 6;
+    unsigned long long value = 0;
+    std::size_t count = 0;
+    bool beyond64 = false;
+    double big = 0;
+    std::size_t i = 0;
+    for (; i < text.size() && DigitValue(text[i]) < base; ++i, ++count) {
+        int dv = DigitValue(text[i]);
+        big = big * base + dv;
+        if (value > (std::numeric_limits<unsigned long long>::max() - dv) / base)
+            beyond64 = true;
+        value = value * base + static_cast<unsigned long long>(dv);
+    }
+    const bool longSuffix = i < text.size() && text[i] == '&';
+    if (beyond64 || value > 0xFFFFFFFFull)
+        return big;
+    if (!longSuffix && count <= shortDigits && value <= 0xFFFFull)
+        return static_cast<int16_t>(static_cast<uint16_t>(value));
+    return static_cast<int32_t>(static_cast<uint32_t>(value));
+}
+
+// The integer digits and fraction digits of |value| rounded half away from
+// zero to `decimals` places; the integer digits have no leading zeros ("" for
+// zero), the fraction has exactly `decimals` digits.
+void RoundToDecimals(const Decimal& d, int decimals, std::string& intDigits, std::string& fracDigits)
+{
+    const int keep = d.pointPos + decimals; // digits of value x 10^decimals
+    std::string n;
+    bool roundUp = false;
+    const int count = static_cast<int>(d.digits.size());
+    if (keep < 0) {
+        n = "";
+    } else if (keep >= count) {
+        n = d.digits;
+        n.append(static_cast<std::size_t>(keep - count), '0');
+    } else {
+        n = d.digits.substr(0, static_cast<std::size_t>(keep));
+        roundUp = d.digits[static_cast<std::size_t>(keep)] >= '5';
+    }
+    if (roundUp) {
+        int i = static_cast<int>(n.size()) - 1;
+        while (i >= 0 && n[static_cast<std::size_t>(i)] == '9') {
+            n[static_cast<std::size_t>(i)] = '0';
+            --i;
+        }
+        if (i < 0)
+            n.insert(0, 1, '1');
+        else
+            ++n[static_cast<std::size_t>(i)];
+    }
+    if (static_cast<int>(n.size()) < decimals + 1)
+        n.insert(0, static_cast<std::size_t>(decimals + 1) - n.size(), '0');
+    const std::size_t split = n.size() - static_cast<std::size_t>(decimals);
+    intDigits = n.substr(0, split);
+    fracDigits = n.substr(split);
+    std::size_t firstNonZero = intDigits.find_first_not_of('0');
+    intDigits = firstNonZero == std::string::npos ? std::string() : intDigits.substr(firstNonZero);
+}
+
+struct PatternItem {
+    enum Kind { Zero, Hash, Point, Literal } kind;
+    std::string text; // for Literal
+};
+
+std::vector<PatternItem> ParsePattern(std::string_view pattern)
+{
+    std::vector<PatternItem> items;
+    bool havePoint = false;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        char c = pattern[i];
+        if (c == '0') {
+            items.push_back({PatternItem::Zero, {}});
+        } else if (c == '#') {
+            items.push_back({PatternItem::Hash, {}});
+        } else if (c == '.' && !havePoint) {
+            havePoint = true;
+            items.push_back({PatternItem::Point, {}});
+        } else if (c == '\\' && i + 1 < pattern.size()) {
+            items.push_back({PatternItem::Literal, std::string(1, pattern[++i])});
+        } else if (c == '"') {
+            std::size_t end = pattern.find('"', i + 1);
+            if (end == std::string_view::npos)
+                end = pattern.size();
+            items.push_back({PatternItem::Literal, std::string(pattern.substr(i + 1, end - i - 1))});
+            i = end;
+        } else {
+            items.push_back({PatternItem::Literal, std::string(1, c)});
+        }
+    }
+    return items;
+}
+
+bool IsDigitItem(const PatternItem& item)
+{
+    return item.kind == PatternItem::Zero || item.kind == PatternItem::Hash;
+}
+
+std::string FormatDecimal(Decimal d, bool finite, double value, int significantDigits, std::string_view pattern,
+                          char decimalSeparator)
+{
+    if (!finite)
+        return NonFiniteText(value);
+    if (pattern.empty()) {
+        std::string text = GeneralText(d, significantDigits, true);
+        for (char& c : text)
+            if (c == '.')
+                c = decimalSeparator;
+        return text;
+    }
+
+    const std::vector<PatternItem> items = ParsePattern(pattern);
+    std::size_t pointIndex = items.size();
+    int intPlaces = 0, minIntDigits = 0, fracPlaces = 0, minFracDigits = 0, percents = 0;
+    bool seenIntZero = false;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const PatternItem& item = items[i];
+        if (item.kind == PatternItem::Point) {
+            pointIndex = i;
+        } else if (item.kind == PatternItem::Literal) {
+            if (item.text == "%")
+                ++percents;
+        } else if (pointIndex == items.size()) {
+            ++intPlaces;
+            seenIntZero = seenIntZero || item.kind == PatternItem::Zero;
+            if (seenIntZero)
+                ++minIntDigits;
+        } else {
+            ++fracPlaces;
+            if (item.kind == PatternItem::Zero)
+                minFracDigits = fracPlaces;
+        }
+    }
+
+    std::string out;
+    if (intPlaces + fracPlaces == 0) {
+        for (const PatternItem& item : items)
+            out += item.kind == PatternItem::Point ? std::string(1, decimalSeparator) : item.text;
+        return out;
+    }
+
+    if (!d.digits.empty())
+        d.pointPos += 2 * percents;
+    std::string intDigits, fracDigits;
+    RoundToDecimals(d, fracPlaces, intDigits, fracDigits);
+    while (static_cast<int>(fracDigits.size()) > minFracDigits && fracDigits.back() == '0')
+        fracDigits.pop_back();
+    if (static_cast<int>(intDigits.size()) < minIntDigits)
+        intDigits.insert(0, static_cast<std::size_t>(minIntDigits) - intDigits.size(), '0');
+
+    // The integer part is filled from the right; the leftmost placeholder
+    // takes every digit that is left over.
+    std::string intText;
+    std::size_t remaining = intDigits.size();
+    int placesLeft = intPlaces;
+    for (std::size_t i = pointIndex; i-- > 0;) {
+        const PatternItem& item = items[i];
+        if (IsDigitItem(item)) {
+            --placesLeft;
+            if (placesLeft == 0) {
+                intText.insert(0, intDigits, 0, remaining);
+                remaining = 0;
+            } else if (remaining > 0) {
+                intText.insert(0, 1, intDigits[--remaining]);
+            }
+        } else {
+            intText.insert(0, item.text);
+        }
+    }
+    if (intPlaces == 0)
+        intText += intDigits;
+
+    std::string fracText;
+    std::size_t next = 0;
+    for (std::size_t i = pointIndex; i < items.size(); ++i) {
+        const PatternItem& item = items[i];
+        if (item.kind == PatternItem::Point)
+            fracText += decimalSeparator;
+        else if (IsDigitItem(item)) {
+            if (next < fracDigits.size())
+                fracText += fracDigits[next++];
+        } else {
+            fracText += item.text;
+        }
+    }
+
+    if (value < 0)
+        out += '-';
+    out += intText;
+    out += fracText;
+    return out;
+}
+
+} // namespace
+
+double Val(std::string_view text)
+{
+    std::size_t i = 0;
+    while (i < text.size() && IsBlank(text[i]))
+        ++i;
+    text.remove_prefix(i);
+    if (text.size() >= 2 && text[0] == '&') {
+        char kind = static_cast<char>(std::toupper(static_cast<unsigned char>(text[1])));
+        if (kind == 'H')
+            return ReadRadix(text.substr(2), 16);
+        if (kind == 'O')
+            return ReadRadix(text.substr(2), 8);
+    }
+
+    // Find the longest prefix that forms a number, then convert it exactly.
+    std::size_t p = 0;
+    if (p < text.size() && (text[p] == '+' || text[p] == '-'))
+        ++p;
+    std::size_t mantissaDigits = 0;
+    while (p < text.size() && std::isdigit(static_cast<unsigned char>(text[p]))) {
+        ++p;
+        ++mantissaDigits;
+    }
+    if (p < text.size() && text[p] == '.') {
+        ++p;
+        while (p < text.size() && std::isdigit(static_cast<unsigned char>(text[p]))) {
+            ++p;
+            ++mantissaDigits;
+        }
+    }
+    if (mantissaDigits == 0)
+        return 0;
+    std::size_t end = p;
+    if (p < text.size() && (text[p] == 'E' || text[p] == 'e')) {
+        std::size_t q = p + 1;
+        if (q < text.size() && (text[q] == '+' || text[q] == '-'))
+            ++q;
+        if (q < text.size() && std::isdigit(static_cast<unsigned char>(text[q]))) {
+            while (q < text.size() && std::isdigit(static_cast<unsigned char>(text[q])))
+                ++q;
+            end = q;
+        }
+    }
+
+    std::string_view number = text.substr(0, end);
+    bool negative = false;
+    if (number.front() == '+' || number.front() == '-') {
+        negative = number.front() == '-';
+        number.remove_prefix(1);
+    }
+    double value = 0;
+    auto res = std::from_chars(number.data(), number.data() + number.size(), value, std::chars_format::general);
+    if (res.ec == std::errc::result_out_of_range) {
+        // Too small reads as zero, too large as nothing.
+        return 0;
+    }
+    if (res.ec != std::errc())
+        return 0;
+    return negative ? -value : value;
+}
+
+std::string NumText(double value)
+{
+    if (!std::isfinite(value))
+        return NonFiniteText(value);
+    return GeneralText(ToDecimal(value, 15), 15, false);
+}
+
+std::string NumText(float value)
+{
+    if (!std::isfinite(value))
+        return NonFiniteText(value);
+    return GeneralText(ToDecimal(value, 7), 7, false);
+}
+
+std::string NumTextLeadingZero(double value)
+{
+    if (!std::isfinite(value))
+        return NonFiniteText(value);
+    return GeneralText(ToDecimal(value, 15), 15, true);
+}
+
+std::string NumTextLeadingZero(float value)
+{
+    if (!std::isfinite(value))
+        return NonFiniteText(value);
+    return GeneralText(ToDecimal(value, 7), 7, true);
+}
+
+std::string NumText(int value) { return IntegerText(value); }
+std::string NumText(long value) { return IntegerText(value); }
+std::string NumText(long long value) { return IntegerText(value); }
+std::string NumText(short value) { return IntegerText(value); }
+std::string NumText(unsigned int value) { return IntegerText(value); }
+std::string NumText(unsigned long value) { return IntegerText(value); }
+std::string NumText(unsigned long long value) { return IntegerText(value); }
+
+std::string BoolText(bool value)
+{
+    return value ? "True" : "False";
+}
+
+double Int(double v)
+{
+    return std::floor(v);
+}
+
+namespace {
+
+double RoundHalfEven(double v)
+{
+    double f = std::floor(v);
+    double diff = v - f;
+    if (diff > 0.5)
+        return f + 1;
+    if (diff < 0.5)
+        return f;
+    return std::fmod(f, 2.0) == 0 ? f : f + 1;
+}
+
+template <typename T>
+T RoundToInteger(double v, const char* name)
+{
+    if (std::isnan(v))
+        throw std::overflow_error(std::string(name) + ": not a number");
+    double r = RoundHalfEven(v);
+    if (r < static_cast<double>(std::numeric_limits<T>::min()) ||
+        r > static_cast<double>(std::numeric_limits<T>::max()))
+        throw std::overflow_error(std::string(name) + ": " + NumText(v) + " is out of range");
+    return static_cast<T>(r);
+}
+
+} // namespace
+
+int16_t CInt(double v)
+{
+    return RoundToInteger<int16_t>(v, "CInt");
+}
+
+int32_t CLng(double v)
+{
+    return RoundToInteger<int32_t>(v, "CLng");
+}
+
+std::string Format(double value, std::string_view pattern, char decimalSeparator)
+{
+    const bool finite = std::isfinite(value);
+    return FormatDecimal(finite ? ToDecimal(value, 15) : Decimal{}, finite, value, 15, pattern, decimalSeparator);
+}
+
+std::string Format(float value, std::string_view pattern, char decimalSeparator)
+{
+    const bool finite = std::isfinite(value);
+    return FormatDecimal(finite ? ToDecimal(value, 7) : Decimal{}, finite, value, 7, pattern, decimalSeparator);
+}
+
+} // namespace sondrix

@@ -1,0 +1,288 @@
+#include "core/number_text.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstddef>
+#include <limits>
+#include <stdexcept>
+#include <string>
+
+namespace sondrix {
+namespace {
+
+TEST(Val, ReadsTheInvariantNumberPrefix)
+{
+    struct Case {
+        const char* text;
+        double expected;
+    } cases[] = {
+        {"", 0},
+        {"abc", 0},
+        {"-", 0},
+        {".", 0},
+        {"- 5", 0},
+        {"12", 12},
+        {"  12.5xyz", 12.5},
+        {"\t\r\n 7", 7},
+        {".5", 0.5},
+        {"5.", 5},
+        {"-.25", -0.25},
+        {"+3", 3},
+        {"1,5", 1}, // a comma is never a decimal point
+        {"1.2.3", 1.2},
+        {"0.1", 0.1},
+        {"1E-06", 1e-06},
+        {"1.5e+20", 1.5e20},
+        {"3e2x", 300},
+        {"2E", 2},
+        {"2E+", 2},
+        {"2E+x", 2},
+        {"123456789012345678", 123456789012345678.0},
+        {"1e999", 0}, // too large for a double reads as no number
+        {"1e-999", 0},
+        {"&HFF", 255},
+        {"&h1a", 26},
+        {"&HFFFF", -1}, // four digits: a 16-bit value
+        {"&H8000", -32768},
+        {"&HFFFF&", 65535}, // the long suffix
+        {"&H0000FFFF", 65535}, // more than four digits: a 32-bit value
+        {"&H000000FF0000", 16711680},
+        {"&HFFFFFFFF", -1},
+        {"&H", 0},
+        {"&HXY", 0},
+        {"&O17", 15},
+        {"&O177777", -1},
+        {"&O", 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Val(c.text), c.expected) << '"' << c.text << '"';
+}
+
+TEST(NumText, DoubleShortFormWithFifteenDigits)
+{
+    struct Case {
+        double value;
+        const char* expected;
+    } cases[] = {
+        {0, "0"},
+        {-0.0, "0"},
+        {1, "1"},
+        {-1, "-1"},
+        {100, "100"},
+        {0.5, ".5"},
+        {-0.25, "-.25"},
+        {0.1, ".1"},
+        {0.1 + 0.2, ".3"},
+        {12.5, "12.5"},
+        {123.456, "123.456"},
+        {1.0 / 3, ".333333333333333"},
+        {2.0 / 3, ".666666666666667"},
+        {-2.0 / 3, "-.666666666666667"},
+        {0.0001, ".0001"},
+        {0.00012345, ".00012345"},
+        {1e-05, "1E-05"},
+        {1e-06, "1E-06"},
+        {-1.25e-07, "-1.25E-07"},
+        {123456789012345.0, "123456789012345"},
+        {1e15, "1E+15"},
+        {999999999999999.9, "1E+15"}, // rounding to 15 digits carries into the exponent
+        {1.5e20, "1.5E+20"},
+        {1e100, "1E+100"},
+        {std::numeric_limits<double>::infinity(), "Inf"},
+        {-std::numeric_limits<double>::infinity(), "-Inf"},
+        {std::nan(""), "NaN"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(NumText(c.value), c.expected) << c.value;
+}
+
+TEST(NumText, SingleUsesItsOwnSevenDigits)
+{
+    struct Case {
+        float value;
+        const char* expected;
+    } cases[] = {
+        {0.1f, ".1"},
+        {0.25f, ".25"},
+        {-0.25f, "-.25"},
+        {9.81f, "9.81"},
+        {0.0345f, ".0345"},
+        {1.0f / 3, ".3333333"},
+        {1234567.0f, "1234567"},
+        {1e7f, "1E+07"},
+        {16777216.0f, "1.677722E+07"},
+        {1e-05f, "1E-05"},
+        {-12.5f, "-12.5"},
+        {0.0f, "0"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(NumText(c.value), c.expected) << c.value;
+    // The same single widened to a double shows its binary tail.
+    EXPECT_EQ(NumText(static_cast<double>(0.1f)), ".100000001490116");
+}
+
+TEST(NumText, LeadingZeroForm)
+{
+    EXPECT_EQ(NumTextLeadingZero(0.8f), "0.8");
+    EXPECT_EQ(NumTextLeadingZero(0.0345f), "0.0345");
+    EXPECT_EQ(NumTextLeadingZero(12.5f), "12.5");
+    EXPECT_EQ(NumTextLeadingZero(1e-05f), "1E-05");
+    EXPECT_EQ(NumTextLeadingZero(-0.25), "-0.25");
+    EXPECT_EQ(NumTextLeadingZero(0.0), "0");
+}
+
+TEST(NumText, IntegersAndBooleans)
+{
+    EXPECT_EQ(NumText(-1), "-1");
+    EXPECT_EQ(NumText(static_cast<short>(-32768)), "-32768");
+    EXPECT_EQ(NumText(2147483647L), "2147483647");
+    EXPECT_EQ(NumText(-9007199254740993LL), "-9007199254740993");
+    EXPECT_EQ(NumText(std::size_t{100000}), "100000");
+    EXPECT_EQ(BoolText(true), "True");
+    EXPECT_EQ(BoolText(false), "False");
+}
+
+TEST(Rounding, IntIsTheFloor)
+{
+    EXPECT_EQ(Int(2.7), 2);
+    EXPECT_EQ(Int(3), 3);
+    EXPECT_EQ(Int(-0.1), -1);
+    EXPECT_EQ(Int(-2.5), -3);
+}
+
+TEST(Rounding, CIntAndCLngTakeHalvesToEven)
+{
+    struct Case {
+        double value;
+        int expected;
+    } cases[] = {
+        {0.5, 0}, {1.5, 2}, {2.5, 2}, {3.5, 4}, {-0.5, 0}, {-1.5, -2}, {-2.5, -2},
+        {2.4999, 2}, {2.5001, 3}, {-2.5001, -3}, {7, 7}, {32767.4, 32767}, {-32768.5, -32768},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CInt(c.value), c.expected) << c.value;
+        EXPECT_EQ(CLng(c.value), c.expected) << c.value;
+    }
+    EXPECT_EQ(CLng(2147483647.4), 2147483647);
+    EXPECT_EQ(CLng(-2147483648.5), -2147483647 - 1);
+    EXPECT_EQ(CLng(100000.5), 100000);
+}
+
+TEST(Rounding, OutOfRangeThrows)
+{
+    EXPECT_THROW(CInt(32767.5), std::overflow_error);
+    EXPECT_THROW(CInt(-32769), std::overflow_error);
+    EXPECT_THROW(CInt(std::nan("")), std::overflow_error);
+    EXPECT_THROW(CLng(2147483647.5), std::overflow_error);
+    EXPECT_THROW(CLng(-3e9), std::overflow_error);
+    EXPECT_THROW(CLng(std::numeric_limits<double>::infinity()), std::overflow_error);
+}
+
+struct FormatCase {
+    double value;
+    const char* pattern;
+    const char* expected;
+};
+
+TEST(Format, DisplayPatterns)
+{
+    const FormatCase cases[] = {
+        // "0": always shown; "#": only when significant
+        {0, "#", ""},
+        {0.4, "#", ""},
+        {0.5, "#", "1"},
+        {7, "#", "7"},
+        {1.5, "0", "2"},
+        {2.5, "0", "3"}, // halves away from zero, not to even
+        {-2.5, "0", "-3"},
+        {12345, "0", "12345"},
+        {42, "000000", "000042"},
+        {-42, "000000", "-000042"},
+        {1234567, "000000", "1234567"},
+        // fixed decimals
+        {0.5, "0.000", "0.500"},
+        {-3, "0.000", "-3.000"},
+        {12.34, "0.0", "12.3"},
+        {12.35, "0.0", "12.4"},
+        {9.96, "0.0", "10.0"},
+        {99.95, "0.0", "100.0"},
+        {0.125, "0.00", "0.13"},
+        {-0.125, "0.00", "-0.13"},
+        {2.675, "0.00", "2.68"}, // rounded on the decimal text, not the binary value
+        {1.005, "0.00", "1.01"},
+        {0.5, "#.00", ".50"},
+        {1e20, "0.0", "100000000000000000000.0"},
+        {1e-10, "0.000", "0.000"},
+        // a negative value keeps its sign when it rounds to zero, as the classic Format does
+        {-0.01, "0.0", "-0.0"},
+        {-1e-10, "0.000", "-0.000"},
+        // optional decimals; the point stays when none is significant
+        {0.5, "0.##", "0.5"},
+        {3, "0.##", "3."},
+        {3.14159, "0.####", "3.1416"},
+        {2, "0.####", "2."},
+        {0.5, "0.#", "0.5"},
+        {12, "0.#", "12."},
+        {12.34, "#.##", "12.34"},
+        {0.05, "#.#", ".1"},
+        {1.23456, "0.###", "1.235"},
+        // a "0" after "#" forces the digits before it
+        {1.5, "0.##0", "1.500"},
+        {1.006, "0.00#", "1.006"},
+        {1.1, "0.00#", "1.10"},
+        {1.25, "0.0#", "1.25"},
+        {1.2, "0.0#", "1.2"},
+        // literal characters stay where they stand
+        {1.5, "#.#0# ", "1.50 "},
+        {1.2345, "#.#0# ", "1.235 "},
+        {0.0001, "#.#0# ", ".00 "},
+        {1234.6, "#. ", "1235. "},
+        {0.3, "#. ", ". "},
+        {1234.4, "#.", "1234."},
+        {5, "0 m", "5 m"},
+        {12.5, "\"x\"0", "x13"},
+        {3, "\\#0", "#3"},
+        // percent
+        {0.5, "0.0%", "50.0%"},
+        {0.12345, "0.0%", "12.3%"},
+        {0.12355, "0.0%", "12.4%"},
+        {1, "0.0%", "100.0%"},
+        {0, "0.0%", "0.0%"},
+        // no digit placeholders: the literal text only (blank axis labels)
+        {5, " ", " "},
+        {-5, " ", " "},
+        // the empty pattern: general text with a leading zero
+        {5, "", "5"},
+        {0.5, "", "0.5"},
+    };
+    for (const FormatCase& c : cases)
+        EXPECT_EQ(Format(c.value, c.pattern), c.expected) << c.value << " with \"" << c.pattern << '"';
+}
+
+TEST(Format, LocaleDecimalSeparator)
+{
+    const FormatCase cases[] = {
+        {0.5, "0.000", "0,500"},
+        {1234.5, "#.#", "1234,5"},
+        {0.123, "0.0%", "12,3%"},
+        {3, "0.##", "3,"},
+        {-0.25, "#.00", "-,25"},
+        {0.5, "", "0,5"},
+    };
+    for (const FormatCase& c : cases)
+        EXPECT_EQ(Format(c.value, c.pattern, ','), c.expected) << c.value << " with \"" << c.pattern << '"';
+}
+
+TEST(Format, SinglesRoundOnTheirOwnDigitsAndIntegersAreAccepted)
+{
+    EXPECT_EQ(Format(2.675f, "0.00"), "2.68");
+    EXPECT_EQ(Format(static_cast<double>(2.675f), "0.00"), "2.67");
+    EXPECT_EQ(Format(0.1f, "0.0000000000"), "0.1000000000");
+    EXPECT_EQ(Format(3, "0.0"), "3.0");
+    EXPECT_EQ(Format(static_cast<int16_t>(-7), "0"), "-7");
+    EXPECT_EQ(Format(std::size_t{5}, "000"), "005");
+}
+
+} // namespace
+} // namespace sondrix
