@@ -1,7 +1,12 @@
 #include "core/ini_file.h"
 
+#include "core/number_text.h"
+
 #include <filesystem>
+#include <charconv>
+#include <cmath>
 #include <fstream>
+#include <limits>
 #include <optional>
 #include <random>
 #include <stdexcept>
@@ -426,6 +431,209 @@ std::string IniFile::GetIniString(const std::string& section, const std::string&
     std::string result;
     ReadIniEntry(section, key, defaultValue, result, 256, fileName);
     return RemoveNulls(result);
+}
+
+// ---- Typed wrappers ------------------------------------------------------
+
+namespace {
+
+std::string TrimmedNumber(std::string text) { return std::string(TrimBlanks(text)); }
+
+// The text-to-Boolean conversion: "True" or "False" in any case, or a number
+// (not zero is True). Anything else, the empty text included, is no Boolean.
+std::optional<bool> ParseBool(std::string_view text)
+{
+    std::string_view t = TrimBlanks(text);
+    if (EqualNoCase(t, "true"))
+        return true;
+    if (EqualNoCase(t, "false"))
+        return false;
+    if (!t.empty() && t[0] == '+')
+        t.remove_prefix(1);
+    if (t.empty())
+        return std::nullopt;
+    double v = 0;
+    const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
+    if (ec != std::errc() || end != t.data() + t.size())
+        return std::nullopt;
+    return v != 0;
+}
+
+// A 64-bit integer: nearest whole number, halves to the even one, when it fits.
+std::optional<int64_t> RoundToInt64(double v)
+{
+    if (!std::isfinite(v))
+        return std::nullopt;
+    double r = std::floor(v);
+    const double rest = v - r;
+    if (rest > 0.5 || (rest == 0.5 && std::fmod(r, 2.0) != 0))
+        r += 1;
+    // 2^63 is exact in a double; the largest int64 is not.
+    const double limit = std::ldexp(1.0, 63);
+    if (r < -limit || r >= limit)
+        return std::nullopt;
+    return static_cast<int64_t>(r);
+}
+
+} // namespace
+
+int IniFile::WriteIniValue(const std::string& section, const std::string& key, const std::string& value,
+                           const std::string& fileName)
+{
+    return WriteIniEntry(section, key, value, fileName);
+}
+
+int IniFile::WriteIniValue(const std::string& section, const std::string& key, const char* value,
+                           const std::string& fileName)
+{
+    return WriteIniEntry(section, key, value ? std::string(value) : std::string(), fileName);
+}
+
+int IniFile::WriteIniValue(const std::string& section, const std::string& key, bool value,
+                           const std::string& fileName)
+{
+    return WriteIniEntry(section, key, BoolText(value), fileName);
+}
+
+int IniFile::WriteIniValue(const std::string& section, const std::string& key, int16_t value,
+                           const std::string& fileName)
+{
+    return WriteIniEntry(section, key, TrimmedNumber(NumText(static_cast<short>(value))), fileName);
+}
+
+int IniFile::WriteIniValue(const std::string& section, const std::string& key, int32_t value,
+                           const std::string& fileName)
+{
+    return WriteIniEntry(section, key, TrimmedNumber(NumText(static_cast<int>(value))), fileName);
+}
+
+int IniFile::WriteIniValue(const std::string& section, const std::string& key, int64_t value,
+                           const std::string& fileName)
+{
+    return WriteIniEntry(section, key, TrimmedNumber(NumText(static_cast<long long>(value))), fileName);
+}
+
+int IniFile::WriteIniValue(const std::string& section, const std::string& key, float value,
+                           const std::string& fileName)
+{
+    return WriteIniEntry(section, key, TrimmedNumber(NumText(value)), fileName);
+}
+
+int IniFile::WriteIniValue(const std::string& section, const std::string& key, double value,
+                           const std::string& fileName)
+{
+    return WriteIniEntry(section, key, TrimmedNumber(NumText(value)), fileName);
+}
+
+std::optional<std::string> IniFile::ReadIniText(const std::string& section, const std::string& key,
+                                                const std::string& fileName)
+{
+    std::string result;
+    ReadIniEntry(section, key, "#ERROR#", result, 255, fileName);
+    // A stored value that holds the marker reads as missing too.
+    if (result.find("#ERROR#") != std::string::npos)
+        return std::nullopt;
+    return CutAtNull(result);
+}
+
+template <typename Convert>
+int IniFile::ReadIniConverted(const std::string& section, const std::string& key, const std::string& fileName,
+                              Convert convert)
+{
+    const std::optional<std::string> text = ReadIniText(section, key, fileName);
+    // A value that the variable cannot take (no Boolean, a number beyond the
+    // integer's range) is treated like a missing key, so the caller keeps
+    // its default instead of a wrapped or invented value.
+    if (!text || !convert(*text)) {
+        iniError_ = true;
+        return 1;
+    }
+    iniError_ = false;
+    return 0;
+}
+
+int IniFile::ReadIniValue(const std::string& section, const std::string& key, std::string& variable,
+                          const std::string& fileName)
+{
+    return ReadIniConverted(section, key, fileName, [&](const std::string& t) {
+        variable = t;
+        return true;
+    });
+}
+
+int IniFile::ReadIniValue(const std::string& section, const std::string& key, bool& variable,
+                          const std::string& fileName)
+{
+    return ReadIniConverted(section, key, fileName, [&](const std::string& t) {
+        const std::optional<bool> b = ParseBool(t);
+        if (b)
+            variable = *b;
+        return b.has_value();
+    });
+}
+
+namespace {
+// The rounding of the 16- and 32-bit conversions; out of range is no value.
+template <typename T, typename Round>
+bool AssignInteger(const std::string& text, T& variable, Round round)
+{
+    try {
+        variable = round(Val(text));
+        return true;
+    } catch (const std::overflow_error&) {
+        return false;
+    }
+}
+} // namespace
+
+int IniFile::ReadIniValue(const std::string& section, const std::string& key, int16_t& variable,
+                          const std::string& fileName)
+{
+    return ReadIniConverted(section, key, fileName,
+                            [&](const std::string& t) { return AssignInteger(t, variable, CInt); });
+}
+
+int IniFile::ReadIniValue(const std::string& section, const std::string& key, int32_t& variable,
+                          const std::string& fileName)
+{
+    return ReadIniConverted(section, key, fileName,
+                            [&](const std::string& t) { return AssignInteger(t, variable, CLng); });
+}
+
+int IniFile::ReadIniValue(const std::string& section, const std::string& key, int64_t& variable,
+                          const std::string& fileName)
+{
+    return ReadIniConverted(section, key, fileName,
+                            [&](const std::string& t) {
+                                const std::optional<int64_t> v = RoundToInt64(Val(t));
+                                if (v)
+                                    variable = *v;
+                                return v.has_value();
+                            });
+}
+
+int IniFile::ReadIniValue(const std::string& section, const std::string& key, float& variable,
+                          const std::string& fileName)
+{
+    return ReadIniConverted(section, key, fileName, [&](const std::string& t) {
+        const double v = Val(t);
+        if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max())
+            return false;
+        variable = static_cast<float>(v);
+        return true;
+    });
+}
+
+int IniFile::ReadIniValue(const std::string& section, const std::string& key, double& variable,
+                          const std::string& fileName)
+{
+    return ReadIniConverted(section, key, fileName, [&](const std::string& t) {
+        const double v = Val(t);
+        if (!std::isfinite(v))
+            return false;
+        variable = v;
+        return true;
+    });
 }
 
 } // namespace sondrix

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace sondrix {
@@ -96,6 +97,13 @@ public:
     void SetIniError(bool value) { iniError_ = value; }
 
 private:
+    // The value of the key, nothing when it is missing.
+    std::optional<std::string> ReadIniText(const std::string& section, const std::string& key,
+                                           const std::string& fileName);
+    template <typename Convert>
+    int ReadIniConverted(const std::string& section, const std::string& key, const std::string& fileName,
+                         Convert convert);
+
     struct State;
     std::unique_ptr<State> state_;
     bool iniError_ = false;

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <optional>
+#include <utility>
 #include <stdexcept>
 #include <string>
 
@@ -227,6 +230,123 @@ TEST(IniFileReader, ReadingTheFileBeingWrittenClosesItFirst)
     // Writing to it again starts a new file; reading it again starts at its top.
     ini.WriteIniEntry("C", "c", "3", file);
     ExpectLookups(ini, file, {{"C", "c", "3"}, {"A", "a", nullptr}});
+}
+
+} // namespace
+} // namespace sondrix
+
+namespace sondrix {
+namespace {
+
+TEST(IniFileTypedValues, WritesTheInvariantShortForm)
+{
+    const std::string file = testing::MakeTempDir() + "/typed.ini";
+    IniFile ini;
+    ini.WriteIniValue("Pile Data", "Half", 0.5f, file);
+    ini.WriteIniValue("Pile Data", "Quarter", -0.25, file);
+    ini.WriteIniValue("Pile Data", "Minus", int16_t{-1}, file);
+    ini.WriteIniValue("Pile Data", "Long", int32_t{100000}, file);
+    ini.WriteIniValue("Pile Data", "Small", 1e-6, file);
+    ini.WriteIniValue("Pile Data", "Flag", true, file);
+    ini.WriteIniValue("Pile Data", "Text", " as is ", file);
+    ini.WriteIniVariant("Settings", "Off", false, file);
+    ini.CloseIniFiles();
+    EXPECT_EQ(testing::ReadFileBytes(file), "[Pile Data]\r\nHalf=.5\r\nQuarter=-.25\r\nMinus=-1\r\nLong=100000\r\n"
+                                            "Small=1E-06\r\nFlag=True\r\nText= as is \r\n"
+                                            "\r\n[Settings]\r\nOff=False\r\n");
+}
+
+// What a variable holds after reading the value text, nothing when the read
+// counts as missing (IniError set, variable unchanged).
+template <typename T>
+std::optional<T> ReadAs(const std::string& file, const std::string& value, T before)
+{
+    testing::WriteFileBytes(file, "[S]\r\nk=" + value + "\r\n");
+    IniFile ini;
+    ini.SetIniError(false);
+    T variable = before;
+    const int rc = ini.ReadIniValue("S", "k", variable, file);
+    EXPECT_EQ(rc == 1, ini.IniError());
+    if (rc == 1) {
+        EXPECT_EQ(variable, before) << "a missing read changed the variable";
+        return std::nullopt;
+    }
+    return variable;
+}
+
+TEST(IniFileTypedValues, ReadsByTheReceivingType)
+{
+    const std::string file = testing::MakeTempDir() + "/read.ini";
+    using B = std::optional<bool>;
+    const std::pair<const char*, B> booleans[] = {
+        {"True", true}, {"false", false}, {"TRUE", true}, {"0", false}, {"-1", true}, {"2.5", true},
+        {"", std::nullopt}, {"yes", std::nullopt}, {"1x", std::nullopt}, {"#ERROR#", std::nullopt},
+    };
+    for (const auto& [text, expected] : booleans)
+        EXPECT_EQ(ReadAs(file, text, true), expected) << "Boolean of \"" << text << '"';
+
+    using I16 = std::optional<int16_t>;
+    const std::pair<const char*, I16> shorts[] = {
+        {"-1", int16_t{-1}}, {"32767", int16_t{32767}}, {"2.5", int16_t{2}}, {"3.5", int16_t{4}},
+        {"12abc", int16_t{12}}, {"abc", int16_t{0}}, {"", int16_t{0}},
+        {"32768", std::nullopt}, {"40000", std::nullopt}, {"-32769", std::nullopt},
+    };
+    for (const auto& [text, expected] : shorts)
+        EXPECT_EQ(ReadAs(file, text, int16_t{7}), expected) << "int16 of \"" << text << '"';
+
+    EXPECT_EQ(ReadAs(file, "100000", int32_t{7}), 100000);
+    EXPECT_EQ(ReadAs(file, "3000000000", int32_t{7}), std::nullopt);
+    EXPECT_EQ(ReadAs(file, "3000000000", int64_t{7}), int64_t{3000000000});
+    EXPECT_EQ(ReadAs(file, "1E-06", 0.0), 1e-6);
+    EXPECT_EQ(ReadAs(file, " -.25 m", 0.0), -0.25);
+    EXPECT_EQ(ReadAs(file, ".1", 0.0f), 0.1f);
+    EXPECT_EQ(ReadAs(file, "1E+39", 0.0f), std::nullopt);
+    EXPECT_EQ(ReadAs(file, "", std::string("before")), std::string());
+    EXPECT_EQ(ReadAs(file, "  two", std::string("before")), std::string("  two"));
+    EXPECT_EQ(ReadAs(file, "x#ERROR#y", std::string("before")), std::nullopt);
+}
+
+TEST(IniFileTypedValues, AMissingKeyOrFileSetsIniErrorAndKeepsTheVariable)
+{
+    const std::string dir = testing::MakeTempDir();
+    const std::string file = dir + "/keys.ini";
+    testing::WriteFileBytes(file, "[S]\r\nk=5\r\n");
+    IniFile ini;
+    double value = 9;
+    EXPECT_EQ(ini.ReadIniValue("S", "k", value, file), 0);
+    EXPECT_FALSE(ini.IniError());
+    EXPECT_EQ(value, 5);
+    EXPECT_EQ(ini.ReadIniValue("S", "other", value, file), 1);
+    EXPECT_TRUE(ini.IniError());
+    EXPECT_EQ(value, 5);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(ini.ReadIniValue("S", "k", value, dir + "/absent.ini"), 1);
+        EXPECT_TRUE(ini.IniError());
+    }
+    EXPECT_EQ(value, 5);
+}
+
+TEST(IniFileTypedValues, ValuesReadBackAsWritten)
+{
+    const std::string file = testing::MakeTempDir() + "/round.ini";
+    const double doubles[] = {0.1, -1.0 / 3, 12345.678901234, 1e-300, 6.894757293168361};
+    const float floats[] = {0.1f, 0.5f, -1.0f / 3, 1e-6f, 3.4e38f};
+    IniFile ini;
+    for (std::size_t i = 0; i < std::size(doubles); ++i)
+        ini.WriteIniValue("D", "d" + std::to_string(i), doubles[i], file);
+    for (std::size_t i = 0; i < std::size(floats); ++i)
+        ini.WriteIniValue("F", "f" + std::to_string(i), floats[i], file);
+    ini.CloseIniFiles();
+    for (std::size_t i = 0; i < std::size(doubles); ++i) {
+        double d = 0;
+        ini.ReadIniValue("D", "d" + std::to_string(i), d, file);
+        EXPECT_NEAR(d, doubles[i], std::abs(doubles[i]) * 1e-14);
+    }
+    for (std::size_t i = 0; i < std::size(floats); ++i) {
+        float f = 0;
+        ini.ReadIniValue("F", "f" + std::to_string(i), f, file);
+        EXPECT_FLOAT_EQ(f, floats[i]); // 7 digits come within a few units of the last place
+    }
 }
 
 } // namespace
