@@ -9,6 +9,8 @@ namespace sondrix {
 
 // One ksi (kip per square inch) in MPa.
 inline constexpr double kMPaPerKsi = 6.894757293168361;
+// One MPa in ksi, the factor of the English displays.
+inline constexpr double kKsiPerMPa = 1 / kMPaPerKsi;
 inline constexpr double kMetresPerFoot = 0.3048;
 inline constexpr double kKNPerKip = 4.448;
 
@@ -20,7 +22,9 @@ std::optional<double> UnitFactor(std::string_view from, std::string_view to);
 // by the empty result gives).
 double UnitFactorOr0(std::string_view from, std::string_view to);
 
-// The value formatted with the display pattern its unit selects.
+// The value formatted with the display pattern its unit selects. Names not
+// in the table take "0.000" below 1 and "0.0" from 1 on, as "MPa" does; the
+// comparison is plain, so every negative value shows three decimals.
 std::string FormatByUnit(double value, std::string_view unit, char decimalSeparator = '.');
 // The display pattern that FormatByUnit uses.
 std::string_view FormatPatternForUnit(double value, std::string_view unit);
