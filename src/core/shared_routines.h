@@ -27,8 +27,11 @@ std::string GetExtension(std::string_view name);
 // after the point.
 std::string ChangeExtension(std::string_view name, std::string_view extension);
 
-// Replaces every occurrence of search by replacement, in one left-to-right
-// pass. An empty search text returns the input unchanged.
+// Replaces every occurrence of search by replacement. When the replacement
+// is shorter than the search text, occurrences that a replacement creates
+// are replaced too (";;" by ";" turns ";;;" into ";"); otherwise the text is
+// replaced in one left-to-right pass, so a replacement that holds the search
+// text cannot make it endless. An empty search text returns the input.
 std::string Substitute(std::string_view input, std::string_view search, std::string_view replacement);
 
 // True when the path names a regular file that can be opened for reading.
@@ -46,7 +49,8 @@ struct FormPosition {
     int left;
     int top;
 };
-// The left and top, in twips, that centre a form of the given size on the screen.
+// The left and top, in twips, that centre a form of the given size on the
+// screen (halves to the even whole number).
 FormPosition CenterForm(UiServices& ui, int formWidthTwips, int formHeightTwips);
 
 // The turning bar of progress texts: "/", "-", "\", "|", "/", ...
@@ -60,5 +64,12 @@ private:
 
 // A text with one '\0' appended, the form the INI engine accepts.
 std::string NullTerminate(std::string_view value);
+
+// The first value when the flag is not 0, else the second.
+template <typename T>
+T SelectValue(int flag, T first, T second)
+{
+    return flag != 0 ? first : second;
+}
 
 } // namespace sondrix
