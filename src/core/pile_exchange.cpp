@@ -1,0 +1,429 @@
+#include "core/pile_exchange.h"
+
+#include "core/app_state.h"
+#include "core/number_text.h"
+#include "core/pile_info.h"
+#include "core/shared_routines.h"
+#include "core/unit_system.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace sondrix {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kEol = "\r\n";
+
+// A text item of the quoted list. The list has no escape for a double
+// quote, so one inside a text would end the item early for every reader:
+// it is written as an apostrophe.
+std::string Quoted(const std::string& text)
+{
+    std::string out = "\"";
+    for (char c : text)
+        out += c == '"' ? '\'' : c;
+    out += '"';
+    return out;
+}
+
+// ---- Writing -------------------------------------------------------------
+
+std::string ErrnoText(int error) { return std::strerror(error); }
+
+// Writes the bytes to a temporary file beside the target and renames it over
+// the target. Empty on success, else the reason.
+std::string WriteFileAtomically(const std::string& path, const std::string& bytes)
+{
+    const fs::path target(path);
+    std::string pattern = target.string() + ".XXXXXX";
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    const int fd = mkstemp(name.data());
+    if (fd < 0)
+        return ErrnoText(errno);
+    const std::string tempPath(name.data());
+
+    auto fail = [&](int error) {
+        close(fd);
+        unlink(tempPath.c_str());
+        return ErrnoText(error);
+    };
+
+    // mkstemp makes the file private; give it the target's permissions, or
+    // those a new file would get.
+    struct stat existing {};
+    mode_t mode;
+    if (stat(path.c_str(), &existing) == 0) {
+        mode = existing.st_mode & 07777;
+    } else {
+        const mode_t mask = umask(0);
+        umask(mask);
+        mode = 0666 & ~mask;
+    }
+    if (fchmod(fd, mode) != 0)
+        return fail(errno);
+
+    const char* p = bytes.data();
+    size_t left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return fail(errno);
+        }
+        p += n;
+        left -= static_cast<size_t>(n);
+    }
+    if (fsync(fd) != 0)
+        return fail(errno);
+    if (close(fd) != 0) {
+        const int error = errno;
+        unlink(tempPath.c_str());
+        return ErrnoText(error);
+    }
+    if (rename(tempPath.c_str(), path.c_str()) != 0) {
+        const int error = errno;
+        unlink(tempPath.c_str());
+        return ErrnoText(error);
+    }
+    return std::string();
+}
+
+// ---- Reading -------------------------------------------------------------
+
+bool IsValidUtf8(const std::string& s)
+{
+    size_t i = 0;
+    while (i < s.size()) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        size_t extra;
+        uint32_t code;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        } else if ((c & 0xE0) == 0xC0) {
+            extra = 1;
+            code = c & 0x1F;
+        } else if ((c & 0xF0) == 0xE0) {
+            extra = 2;
+            code = c & 0x0F;
+        } else if ((c & 0xF8) == 0xF0) {
+            extra = 3;
+            code = c & 0x07;
+        } else {
+            return false;
+        }
+        if (i + extra >= s.size())
+            return false;
+        for (size_t k = 1; k <= extra; ++k) {
+            const auto cc = static_cast<unsigned char>(s[i + k]);
+            if ((cc & 0xC0) != 0x80)
+                return false;
+            code = (code << 6) | (cc & 0x3F);
+        }
+        const uint32_t minimum = extra == 1 ? 0x80 : extra == 2 ? 0x800 : 0x10000;
+        if (code < minimum || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+            return false;
+        i += extra + 1;
+    }
+    return true;
+}
+
+std::string Latin1ToUtf8(const std::string& s)
+{
+    std::string out;
+    out.reserve(s.size() * 2);
+    for (char ch : s) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c < 0x80) {
+            out += ch;
+        } else {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+// The platform's list input: items separated by commas or line ends, texts
+// in double quotes, and whole lines after the items.
+class ListReader {
+public:
+    explicit ListReader(std::string text) : text_(std::move(text)) {}
+
+    // The next item; nothing at the end of the file.
+    std::optional<std::string> Item()
+    {
+        SkipBlanks();
+        if (pos_ >= text_.size())
+            return std::nullopt;
+        std::string item;
+        if (text_[pos_] == '"') {
+            ++pos_;
+            const size_t close = text_.find('"', pos_);
+            const size_t end = close == std::string::npos ? text_.size() : close;
+            item = text_.substr(pos_, end - pos_);
+            pos_ = close == std::string::npos ? end : end + 1;
+            // Anything between the closing quote and the delimiter is dropped.
+            while (pos_ < text_.size() && text_[pos_] != ',' && !AtLineEnd())
+                ++pos_;
+        } else {
+            const size_t start = pos_;
+            while (pos_ < text_.size() && text_[pos_] != ',' && !AtLineEnd())
+                ++pos_;
+            item = Trim(text_.substr(start, pos_ - start));
+        }
+        endedWithComma_ = pos_ < text_.size() && text_[pos_] == ',';
+        if (endedWithComma_)
+            ++pos_;
+        else
+            SkipLineEnd();
+        return item;
+    }
+
+    // After an item that ended with a comma at the end of its line, steps to
+    // the next line, so that the whole lines that follow start there.
+    void FinishLine()
+    {
+        if (!endedWithComma_)
+            return;
+        SkipBlanks();
+        SkipLineEnd();
+        endedWithComma_ = false;
+    }
+
+    // The rest of the current line; nothing at the end of the file.
+    std::optional<std::string> Line()
+    {
+        if (pos_ >= text_.size())
+            return std::nullopt;
+        const size_t start = pos_;
+        while (pos_ < text_.size() && !AtLineEnd())
+            ++pos_;
+        std::string line = text_.substr(start, pos_ - start);
+        SkipLineEnd();
+        return line;
+    }
+
+private:
+    bool AtLineEnd() const { return text_[pos_] == '\r' || text_[pos_] == '\n'; }
+    void SkipBlanks()
+    {
+        while (pos_ < text_.size() && (text_[pos_] == ' ' || text_[pos_] == '\t'))
+            ++pos_;
+    }
+    void SkipLineEnd()
+    {
+        if (pos_ < text_.size() && text_[pos_] == '\r')
+            ++pos_;
+        if (pos_ < text_.size() && text_[pos_] == '\n')
+            ++pos_;
+    }
+    static std::string Trim(const std::string& s)
+    {
+        const size_t first = s.find_first_not_of(" \t");
+        if (first == std::string::npos)
+            return std::string();
+        const size_t last = s.find_last_not_of(" \t");
+        return s.substr(first, last - first + 1);
+    }
+
+    std::string text_;
+    size_t pos_ = 0;
+    bool endedWithComma_ = false;
+};
+
+float SingleOf(const std::string& item) { return static_cast<float>(Val(item)); }
+
+// Reads the items after the header into the shared state, stopping quietly
+// where the file ends.
+void ReadPileItems(ListReader& in, AppState& app, UiServices& ui)
+{
+    if (!in.Item()) // the empty item of line 2
+        return;
+    auto units = in.Item();
+    if (!units)
+        return;
+    if (*units == UnitSystemName(UnitSystem::Metric))
+        app.Part<Units>().Select(UnitSystem::Metric, ui);
+    else if (*units == UnitSystemName(UnitSystem::English))
+        app.Part<Units>().Select(UnitSystem::English, ui);
+
+    // After the switch: it may have created the pile model.
+    Pile_Info& pile = app.Part<Pile_Info>();
+    auto item = in.Item();
+    if (!item)
+        return;
+    pile.SetDescription(*item);
+    if (!(item = in.Item()))
+        return;
+    app.PileExtra1 = SingleOf(*item);
+    if (!(item = in.Item()))
+        return;
+    pile.SelectShapeByName(*item);
+    if (!(item = in.Item()))
+        return;
+    app.PileExtra2 = SingleOf(*item);
+
+    using Setter = void (Pile_Info::*)(const std::string&);
+    const Setter boxes[] = {&Pile_Info::SetDepthText, &Pile_Info::SetWidthText, &Pile_Info::SetShaftAreaText,
+                            &Pile_Info::SetSectionAreaText, &Pile_Info::SetToeAreaText};
+    for (Setter set : boxes) {
+        if (!(item = in.Item()))
+            return;
+        (pile.*set)(BoxText(SingleOf(*item)));
+    }
+    if (!(item = in.Item()))
+        return;
+    app.PileE = SingleOf(*item);
+    for (float& extra : app.PileExtra3) {
+        if (!(item = in.Item()))
+            return;
+        extra = SingleOf(*item);
+    }
+
+    in.FinishLine();
+    for (std::string& geometry : app.PileGeom) {
+        auto line = in.Line();
+        if (!line)
+            return;
+        geometry = *line;
+    }
+}
+
+} // namespace
+
+std::string PileExchangeText(const Pile_Info& pile, AppState& app)
+{
+    std::string out;
+    out += Quoted(kPileFileHeader) + kEol;
+    out += Quoted("") + kEol;
+    out += Quoted(UnitSystemName(pile.UnitSystemOfValues())) + kEol;
+    out += Quoted(pile.Description()) + "," + NumText(app.PileExtra1) + "," + Quoted(pile.ShapeName()) + "," +
+           NumText(app.PileExtra2) + kEol;
+
+    const std::string* boxes[] = {&pile.DepthText(), &pile.WidthText(), &pile.ShaftAreaText(),
+                                  &pile.SectionAreaText(), &pile.ToeAreaText()};
+    for (const std::string* box : boxes)
+        out += NumText(Val(*box)) + ",";
+    out += NumText(app.PileE) + ",";
+    for (float extra : app.PileExtra3)
+        out += NumText(extra) + ",";
+    out += kEol;
+
+    for (std::string& geometry : app.PileGeom) {
+        if (geometry.empty())
+            geometry = Pile_Info::kEmptyGeometry;
+        out += geometry + kEol;
+    }
+    return out;
+}
+
+bool ExportPileData(const std::string& path, UiServices& ui)
+{
+    AppState& app = App();
+    const std::string bytes = PileExchangeText(app.Part<Pile_Info>(), app);
+    const std::string error = WriteFileAtomically(path, bytes);
+    if (error.empty())
+        return true;
+    ui.Message("Cannot save the pile data to \"" + path + "\": " + error + ".", MsgButtons::Ok,
+               MsgIcon::Exclamation);
+    return false;
+}
+
+bool ImportPileData(const std::string& path, UiServices& ui)
+{
+    std::error_code ec;
+    if (!fs::exists(fs::path(path), ec)) {
+        ui.Message(kPileFileMissingMessage, MsgButtons::Ok, MsgIcon::None);
+        return false;
+    }
+    std::string bytes;
+    {
+        std::ifstream in(path, std::ios::binary);
+        const int openError = errno;
+        if (!in || fs::is_directory(fs::path(path), ec)) {
+            const std::string reason = fs::is_directory(fs::path(path), ec) ? "it is a folder"
+                                                                             : ErrnoText(openError);
+            ui.Message("Cannot read the pile data file \"" + path + "\": " + reason + ".", MsgButtons::Ok,
+                       MsgIcon::Exclamation);
+            return false;
+        }
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        if (in.bad()) {
+            ui.Message("Cannot read the pile data file \"" + path + "\": " + ErrnoText(errno) + ".",
+                       MsgButtons::Ok, MsgIcon::Exclamation);
+            return false;
+        }
+    }
+    if (!IsValidUtf8(bytes))
+        bytes = Latin1ToUtf8(bytes);
+
+    ListReader in(std::move(bytes));
+    const std::vector<std::string> words = SplitLine(in.Item().value_or(std::string()), ' ');
+    auto word = [&](size_t i) { return i < words.size() ? words[i] : std::string(); };
+    if (word(0) != "PALVION" || word(2) != "PILE") {
+        ui.Message(kPileFileFormatMessage, MsgButtons::Ok, MsgIcon::Exclamation);
+        return false;
+    }
+    if (word(1) != "2.0.") {
+        ui.Message(kPileFileVersionMessage, MsgButtons::Ok, MsgIcon::Exclamation);
+        return false;
+    }
+
+    AppState& app = App();
+    ReadPileItems(in, app, ui);
+    app.Modified = true;
+    return true;
+}
+
+FileDialogRequest ImportPileDialogRequest(const std::string& defaultFolder)
+{
+    FileDialogRequest r;
+    r.title = "Load Pile Data";
+    r.filter = "Pile (*.pil)|*.pil";
+    r.filterIndex = 1;
+    r.initialFolder = defaultFolder;
+    r.fileMustExist = true;
+    return r;
+}
+
+FileDialogRequest SavePileDialogRequest(const std::string& defaultFolder)
+{
+    FileDialogRequest r;
+    r.title = "Save Pile Data";
+    r.filter = "Pile (*.pil)|*.pil";
+    r.filterIndex = 1;
+    r.initialFolder = defaultFolder;
+    r.askBeforeOverwrite = true;
+    return r;
+}
+
+bool ImportPileCommand(const FileChooser& chooseFileToOpen, UiServices& ui, const std::string& defaultFolder)
+{
+    const std::optional<std::string> path = chooseFileToOpen(ImportPileDialogRequest(defaultFolder));
+    if (!path || path->empty())
+        return false;
+    return ImportPileData(*path, ui);
+}
+
+bool SavePileCommand(const FileChooser& chooseFileToSave, UiServices& ui, const std::string& defaultFolder)
+{
+    const std::optional<std::string> path = chooseFileToSave(SavePileDialogRequest(defaultFolder));
+    if (!path || path->empty())
+        return false;
+    return ExportPileData(*path, ui);
+}
+
+} // namespace sondrix

@@ -1,0 +1,67 @@
+#pragma once
+// The pile exchange file (.pil), shared with the separate pile program: the
+// pile of the shared state (its model and the extra pile values) written as
+// a quoted list, and read back.
+//
+// Also the two File menu commands around it, with the file choice behind a
+// callback so that the main window plugs its file dialog in and tests script
+// the choice.
+
+#include "core/ui_services.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace sondrix {
+
+class AppState;
+class Pile_Info;
+
+inline constexpr const char* kPileFileHeader = "PALVION 2.0. PILE DATA";
+inline constexpr const char* kPileFileMissingMessage = "File does not exist";
+inline constexpr const char* kPileFileFormatMessage = "Incompatible file format";
+inline constexpr const char* kPileFileVersionMessage = "Incompatible file version";
+
+// The file's bytes for this pile and the shared pile values: CR LF line
+// ends, numbers in the invariant form. An empty geometry line becomes
+// "0,0,0,0,0,0" in the file and in the shared state.
+std::string PileExchangeText(const Pile_Info& pile, AppState& app);
+
+// Writes the pile of the shared state to path, through a temporary file in
+// the same folder that then replaces the target, so a failed write leaves
+// the target as it was. False, after a message naming the file, when it
+// cannot be written.
+bool ExportPileData(const std::string& path, UiServices& ui);
+
+// Reads a pile file into the shared state. A missing file, a file of
+// another format or of another version is refused with its message and
+// changes nothing; an unreadable one is refused with a message naming it.
+// The file's unit system is selected first (the unit switch runs when it
+// changes the system); a file that ends early leaves the values not yet
+// read as they were. A file that was read marks the project modified.
+// True when the file was read.
+bool ImportPileData(const std::string& path, UiServices& ui);
+
+// What the File menu asks of the file dialog.
+struct FileDialogRequest {
+    std::string title;
+    std::string filter; // "Description (*.ext)|*.ext" pairs
+    int filterIndex = 1;
+    std::string fileName; // proposed name
+    std::string initialFolder;
+    bool fileMustExist = false;      // an open dialog
+    bool askBeforeOverwrite = false; // a save dialog
+};
+// Shows the dialog; nothing when the user cancels.
+using FileChooser = std::function<std::optional<std::string>(const FileDialogRequest&)>;
+
+FileDialogRequest ImportPileDialogRequest(const std::string& defaultFolder);
+FileDialogRequest SavePileDialogRequest(const std::string& defaultFolder);
+
+// File > Import Pile and File > Save Pile: ask for the file, then read or
+// write it. Cancel does nothing. True when a file was read or written.
+bool ImportPileCommand(const FileChooser& chooseFileToOpen, UiServices& ui, const std::string& defaultFolder);
+bool SavePileCommand(const FileChooser& chooseFileToSave, UiServices& ui, const std::string& defaultFolder);
+
+} // namespace sondrix

@@ -1,0 +1,208 @@
+#include "core/app_state.h"
+#include "core/pile_exchange.h"
+#include "core/pile_info.h"
+#include "core/unit_system.h"
+#include "support/fake_ui_services.h"
+#include "support/fixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace sondrix {
+namespace {
+
+using testing::FakeUiServices;
+using testing::FixturePath;
+namespace fs = std::filesystem;
+
+class PileFile : public ::testing::Test {
+protected:
+    AppStateScope scope;
+    FakeUiServices ui;
+    std::string dir = testing::MakeTempDir();
+
+    void SetUp() override { App().Ui = &ui; }
+
+    // The pile of the fixture round_300_metric.pil.
+    static void FillPile()
+    {
+        Pile_Info& pile = App().Part<Pile_Info>();
+        pile.SetDescription("Test pile, 300");
+        pile.ClickShape(0);
+        pile.SetDepthText("12.5");
+        pile.SetWidthText("300");
+        pile.SetToeAreaText("0.06");
+        App().PileExtra1 = 0.5f;
+        App().PileExtra2 = -0.25f;
+        App().PileE = 30000;
+        App().PileExtra3[0] = 1.5f;
+        App().PileExtra3[9] = 1e-6f;
+        App().PileGeom[0] = "1,2,3,4,5,6";
+    }
+
+    static std::vector<std::string> PileTexts()
+    {
+        const Pile_Info& p = App().Part<Pile_Info>();
+        return {p.Description(),   p.ShapeName(),       p.DepthText(),  p.WidthText(),
+                p.ShaftAreaText(), p.SectionAreaText(), p.ToeAreaText(), UnitSystemName(App().Part<Units>().System())};
+    }
+};
+
+TEST_F(PileFile, IsWrittenByteForByte)
+{
+    FillPile();
+    const std::string target = dir + "/pile.pil";
+    ASSERT_TRUE(ExportPileData(target, ui));
+    EXPECT_EQ(testing::ReadFileBytes(target), testing::ReadFileBytes(FixturePath("pile/round_300_metric.pil")));
+    EXPECT_EQ(App().PileGeom[10], "0,0,0,0,0,0");
+    EXPECT_TRUE(ui.messages.empty());
+    // Nothing but the target is left in the folder.
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+}
+
+TEST_F(PileFile, ReplacesAnExistingFileWhole)
+{
+    const std::string target = dir + "/pile.pil";
+    testing::WriteFileBytes(target, std::string(5000, 'x'));
+    FillPile();
+    ASSERT_TRUE(ExportPileData(target, ui));
+    EXPECT_EQ(testing::ReadFileBytes(target), testing::ReadFileBytes(FixturePath("pile/round_300_metric.pil")));
+}
+
+TEST_F(PileFile, RoundTripsInBothSystems)
+{
+    for (UnitSystem system : {UnitSystem::Metric, UnitSystem::English}) {
+        SCOPED_TRACE(UnitSystemName(system));
+        const std::string target = dir + "/" + UnitSystemName(system) + ".pil";
+        std::vector<std::string> written;
+        {
+            AppStateScope writer;
+            App().Ui = &ui;
+            App().Part<Units>().Tag = Units::kLoadingTag;
+            App().Part<Units>().Select(system, ui);
+            FillPile();
+            App().Part<Pile_Info>().SetWidthText("12.34567");
+            App().Part<Pile_Info>().SetShaftAreaText("0.1234567");
+            written = PileTexts();
+            ASSERT_TRUE(ExportPileData(target, ui));
+        }
+        AppStateScope reader;
+        App().Ui = &ui;
+        App().Part<Units>().Tag = Units::kLoadingTag;
+        ASSERT_TRUE(ImportPileData(target, ui));
+        EXPECT_EQ(PileTexts(), written);
+        EXPECT_EQ(App().PileExtra1, 0.5f);
+        EXPECT_EQ(App().PileExtra2, -0.25f);
+        EXPECT_EQ(App().PileE, 30000.0f);
+        EXPECT_EQ(App().PileExtra3[0], 1.5f);
+        EXPECT_EQ(App().PileExtra3[9], 1e-6f);
+        EXPECT_EQ(App().PileGeom[0], "1,2,3,4,5,6");
+        EXPECT_EQ(App().PileGeom[10], "0,0,0,0,0,0");
+        EXPECT_TRUE(App().Modified);
+    }
+}
+
+TEST_F(PileFile, AFileInTheOtherSystemRunsTheSwitch)
+{
+    Pile_Info& pile = App().Part<Pile_Info>();
+    ui.answers = {MsgResult::No};
+    const std::string copy = dir + "/short.pil";
+    fs::copy_file(FixturePath("pile/english_short_lf_latin1.pil"), copy);
+    ASSERT_TRUE(ImportPileData(copy, ui));
+
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, Units::kConvertQuestion);
+    EXPECT_TRUE(App().Part<Units>().English());
+    EXPECT_EQ(pile.Description(), "Pfahl \xC3\x98 12"); // read as Latin-1
+    EXPECT_EQ(pile.ShapeName(), "Square");
+    EXPECT_EQ(pile.DepthText(), "40");
+    EXPECT_EQ(pile.WidthText(), "12");
+    EXPECT_EQ(pile.ShaftAreaText(), "4");
+    EXPECT_EQ(pile.ToeAreaText(), "1");
+    EXPECT_FLOAT_EQ(pile.B(), 0.3048f);
+    // The file ends after its fifth line: the rest stays as it was.
+    EXPECT_EQ(App().PileExtra3[5], 0.0f);
+    EXPECT_EQ(App().PileGeom[0], "");
+}
+
+TEST_F(PileFile, RefusalsChangeNothing)
+{
+    struct Refusal {
+        std::string path;
+        std::string message;
+        MsgIcon icon;
+    };
+    const Refusal refusals[] = {
+        {FixturePath("pile/wrong_version.pil"), "Incompatible file version", MsgIcon::Exclamation},
+        {FixturePath("pile/wrong_format.pil"), "Incompatible file format", MsgIcon::Exclamation},
+        {dir + "/missing.pil", "File does not exist", MsgIcon::None},
+    };
+    App().Part<Pile_Info>().SetWidthText("250");
+    App().Modified = false;
+    const std::vector<std::string> before = PileTexts();
+    for (const Refusal& r : refusals) {
+        SCOPED_TRACE(r.path);
+        ui.messages.clear();
+        EXPECT_FALSE(ImportPileData(r.path, ui));
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_EQ(ui.messages[0].text, r.message);
+        EXPECT_EQ(ui.messages[0].buttons, MsgButtons::Ok);
+        EXPECT_EQ(ui.messages[0].icon, r.icon);
+        EXPECT_EQ(PileTexts(), before);
+        EXPECT_FALSE(App().Modified);
+    }
+}
+
+TEST_F(PileFile, AFileThatCannotBeWrittenOrReadIsNamed)
+{
+    FillPile();
+    const std::string unwritable = dir + "/no such folder/pile.pil";
+    EXPECT_FALSE(ExportPileData(unwritable, ui));
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_NE(ui.messages[0].text.find(unwritable), std::string::npos);
+    EXPECT_FALSE(fs::exists(unwritable));
+
+    ui.messages.clear();
+    App().Modified = false;
+    EXPECT_FALSE(ImportPileData(dir, ui)); // a folder
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_NE(ui.messages[0].text.find(dir), std::string::npos);
+    EXPECT_FALSE(App().Modified);
+}
+
+TEST_F(PileFile, MenuCommandsAskForTheFileAndStopOnCancel)
+{
+    std::vector<FileDialogRequest> requests;
+    std::optional<std::string> answer;
+    FileChooser choose = [&](const FileDialogRequest& r) {
+        requests.push_back(r);
+        return answer;
+    };
+
+    EXPECT_FALSE(SavePileCommand(choose, ui, dir));
+    EXPECT_FALSE(ImportPileCommand(choose, ui, dir));
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0].title, "Save Pile Data");
+    EXPECT_EQ(requests[0].filter, "Pile (*.pil)|*.pil");
+    EXPECT_TRUE(requests[0].askBeforeOverwrite);
+    EXPECT_EQ(requests[0].fileName, "");
+    EXPECT_EQ(requests[1].title, "Load Pile Data");
+    EXPECT_EQ(requests[1].filter, "Pile (*.pil)|*.pil");
+    EXPECT_EQ(requests[1].filterIndex, 1);
+    EXPECT_TRUE(requests[1].fileMustExist);
+    EXPECT_EQ(requests[1].initialFolder, dir);
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_FALSE(App().Modified);
+
+    FillPile();
+    answer = dir + "/chosen.pil";
+    EXPECT_TRUE(SavePileCommand(choose, ui, dir));
+    App().Part<Pile_Info>().SetDescription("changed");
+    EXPECT_TRUE(ImportPileCommand(choose, ui, dir));
+    EXPECT_EQ(App().Part<Pile_Info>().Description(), "Test pile, 300");
+}
+
+} // namespace
+} // namespace sondrix
