@@ -1,0 +1,631 @@
+#include "core/data.h"
+
+#include "core/ini_file.h"
+#include "core/number_text.h"
+#include "core/shared_routines.h"
+#include "core/ui_services.h"
+#include "core/units.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
+namespace sondrix {
+namespace {
+
+const std::string kSection = "CPT Data";
+constexpr const char* kBaseLength = "m";
+constexpr const char* kBasePressure = "Pa";
+
+// A damaged section gives up a pass over one quantity after this many
+// missing keys: each miss costs the reader a search through the whole
+// section, so a file whose count exceeds its keys by far stays quick.
+constexpr int kMissBudgetPerPass = 16;
+// Memory is reserved for at most this many readings up front; a count beyond
+// it grows the arrays only as far as the file really holds readings.
+constexpr size_t kMaxReserve = size_t{1} << 20;
+
+std::string IndexedKey(const char* prefix, int64_t index) { return prefix + std::to_string(index); }
+
+// The status line during a long save or load: the spinner turns at every
+// step, but the line is redrawn only a few times a second, since each redraw
+// also lets pending window events run.
+class ProgressLine {
+public:
+    ProgressLine(UiServices* ui, Spinner& spinner) : ui_(ui), spinner_(spinner) {}
+
+    // checkEvery: look at the clock only at every n-th step of a fast loop.
+    // force: show this step whatever the clock says.
+    template <class MakeText>
+    void Step(MakeText makeText, unsigned checkEvery = 1, bool force = false)
+    {
+        char c = spinner_.Next();
+        if (!ui_)
+            return;
+        if (force) {
+            last_ = Clock::now();
+        } else if (!first_) {
+            if (++steps_ % checkEvery != 0)
+                return;
+            auto now = Clock::now();
+            if (now - last_ < kInterval)
+                return;
+            last_ = now;
+        } else {
+            first_ = false;
+            last_ = Clock::now();
+        }
+        SetStatus(*ui_, makeText(c));
+    }
+    void Clear()
+    {
+        if (ui_)
+            SetStatus(*ui_, std::string());
+    }
+
+private:
+    using Clock = std::chrono::steady_clock;
+    static constexpr std::chrono::milliseconds kInterval{200};
+    UiServices* ui_;
+    Spinner& spinner_;
+    bool first_ = true;
+    unsigned steps_ = 0;
+    Clock::time_point last_{};
+};
+
+} // namespace
+
+// ---------------------------------------------------------------- helpers
+
+void Data::Range::Apply(float value)
+{
+    if (!set) {
+        set = true;
+        min = max = value;
+    } else if (value < min) {
+        min = value;
+    } else if (value > max) {
+        max = value;
+    }
+}
+
+std::optional<size_t> Data::Slot(int32_t index) const
+{
+    int64_t pos = int64_t{index} - lb_;
+    if (pos < 0 || pos >= static_cast<int64_t>(depth_.size()))
+        return std::nullopt;
+    return static_cast<size_t>(pos);
+}
+
+size_t Data::SlotOrThrow(int32_t index) const
+{
+    auto slot = Slot(index);
+    if (!slot)
+        throw std::out_of_range("reading " + std::to_string(index) + " is not in the sounding");
+    return *slot;
+}
+
+float Data::ToMetres(double value, std::string_view unit)
+{
+    return static_cast<float>(value * UnitFactorOr0(unit, kBaseLength));
+}
+float Data::ToPascal(double value, std::string_view unit)
+{
+    return static_cast<float>(value * UnitFactorOr0(unit, kBasePressure));
+}
+float Data::FromMetres(float value, std::string_view unit)
+{
+    return static_cast<float>(double{value} * UnitFactorOr0(kBaseLength, unit));
+}
+float Data::FromPascal(float value, std::string_view unit)
+{
+    return static_cast<float>(double{value} * UnitFactorOr0(kBasePressure, unit));
+}
+
+bool Data::DescendsAt(size_t j) const { return !(depth_[j] <= depth_[j + 1]); }
+
+// Adds (sign +1) or removes (sign -1) the two neighbour pairs of one slot
+// from the count of descents.
+void Data::CountPairsAround(size_t slot, int sign)
+{
+    auto add = [&](size_t j) {
+        if (DescendsAt(j))
+            descents_ = sign > 0 ? descents_ + 1 : descents_ - 1;
+    };
+    if (slot > 0)
+        add(slot - 1);
+    if (slot + 1 < depth_.size())
+        add(slot);
+}
+
+void Data::RecountDescents()
+{
+    descents_ = 0;
+    for (size_t j = 0; j + 1 < depth_.size(); ++j)
+        if (DescendsAt(j))
+            ++descents_;
+}
+
+// ---------------------------------------------------------------- list
+
+void Data::AddItem()
+{
+    if (depth_.empty())
+        lb_ = 0;
+    depth_.push_back(0);
+    qc_.push_back(0);
+    fs_.push_back(0);
+    u2_.push_back(0);
+    if (depth_.size() >= 2 && DescendsAt(depth_.size() - 2))
+        ++descents_;
+}
+
+void Data::InsertItem(int32_t index)
+{
+    if (depth_.empty()) {
+        AddItem();
+        return;
+    }
+    int64_t pos64 = int64_t{index} - lb_;
+    if (pos64 < 0 || pos64 > static_cast<int64_t>(depth_.size()))
+        throw std::out_of_range("cannot insert a reading at " + std::to_string(index));
+    auto pos = static_cast<size_t>(pos64);
+    if (pos > 0 && pos < depth_.size() && DescendsAt(pos - 1))
+        --descents_;
+    for (auto* v : {&depth_, &qc_, &fs_, &u2_})
+        v->insert(v->begin() + static_cast<std::ptrdiff_t>(pos), 0.0f);
+    CountPairsAround(pos, +1);
+}
+
+void Data::RemoveItem(int32_t index)
+{
+    if (depth_.empty())
+        return;
+    size_t pos = SlotOrThrow(index);
+    CountPairsAround(pos, -1);
+    for (auto* v : {&depth_, &qc_, &fs_, &u2_})
+        v->erase(v->begin() + static_cast<std::ptrdiff_t>(pos));
+    if (pos > 0 && pos < depth_.size() && DescendsAt(pos - 1))
+        ++descents_;
+    if (depth_.empty())
+        lb_ = 0;
+}
+
+void Data::Reset()
+{
+    lb_ = 0;
+    for (auto* v : {&depth_, &qc_, &fs_, &u2_}) {
+        v->clear();
+        v->shrink_to_fit();
+    }
+    for (Range* r : {&depthRange_, &qcRange_, &fsRange_, &u2Range_, &rfRange_})
+        r->set = false;
+    Use_GWT = false;
+    presence_ = 0;
+    descents_ = 0;
+}
+
+// ---------------------------------------------------------------- readings
+
+float Data::depth(int32_t index, std::string_view unit) const
+{
+    return FromMetres(depth_[SlotOrThrow(index)], unit);
+}
+
+void Data::SetDepth(int32_t index, std::string_view unit, double value)
+{
+    size_t slot = SlotOrThrow(index);
+    CountPairsAround(slot, -1);
+    depth_[slot] = ToMetres(value, unit);
+    CountPairsAround(slot, +1);
+    depthRange_.Apply(depth_[slot]);
+}
+
+float Data::qc(int32_t index, std::string_view unit) const
+{
+    auto slot = Slot(index);
+    return slot ? FromPascal(qc_[*slot], unit) : 0.0f;
+}
+
+void Data::SetQc(int32_t index, std::string_view unit, double value)
+{
+    size_t slot = SlotOrThrow(index);
+    qc_[slot] = ToPascal(value, unit);
+    qcRange_.Apply(qc_[slot]);
+}
+
+float Data::fs(int32_t index, std::string_view unit) const
+{
+    auto slot = Slot(index);
+    return (slot && fsPresent()) ? FromPascal(fs_[*slot], unit) : 0.0f;
+}
+
+void Data::SetFs(int32_t index, std::string_view unit, double value)
+{
+    if (!fsPresent())
+        return;
+    size_t slot = SlotOrThrow(index);
+    fs_[slot] = ToPascal(value, unit);
+    fsRange_.Apply(fs_[slot]);
+}
+
+float Data::u2(int32_t index, std::string_view unit) const
+{
+    if (!u2Present())
+        return u0(index, unit);
+    auto slot = Slot(index);
+    return slot ? FromPascal(u2_[*slot], unit) : 0.0f;
+}
+
+void Data::SetU2(int32_t index, std::string_view unit, double value)
+{
+    if (!u2Present())
+        return;
+    size_t slot = SlotOrThrow(index);
+    u2_[slot] = ToPascal(value, unit);
+    u2Range_.Apply(u2_[slot]);
+}
+
+float Data::u0AtSlot(std::optional<size_t> slot) const
+{
+    // A reading outside the sounding counts as depth 0.
+    float d = slot ? depth_[*slot] : 0.0f;
+    if (Use_GWT && d >= gwt_)
+        return static_cast<float>(double{UnitWeight} * (double{d} - double{gwt_}) * 1000.0);
+    return 0.0f;
+}
+
+float Data::u0(int32_t index, std::string_view unit) const { return FromPascal(u0AtSlot(Slot(index)), unit); }
+
+float Data::qtPascal(size_t slot) const
+{
+    double u = u2Present() ? double{u2_[slot]} : double{u0AtSlot(slot)};
+    double ratio = a.value_or(0.0f);
+    return static_cast<float>(double{qc_[slot]} + u * (1.0 - ratio));
+}
+
+float Data::qt(int32_t index, std::string_view unit) const { return FromPascal(qtPascal(SlotOrThrow(index)), unit); }
+
+float Data::qE(int32_t index, std::string_view unit) const
+{
+    float value = qt(index, unit) - u2(index, unit);
+    return value < 0 ? 0.0f : value;
+}
+
+float Data::Rf(int32_t index) const
+{
+    auto slot = Slot(index);
+    if (!slot || !fsPresent() || qc_[*slot] == 0)
+        return 0.0f;
+    return fs_[*slot] / qc_[*slot];
+}
+
+void Data::SetRf(int32_t, double ratio) { rfRange_.Apply(static_cast<float>(ratio)); }
+
+// ---------------------------------------------------------------- water table, presence, ranges
+
+float Data::GWT(std::string_view unit) const { return Use_GWT ? FromMetres(gwt_, unit) : 2 * MaxDepth(unit); }
+
+void Data::SetGWT(std::string_view unit, double value)
+{
+    gwt_ = ToMetres(value, unit);
+    Use_GWT = gwt_ <= depthRange_.max;
+}
+
+void Data::SetFsPresent(bool present)
+{
+    if (!present)
+        presence_ |= kFsAbsent;
+}
+
+void Data::SetU2Present(bool present)
+{
+    if (!present)
+        presence_ |= kU2Absent;
+}
+
+float Data::MinDepth(std::string_view unit) const { return FromMetres(depthRange_.min, unit); }
+float Data::MaxDepth(std::string_view unit) const { return FromMetres(depthRange_.max, unit); }
+float Data::Minqc(std::string_view unit) const { return FromPascal(qcRange_.min, unit); }
+float Data::Maxqc(std::string_view unit) const { return FromPascal(qcRange_.max, unit); }
+float Data::Minfs(std::string_view unit) const { return FromPascal(fsRange_.min, unit); }
+float Data::Maxfs(std::string_view unit) const { return FromPascal(fsRange_.max, unit); }
+
+float Data::Minu2(std::string_view unit) const
+{
+    if (u2Present())
+        return FromPascal(u2Range_.min, unit);
+    return u0(FirstIndexAbove(MinDepth(DepthUnit), DepthUnit), unit);
+}
+
+float Data::Maxu2(std::string_view unit) const
+{
+    if (u2Present())
+        return FromPascal(u2Range_.max, unit);
+    return u0(FirstIndexBelow(MaxDepth(DepthUnit), DepthUnit), unit);
+}
+
+// ---------------------------------------------------------------- depth lookups
+
+int32_t Data::FirstIndexBelowByScan(double depth, std::string_view unit) const
+{
+    float d = ToMetres(depth, unit);
+    for (size_t j = 0; j < depth_.size(); ++j)
+        if (depth_[j] >= d)
+            return lb_ + static_cast<int32_t>(j);
+    return 0;
+}
+
+int32_t Data::FirstIndexAboveByScan(double depth, std::string_view unit) const
+{
+    float d = ToMetres(depth, unit);
+    size_t n = depth_.size();
+    size_t j = 0;
+    while (j < n && depth_[j] <= d)
+        ++j;
+    if (j < n)
+        return j == 0 ? 0 : lb_ + static_cast<int32_t>(j - 1);
+    // The whole sounding lies at or above d: only the last reading's own
+    // depth counts as found.
+    return (n > 0 && depth_[n - 1] == d) ? lb_ + static_cast<int32_t>(n - 1) : 0;
+}
+
+int32_t Data::FirstIndexBelow(double depth, std::string_view unit) const
+{
+    float d = ToMetres(depth, unit);
+    if (!DepthsAscend() || std::isnan(d))
+        return FirstIndexBelowByScan(depth, unit);
+    auto it = std::lower_bound(depth_.begin(), depth_.end(), d);
+    return it == depth_.end() ? 0 : lb_ + static_cast<int32_t>(it - depth_.begin());
+}
+
+int32_t Data::FirstIndexAbove(double depth, std::string_view unit) const
+{
+    float d = ToMetres(depth, unit);
+    if (!DepthsAscend() || std::isnan(d))
+        return FirstIndexAboveByScan(depth, unit);
+    size_t n = depth_.size();
+    auto j = static_cast<size_t>(std::upper_bound(depth_.begin(), depth_.end(), d) - depth_.begin());
+    if (j < n)
+        return j == 0 ? 0 : lb_ + static_cast<int32_t>(j - 1);
+    return (n > 0 && depth_[n - 1] == d) ? lb_ + static_cast<int32_t>(n - 1) : 0;
+}
+
+// ---------------------------------------------------------------- comments
+
+Annotation& Data::Note(int index)
+{
+    if (index < 1 || index > kNoteCount)
+        throw std::out_of_range("comment slot " + std::to_string(index) + " out of range");
+    return notes_[static_cast<size_t>(index - 1)];
+}
+
+const Annotation& Data::Note(int index) const { return const_cast<Data*>(this)->Note(index); }
+
+void Data::SetNote(int index, const Annotation& note) { Note(index) = note; }
+
+// ---------------------------------------------------------------- section "CPT Data"
+
+void Data::Save_to(IniFile& ini, const std::string& fileName, UiServices* ui, Spinner* spinner) const
+{
+    Spinner ownSpinner;
+    ProgressLine progress(ui, spinner ? *spinner : ownSpinner);
+    auto savingText = [](char c) { return std::string("Saving Data ...") + c; };
+
+    auto put = [&](const std::string& key, const std::string& value) {
+        ini.WriteIniEntry(kSection, key, value, fileName);
+    };
+    auto putNumber = [&](const std::string& key, float value) { put(key, NumTextLeadingZero(value)); };
+    auto putFlag = [&](const std::string& key, bool value) { put(key, BoolText(value)); };
+    auto putRange = [&](const char* flagKey, const char* minKey, const char* maxKey, const Range& r) {
+        putFlag(flagKey, r.set);
+        putNumber(minKey, r.min);
+        putNumber(maxKey, r.max);
+    };
+
+    progress.Step(savingText);
+    put("depth_unit", DepthUnit);
+    put("qc_unit", qcUnit);
+    put("fs_unit", fsUnit);
+    put("u_unit", uUnit);
+    putNumber("GWT", gwt_);
+    putFlag("Use_GWT", Use_GWT);
+    put("area_ratio", a ? NumTextLeadingZero(*a) : std::string());
+    put("Count", std::to_string(Count()));
+    putRange("depth_Count", "MinDepth", "MaxDepth", depthRange_);
+    putRange("qcCount", "Minqc", "Maxqc", qcRange_);
+    putRange("fsCount", "Minfs", "Maxfs", fsRange_);
+    putRange("u2Count", "Minu2", "Maxu2", u2Range_);
+    putRange("RfCount", "MinRf", "MaxRf", rfRange_);
+    put("lb", std::to_string(LBnd()));
+
+    auto putArray = [&](const char* prefix, const std::vector<float>& values) {
+        for (size_t j = 0; j < values.size(); ++j) {
+            putNumber(IndexedKey(prefix, int64_t{lb_} + static_cast<int64_t>(j)), values[j]);
+            progress.Step(savingText, 64);
+        }
+    };
+    putArray("d", depth_);
+    putArray("qc", qc_);
+    if (fsPresent())
+        putArray("fs", fs_);
+    if (u2Present())
+        putArray("u", u2_);
+
+    // Which quantities were measured, and the unit weight of water that u0
+    // rests on: without them a reopened sounding would compute other values.
+    putFlag("fsPresent", fsPresent());
+    putFlag("u2Present", u2Present());
+    putNumber("UnitWeight", UnitWeight);
+    progress.Clear();
+}
+
+bool Data::Load_from(IniFile& ini, const std::string& fileName, UiServices* ui, Spinner* spinner)
+{
+    Spinner ownSpinner;
+    Spinner& turn = spinner ? *spinner : ownSpinner;
+    bool damaged = false;
+    {
+        std::optional<BusyPointer> busy;
+        if (ui)
+            busy.emplace(*ui);
+        ProgressLine progress(ui, turn);
+        progress.Step([](char c) { return std::string("Loading Data ...") + c; });
+
+        bool anyFound = false;
+        auto get = [&](const char* key, auto& variable) {
+            bool found = ini.ReadIniValue(kSection, key, variable, fileName) == 0;
+            anyFound = anyFound || found;
+            return found;
+        };
+        auto getRange = [&](const char* flagKey, const char* minKey, const char* maxKey, Range& r) {
+            get(flagKey, r.set);
+            get(minKey, r.min);
+            get(maxKey, r.max);
+        };
+
+        get("depth_unit", DepthUnit);
+        get("qc_unit", qcUnit);
+        get("fs_unit", fsUnit);
+        get("u_unit", uUnit);
+        get("GWT", gwt_);
+        get("Use_GWT", Use_GWT);
+        std::string ratioText;
+        if (get("area_ratio", ratioText)) {
+            // An empty value is an area ratio that was never set.
+            if (ratioText.empty())
+                a.reset();
+            else
+                a = static_cast<float>(Val(ratioText));
+        }
+        int32_t count = 0;
+        bool countFound = get("Count", count);
+        getRange("depth_Count", "MinDepth", "MaxDepth", depthRange_);
+        getRange("qcCount", "Minqc", "Maxqc", qcRange_);
+        getRange("fsCount", "Minfs", "Maxfs", fsRange_);
+        getRange("u2Count", "Minu2", "Maxu2", u2Range_);
+        getRange("RfCount", "MinRf", "MaxRf", rfRange_);
+        int32_t lb = 0;
+        get("lb", lb);
+
+        // Written after the readings by this program; older files lack them,
+        // and then the keys of the readings tell what was measured.
+        bool fsFlag = true, u2Flag = true;
+        bool fsKnown = get("fsPresent", fsFlag);
+        bool u2Known = get("u2Present", u2Flag);
+        float unitWeight = 10.0f;
+        get("UnitWeight", unitWeight);
+        UnitWeight = unitWeight;
+
+        if (!countFound) {
+            // Without a count the readings cannot be told; a section that is
+            // there but lacks it is damaged.
+            damaged = anyFound;
+        } else {
+            if (count < 0) {
+                damaged = true;
+                count = 0;
+            }
+            // The highest index must stay a 32-bit number.
+            int64_t room = int64_t{std::numeric_limits<int32_t>::max()} - lb + 1;
+            if (count > room) {
+                damaged = true;
+                count = static_cast<int32_t>(std::max<int64_t>(room, 0));
+            }
+            lb_ = count > 0 ? lb : 0;
+            for (auto* v : {&depth_, &qc_, &fs_, &u2_})
+                v->clear();
+            depth_.reserve(std::min(static_cast<size_t>(count), kMaxReserve));
+
+            size_t n = 0; // readings that the depth pass found
+            int pass = 0;
+            auto showProgress = [&](size_t slot) {
+                int64_t index = int64_t{lb_} + static_cast<int64_t>(slot);
+                if (index % 128 != 0)
+                    return;
+                // The share of the four passes done; the start of each pass
+                // is always shown.
+                progress.Step(
+                    [&](char c) {
+                        double total = 4.0 * static_cast<double>(std::max<size_t>(n, 1));
+                        double done = static_cast<double>(pass) * static_cast<double>(n) + static_cast<double>(slot);
+                        return std::string("Loading Data ") + c + "  " + Format(done / total, "0.0%");
+                    },
+                    1, slot == 0);
+            };
+            // Reads one quantity. After the budget of misses the rest of the
+            // pass keeps 0. With mayBeAbsent, a missing first key means the
+            // quantity was not measured (files that do not say so).
+            enum class Pass { Complete, Damaged, Absent };
+            auto readPass = [&](const char* prefix, std::vector<float>& values, size_t slots, bool growing,
+                                bool mayBeAbsent) -> Pass {
+                int misses = 0;
+                size_t lastFound = 0;
+                bool anyKey = false;
+                for (size_t j = 0; j < slots; ++j) {
+                    showProgress(j);
+                    float v = 0;
+                    std::string key = IndexedKey(prefix, int64_t{lb_} + static_cast<int64_t>(j));
+                    bool found = ini.ReadIniValue(kSection, key, v, fileName) == 0;
+                    if (!found && j == 0 && mayBeAbsent)
+                        return Pass::Absent;
+                    if (growing)
+                        values.push_back(found ? v : 0.0f);
+                    else
+                        values[j] = found ? v : 0.0f;
+                    if (found) {
+                        lastFound = j;
+                        anyKey = true;
+                    } else if (++misses >= kMissBudgetPerPass) {
+                        break;
+                    }
+                }
+                if (growing) // readings past the last depth in the file are not readings
+                    values.resize(anyKey ? lastFound + 1 : 0);
+                return misses == 0 ? Pass::Complete : Pass::Damaged;
+            };
+
+            if (count > 0) {
+                n = std::min(static_cast<size_t>(count), kMaxReserve);
+                if (readPass("d", depth_, static_cast<size_t>(count), true, false) != Pass::Complete)
+                    damaged = true;
+                n = depth_.size();
+                for (auto* v : {&qc_, &fs_, &u2_})
+                    v->assign(n, 0.0f);
+                pass = 1;
+                if (readPass("qc", qc_, n, false, false) != Pass::Complete)
+                    damaged = true;
+                pass = 2;
+                if (fsFlag) {
+                    Pass r = readPass("fs", fs_, n, false, !fsKnown);
+                    if (r == Pass::Absent)
+                        fsFlag = false;
+                    else if (r == Pass::Damaged)
+                        damaged = true;
+                }
+                pass = 3;
+                if (u2Flag) {
+                    Pass r = readPass("u", u2_, n, false, !u2Known);
+                    if (r == Pass::Absent)
+                        u2Flag = false;
+                    // A missing pore pressure is damage only where the file
+                    // says u2 was measured; elsewhere the reading keeps 0.
+                    else if (r == Pass::Damaged && u2Known)
+                        damaged = true;
+                }
+            }
+            if (depth_.empty())
+                lb_ = 0;
+            presence_ = static_cast<unsigned char>((fsFlag ? 0 : kFsAbsent) | (u2Flag ? 0 : kU2Absent));
+            RecountDescents();
+        }
+        progress.Clear();
+    }
+    if (damaged && ui)
+        ui->Message("File May be Corrupted", MsgButtons::Ok, MsgIcon::Critical);
+    return !damaged;
+}
+
+} // namespace sondrix

@@ -1,0 +1,182 @@
+#pragma once
+// The sounding: for every reading its depth, cone resistance qc, sleeve
+// friction fs and pore pressure u2, with the ground water table, the net area
+// ratio, the display unit of each quantity, running ranges and the comments
+// of the CPT graph. Stored as section "CPT Data" of the project file.
+//
+// Values are kept in single precision, lengths in metres and pressures in
+// pascals; every accessor converts to or from the unit its caller names
+// (UnitFactor). A unit name that does not convert gives 0 on a get and
+// stores 0 on a set.
+
+#include "core/annotation.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace sondrix {
+
+class IniFile;
+class Spinner;
+class UiServices;
+
+class Data {
+public:
+    static constexpr int kNoteCount = 16;
+
+    // The ground water table applies: u0 is computed below it.
+    bool Use_GWT = false;
+    // Net area ratio of the cone; empty until set, and then counts as 0.
+    std::optional<float> a;
+    // The units in which the user sees each quantity; they never change the
+    // stored values.
+    std::string DepthUnit, qcUnit, fsUnit, uUnit;
+    // Unit weight of water in kN/m³ for the hydrostatic pressure u0. The
+    // program's shared state reaches it as AppState::UnitWeight; it is saved
+    // with the sounding.
+    float UnitWeight = 10.0f;
+
+    // Reading list. New readings are 0 everywhere; an empty sounding numbers
+    // its readings from 0, a loaded one keeps the file's lower bound.
+    void AddItem();
+    // Inserts at index (LBnd..UBnd + 1, the latter appends); on an empty
+    // sounding it appends whatever the index. Throws std::out_of_range.
+    void InsertItem(int32_t index);
+    // Nothing on an empty sounding; throws std::out_of_range for an index
+    // outside the readings.
+    void RemoveItem(int32_t index);
+    // No readings, both quantities present, no water table, ranges cleared.
+    // Unit labels, GWT, a, UnitWeight and the comments stay.
+    void Reset();
+    int32_t Count() const { return static_cast<int32_t>(depth_.size()); }
+    bool Uninitialized() const { return depth_.empty(); }
+    // Lowest and highest index, 0 for an empty sounding.
+    int32_t LBnd() const { return depth_.empty() ? 0 : lb_; }
+    int32_t UBnd() const { return depth_.empty() ? 0 : lb_ + Count() - 1; }
+
+    // Readings. depth, qt and qE throw std::out_of_range for an index outside
+    // the readings; the others answer 0 there. The setters throw for such an
+    // index and widen the quantity's range with the stored value.
+    float depth(int32_t index, std::string_view unit) const;
+    void SetDepth(int32_t index, std::string_view unit, double value);
+    float qc(int32_t index, std::string_view unit) const;
+    void SetQc(int32_t index, std::string_view unit, double value);
+    // 0 while fs is absent; the setter does nothing then.
+    float fs(int32_t index, std::string_view unit) const;
+    void SetFs(int32_t index, std::string_view unit, double value);
+    // u0 while u2 is absent; the setter does nothing then.
+    float u2(int32_t index, std::string_view unit) const;
+    void SetU2(int32_t index, std::string_view unit, double value);
+
+    // Hydrostatic pore pressure: UnitWeight × (depth − GWT) at or below the
+    // table while it applies, else 0.
+    float u0(int32_t index, std::string_view unit) const;
+    // Corrected cone resistance qc + u × (1 − a), u being u2 or, without u2, u0.
+    float qt(int32_t index, std::string_view unit) const;
+    // Effective cone resistance qt − u2, never below 0.
+    float qE(int32_t index, std::string_view unit) const;
+    // Friction ratio fs / qc as a plain ratio; 0 for qc 0, fs absent or an
+    // index outside the readings.
+    float Rf(int32_t index) const;
+    // Only widens the Rf range; the index is not used.
+    void SetRf(int32_t index, double ratio);
+
+    // The table's depth while it applies, else twice the deepest reading.
+    float GWT(std::string_view unit) const;
+    // Sets the depth of the table; it applies only when no deeper than the
+    // deepest reading.
+    void SetGWT(std::string_view unit, double value);
+    // The stored depth of the table in metres, also while it does not apply.
+    float StoredGWT() const { return gwt_; }
+
+    bool fsPresent() const { return (presence_ & kFsAbsent) == 0; }
+    bool u2Present() const { return (presence_ & kU2Absent) == 0; }
+    // False marks the quantity absent until the next Reset; true changes nothing.
+    void SetFsPresent(bool present);
+    void SetU2Present(bool present);
+
+    // Ranges: they only widen; Reset clears them, but until the next value
+    // they still answer the old numbers.
+    float MinDepth(std::string_view unit) const;
+    float MaxDepth(std::string_view unit) const;
+    float Minqc(std::string_view unit) const;
+    float Maxqc(std::string_view unit) const;
+    float Minfs(std::string_view unit) const;
+    float Maxfs(std::string_view unit) const;
+    // Without u2: u0 at the shallowest and at the deepest reading.
+    float Minu2(std::string_view unit) const;
+    float Maxu2(std::string_view unit) const;
+    float MinRf() const { return rfRange_.min; }
+    float MaxRf() const { return rfRange_.max; }
+
+    // The first index whose depth is at or below the depth given (0 when
+    // none is that deep).
+    int32_t FirstIndexBelow(double depth, std::string_view unit) const;
+    // The last index of the leading run of readings at or above the depth
+    // given; 0 when the depth lies above the first reading or below the last
+    // (the last reading's own depth gives the last index).
+    int32_t FirstIndexAbove(double depth, std::string_view unit) const;
+    // The same two answers by a scan from the first reading: the rule itself,
+    // which the lookups above follow by binary search while depths ascend.
+    int32_t FirstIndexBelowByScan(double depth, std::string_view unit) const;
+    int32_t FirstIndexAboveByScan(double depth, std::string_view unit) const;
+    // No depth is smaller than the one before it.
+    bool DepthsAscend() const { return descents_ == 0; }
+
+    // Comment slots 1..16; throws std::out_of_range outside. The getter gives
+    // the slot itself, the setter copies into it.
+    Annotation& Note(int index);
+    const Annotation& Note(int index) const;
+    void SetNote(int index, const Annotation& note);
+
+    // Section "CPT Data". Progress goes to the status line when ui is given,
+    // with the spinner's character; the spinner turns once per value either
+    // way (a private one is used when none is given).
+    void Save_to(IniFile& ini, const std::string& fileName, UiServices* ui = nullptr,
+                 Spinner* spinner = nullptr) const;
+    // Returns false when the section is damaged (a missing value key, a
+    // count that the keys do not fill); "File May be Corrupted" is then shown
+    // through ui and what could be read is kept.
+    bool Load_from(IniFile& ini, const std::string& fileName, UiServices* ui = nullptr,
+                   Spinner* spinner = nullptr);
+
+private:
+    struct Range {
+        bool set = false;
+        float min = 0;
+        float max = 0;
+        void Apply(float value);
+    };
+    static constexpr unsigned char kU2Absent = 1;
+    static constexpr unsigned char kFsAbsent = 2;
+
+    // Position in the arrays, nullopt outside the readings.
+    std::optional<size_t> Slot(int32_t index) const;
+    size_t SlotOrThrow(int32_t index) const;
+    float u0AtSlot(std::optional<size_t> slot) const; // in Pa
+    float qtPascal(size_t slot) const;
+    static float ToMetres(double value, std::string_view unit);
+    static float ToPascal(double value, std::string_view unit);
+    static float FromMetres(float value, std::string_view unit);
+    static float FromPascal(float value, std::string_view unit);
+
+    // Bookkeeping of the depth order: descents_ counts neighbours (j, j + 1)
+    // whose depths go down.
+    bool DescendsAt(size_t j) const;
+    void CountPairsAround(size_t slot, int sign);
+    void RecountDescents();
+
+    int32_t lb_ = 0;
+    std::vector<float> depth_, qc_, fs_, u2_; // always the same length
+    float gwt_ = 0;
+    unsigned char presence_ = 0;
+    Range depthRange_, qcRange_, fsRange_, u2Range_, rfRange_;
+    std::array<Annotation, kNoteCount> notes_{};
+    size_t descents_ = 0;
+};
+
+} // namespace sondrix

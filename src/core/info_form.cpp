@@ -1,0 +1,73 @@
+#include "core/info_form.h"
+
+#include "core/ini_file.h"
+
+#include <ostream>
+#include <stdexcept>
+
+namespace sondrix {
+namespace {
+
+const char* const kSection = "Info";
+
+std::string LineKey(int index) { return "Line" + std::to_string(index); }
+
+void CheckIndex(int index)
+{
+    if (index < 0 || index >= InfoForm::kLineCount)
+        throw std::out_of_range("information line " + std::to_string(index) + " out of range");
+}
+
+} // namespace
+
+const std::string& InfoForm::InfoLine(int index) const
+{
+    CheckIndex(index);
+    return lines_[static_cast<size_t>(index)];
+}
+
+void InfoForm::SetInfoLine(int index, const std::string& text)
+{
+    CheckIndex(index);
+    std::string& line = lines_[static_cast<size_t>(index)];
+    if (line != text) {
+        line = text;
+        changed_ = true;
+    }
+}
+
+void InfoForm::Save_to(IniFile& ini, const std::string& fileName) const
+{
+    ini.WriteIniValue(kSection, "nItems", int32_t{kLineCount}, fileName);
+    ini.WriteIniValue(kSection, "lb", int32_t{0}, fileName);
+    ini.WriteIniValue(kSection, "ub", int32_t{kLineCount - 1}, fileName);
+    for (int i = 0; i < kLineCount; ++i)
+        ini.WriteIniValue(kSection, LineKey(i), lines_[static_cast<size_t>(i)], fileName);
+}
+
+void InfoForm::Load_from(IniFile& ini, const std::string& fileName)
+{
+    for (int i = 0; i < kLineCount; ++i) {
+        // A missing line reads as empty, never as the line before it.
+        std::string text;
+        ini.ReadIniValue(kSection, LineKey(i), text, fileName);
+        lines_[static_cast<size_t>(i)] = text;
+    }
+}
+
+void InfoForm::Print2File(std::ostream& out) const
+{
+    for (int i = 0; i < kHeaderLineCount; ++i)
+        out << lines_[static_cast<size_t>(i)] << "\r\n";
+    out << "\r\n";
+}
+
+int InfoForm::PrintHeight() const { return 8 * kDialogLineHeightTwips; }
+
+void InfoForm::Reset()
+{
+    for (std::string& line : lines_)
+        line.clear();
+}
+
+} // namespace sondrix

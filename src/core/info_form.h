@@ -1,0 +1,45 @@
+#pragma once
+// The test information: six free text lines about the sounding. Lines 0 to 3
+// are the header that every printout and text report begins with, lines 4
+// and 5 are notes. Stored as section "Info" of the project file.
+
+#include <array>
+#include <iosfwd>
+#include <string>
+
+namespace sondrix {
+
+class IniFile;
+
+class InfoForm {
+public:
+    static constexpr int kLineCount = 6;
+    static constexpr int kHeaderLineCount = 4;
+
+    // Throws std::out_of_range outside 0..5.
+    const std::string& InfoLine(int index) const;
+    // An edit of a line; a change of its text sets Changed.
+    void SetInfoLine(int index, const std::string& text);
+    // Some line was edited since the program started; nothing clears it, so
+    // every later OK of the dialog marks the project modified again.
+    bool Changed() const { return changed_; }
+
+    void Load_from(IniFile& ini, const std::string& fileName);
+    void Save_to(IniFile& ini, const std::string& fileName) const;
+    // Lines 0..3, one per line, then one empty line; CR LF line ends.
+    void Print2File(std::ostream& out) const;
+    // The height in twips that the printed header takes: eight lines of the
+    // dialog's font.
+    int PrintHeight() const;
+    void Reset();
+
+    // The cell height in twips of one line in the dialog's font (Arial 9.75
+    // points bold at 96 dpi: 15 pixels of 15 twips).
+    static constexpr int kDialogLineHeightTwips = 225;
+
+private:
+    std::array<std::string, kLineCount> lines_{};
+    bool changed_ = false;
+};
+
+} // namespace sondrix

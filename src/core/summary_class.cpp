@@ -1,0 +1,116 @@
+#include "core/summary_class.h"
+
+#include "core/ini_file.h"
+
+#include <stdexcept>
+
+namespace sondrix {
+namespace {
+
+const char* const kSection = "Summary";
+
+std::string Key(const char* prefix, int32_t index) { return prefix + std::to_string(index); }
+
+} // namespace
+
+SummaryClass::PileEntry& SummaryClass::pile(int32_t index)
+{
+    if (index < kPileLb || index > kPileUb)
+        throw std::out_of_range("pile method index " + std::to_string(index) + " out of range");
+    return piles_[static_cast<size_t>(index - kPileLb)];
+}
+const SummaryClass::PileEntry& SummaryClass::pile(int32_t index) const
+{
+    return const_cast<SummaryClass*>(this)->pile(index);
+}
+SummaryClass::ProfileEntry& SummaryClass::profile(int32_t index)
+{
+    if (index < kProfileLb || index > kProfileUb)
+        throw std::out_of_range("profiling method index " + std::to_string(index) + " out of range");
+    return profiles_[static_cast<size_t>(index - kProfileLb)];
+}
+const SummaryClass::ProfileEntry& SummaryClass::profile(int32_t index) const
+{
+    return const_cast<SummaryClass*>(this)->profile(index);
+}
+
+const std::string& SummaryClass::Method(int32_t index) const { return pile(index).Method; }
+void SummaryClass::SetMethod(int32_t index, const std::string& name) { pile(index).Method = name; }
+int32_t SummaryClass::MethodIndex(int32_t index) const { return pile(index).MethodIndex; }
+void SummaryClass::SetMethodIndex(int32_t index, int32_t windowIndex) { pile(index).MethodIndex = windowIndex; }
+bool SummaryClass::Used(int32_t index) const { return pile(index).Used; }
+void SummaryClass::SetUsed(int32_t index, bool used) { pile(index).Used = used; }
+float SummaryClass::Rt(int32_t index) const { return pile(index).Rt; }
+void SummaryClass::SetRt(int32_t index, float value) { pile(index).Rt = value; }
+float SummaryClass::Rs(int32_t index) const { return pile(index).Rs; }
+void SummaryClass::SetRs(int32_t index, float value) { pile(index).Rs = value; }
+float SummaryClass::R(int32_t index) const { return pile(index).R; }
+void SummaryClass::SetR(int32_t index, float value) { pile(index).R = value; }
+void SummaryClass::Reset(int32_t index) { pile(index).Used = false; }
+
+const std::string& SummaryClass::ProfileMethod(int32_t index) const { return profile(index).Method; }
+void SummaryClass::SetProfileMethod(int32_t index, const std::string& name) { profile(index).Method = name; }
+bool SummaryClass::ProfileUsed(int32_t index) const { return profile(index).Used; }
+void SummaryClass::SetProfileUsed(int32_t index, bool used) { profile(index).Used = used; }
+
+void SummaryClass::FillMethodTable()
+{
+    for (int32_t i = kPileLb; i <= kPileUb; ++i) {
+        const AnalysisRow* row = AnalysisBySummaryIndex(i);
+        pile(i).Method = std::string(row->SummaryName);
+        pile(i).MethodIndex = row->WindowIndex;
+    }
+}
+
+void SummaryClass::Save_to(IniFile& ini, const std::string& fileName) const
+{
+    ini.WriteIniValue(kSection, "nProfileMethods", int32_t{kProfileMethodCount}, fileName);
+    ini.WriteIniValue(kSection, "Profile_lb", kProfileLb, fileName);
+    ini.WriteIniValue(kSection, "Profile_ub", kProfileUb, fileName);
+    for (int32_t i = kProfileLb; i <= kProfileUb; ++i) {
+        ini.WriteIniValue(kSection, Key("Profile_Method", i), profile(i).Method, fileName);
+        ini.WriteIniValue(kSection, Key("Profile_Used", i), profile(i).Used, fileName);
+    }
+    ini.WriteIniValue(kSection, "nPileMethods", int32_t{kPileMethodCount}, fileName);
+    ini.WriteIniValue(kSection, "lb", kPileLb, fileName);
+    ini.WriteIniValue(kSection, "ub", kPileUb, fileName);
+    for (int32_t j = kPileLb; j <= kPileUb; ++j) {
+        const PileEntry& e = pile(j);
+        ini.WriteIniValue(kSection, Key("Method", j), e.Method, fileName);
+        ini.WriteIniValue(kSection, Key("Used", j), e.Used, fileName);
+        ini.WriteIniValue(kSection, Key("Rt", j), e.Rt, fileName);
+        ini.WriteIniValue(kSection, Key("Rs", j), e.Rs, fileName);
+        ini.WriteIniValue(kSection, Key("Ru", j), e.R, fileName);
+    }
+}
+
+void SummaryClass::Load_from(IniFile& ini, const std::string& fileName)
+{
+    // The counts and bounds are read only to keep the reader in file order;
+    // the entries read are always this summary's own.
+    int32_t ignored = 0;
+    ini.ReadIniValue(kSection, "nProfileMethods", ignored, fileName);
+    ini.ReadIniValue(kSection, "Profile_lb", ignored, fileName);
+    ini.ReadIniValue(kSection, "Profile_ub", ignored, fileName);
+    for (int32_t i = kProfileLb; i <= kProfileUb; ++i) {
+        ProfileEntry& e = profile(i);
+        ini.ReadIniValue(kSection, Key("Profile_Method", i), e.Method, fileName);
+        ini.ReadIniValue(kSection, Key("Profile_Used", i), e.Used, fileName);
+    }
+    ini.ReadIniValue(kSection, "nPileMethods", ignored, fileName);
+    ini.ReadIniValue(kSection, "lb", ignored, fileName);
+    ini.ReadIniValue(kSection, "ub", ignored, fileName);
+    for (int32_t j = kPileLb; j <= kPileUb; ++j) {
+        PileEntry& e = pile(j);
+        // A missing key leaves a pile entry empty rather than stale.
+        e.Used = false;
+        e.Rt = e.Rs = e.R = 0;
+        ini.ReadIniValue(kSection, Key("Method", j), e.Method, fileName);
+        ini.ReadIniValue(kSection, Key("Used", j), e.Used, fileName);
+        ini.ReadIniValue(kSection, Key("Rt", j), e.Rt, fileName);
+        ini.ReadIniValue(kSection, Key("Rs", j), e.Rs, fileName);
+        ini.ReadIniValue(kSection, Key("Ru", j), e.R, fileName);
+    }
+}
+
+} // namespace sondrix

@@ -1,0 +1,590 @@
+#include "core/data.h"
+
+#include "core/ini_file.h"
+#include "core/shared_routines.h"
+#include "support/fake_ui_services.h"
+#include "support/fixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace sondrix {
+namespace {
+
+using testing::FakeUiServices;
+using testing::FixturePath;
+using testing::MakeTempDir;
+using testing::ReadFileBytes;
+using testing::WriteFileBytes;
+
+// One reading at each depth (m) with qc in MPa, u2 in MPa.
+Data MakeSounding(const std::vector<double>& depths, double qcMPa = 0, double u2MPa = 0)
+{
+    Data d;
+    for (size_t i = 0; i < depths.size(); ++i) {
+        d.AddItem();
+        auto k = static_cast<int32_t>(i);
+        d.SetDepth(k, "m", depths[i]);
+        d.SetQc(k, "MPa", qcMPa);
+        d.SetU2(k, "MPa", u2MPa);
+    }
+    return d;
+}
+
+std::string SectionPath(const std::string& name) { return FixturePath("sections/" + name); }
+
+std::string SaveToText(const Data& d, UiServices* ui = nullptr, Spinner* spinner = nullptr)
+{
+    std::string path = MakeTempDir() + "/p.sdx";
+    IniFile ini;
+    d.Save_to(ini, path, ui, spinner);
+    ini.CloseIniFiles();
+    return ReadFileBytes(path);
+}
+
+bool LoadFrom(Data& d, const std::string& path, FakeUiServices* ui = nullptr)
+{
+    IniFile ini;
+    bool ok = d.Load_from(ini, path, ui);
+    ini.CloseIniFiles();
+    return ok;
+}
+
+// The three readings of the fixture cpt_data.ini.
+Data FixtureSounding()
+{
+    Data d;
+    d.DepthUnit = "m";
+    d.qcUnit = "MPa";
+    d.fsUnit = "KPa";
+    d.uUnit = "KPa";
+    const double depth[] = {1, 2, 3.5}, qc[] = {5, 7.5, 10}, fs[] = {25, 40, 60}, u2[] = {100, 150, -20};
+    for (int32_t i = 0; i < 3; ++i) {
+        d.AddItem();
+        d.SetDepth(i, "m", depth[i]);
+        d.SetQc(i, "MPa", qc[i]);
+        d.SetFs(i, "KPa", fs[i]);
+        d.SetU2(i, "KPa", u2[i]);
+        d.SetRf(i, d.fs(i, "MPa") / d.qc(i, "MPa"));
+    }
+    d.a = 0.8f;
+    d.SetGWT("m", 1.5);
+    return d;
+}
+
+// ------------------------------------------------------------ derived values
+
+TEST(DataDerived, HydrostaticPressureBelowTheWaterTableOnly)
+{
+    Data d = MakeSounding({1.5, 5});
+    d.SetGWT("m", 2);
+    ASSERT_TRUE(d.Use_GWT);
+    EXPECT_FLOAT_EQ(d.u0(1, "Pa"), 30000);
+    EXPECT_FLOAT_EQ(d.u0(1, "MPa"), 0.03f);
+    EXPECT_FLOAT_EQ(d.u0(1, "KPa"), 30);
+    EXPECT_EQ(d.u0(0, "Pa"), 0);
+    d.UnitWeight = 9.81f;
+    EXPECT_FLOAT_EQ(d.u0(1, "KPa"), 29.43f);
+    d.Use_GWT = false;
+    EXPECT_EQ(d.u0(1, "KPa"), 0);
+    EXPECT_EQ(d.u0(7, "KPa"), 0); // outside the readings counts as depth 0
+}
+
+TEST(DataDerived, CorrectedAndEffectiveConeResistance)
+{
+    struct Case {
+        const char* name;
+        bool u2Measured;
+        bool waterTable;
+        std::optional<float> a;
+        double qcMPa, u2MPa;
+        float qt, qE, u2;
+    };
+    const Case cases[] = {
+        {"u2 with area ratio", true, false, 0.8f, 5, 0.2, 5.04f, 4.84f, 0.2f},
+        {"u2 without area ratio", true, false, std::nullopt, 5, 0.2, 5.2f, 5.0f, 0.2f},
+        {"u2 ignores the water table", true, true, 0.8f, 5, 0.2, 5.04f, 4.84f, 0.2f},
+        {"no u2, water table 2 m", false, true, 0.8f, 5, 0, 5.006f, 4.976f, 0.03f},
+        {"no u2, no water table", false, false, 0.8f, 5, 0, 5.0f, 5.0f, 0.0f},
+        {"u2 above qt gives qE 0", true, false, 0.8f, 1, 2, 1.4f, 0.0f, 2.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Data d;
+        if (!c.u2Measured)
+            d.SetU2Present(false);
+        d.AddItem();
+        d.SetDepth(0, "m", 5);
+        d.SetQc(0, "MPa", c.qcMPa);
+        d.SetU2(0, "MPa", c.u2MPa);
+        d.a = c.a;
+        if (c.waterTable)
+            d.SetGWT("m", 2);
+        EXPECT_NEAR(d.qt(0, "MPa"), c.qt, 1e-6);
+        EXPECT_NEAR(d.qE(0, "MPa"), c.qE, 1e-6);
+        EXPECT_NEAR(d.u2(0, "MPa"), c.u2, 1e-7);
+    }
+}
+
+TEST(DataDerived, FrictionRatioAndReadingsOutsideTheSounding)
+{
+    Data d = MakeSounding({1, 2}, 5);
+    d.SetFs(0, "MPa", 0.05);
+    d.SetQc(1, "MPa", 0);
+    d.SetFs(1, "MPa", 0.05);
+    EXPECT_FLOAT_EQ(d.Rf(0), 0.01f);
+    EXPECT_EQ(d.Rf(1), 0); // qc 0
+    EXPECT_EQ(d.Rf(2), 0);
+    EXPECT_EQ(d.qc(-1, "MPa"), 0);
+    EXPECT_EQ(d.fs(2, "MPa"), 0);
+    EXPECT_EQ(d.u2(2, "MPa"), 0);
+    EXPECT_THROW(d.depth(2, "m"), std::out_of_range);
+    EXPECT_THROW(d.qt(2, "MPa"), std::out_of_range);
+    EXPECT_THROW(d.qE(-1, "MPa"), std::out_of_range);
+    EXPECT_THROW(d.SetDepth(2, "m", 1), std::out_of_range);
+
+    d.SetFsPresent(false);
+    EXPECT_EQ(d.Rf(0), 0);
+    EXPECT_EQ(d.fs(0, "MPa"), 0);
+    d.SetFsPresent(true); // true never brings it back
+    EXPECT_FALSE(d.fsPresent());
+    d.Reset();
+    EXPECT_TRUE(d.fsPresent());
+}
+
+// ------------------------------------------------------------ conversions
+
+TEST(DataUnits, EveryUnitFamilyAndUnknownNames)
+{
+    Data d;
+    d.AddItem();
+    d.SetDepth(0, "m", 3.048);
+    d.SetQc(0, "MPa", 1);
+    EXPECT_FLOAT_EQ(d.depth(0, "ft"), 10);
+    EXPECT_FLOAT_EQ(d.depth(0, "m"), 3.048f);
+    struct Case {
+        const char* unit;
+        double perMPa;
+    };
+    const double ksi = 1 / 6.894757293168361;
+    const Case pressures[] = {
+        {"MPa", 1},          {"KPa", 1000},        {"kPa", 1000},       {"Pa", 1e6},
+        {"bar", 10},         {"at", 1 / 0.0981},   {"mwc", 1 / 0.00981}, {"m. w. c. ", 1 / 0.00981},
+        {"fwc", 1 / 0.002989}, {"ksi", ksi},       {"psi", ksi * 1000},  {"ksf", ksi * 144},
+        {"psf", ksi * 144000}, {"tsf", ksi * 72},  {"tsi", ksi / 2},
+    };
+    for (const Case& c : pressures) {
+        SCOPED_TRACE(c.unit);
+        EXPECT_NEAR(d.qc(0, c.unit), c.perMPa, c.perMPa * 2e-6);
+    }
+    // Unknown names, other family, wrong letter case: 0 on a get.
+    for (const char* unit : {"kpa", "m", "", "furlong"})
+        EXPECT_EQ(d.qc(0, unit), 0) << unit;
+    EXPECT_EQ(d.depth(0, "MPa"), 0);
+    // ... and 0 stored on a set.
+    d.SetDepth(0, "yard", 5);
+    EXPECT_EQ(d.depth(0, "m"), 0);
+    d.SetQc(0, "ksi", 1);
+    EXPECT_NEAR(d.qc(0, "MPa"), 6.894757, 1e-5);
+    EXPECT_NEAR(d.qc(0, "psi"), 1000, 1e-3);
+}
+
+// ------------------------------------------------------------ depth lookups
+
+TEST(DataLookups, ExactBetweenBeyondAndInFeet)
+{
+    Data d = MakeSounding({1, 2, 3});
+    struct Case {
+        double depth;
+        const char* unit;
+        int32_t below, above;
+    };
+    const Case cases[] = {
+        {0.5, "m", 0, 0}, {1, "m", 0, 0},    {1.5, "m", 1, 0}, {2, "m", 1, 1},
+        {2.5, "m", 2, 1}, {3, "m", 2, 2},    {3.5, "m", 0, 0}, {-1, "m", 0, 0},
+        {2 / 0.3048, "ft", 1, 1}, {5, "ft", 1, 0}, {2, "furlong", 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.depth) + " " + c.unit);
+        EXPECT_EQ(d.FirstIndexBelow(c.depth, c.unit), c.below);
+        EXPECT_EQ(d.FirstIndexAbove(c.depth, c.unit), c.above);
+        EXPECT_EQ(d.FirstIndexBelowByScan(c.depth, c.unit), c.below);
+        EXPECT_EQ(d.FirstIndexAboveByScan(c.depth, c.unit), c.above);
+    }
+    Data empty;
+    EXPECT_EQ(empty.FirstIndexBelow(1, "m"), 0);
+    EXPECT_EQ(empty.FirstIndexAbove(1, "m"), 0);
+}
+
+TEST(DataLookups, BinarySearchAgreesWithTheScan)
+{
+    std::mt19937 rng(20240501);
+    std::uniform_real_distribution<double> step(0, 0.05);
+    for (bool stepsBack : {false, true}) {
+        SCOPED_TRACE(stepsBack ? "with steps back" : "ascending");
+        Data d;
+        double z = 0;
+        for (int32_t i = 0; i < 2000; ++i) {
+            d.AddItem();
+            double s = step(rng);
+            if (i % 7 == 0)
+                s = 0; // equal depths
+            if (stepsBack && i % 97 == 50)
+                s = -0.3;
+            z += s;
+            d.SetDepth(i, "m", std::round(z * 1000) / 1000);
+        }
+        EXPECT_EQ(d.DepthsAscend(), !stepsBack);
+        std::uniform_real_distribution<double> query(-1, z + 1);
+        for (int k = 0; k < 5000; ++k) {
+            double q = (k % 3 == 0) ? d.depth(static_cast<int32_t>(rng() % 2000), "m") : query(rng);
+            const char* unit = (k % 5 == 0) ? "ft" : "m";
+            if (k % 5 == 0)
+                q /= 0.3048;
+            ASSERT_EQ(d.FirstIndexBelow(q, unit), d.FirstIndexBelowByScan(q, unit)) << q;
+            ASSERT_EQ(d.FirstIndexAbove(q, unit), d.FirstIndexAboveByScan(q, unit)) << q;
+        }
+    }
+}
+
+TEST(DataLookups, DepthOrderFollowsEveryListOperation)
+{
+    Data d = MakeSounding({1, 2, 3});
+    EXPECT_TRUE(d.DepthsAscend());
+    d.InsertItem(1); // a new reading of depth 0 between 1 and 2
+    EXPECT_FALSE(d.DepthsAscend());
+    d.SetDepth(1, "m", 1.5);
+    EXPECT_TRUE(d.DepthsAscend());
+    d.AddItem(); // depth 0 after 3
+    EXPECT_FALSE(d.DepthsAscend());
+    d.RemoveItem(4);
+    EXPECT_TRUE(d.DepthsAscend());
+    d.SetDepth(0, "m", 9);
+    EXPECT_FALSE(d.DepthsAscend());
+    d.RemoveItem(0);
+    EXPECT_TRUE(d.DepthsAscend());
+    EXPECT_EQ(d.FirstIndexBelow(1.6, "m"), 1);
+}
+
+// ------------------------------------------------------------ list operations and ranges
+
+TEST(DataList, InsertRemoveAndWhatTheyDoToTheRanges)
+{
+    Data d = MakeSounding({2, 5, 3});
+    EXPECT_FLOAT_EQ(d.MinDepth("m"), 2);
+    EXPECT_FLOAT_EQ(d.MaxDepth("m"), 5);
+    d.SetDepth(1, "m", 4);
+    EXPECT_FLOAT_EQ(d.MaxDepth("m"), 5); // ranges only widen
+    d.RemoveItem(1);
+    EXPECT_EQ(d.Count(), 2);
+    EXPECT_FLOAT_EQ(d.depth(1, "m"), 3);
+    EXPECT_FLOAT_EQ(d.MaxDepth("m"), 5);
+    EXPECT_FLOAT_EQ(d.MaxDepth("ft"), static_cast<float>(5 / 0.3048));
+
+    d.InsertItem(0);
+    EXPECT_EQ(d.Count(), 3);
+    EXPECT_EQ(d.depth(0, "m"), 0);
+    EXPECT_FLOAT_EQ(d.depth(1, "m"), 2);
+    EXPECT_FLOAT_EQ(d.MinDepth("m"), 2); // a new reading is no value
+    d.InsertItem(3); // the count: appends
+    EXPECT_EQ(d.UBnd(), 3);
+    EXPECT_THROW(d.InsertItem(5), std::out_of_range);
+    EXPECT_THROW(d.RemoveItem(4), std::out_of_range);
+
+    d.Reset();
+    EXPECT_TRUE(d.Uninitialized());
+    EXPECT_EQ(d.LBnd(), 0);
+    EXPECT_EQ(d.UBnd(), 0);
+    EXPECT_FLOAT_EQ(d.MaxDepth("m"), 5); // old numbers until the next value
+    d.InsertItem(42); // on an empty sounding: appends whatever the index
+    d.SetDepth(0, "m", 7);
+    EXPECT_FLOAT_EQ(d.MinDepth("m"), 7);
+    EXPECT_FLOAT_EQ(d.MaxDepth("m"), 7);
+    d.RemoveItem(0);
+    EXPECT_TRUE(d.Uninitialized());
+    d.RemoveItem(0); // nothing on an empty sounding
+}
+
+TEST(DataList, ResetKeepsLabelsTableAreaRatioAndComments)
+{
+    Data d = MakeSounding({1, 2});
+    d.DepthUnit = "ft";
+    d.a = 0.75f;
+    d.SetGWT("m", 1);
+    d.SetU2Present(false);
+    d.Note(3).Comment = "sand lens";
+    d.Reset();
+    EXPECT_EQ(d.DepthUnit, "ft");
+    EXPECT_EQ(d.a, 0.75f);
+    EXPECT_FALSE(d.Use_GWT);
+    EXPECT_FLOAT_EQ(d.StoredGWT(), 1);
+    EXPECT_TRUE(d.u2Present());
+    EXPECT_EQ(d.Note(3).Comment, "sand lens");
+}
+
+TEST(DataWaterTable, DeeperThanTheSoundingSwitchesItOff)
+{
+    Data d = MakeSounding({10, 20});
+    d.SetGWT("m", 100);
+    EXPECT_FALSE(d.Use_GWT);
+    EXPECT_FLOAT_EQ(d.GWT("m"), 40);
+    EXPECT_FLOAT_EQ(d.StoredGWT(), 100);
+    d.SetGWT("ft", 10);
+    EXPECT_TRUE(d.Use_GWT);
+    EXPECT_FLOAT_EQ(d.GWT("m"), 3.048f);
+}
+
+TEST(DataRanges, PorePressureRangeWithoutU2IsHydrostatic)
+{
+    Data d;
+    d.DepthUnit = "m";
+    d.SetU2Present(false);
+    for (int32_t i = 0; i < 3; ++i) {
+        d.AddItem();
+        d.SetDepth(i, "m", 3 + i);
+        d.SetU2(i, "MPa", 5); // ignored without u2
+    }
+    d.SetGWT("m", 2);
+    EXPECT_FLOAT_EQ(d.Minu2("KPa"), 10);
+    EXPECT_FLOAT_EQ(d.Maxu2("KPa"), 30);
+    EXPECT_FLOAT_EQ(d.u2(2, "KPa"), 30);
+}
+
+TEST(DataNotes, SlotsAreCopiedInAndHandedOut)
+{
+    Data d;
+    EXPECT_EQ(d.Note(1).Comment, "");
+    Annotation mine{0.25f, 0.5f, "clay"};
+    d.SetNote(16, mine);
+    mine.Comment = "changed later";
+    EXPECT_EQ(d.Note(16).Comment, "clay");
+    d.Note(16).X = 0.75f; // the getter hands out the slot itself
+    EXPECT_FLOAT_EQ(d.Note(16).X, 0.75f);
+    EXPECT_THROW(d.Note(0), std::out_of_range);
+    EXPECT_THROW(d.SetNote(17, mine), std::out_of_range);
+}
+
+// ------------------------------------------------------------ section "CPT Data"
+
+TEST(DataSection, WritesTheFixtureByteForByte)
+{
+    FakeUiServices ui;
+    Spinner spinner;
+    EXPECT_EQ(SaveToText(FixtureSounding(), &ui, &spinner), ReadFileBytes(SectionPath("cpt_data.ini")));
+
+    // Progress: a turning bar, once before the first key and once per value.
+    Spinner reference;
+    const char first = reference.Next();
+    for (int i = 0; i < 12; ++i)
+        reference.Next();
+    EXPECT_EQ(spinner.Next(), reference.Next());
+    ASSERT_FALSE(ui.statusTexts.empty());
+    EXPECT_EQ(ui.statusTexts.front(), std::string("Saving Data ...") + first);
+    EXPECT_EQ(ui.LastStatus(), "");
+}
+
+TEST(DataSection, ReadsTheFixture)
+{
+    FakeUiServices ui;
+    Data d;
+    d.UnitWeight = 12; // the file's value replaces it
+    ASSERT_TRUE(LoadFrom(d, SectionPath("cpt_data.ini"), &ui));
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_TRUE(ui.pointerStack.empty());
+    EXPECT_EQ(ui.maxPointerDepth, 1);
+    EXPECT_EQ(ui.statusTexts.front().rfind("Loading Data ...", 0), 0u);
+    EXPECT_EQ(ui.LastStatus(), "");
+    EXPECT_EQ(d.Count(), 3);
+    EXPECT_EQ(d.fsUnit, "KPa");
+    EXPECT_TRUE(d.Use_GWT);
+    EXPECT_EQ(d.a, 0.8f);
+    EXPECT_FLOAT_EQ(d.UnitWeight, 10);
+    EXPECT_FLOAT_EQ(d.depth(2, "m"), 3.5f);
+    EXPECT_FLOAT_EQ(d.qc(2, "MPa"), 10);
+    EXPECT_FLOAT_EQ(d.fs(1, "KPa"), 40);
+    EXPECT_FLOAT_EQ(d.u2(2, "KPa"), -20);
+    EXPECT_FLOAT_EQ(d.MaxRf(), 0.006f);
+    EXPECT_FLOAT_EQ(d.Minu2("Pa"), -20000);
+    // What was read writes the same section again.
+    EXPECT_EQ(SaveToText(d), ReadFileBytes(SectionPath("cpt_data.ini")));
+}
+
+TEST(DataSection, PresenceAndUnitWeightAreKept)
+{
+    Data d = FixtureSounding();
+    d.Reset();
+    d.SetFsPresent(false);
+    d.SetU2Present(false);
+    d.UnitWeight = 9.81f;
+    for (int32_t i = 0; i < 2; ++i) {
+        d.AddItem();
+        d.SetDepth(i, "m", i + 1);
+        d.SetQc(i, "MPa", 3);
+    }
+    d.SetGWT("m", 1);
+    std::string text = SaveToText(d);
+    EXPECT_EQ(text.find("fs0="), std::string::npos);
+    EXPECT_EQ(text.find("\r\nu0="), std::string::npos);
+    EXPECT_NE(text.find("qc1=3000000\r\nfsPresent=False\r\nu2Present=False\r\nUnitWeight=9.81\r\n"),
+              std::string::npos);
+
+    std::string path = MakeTempDir() + "/p.sdx";
+    WriteFileBytes(path, text);
+    FakeUiServices ui;
+    Data back;
+    ASSERT_TRUE(LoadFrom(back, path, &ui));
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_FALSE(back.fsPresent());
+    EXPECT_FALSE(back.u2Present());
+    EXPECT_FLOAT_EQ(back.UnitWeight, 9.81f);
+    EXPECT_FLOAT_EQ(back.u2(1, "KPa"), 9.81f); // u0, not a stored 0
+    EXPECT_FLOAT_EQ(back.qt(1, "KPa"), d.qt(1, "KPa"));
+    EXPECT_EQ(SaveToText(back), text);
+}
+
+TEST(DataSection, FilesWithoutPresenceKeysReadAsBefore)
+{
+    FakeUiServices ui;
+    Data d;
+    d.UnitWeight = 9.81f;
+    ASSERT_TRUE(LoadFrom(d, SectionPath("cpt_data_old_without_fs_u2.ini"), &ui));
+    EXPECT_TRUE(ui.messages.empty()) << ui.LastMessage();
+    EXPECT_EQ(d.Count(), 3);
+    EXPECT_FALSE(d.fsPresent());
+    EXPECT_FALSE(d.u2Present());
+    EXPECT_FLOAT_EQ(d.UnitWeight, 10);
+    EXPECT_FLOAT_EQ(d.qc(1, "MPa"), 7.5f);
+
+    // The fixture with all keys but the three new ones: both measured.
+    std::string text = ReadFileBytes(SectionPath("cpt_data.ini"));
+    text = text.substr(0, text.find("fsPresent="));
+    std::string path = MakeTempDir() + "/old.sdx";
+    WriteFileBytes(path, text);
+    Data full;
+    ASSERT_TRUE(LoadFrom(full, path, &ui));
+    EXPECT_TRUE(full.fsPresent());
+    EXPECT_TRUE(full.u2Present());
+    EXPECT_FLOAT_EQ(full.u2(2, "KPa"), -20);
+}
+
+TEST(DataSection, DamagedSectionLoadsWhatItCan)
+{
+    FakeUiServices ui;
+    Data d;
+    EXPECT_FALSE(LoadFrom(d, SectionPath("cpt_data_without_fs3.ini"), &ui));
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, "File May be Corrupted");
+    EXPECT_EQ(ui.messages[0].icon, MsgIcon::Critical);
+    EXPECT_EQ(ui.messages[0].buttons, MsgButtons::Ok);
+    EXPECT_TRUE(ui.pointerStack.empty());
+    ASSERT_EQ(d.Count(), 10);
+    EXPECT_FLOAT_EQ(d.depth(9, "m"), 1);
+    EXPECT_FLOAT_EQ(d.qc(9, "MPa"), 10);
+    EXPECT_FLOAT_EQ(d.fs(2, "MPa"), 0.03f);
+    EXPECT_EQ(d.fs(3, "MPa"), 0);
+    EXPECT_FLOAT_EQ(d.fs(4, "MPa"), 0.05f);
+    EXPECT_FLOAT_EQ(d.u2(9, "MPa"), 0.01f);
+}
+
+TEST(DataSection, CountsThatDoNotMatchTheKeys)
+{
+    const std::string fixture = ReadFileBytes(SectionPath("cpt_data_without_fs3.ini"));
+    auto withCount = [&](const std::string& count) {
+        std::string t = fixture;
+        t.replace(t.find("Count=10"), 8, "Count=" + count);
+        return t;
+    };
+    struct Case {
+        const char* name;
+        std::string text;
+        int32_t readings;
+        bool damaged;
+    };
+    const Case cases[] = {
+        {"two too many", withCount("12"), 10, true},
+        {"absurdly many", withCount("2000000000"), 10, true},
+        {"too large for the count", withCount("99999999999"), 0, true},
+        {"negative", withCount("-5"), 0, true},
+        {"fewer than the keys", withCount("2"), 2, false},
+        {"zero", withCount("0"), 0, false},
+    };
+    std::string dir = MakeTempDir();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string path = dir + "/c.sdx";
+        WriteFileBytes(path, c.text);
+        FakeUiServices ui;
+        Data d;
+        EXPECT_EQ(LoadFrom(d, path, &ui), !c.damaged);
+        EXPECT_EQ(d.Count(), c.readings);
+        EXPECT_EQ(ui.messages.size(), c.damaged ? 1u : 0u);
+        if (c.readings > 0) {
+            EXPECT_FLOAT_EQ(d.depth(c.readings - 1, "m"), 0.1f * static_cast<float>(c.readings));
+        }
+    }
+}
+
+TEST(DataSection, OneReadingSavesAndReopensUnchanged)
+{
+    Data d;
+    d.DepthUnit = "m";
+    d.AddItem();
+    d.SetDepth(0, "m", 0.02);
+    d.SetQc(0, "MPa", 1.25);
+    d.SetFs(0, "MPa", 0.01);
+    d.SetU2(0, "MPa", 0.005);
+    std::string text = SaveToText(d);
+    std::string path = MakeTempDir() + "/one.sdx";
+    WriteFileBytes(path, text);
+    FakeUiServices ui;
+    Data back;
+    ASSERT_TRUE(LoadFrom(back, path, &ui));
+    EXPECT_EQ(back.Count(), 1);
+    EXPECT_FLOAT_EQ(back.u2(0, "MPa"), 0.005f);
+    EXPECT_EQ(SaveToText(back), text);
+    // The progress of the four passes over a single reading.
+    std::vector<std::string> shares;
+    for (const std::string& s : ui.statusTexts)
+        if (s.size() > 5 && s.back() == '%')
+            shares.push_back(s.substr(s.rfind(' ') + 1));
+    EXPECT_EQ(shares, (std::vector<std::string>{"0.0%", "25.0%", "50.0%", "75.0%"}));
+}
+
+TEST(DataSection, HundredThousandReadingsRoundTrip)
+{
+    Data d;
+    d.DepthUnit = "m";
+    std::mt19937 rng(7);
+    for (int32_t i = 0; i < 100000; ++i) {
+        d.AddItem();
+        d.SetDepth(i, "m", (i + 1) * 0.005);
+        d.SetQc(i, "MPa", static_cast<double>(rng() % 30000) / 1000);
+        d.SetFs(i, "MPa", static_cast<double>(rng() % 5000) / 10000);
+        d.SetU2(i, "MPa", static_cast<double>(static_cast<int>(rng() % 20000) - 2000) / 10000);
+    }
+    std::string path = MakeTempDir() + "/big.sdx";
+    {
+        IniFile ini;
+        d.Save_to(ini, path);
+        ini.CloseIniFiles();
+    }
+    Data back;
+    FakeUiServices ui;
+    ASSERT_TRUE(LoadFrom(back, path, &ui));
+    ASSERT_EQ(back.Count(), 100000);
+    for (int32_t i = 0; i < 100000; ++i) {
+        ASSERT_EQ(back.depth(i, "m"), d.depth(i, "m")) << i;
+        ASSERT_EQ(back.qc(i, "Pa"), d.qc(i, "Pa")) << i;
+        ASSERT_EQ(back.fs(i, "Pa"), d.fs(i, "Pa")) << i;
+        ASSERT_EQ(back.u2(i, "Pa"), d.u2(i, "Pa")) << i;
+    }
+    EXPECT_TRUE(back.DepthsAscend());
+    EXPECT_EQ(back.FirstIndexBelow(250, "m"), 49999);
+}
+
+} // namespace
+} // namespace sondrix
