@@ -1,0 +1,42 @@
+#include "core/startup.h"
+
+#include "core/app_state.h"
+#include "core/unit_system.h"
+
+#include <algorithm>
+#include <filesystem>
+
+namespace sondrix {
+
+std::string HelpFilePath(const std::string& programFolder)
+{
+    return (std::filesystem::path(programFolder) / "help" / "index.html").string();
+}
+
+void PrepareStartUp(AppState& app)
+{
+    app.Part<HelpFileSetting>().Path = HelpFilePath(app.ProgramFolder);
+    auto& units = app.Part<Units>();
+    units.Tag = Units::kLoadingTag;
+    units.SetMetric(true, app.RequireUi());
+    app.ApplyStartUpSettings();
+}
+
+std::string CommandLineProject(const std::vector<std::string>& arguments, const std::string& startFolder)
+{
+    std::string text;
+    for (const auto& a : arguments) {
+        if (!text.empty())
+            text += ' ';
+        text += a;
+    }
+    text.erase(std::remove(text.begin(), text.end(), '"'), text.end());
+    if (text.empty())
+        return text;
+    std::filesystem::path p(text);
+    if (p.is_relative() && !startFolder.empty())
+        p = std::filesystem::path(startFolder) / p;
+    return p.lexically_normal().string();
+}
+
+} // namespace sondrix

@@ -1,0 +1,35 @@
+#pragma once
+// The start procedure's steps that need no window. The main window's load
+// runs between PrepareStartUp and the opening of a project named on the
+// command line, so that the opened project finds the method summary filled
+// and the unit system chosen.
+
+#include <string>
+#include <vector>
+
+namespace sondrix {
+
+class AppState;
+
+// Where the program's help lies; Help > Contents shows it.
+struct HelpFileSetting {
+    std::string Path;
+};
+
+// The help file under the program folder.
+std::string HelpFilePath(const std::string& programFolder);
+
+// In this order: the help file, the unit weight of
+// water (10 kN/m³), metric units selected with the units model's "Loading"
+// tag (so that the next switch converts without asking, until the first
+// project is opened), the project's summary as the current one with its six
+// method names and window indices, and the printer fonts.
+void PrepareStartUp(AppState& app);
+
+// The project a user named on the command line: the arguments joined by
+// blanks (so a path split by an unquoted blank is whole again) with every
+// double quote removed, made absolute against the folder the program was
+// started in. Empty when there are no arguments.
+std::string CommandLineProject(const std::vector<std::string>& arguments, const std::string& startFolder);
+
+} // namespace sondrix

@@ -1,0 +1,59 @@
+#include "core/app_state.h"
+#include "core/startup.h"
+#include "core/unit_system.h"
+
+#include "support/fake_ui_services.h"
+
+#include <gtest/gtest.h>
+
+namespace sondrix {
+namespace {
+
+TEST(StartUp, FillsTheSummaryAndChoosesMetricUnitsWithoutAQuestion)
+{
+    AppStateScope scope;
+    testing::FakeUiServices ui;
+    App().Ui = &ui;
+    App().ProgramFolder = "/opt/sondrix";
+    App().UnitWeight = 3;
+    PrepareStartUp(App());
+
+    const SummaryClass& s = *App().CurrentSummary;
+    EXPECT_EQ(App().CurrentSummary, &App().ProjectSummary);
+    const char* names[] = {"Eslami-Fellenius", "Dutch", "LCPC", "Meyerhof", "Schmertmann", "Tumay"};
+    const int windows[] = {1, 2, 3, 6, 4, 5};
+    for (int i = 1; i <= 6; ++i) {
+        EXPECT_EQ(s.Method(i), names[i - 1]);
+        EXPECT_EQ(s.MethodIndex(i), windows[i - 1]);
+        EXPECT_FALSE(s.Used(i));
+    }
+    EXPECT_TRUE(App().Part<Units>().Metric());
+    EXPECT_EQ(App().Part<Units>().Tag, "Loading");
+    EXPECT_FLOAT_EQ(App().UnitWeight, 10.0f);
+    EXPECT_EQ(App().PrinterFonts.TitleFontName, "Arial");
+    EXPECT_EQ(App().PrinterFonts.TitleFontSize, 16);
+    EXPECT_EQ(App().PrinterFonts.LabelFontName, "Arial");
+    EXPECT_EQ(App().PrinterFonts.LabelFontSize, 12);
+    EXPECT_EQ(App().Part<HelpFileSetting>().Path, "/opt/sondrix/help/index.html");
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST(StartUp, CommandLineProjectIsOnePathWithoutQuotes)
+{
+    struct Case {
+        std::vector<std::string> args;
+        const char* expected;
+    } cases[] = {
+        {{}, ""},
+        {{"\"\""}, ""},
+        {{"\"/data/my site/pier 1.sdx\""}, "/data/my site/pier 1.sdx"},
+        {{"/data/my", "site/pier.sdx"}, "/data/my site/pier.sdx"},
+        {{"projects/a.sdx"}, "/home/u/projects/a.sdx"},
+        {{"../b.sdx"}, "/home/b.sdx"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CommandLineProject(c.args, "/home/u"), c.expected);
+}
+
+} // namespace
+} // namespace sondrix
