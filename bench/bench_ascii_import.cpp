@@ -1,0 +1,96 @@
+// Import of a 100,000-line sounding: the check, the preview and the import,
+// as File > Import ASCII runs them. Run by hand: bench_ascii_import [lines]
+#include "core/ascii_import.h"
+#include "core/data.h"
+#include "core/scales.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+using namespace sondrix;
+
+// Answers nothing and shows nothing: what is measured is the import itself.
+class QuietUi : public UiServices {
+public:
+    long statusTexts = 0;
+    long eventRuns = 0;
+    MsgResult Message(const std::string&, MsgButtons, MsgIcon, const std::string&) override { return MsgResult::Ok; }
+    std::optional<std::string> InputBox(const std::string&, const std::string&, const std::string&) override
+    {
+        return std::nullopt;
+    }
+    void Beep() override {}
+    void SetStatusText(const std::string&) override { ++statusTexts; }
+    void LetEventsRun() override { ++eventRuns; }
+    void PushPointer(MousePointer) override {}
+    void PopPointer() override {}
+    void SetClipboardText(const std::string&) override {}
+    std::string ClipboardText() override { return {}; }
+    int ScreenWidthTwips() override { return 1920 * 15; }
+    int ScreenHeightTwips() override { return 1080 * 15; }
+};
+
+double MillisecondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const long lines = argc > 1 ? std::atol(argv[1]) : 100000;
+    const std::string path = (std::filesystem::temp_directory_path() / "bench_ascii_import.txt").string();
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << "Depth (m);qc (MPa);fs (MPa);u2 (MPa);Rf (%)\r\n";
+        for (long i = 0; i < lines; ++i) {
+            const double depth = 0.01 * static_cast<double>(i);
+            out << depth << ';' << 2.5 + 0.001 * static_cast<double>(i % 997) << ';' << 0.031 << ';'
+                << 0.012 + 0.0001 * static_cast<double>(i % 13) << ";1.24\r\n";
+        }
+    }
+    const auto bytes = std::filesystem::file_size(path);
+
+    QuietUi ui;
+    ASCII_Format dialog;
+    Data sounding;
+    Scales scales;
+    bool modified = false;
+
+    const auto start = std::chrono::steady_clock::now();
+    const auto problem = CheckImportFile(path);
+    const double checkMs = MillisecondsSince(start);
+
+    auto t = std::chrono::steady_clock::now();
+    dialog.SetFileName(path);
+    const bool opened = dialog.Activate();
+    dialog.ClickDeli(3);
+    dialog.ChangeRowText("2");
+    const double previewMs = MillisecondsSince(t);
+    const long long previewLines = dialog.Cache().Count();
+
+    t = std::chrono::steady_clock::now();
+    const bool imported = opened && !problem && dialog.Proceed(ui, sounding, scales, modified);
+    const double importMs = MillisecondsSince(t);
+    const double totalMs = MillisecondsSince(start);
+
+    std::filesystem::remove(path);
+    if (!imported || sounding.Count() != lines) {
+        std::fprintf(stderr, "import failed: %d readings\n", sounding.Count());
+        return 1;
+    }
+    std::printf("file: %ld lines, %llu bytes\n", lines + 1, static_cast<unsigned long long>(bytes));
+    std::printf("check:   %8.2f ms\n", checkMs);
+    std::printf("preview: %8.2f ms (%lld lines read)\n", previewMs, previewLines);
+    std::printf("import:  %8.2f ms (%d readings, %ld status texts, %ld event runs)\n", importMs, sounding.Count(),
+                ui.statusTexts, ui.eventRuns);
+    std::printf("total:   %8.2f ms\n", totalMs);
+    return 0;
+}

@@ -1,0 +1,722 @@
+#include "core/ascii_import.h"
+
+#include "core/data.h"
+#include "core/scales.h"
+#include "support/fake_ui_services.h"
+#include "support/fixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace sondrix {
+namespace {
+
+using testing::FakeUiServices;
+
+struct Reading {
+    float depth, qc, fs, u2; // m and MPa
+};
+
+std::string WriteTemp(const std::string& bytes, const std::string& name = "sounding.txt")
+{
+    const std::string path = testing::MakeTempDir() + "/" + name;
+    testing::WriteFileBytes(path, bytes);
+    return path;
+}
+
+void ExpectReadings(const Data& d, const std::vector<Reading>& expected, const std::string& context)
+{
+    ASSERT_EQ(d.Count(), static_cast<int32_t>(expected.size())) << context;
+    for (size_t i = 0; i < expected.size(); ++i) {
+        const auto k = static_cast<int32_t>(i);
+        EXPECT_FLOAT_EQ(d.depth(k, "m"), expected[i].depth) << context << " reading " << i;
+        EXPECT_FLOAT_EQ(d.qc(k, "MPa"), expected[i].qc) << context << " reading " << i;
+        EXPECT_FLOAT_EQ(d.fs(k, "MPa"), expected[i].fs) << context << " reading " << i;
+        EXPECT_FLOAT_EQ(d.u2(k, "MPa"), expected[i].u2) << context << " reading " << i;
+    }
+}
+
+// The dialog as a user leaves it before Proceed.
+struct Choice {
+    int delimiter = 0;
+    bool consec = true;
+    bool cptu = true;
+    bool fsOn = true;
+    std::string rowText = "1";
+    std::array<std::string, 4> columns{"1", "2", "3", "4"};
+    std::string area = ".8";
+};
+
+void Choose(ASCII_Format& f, const Choice& c)
+{
+    f.ClickDeli(c.delimiter);
+    f.SetConsec(c.consec);
+    f.ClickCPT(c.cptu);
+    f.Setfsin(c.fsOn);
+    f.ChangeRowText(c.rowText);
+    for (int k = 0; k < 4; ++k)
+        f.SetColumnText(k, c.columns[k]);
+    f.SetAreaText(c.area);
+}
+
+// The cases of the import as a table: file bytes, the dialog's choices, the
+// readings that must come out.
+struct ImportCase {
+    const char* name;
+    std::string bytes;
+    Choice choice;
+    std::vector<Reading> readings;
+};
+
+TEST(AsciiImport, ImportsTheCasesOfTheTable)
+{
+    Choice comma;
+    comma.delimiter = 1;
+    comma.consec = false;
+    Choice commaConsec = comma;
+    commaConsec.consec = true;
+    Choice tab;
+    tab.delimiter = 2;
+    Choice semi;
+    semi.delimiter = 3;
+    semi.consec = false;
+    Choice cpt;
+    cpt.cptu = false;
+    Choice fsOff;
+    fsOff.fsOn = false;
+    Choice fromRow3;
+    fromRow3.rowText = "3";
+    Choice fromRow0;
+    fromRow0.rowText = "0";
+    Choice wide;
+    wide.columns = {"300", "2", "3", "4"};
+    Choice noColumn;
+    noColumn.columns = {"1", "2", "9", "0"};
+
+    std::string wideLine;
+    for (int k = 1; k <= 300; ++k)
+        wideLine += (k == 300 ? "7.5" : std::to_string(k)) + (k < 300 ? " " : "\n");
+
+    const std::vector<ImportCase> cases = {
+        {"defaults, blanks", "1.0 2.5 0.03 0.01\n", {}, {{1, 2.5f, 0.03f, 0.01f}}},
+        {"runs of blanks", "  1.0    2.5  0.03 0.01  \n", {}, {{1, 2.5f, 0.03f, 0.01f}}},
+        {"comma, empty field", "1,2,,4\n", comma, {{1, 2, 0, 4}}},
+        {"comma, Consec", "1,2,3,5\n2,3,,4\n", commaConsec, {{1, 2, 3, 5}, {2, 3, 4, 5}}},
+        {"tab", "1\t2\t3\t4\n", tab, {{1, 2, 3, 4}}},
+        {"semicolon", "1;2;3;4;!\n", semi, {{1, 2, 3, 4}}},
+        {"missing fields keep the line before", "1 2 3 4\n2 5\n3\n", {}, {{1, 2, 3, 4}, {2, 5, 3, 4}, {3, 5, 3, 4}}},
+        {"missing fields on the first line are 0", "1 2\n", {}, {{1, 2, 0, 0}}},
+        {"trailing empty line adds a reading", "1 2 3 4\n\n", {}, {{1, 2, 3, 4}, {0, 2, 3, 4}}},
+        {"no line end after the last line", "1 2 3 4\n5 6 7 8", {}, {{1, 2, 3, 4}, {5, 6, 7, 8}}},
+        {"CR LF", "1 2 3 4\r\n5 6 7 8\r\n", {}, {{1, 2, 3, 4}, {5, 6, 7, 8}}},
+        {"CR", "1 2 3 4\r5 6 7 8\r", {}, {{1, 2, 3, 4}, {5, 6, 7, 8}}},
+        {"mixed line ends", "1 2 3 4\r\n5 6 7 8\n9 1 2 3\r4 5 6 7", {},
+         {{1, 2, 3, 4}, {5, 6, 7, 8}, {9, 1, 2, 3}, {4, 5, 6, 7}}},
+        {"CPT: no u2", "1 2 3 4\n", cpt, {{1, 2, 3, 0}}},
+        {"fs off", "1 2 3 4\n", fsOff, {{1, 2, 0, 4}}},
+        {"values start at row 3", "Depth qc fs u2\n(m) (MPa)\n1 2 3 4\n", fromRow3, {{1, 2, 3, 4}}},
+        {"values start typed as 0", "1 2 3 4\n", fromRow0, {{1, 2, 3, 4}}},
+        {"text fields read 0", "1 abc 3x 4\n", {}, {{1, 0, 3, 4}}},
+        {"no cap at 256 fields", wideLine, wide, {{7.5f, 2, 3, 4}}},
+        {"columns that do not exist", "1 2 3 4\n2 3 4 5\n", noColumn, {{1, 2, 0, 0}, {2, 3, 0, 0}}},
+    };
+
+    for (const ImportCase& c : cases) {
+        const std::string path = WriteTemp(c.bytes);
+        ASCII_Format dialog;
+        dialog.SetFileName(path);
+        ASSERT_TRUE(dialog.Activate()) << c.name;
+        Choose(dialog, c.choice);
+        FakeUiServices ui;
+        Data sounding;
+        Scales scales;
+        bool modified = false;
+        ASSERT_TRUE(dialog.Proceed(ui, sounding, scales, modified)) << c.name << ": " << ui.LastMessage();
+        EXPECT_TRUE(modified) << c.name;
+        EXPECT_EQ(sounding.u2Present(), c.choice.cptu) << c.name;
+        EXPECT_EQ(sounding.fsPresent(), c.choice.fsOn) << c.name;
+        ExpectReadings(sounding, c.readings, c.name);
+    }
+}
+
+TEST(AsciiImport, DefaultsGiveMetresPascalsAndTheFrictionRatio)
+{
+    const std::string path = WriteTemp("1.0 2.5 0.03 0.01\n");
+    ASCII_Format dialog;
+    dialog.SetFileName(path);
+    ASSERT_TRUE(dialog.Activate());
+    FakeUiServices ui;
+    Data sounding;
+    Scales scales;
+    bool modified = false;
+    ASSERT_TRUE(dialog.Proceed(ui, sounding, scales, modified));
+    EXPECT_FLOAT_EQ(sounding.depth(0, "m"), 1.0f);
+    EXPECT_FLOAT_EQ(sounding.qc(0, "Pa"), 2.5e6f);
+    EXPECT_FLOAT_EQ(sounding.fs(0, "Pa"), 3.0e4f);
+    EXPECT_FLOAT_EQ(sounding.u2(0, "Pa"), 1.0e4f);
+    EXPECT_NEAR(sounding.MaxRf(), 0.012f, 1e-7);
+    ASSERT_TRUE(sounding.a.has_value());
+    EXPECT_FLOAT_EQ(*sounding.a, 0.8f);
+    EXPECT_EQ(sounding.DepthUnit, "m");
+    EXPECT_EQ(sounding.qcUnit, "MPa");
+}
+
+TEST(AsciiImport, ConvertsFromTheChosenUnits)
+{
+    const std::string path = WriteTemp("10 100 2 50\n");
+    ASCII_Format dialog;
+    dialog.SetFileName(path);
+    ASSERT_TRUE(dialog.Activate());
+    dialog.SetUnit(0, "ft");
+    dialog.SetUnit(1, "KPa");
+    dialog.SetUnit(2, "bar");
+    dialog.SetUnit(3, "KPa");
+    FakeUiServices ui;
+    Data sounding;
+    Scales scales;
+    bool modified = false;
+    ASSERT_TRUE(dialog.Proceed(ui, sounding, scales, modified));
+    EXPECT_NEAR(sounding.depth(0, "m"), 3.048f, 1e-5);
+    EXPECT_NEAR(sounding.qc(0, "MPa"), 0.1f, 1e-6);
+    EXPECT_NEAR(sounding.fs(0, "MPa"), 0.2f, 1e-6);
+    EXPECT_NEAR(sounding.u2(0, "MPa"), 0.05f, 1e-6);
+    EXPECT_EQ(sounding.DepthUnit, "ft");
+    EXPECT_EQ(sounding.fsUnit, "bar");
+    // The ranges are shown in the sounding's own units.
+    EXPECT_EQ(scales.DepthUnit, "ft");
+    EXPECT_EQ(scales.Text(Scales::DepthMax), "10");
+    EXPECT_EQ(scales.Text(Scales::qtMax), "100");
+    EXPECT_EQ(scales.Text(Scales::fsMax), "2");
+}
+
+TEST(AsciiImport, CptImportPutsTheWaterTableBelowTheSounding)
+{
+    const std::string path = WriteTemp("0 1 .01 .1\n10 2 .02 .2\n20 3 .03 .3\n");
+    ASCII_Format dialog;
+    dialog.SetFileName(path);
+    ASSERT_TRUE(dialog.Activate());
+    dialog.ClickCPT(false);
+    FakeUiServices ui;
+    Data sounding;
+    sounding.SetGWT("m", 1.0); // no effect: the import resets
+    Scales scales;
+    bool modified = false;
+    ASSERT_TRUE(dialog.Proceed(ui, sounding, scales, modified));
+    EXPECT_FALSE(sounding.u2Present());
+    EXPECT_FALSE(sounding.Use_GWT);
+    EXPECT_FLOAT_EQ(sounding.StoredGWT(), 40.0f);
+    EXPECT_FLOAT_EQ(sounding.u2(2, "MPa"), 0.0f);
+    EXPECT_EQ(scales.Text(Scales::uMax), "0");
+}
+
+TEST(AsciiImport, FsOffLeavesTheFrictionRatioRangeUnset)
+{
+    const std::string path = WriteTemp("1 2 3 4\n2 4 1 4\n");
+    ASCII_Format dialog;
+    dialog.SetFileName(path);
+    ASSERT_TRUE(dialog.Activate());
+    dialog.ClickFsSwitch();
+    EXPECT_EQ(dialog.FsSwitchCaption(), "OFF");
+    FakeUiServices ui;
+    Data sounding;
+    Scales scales;
+    bool modified = false;
+    ASSERT_TRUE(dialog.Proceed(ui, sounding, scales, modified));
+    EXPECT_FALSE(sounding.fsPresent());
+    EXPECT_FLOAT_EQ(sounding.fs(1, "MPa"), 0.0f);
+    EXPECT_FLOAT_EQ(sounding.Rf(1), 0.0f);
+    EXPECT_FLOAT_EQ(sounding.MaxRf(), 0.0f);
+    EXPECT_EQ(scales.Text(Scales::RfMax), "0");
+}
+
+TEST(AsciiImport, SetsTheScalesFromTheSounding)
+{
+    const std::string path = WriteTemp("0 1 .01 -.0004\n12.3456 12.3456 .663 .5\n20 9 .1 .25\n");
+    ASCII_Format dialog;
+    dialog.SetFileName(path);
+    ASSERT_TRUE(dialog.Activate());
+    FakeUiServices ui;
+    Data sounding;
+    Scales scales;
+    scales.SetMind(5); // replaced by the import
+    bool modified = false;
+    ASSERT_TRUE(dialog.Proceed(ui, sounding, scales, modified));
+    EXPECT_FLOAT_EQ(scales.RfFactor, 1.0f);
+    EXPECT_EQ(scales.DepthUnit, "m");
+    EXPECT_EQ(scales.qtUnit, "MPa");
+    EXPECT_EQ(scales.fsUnit, "MPa");
+    EXPECT_EQ(scales.uUnit, "MPa");
+    const struct {
+        Scales::Box box;
+        const char* text;
+    } expected[] = {
+        {Scales::DepthMin, "0"}, {Scales::DepthMax, "20"},   {Scales::qtMin, "0"},   {Scales::qtMax, "12.345"},
+        {Scales::fsMin, "0"},    {Scales::fsMax, "0.663"},   {Scales::uMin, "0"},    {Scales::uMax, "0.5"},
+        {Scales::RfMin, "0"},    {Scales::RfMax, "5.3"}, // .663 / 12.3456 = 0.0537
+    };
+    for (const auto& e : expected)
+        EXPECT_EQ(scales.Text(e.box), e.text) << "box " << e.box;
+    EXPECT_FLOAT_EQ(scales.Maxd(), 20.0f);
+    EXPECT_FLOAT_EQ(scales.Mind(), 0.0f);
+}
+
+TEST(AsciiImport, AfterAnImportTheDialogForgetsItsChoicesButAfterCancelKeepsThem)
+{
+    const std::string path = WriteTemp("1 2 3 4\n");
+    {
+        ASCII_Format dialog;
+        dialog.SetFileName(path);
+        ASSERT_TRUE(dialog.Activate());
+        dialog.ClickCPT(false);
+        dialog.Setfsin(false);
+        dialog.ClickDeli(3);
+        FakeUiServices ui;
+        Data sounding;
+        Scales scales;
+        bool modified = false;
+        ASSERT_TRUE(dialog.Proceed(ui, sounding, scales, modified));
+        EXPECT_TRUE(dialog.isPP());
+        EXPECT_TRUE(dialog.fsin());
+        EXPECT_EQ(dialog.Marker(), " ");
+        EXPECT_EQ(dialog.FileName(), path);
+        // What the analyses must read is the sounding's own record.
+        EXPECT_FALSE(sounding.u2Present());
+        EXPECT_FALSE(sounding.fsPresent());
+    }
+    {
+        ASCII_Format dialog;
+        dialog.SetFileName(path);
+        ASSERT_TRUE(dialog.Activate());
+        dialog.ClickCPT(false);
+        dialog.Setfsin(false);
+        EXPECT_TRUE(dialog.Cancel());
+        EXPECT_FALSE(dialog.isPP());
+        EXPECT_FALSE(dialog.fsin());
+        EXPECT_FALSE(dialog.Cache().IsOpen());
+        EXPECT_EQ(dialog.Cache().Count(), 0);
+    }
+}
+
+// A user interface whose event loop runs a handler: a click while the
+// import lets events run.
+class ClickingUi : public FakeUiServices {
+public:
+    std::function<void()> onEvents;
+    void LetEventsRun() override
+    {
+        FakeUiServices::LetEventsRun();
+        if (onEvents)
+            onEvents();
+    }
+};
+
+TEST(AsciiImport, CancelAndProceedDuringAnImportAreIgnored)
+{
+    std::string bytes;
+    for (int i = 0; i < 200; ++i)
+        bytes += std::to_string(i) + " 1 .01 .001\n";
+    const std::string path = WriteTemp(bytes);
+    ASCII_Format dialog;
+    dialog.SetFileName(path);
+    ASSERT_TRUE(dialog.Activate());
+    ClickingUi ui;
+    Data sounding;
+    Scales scales;
+    bool modified = false;
+    int cancels = 0, nested = 0;
+    ui.onEvents = [&] {
+        EXPECT_TRUE(dialog.Importing());
+        if (!dialog.Cancel())
+            ++cancels;
+        bool m = false;
+        if (!dialog.Proceed(ui, sounding, scales, m))
+            ++nested;
+    };
+    ASSERT_TRUE(dialog.Proceed(ui, sounding, scales, modified));
+    EXPECT_EQ(ui.eventRuns, 10); // every 20 readings
+    EXPECT_EQ(cancels, 10);
+    EXPECT_EQ(nested, 10);
+    EXPECT_EQ(sounding.Count(), 200);
+    EXPECT_FLOAT_EQ(sounding.depth(199, "m"), 199.0f);
+    EXPECT_FALSE(dialog.Importing());
+}
+
+TEST(AsciiImport, ShowsProgressWithTheHourglassAndClearsTheStatusLine)
+{
+    std::string bytes = "header\n";
+    for (int i = 0; i < 1000; ++i)
+        bytes += std::to_string(i) + " 1 .01 .001\n";
+    const std::string path = WriteTemp(bytes);
+    ASCII_Format dialog;
+    dialog.SetFileName(path);
+    ASSERT_TRUE(dialog.Activate());
+    dialog.ChangeRowText("2");
+    FakeUiServices ui;
+    Data sounding;
+    Scales scales;
+    bool modified = false;
+    ASSERT_TRUE(dialog.Proceed(ui, sounding, scales, modified));
+    ASSERT_GE(ui.statusTexts.size(), 3u);
+    EXPECT_EQ(ui.statusTexts.front(), "Importing: " + path);
+    EXPECT_EQ(ui.statusTexts.back(), "");
+    EXPECT_EQ(ui.statusTexts[ui.statusTexts.size() - 2], "Importing: 100%");
+    // Throttled: one text per whole percent at most.
+    EXPECT_LE(ui.statusTexts.size(), 103u);
+    EXPECT_EQ(ui.maxPointerDepth, 1);
+    EXPECT_TRUE(ui.pointerStack.empty());
+}
+
+// --- files that cannot be imported -------------------------------------
+
+TEST(AsciiImport, FilesThatAreNotTextOrEmptyAreRefusedWithAMessage)
+{
+    std::string lateNul;
+    while (lateNul.size() < 200000)
+        lateNul += "1 2 3 4\n";
+    lateNul += std::string("5 6\0 7 8\n", 9);
+    const std::string controls(4000, '\x01');
+
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* checkSays;   // what the check before the import says, or nullptr
+        const char* proceedSays; // what Proceed says
+    } cases[] = {
+        {"empty", "", "is empty", "is empty"},
+        {"NUL bytes", std::string("1 2\0\0\x03\x04 3", 10), "is not a text file", "is not a text file"},
+        {"control bytes", controls, "is not a text file", nullptr},
+        {"NUL after the first block", lateNul, nullptr, "is not a text file"},
+    };
+    for (const auto& c : cases) {
+        const std::string path = WriteTemp(c.bytes);
+        const auto check = CheckImportFile(path);
+        if (c.checkSays) {
+            ASSERT_TRUE(check.has_value()) << c.name;
+            EXPECT_NE(check->find(c.checkSays), std::string::npos) << c.name << ": " << *check;
+            EXPECT_NE(check->find(path), std::string::npos) << c.name;
+        } else {
+            EXPECT_FALSE(check.has_value()) << c.name;
+        }
+        if (!c.proceedSays)
+            continue;
+
+        // The project keeps its sounding, scales and flag.
+        Data sounding;
+        sounding.DepthUnit = "m";
+        sounding.AddItem();
+        sounding.SetDepth(0, "m", 7.0);
+        Scales scales;
+        scales.SetMaxd(7.0f);
+        bool modified = false;
+        ASCII_Format dialog;
+        dialog.SetFileName(path);
+        ASSERT_TRUE(dialog.Activate()) << c.name;
+        FakeUiServices ui;
+        EXPECT_FALSE(dialog.Proceed(ui, sounding, scales, modified)) << c.name;
+        ASSERT_EQ(ui.messages.size(), 1u) << c.name;
+        EXPECT_NE(ui.messages[0].text.find(c.proceedSays), std::string::npos) << c.name;
+        EXPECT_EQ(ui.messages[0].icon, MsgIcon::Exclamation);
+        EXPECT_FALSE(modified) << c.name;
+        ASSERT_EQ(sounding.Count(), 1) << c.name;
+        EXPECT_FLOAT_EQ(sounding.depth(0, "m"), 7.0f);
+        EXPECT_EQ(scales.Text(Scales::DepthMax), "7");
+        EXPECT_TRUE(ui.pointerStack.empty());
+        EXPECT_EQ(ui.LastStatus(), "");
+    }
+}
+
+TEST(AsciiImport, CheckAcceptsTextAndRefusesMissingFilesAndFolders)
+{
+    EXPECT_FALSE(CheckImportFile(WriteTemp("1 2 3 4\n")).has_value());
+    EXPECT_FALSE(CheckImportFile(WriteTemp("Tiefe \xe4 (m)\n1 2\n")).has_value()); // Latin-1
+    const std::string dir = testing::MakeTempDir();
+    EXPECT_NE(CheckImportFile(dir)->find("cannot be opened"), std::string::npos);
+    EXPECT_NE(CheckImportFile(dir + "/none.txt")->find("cannot be opened"), std::string::npos);
+    ASCII_Format dialog;
+    dialog.SetFileName(dir + "/none.txt");
+    EXPECT_FALSE(dialog.Activate());
+}
+
+TEST(AsciiImport, ValuesStartPastTheEndImportsNothing)
+{
+    const std::string path = WriteTemp("1 2 3 4\n");
+    ASCII_Format dialog;
+    dialog.SetFileName(path);
+    ASSERT_TRUE(dialog.Activate());
+    dialog.ChangeRowText("5");
+    FakeUiServices ui;
+    Data sounding;
+    Scales scales;
+    bool modified = false;
+    EXPECT_FALSE(dialog.Proceed(ui, sounding, scales, modified));
+    EXPECT_NE(ui.LastMessage().find("from row 5"), std::string::npos);
+    EXPECT_FALSE(modified);
+    EXPECT_TRUE(sounding.Uninitialized());
+}
+
+// --- the real soundings ----------------------------------------------------
+
+struct RealSounding {
+    const char* file;
+    Choice choice;
+    int count;
+    Reading first, last;
+    float area;
+};
+
+TEST(AsciiImport, ImportsTheRealSoundings)
+{
+    // Both are GEF files: the values start after the line "#EOH=", fields
+    // are separated by ";" and each line ends in the record mark "!".
+    Choice gef;
+    gef.delimiter = 3;
+    gef.consec = false;
+    Choice brp = gef;
+    brp.rowText = "102";
+    brp.columns = {"1", "2", "10", "12"}; // length, qc, fs, u2; MPa
+    brp.area = ".58";
+    Choice pygef = gef;
+    pygef.rowText = "83";
+    pygef.columns = {"1", "2", "4", "6"};
+
+    const RealSounding soundings[] = {
+        {"GEOLibPlus_CPT000000217393_IMBRO.gef", brp, 1261, {0.0f, 0.557f, 9.999f, 99.999f},
+         {25.19f, 4.863f, 9.999f, 99.999f}, 0.58f},
+        // The file's void value -999999 comes in as it stands.
+        {"pygef_cpt.gef", pygef, 1004, {0.0f, -999999.0f, -999999.0f, -999999.0f},
+         {20.05f, 14.766f, -999999.0f, 0.209f}, 0.8f},
+    };
+    for (const RealSounding& s : soundings) {
+        ASCII_Format dialog;
+        dialog.SetFileName(testing::SoundingPath(s.file));
+        ASSERT_FALSE(CheckImportFile(dialog.FileName()).has_value()) << s.file;
+        ASSERT_TRUE(dialog.Activate()) << s.file;
+        Choose(dialog, s.choice);
+        FakeUiServices ui;
+        Data sounding;
+        Scales scales;
+        bool modified = false;
+        ASSERT_TRUE(dialog.Proceed(ui, sounding, scales, modified)) << s.file << ": " << ui.LastMessage();
+        ASSERT_EQ(sounding.Count(), s.count) << s.file;
+        const int32_t last = sounding.UBnd();
+        const struct {
+            int32_t index;
+            Reading expected;
+        } ends[] = {{0, s.first}, {last, s.last}};
+        for (const auto& e : ends) {
+            EXPECT_FLOAT_EQ(sounding.depth(e.index, "m"), e.expected.depth) << s.file << " " << e.index;
+            EXPECT_FLOAT_EQ(sounding.qc(e.index, "MPa"), e.expected.qc) << s.file << " " << e.index;
+            EXPECT_FLOAT_EQ(sounding.fs(e.index, "MPa"), e.expected.fs) << s.file << " " << e.index;
+            EXPECT_FLOAT_EQ(sounding.u2(e.index, "MPa"), e.expected.u2) << s.file << " " << e.index;
+        }
+        EXPECT_FLOAT_EQ(*sounding.a, s.area) << s.file;
+        EXPECT_TRUE(modified);
+    }
+}
+
+TEST(AsciiImport, ImportsTheSampleCsv)
+{
+    ASCII_Format dialog;
+    dialog.SetFileName(testing::DataPath("samples/sample_cpt.csv"));
+    ASSERT_TRUE(dialog.Activate());
+    dialog.ClickDeli(1);
+    dialog.ChangeRowText("2");
+    EXPECT_EQ(dialog.CurrentPreview().header,
+              (std::vector<std::string>{"Depth (m)", "qc (MPa)", "fs (MPa)", "u2 (MPa)"}));
+    FakeUiServices ui;
+    Data sounding;
+    Scales scales;
+    bool modified = false;
+    ASSERT_TRUE(dialog.Proceed(ui, sounding, scales, modified));
+    ASSERT_EQ(sounding.Count(), 100);
+    EXPECT_FLOAT_EQ(sounding.depth(0, "m"), 0.01f);
+    EXPECT_FLOAT_EQ(sounding.qc(0, "MPa"), 0.013f);
+    EXPECT_FLOAT_EQ(sounding.depth(99, "m"), 19.81f);
+    EXPECT_FLOAT_EQ(sounding.u2(99, "MPa"), 0.202f);
+    EXPECT_EQ(scales.Text(Scales::DepthMax), "19.81");
+}
+
+// --- the preview -------------------------------------------------------------
+
+std::string ManyLines(int n)
+{
+    std::string bytes = "Depth;qc;fs;u2\r\n";
+    for (int i = 1; i < n; ++i)
+        bytes += std::to_string(i) + ";1.5;.01;.002\r\n";
+    return bytes;
+}
+
+TEST(AsciiPreview, ReadsOnlyTheLinesItShows)
+{
+    const std::string path = WriteTemp(ManyLines(100000));
+    ASCII_Format dialog;
+    dialog.SetFileName(path);
+    ASSERT_TRUE(dialog.Activate());
+    EXPECT_EQ(dialog.Cache().Count(), 24);
+    EXPECT_FALSE(dialog.Cache().AtEnd());
+    dialog.ChangeRowText("1000");
+    EXPECT_EQ(dialog.Cache().Count(), 1023);
+    // Going back reads nothing more.
+    dialog.ChangeRowText("2");
+    EXPECT_EQ(dialog.Cache().Count(), 1023);
+    EXPECT_EQ(dialog.Caption(), "Import ASCII File: " + path);
+}
+
+TEST(AsciiPreview, ShowsFieldsLineNumbersAndTitles)
+{
+    const std::string path = WriteTemp("Depth;qc;fs;u2\n1;2;3;4\n5;6;7;8;9\n");
+    ASCII_Format dialog;
+    dialog.SetFileName(path);
+    ASSERT_TRUE(dialog.Activate());
+
+    // Blank-delimited: one field per line, headed by the first line.
+    const Preview& p = dialog.CurrentPreview();
+    ASSERT_EQ(p.rows.size(), 24u);
+    EXPECT_EQ(p.columnCount, 1);
+    EXPECT_EQ(p.header, std::vector<std::string>{"Depth;qc;fs;u2"});
+
+    dialog.ClickDeli(3);
+    EXPECT_TRUE(dialog.Consec()); // unchanged by a delimiter other than Space
+    EXPECT_EQ(p.columnCount, 5);
+    EXPECT_EQ(p.header, (std::vector<std::string>{"Depth", "qc", "fs", "u2", "5"}));
+    EXPECT_EQ(p.rows[0].lineNo, 1);
+    EXPECT_EQ(p.rows[2].fields, (std::vector<std::string>{"5", "6", "7", "8", "9"}));
+    // Past the end of the file the rows are empty.
+    EXPECT_EQ(p.rows[3].lineNo, 4);
+    EXPECT_EQ(p.rows[3].fields, std::vector<std::string>{""});
+    EXPECT_TRUE(dialog.Cache().AtEnd());
+
+    // Values from row 2: the rows move, the titles stay.
+    dialog.ChangeRowText("2");
+    EXPECT_EQ(p.rows[0].lineNo, 2);
+    EXPECT_EQ(p.rows[0].fields, (std::vector<std::string>{"1", "2", "3", "4"}));
+    EXPECT_EQ(p.header[0], "Depth");
+
+    // A title row that is not read keeps the column numbers.
+    dialog.ChangeTitleRowText("40");
+    EXPECT_EQ(p.header, (std::vector<std::string>{"1", "2", "3", "4", "5"}));
+}
+
+TEST(AsciiPreview, ShowsLatin1LinesAsUtf8)
+{
+    const std::string path = WriteTemp("Tiefe (m)\t\xb0\xe4\n\xc2\xb0 ok\t1\n");
+    ASCII_Format dialog;
+    dialog.SetFileName(path);
+    ASSERT_TRUE(dialog.Activate());
+    dialog.ClickDeli(2);
+    const Preview& p = dialog.CurrentPreview();
+    EXPECT_EQ(p.rows[0].fields, (std::vector<std::string>{"Tiefe (m)", "\xc2\xb0\xc3\xa4"}));
+    EXPECT_EQ(p.rows[1].fields, (std::vector<std::string>{"\xc2\xb0 ok", "1"})); // valid UTF-8 stays
+}
+
+TEST(AsciiPreview, ShowsTheRealSoundingFromItsValues)
+{
+    ASCII_Format dialog;
+    dialog.SetFileName(testing::SoundingPath("pygef_cpt.gef"));
+    ASSERT_TRUE(dialog.Activate());
+    dialog.ClickDeli(3);
+    dialog.SetConsec(false);
+    dialog.ChangeRowText("83");
+    dialog.ChangeTitleRowText("5"); // a COLUMNINFO line of the header
+    const Preview& p = dialog.CurrentPreview();
+    EXPECT_EQ(dialog.Cache().Count(), 106);
+    EXPECT_EQ(p.columnCount, 11); // ten values and the record mark
+    EXPECT_EQ(p.rows[1].fields[1], "  0.013");
+    EXPECT_EQ(p.rows[1].fields[10], "!");
+}
+
+// --- the dialog's own rules ---------------------------------------------------
+
+TEST(AsciiFormatRules, RowBoxesSpinButtonsAndDelimiters)
+{
+    const std::string path = WriteTemp("1 2 3 4\n");
+    ASCII_Format dialog;
+    dialog.SetFileName(path);
+    ASSERT_TRUE(dialog.Activate());
+
+    const struct {
+        const char* typed;
+        const char* shown;
+        long start;
+    } changes[] = {
+        {"3", "3", 3}, {"2.6", "3", 3}, {"2.5", "2", 2}, {"0", "0", 0}, {"", "", 0}, {"-4", "-4", -4},
+        {"abc", "abc", 0}, {"7x", "7", 7}, {"1e30", "2147483647", 2147483647},
+    };
+    for (const auto& c : changes) {
+        dialog.ChangeRowText(c.typed);
+        EXPECT_EQ(dialog.RowText(), c.shown) << c.typed;
+        EXPECT_EQ(dialog.ValuesStart(), c.start) << c.typed;
+    }
+    dialog.ChangeRowText("0");
+    dialog.EnterRowText();
+    EXPECT_EQ(dialog.RowText(), "1");
+
+    const struct {
+        const char* from;
+        bool up;
+        const char* to;
+    } spins[] = {
+        // A typed "2.7" is already shown as "3".
+        {"2.7", true, "4"}, {"2.7", false, "2"}, {"0.4", true, "1"}, {"1", false, "1"}, {"0", false, "1"},
+        {"-3", true, "-2"}, {"-2.6", true, "-2"}, {"abc", true, "1"}, {"3.4", false, "2"},
+    };
+    for (const auto& s : spins) {
+        dialog.ChangeRowText(s.from);
+        dialog.SpinRow(s.up);
+        EXPECT_EQ(dialog.RowText(), s.to) << s.from << (s.up ? " up" : " down");
+        dialog.ChangeTitleRowText(s.from);
+        dialog.SpinTitleRow(s.up);
+        EXPECT_EQ(dialog.TitleRowText(), s.to) << s.from << (s.up ? " up" : " down");
+    }
+
+    dialog.SetConsec(false);
+    dialog.ClickDeli(1);
+    EXPECT_FALSE(dialog.Consec());
+    EXPECT_EQ(dialog.Marker(), ",");
+    dialog.ClickDeli(2);
+    EXPECT_EQ(dialog.Marker(), "\t");
+    dialog.ClickDeli(0);
+    EXPECT_TRUE(dialog.Consec());
+    EXPECT_EQ(dialog.Marker(), " ");
+    EXPECT_FALSE(dialog.TensionTest());
+    EXPECT_FLOAT_EQ(dialog.dz, 0.0f);
+    EXPECT_FLOAT_EQ(dialog.a(), 0.8f);
+}
+
+TEST(AsciiFormatRules, ColumnButtonsTakeTheClickedColumn)
+{
+    ASCII_Format dialog;
+    EXPECT_EQ(dialog.ClickViewerColumn(5), -1);
+    dialog.SetColumnButton(ASCII_Format::QcCol, true);
+    dialog.SetColumnButton(ASCII_Format::UCol, true);
+    EXPECT_EQ(dialog.ClickViewerColumn(7), ASCII_Format::UCol);
+    EXPECT_EQ(dialog.ucol(), 7);
+    // The u2 button cannot be used for a CPT: the next pressed one takes it.
+    dialog.ClickCPT(false);
+    EXPECT_FALSE(dialog.ColumnButtonEnabled(ASCII_Format::UCol));
+    EXPECT_EQ(dialog.ClickViewerColumn(9), ASCII_Format::QcCol);
+    EXPECT_EQ(dialog.qcCol(), 9);
+    EXPECT_EQ(dialog.ucol(), 7);
+    dialog.SetColumnText(ASCII_Format::DepthCol, "2.5");
+    EXPECT_EQ(dialog.dCol(), 2);
+}
+
+TEST(AsciiFormatRules, ActivationSelectsTheFirstUnitOfEveryList)
+{
+    const std::string path = WriteTemp("1 2 3 4\n");
+    ASCII_Format dialog;
+    dialog.SetFileName(path);
+    dialog.SetUnit(0, "ft");
+    dialog.SetUnit(2, "psi");
+    ASSERT_TRUE(dialog.Activate());
+    EXPECT_EQ(dialog.Unit(0), "m");
+    EXPECT_EQ(dialog.Unit(2), "MPa");
+    EXPECT_EQ(PressureUnitChoices().size(), 11u);
+    EXPECT_EQ(PressureUnitChoices()[2], "mwc");
+}
+
+} // namespace
+} // namespace sondrix
