@@ -1,0 +1,67 @@
+#include "core/ui/units_dialog.h"
+
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+namespace sondrix {
+
+UnitsDialog::UnitsDialog(Units& units, UiServices& ui, QWidget* parent) : QDialog(parent), units_(units), ui_(ui)
+{
+    setObjectName("Units");
+    setWindowTitle(Units::kCaption);
+
+    auto* top = new QVBoxLayout(this);
+    metric_ = new QRadioButton("Metric", this);
+    metric_->setObjectName("UnitSel0");
+    english_ = new QRadioButton("English", this);
+    english_->setObjectName("UnitSel1");
+    top->addWidget(metric_);
+    top->addWidget(english_);
+
+    auto* buttons = new QHBoxLayout;
+    auto* ok = new QPushButton("&OK", this);
+    ok->setObjectName("OK");
+    ok->setDefault(true);
+    buttons->addStretch(1);
+    buttons->addWidget(ok);
+    buttons->addStretch(1);
+    top->addLayout(buttons);
+    setFixedSize(sizeHint().expandedTo(QSize(240, 0)));
+
+    connect(metric_, &QRadioButton::clicked, this, [this] { Choose(UnitSystem::Metric); });
+    connect(english_, &QRadioButton::clicked, this, [this] { Choose(UnitSystem::English); });
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    SyncFromModel();
+}
+
+void UnitsDialog::SyncFromModel()
+{
+    const QSignalBlocker blockMetric(metric_);
+    const QSignalBlocker blockEnglish(english_);
+    metric_->setChecked(units_.Metric());
+    english_->setChecked(units_.English());
+}
+
+void UnitsDialog::Choose(UnitSystem system)
+{
+    units_.Select(system, ui_);
+    SyncFromModel();
+}
+
+// Escape answers like OK: the dialog only hides.
+void UnitsDialog::reject() { QDialog::accept(); }
+
+void UnitsDialog::showEvent(QShowEvent* event)
+{
+    SyncFromModel();
+    if (QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    QDialog::showEvent(event);
+}
+
+} // namespace sondrix

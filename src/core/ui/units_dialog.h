@@ -1,0 +1,41 @@
+#pragma once
+// The "Units (Pile Analysis Only)" dialog: two options over the Units model.
+// Choosing the other option runs the unit switch; OK (also Enter and
+// Escape) hides the dialog.
+
+#include "core/ui_services.h"
+#include "core/unit_system.h"
+
+#include <QDialog>
+
+class QRadioButton;
+
+namespace sondrix {
+
+class UnitsDialog : public QDialog {
+    Q_OBJECT
+public:
+    UnitsDialog(Units& units, UiServices& ui, QWidget* parent = nullptr);
+
+    QRadioButton* MetricOption() const { return metric_; }
+    QRadioButton* EnglishOption() const { return english_; }
+
+    // Shows the system in force.
+    void SyncFromModel();
+
+public slots:
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void Choose(UnitSystem system);
+
+    Units& units_;
+    UiServices& ui_;
+    QRadioButton* metric_ = nullptr;
+    QRadioButton* english_ = nullptr;
+};
+
+} // namespace sondrix

@@ -1,0 +1,202 @@
+#include "core/ui/pile_info_dialog.h"
+#include "core/ui/units_dialog.h"
+
+#include "core/app_state.h"
+#include "support/fake_ui_services.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <gtest/gtest.h>
+
+namespace sondrix {
+namespace {
+
+void Type(QLineEdit* box, const QString& text)
+{
+    box->setFocus();
+    box->selectAll();
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(box, &press);
+    }
+}
+
+void PressKey(QWidget* target, int key)
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+    QApplication::sendEvent(target, &release);
+}
+
+// A real click: the press that the dialog watches, then the release.
+void MouseClick(QWidget* target)
+{
+    const QPointF at = QRectF(target->rect()).center();
+    const QPointF global = target->mapToGlobal(at);
+    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &release);
+}
+
+QString LabelText(QWidget& parent, const char* name) { return parent.findChild<QLabel*>(name)->text(); }
+
+struct PileInfoDialogTest : ::testing::Test {
+    AppStateScope scope;
+    testing::FakeUiServices ui;
+    Pile_Info& model = App().Part<Pile_Info>();
+    bool modified = false;
+
+    void SetUp() override { App().Ui = &ui; }
+};
+
+TEST_F(PileInfoDialogTest, ShowsTheModelWithItsCaptionsAndLabels)
+{
+    PileInfoDialog d(model, modified);
+    d.show();
+    EXPECT_EQ(d.windowTitle(), "Pile Information");
+    QStringList captions;
+    for (const QLabel* label : d.findChildren<QLabel*>())
+        if (label->isVisible())
+            captions << label->text();
+    for (const char* caption : {"Description :", "Pile type :", "Depth to toe, D :", "Diameter, b :",
+                                "Shaft area, As :", "Section area,  Asz :", "Toe area, At :"})
+        EXPECT_TRUE(captions.contains(caption)) << caption;
+    EXPECT_EQ(LabelText(d, "d_unit"), "(m)");
+    EXPECT_EQ(LabelText(d, "b_unit"), "(mm)");
+    EXPECT_EQ(LabelText(d, "Ap_unit"), QString::fromUtf8("(m\xC2\xB2/m)"));
+    EXPECT_EQ(LabelText(d, "Asz_unit"), QString::fromUtf8("(m\xC2\xB2)"));
+    EXPECT_EQ(LabelText(d, "At_unit"), QString::fromUtf8("(m\xC2\xB2)"));
+
+    EXPECT_EQ(d.DepthBox()->text(), "10");
+    EXPECT_EQ(d.WidthBox()->text(), "100");
+    EXPECT_EQ(d.ShaftAreaBox()->text(), "1");
+    EXPECT_EQ(d.SectionAreaBox()->text(), "1");
+    EXPECT_EQ(d.ToeAreaBox()->text(), "1");
+    ASSERT_EQ(d.ShapeList()->count(), 4);
+    EXPECT_EQ(d.ShapeList()->item(3)->text(), "Octagonal");
+    EXPECT_TRUE(d.ShapeList()->selectedItems().isEmpty());
+    EXPECT_FALSE(d.DisregardDepthBox()->isVisible());
+    EXPECT_FALSE(d.SampleIntervalBox()->isVisible());
+    EXPECT_EQ(d.OkButton()->text(), "&OK");
+    EXPECT_EQ(d.CancelButton()->text(), "&Cancel");
+    // "Closed Toe" is ticked and lies outside the dialog.
+    EXPECT_TRUE(d.ClosedToeCheck()->isChecked());
+    EXPECT_FALSE(d.rect().intersects(d.ClosedToeCheck()->geometry()));
+    EXPECT_EQ(d.ClosedToeCheck()->text(), "Closed Toe");
+}
+
+TEST_F(PileInfoDialogTest, EditsGoIntoTheModelAndTheAreasFollow)
+{
+    PileInfoDialog d(model, modified);
+    d.show();
+    d.ShapeList()->item(0)->setSelected(true);
+    EXPECT_EQ(model.ShapeName(), "Round");
+    Type(d.WidthBox(), "300");
+    EXPECT_EQ(model.WidthText(), "300");
+    EXPECT_EQ(d.ShaftAreaBox()->text(), "0.942");
+    EXPECT_EQ(d.SectionAreaBox()->text(), "0.07");
+    EXPECT_EQ(d.ToeAreaBox()->text(), "0.07");
+    Type(d.SectionAreaBox(), "0.05");
+    EXPECT_EQ(d.ToeAreaBox()->text(), "0.05");
+    Type(d.ToeAreaBox(), "0.04");
+    EXPECT_EQ(model.ToeAreaText(), "0.04");
+    EXPECT_EQ(model.SectionAreaText(), "0.05");
+    EXPECT_FLOAT_EQ(model.B(), 0.3f);
+}
+
+TEST_F(PileInfoDialogTest, EscapeRightAfterOpeningDoesNothingAndCancelKeepsTheEdits)
+{
+    PileInfoDialog d(model, modified);
+    d.show();
+    PressKey(&d, Qt::Key_Escape);
+    EXPECT_TRUE(d.isVisible());
+
+    Type(d.DescriptionBox(), "Driven pile");
+    MouseClick(d.CancelButton());
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(model.Description(), "Driven pile");
+    EXPECT_FALSE(modified);
+}
+
+TEST_F(PileInfoDialogTest, OkMarksTheProjectOnlyAfterAChange)
+{
+    {
+        PileInfoDialog d(model, modified);
+        d.show();
+        MouseClick(d.OkButton());
+        EXPECT_FALSE(d.isVisible());
+        EXPECT_EQ(d.result(), QDialog::Accepted);
+        EXPECT_FALSE(modified);
+    }
+    PileInfoDialog d(model, modified);
+    d.show();
+    Type(d.DepthBox(), "15");
+    EXPECT_EQ(model.DepthText(), "15");
+    // Enter in the depth box sets the keyboard flag: OK marks the project
+    // but the dialog stays.
+    PressKey(d.DepthBox(), Qt::Key_Return);
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_TRUE(modified);
+    Type(d.DepthBox(), "16"); // another key clears the flag
+    PressKey(&d, Qt::Key_Escape);
+    EXPECT_FALSE(d.isVisible());
+}
+
+TEST_F(PileInfoDialogTest, TheCloseBoxAlwaysCloses)
+{
+    PileInfoDialog d(model, modified);
+    d.show();
+    EXPECT_TRUE(d.KeyboardFlag());
+    d.close();
+    EXPECT_FALSE(d.isVisible());
+}
+
+TEST_F(PileInfoDialogTest, ClosedToeEnablesAndFillsTheAreaBoxes)
+{
+    model.ClickShape(1);
+    PileInfoDialog d(model, modified);
+    d.show();
+    d.ClosedToeCheck()->click(); // cleared
+    EXPECT_TRUE(d.ShaftAreaBox()->isEnabled());
+    EXPECT_TRUE(d.ToeAreaBox()->isEnabled());
+    EXPECT_FALSE(model.ClosedToe());
+    d.ClosedToeCheck()->click(); // ticked again
+    EXPECT_FALSE(d.ShaftAreaBox()->isEnabled());
+    EXPECT_FALSE(d.findChild<QLabel*>("At_unit")->isEnabled());
+    EXPECT_EQ(d.ShaftAreaBox()->text(), "0.4");
+    EXPECT_EQ(d.ToeAreaBox()->text(), "0.01");
+}
+
+TEST_F(PileInfoDialogTest, TheUnitsDialogSwitchesAndTheLabelsFollow)
+{
+    PileInfoDialog pile(model, modified);
+    UnitsDialog units(App().Part<Units>(), ui);
+    units.show();
+    EXPECT_EQ(units.windowTitle(), "Units (Pile Analysis Only)");
+    EXPECT_TRUE(units.MetricOption()->isChecked());
+    ui.answers = {MsgResult::Yes};
+    units.EnglishOption()->click();
+    EXPECT_TRUE(App().Part<Units>().English());
+    EXPECT_TRUE(units.EnglishOption()->isChecked());
+    EXPECT_TRUE(App().Modified);
+    PressKey(&units, Qt::Key_Escape);
+    EXPECT_FALSE(units.isVisible());
+
+    pile.show();
+    EXPECT_EQ(LabelText(pile, "b_unit"), "(in)");
+    EXPECT_EQ(LabelText(pile, "Ap_unit"), QString::fromUtf8("(ft\xC2\xB2/ft)"));
+    EXPECT_EQ(pile.WidthBox()->text(), "3.937008");
+}
+
+} // namespace
+} // namespace sondrix
