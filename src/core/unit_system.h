@@ -13,6 +13,7 @@
 // conversion under a name of their own.
 
 #include "core/ui_services.h"
+#include "core/units.h"
 
 #include <functional>
 #include <string>
@@ -26,11 +27,12 @@ enum class UnitSystem { Metric, English };
 // "Metric" or "English", the text the project and pile files hold.
 const char* UnitSystemName(UnitSystem system);
 
-// The conversion factors of pile and soil values, as the program has always
-// written them (so converted values match the files of earlier versions).
+// The conversion factors of pile and soil values: the foot and the inch as
+// they are, and the program's own roundings of their reciprocals and
+// squares (so converted values match the files of earlier versions).
 namespace unit_switch_factors {
 // English to metric.
-inline constexpr double kFeetToMetres = 0.3048;
+inline constexpr double kFeetToMetres = kMetresPerFoot;
 inline constexpr double kSquareFeetToSquareMetres = 0.09290304000001;
 inline constexpr double kInchesToMillimetres = 25.4;
 // Metric to English.
