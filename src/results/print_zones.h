@@ -1,0 +1,61 @@
+#pragma once
+// Text laid out in print zones, the way the reports and listings write their
+// tables: a text followed by a zone step is padded up to the start of the next
+// zone. In a text file a zone is 14 characters (zones start at columns 1, 15,
+// 29, ...); on a printer it is 14 average character widths of the current
+// font, so both outputs are built from the same ZonedLine items.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace sondrix {
+
+inline constexpr int kTextZoneColumns = 14;
+
+// One piece of a line: a text, then (when zoneStep) a move to the next zone.
+struct ZoneItem {
+    std::string text;
+    bool zoneStep = false;
+};
+
+// One output line as the items written on it, in order.
+class ZonedLine {
+public:
+    ZonedLine() = default;
+    // A line holding one text without a zone step.
+    explicit ZonedLine(std::string text) { Text(std::move(text)); }
+
+    // The text followed by a zone step.
+    ZonedLine& Zone(std::string text);
+    // The text alone; the next item follows it directly.
+    ZonedLine& Text(std::string text);
+
+    const std::vector<ZoneItem>& Items() const { return items_; }
+    bool Empty() const { return items_.empty(); }
+
+private:
+    std::vector<ZoneItem> items_;
+};
+
+// The column (0-based) where the next zone starts after a position: always
+// strictly after it, so an empty text at a zone start moves a whole zone and
+// a text that fills its zone exactly moves to the zone after the next one's
+// start.
+std::size_t NextZoneColumn(std::size_t column, std::size_t zoneColumns = kTextZoneColumns);
+// The same on a device: zoneWidth is the width of one zone in device units.
+double NextZoneX(double x, double zoneWidth);
+
+// Number of characters of a UTF-8 text (code points), the unit of the
+// character zones.
+std::size_t CharacterCount(std::string_view utf8);
+
+// The line as a file writes it (no line end): every zone step pads with blanks
+// up to the next zone, so a line keeps the padding after its last step.
+std::string ZonedLineText(const ZonedLine& line, std::size_t zoneColumns = kTextZoneColumns);
+
+// Every line with CR LF after it.
+std::string ZonedLinesText(const std::vector<ZonedLine>& lines, std::size_t zoneColumns = kTextZoneColumns);
+
+} // namespace sondrix

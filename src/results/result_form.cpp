@@ -1,0 +1,708 @@
+#include "results/result_form.h"
+
+#include "core/ini_file.h"
+#include "core/number_text.h"
+#include "core/shared_routines.h"
+#include "core/ui_services.h"
+#include "core/units.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+namespace sondrix {
+
+namespace {
+
+// The grid's invalid-column error, shown when a title search runs past the
+// last column.
+constexpr int kInvalidColumnError = 30010;
+constexpr const char* kInvalidColumnText = "Invalid Column value";
+
+constexpr double kKipPerKN = 0.22482014388489208;
+constexpr double kFeetPerMetre = 3.280839895013124;
+
+// Upper limits for sizes read from a project file: anything beyond is not a
+// table this program could have written.
+constexpr int kMaxLoadedRows = 1000000;
+constexpr int kMaxLoadedCols = 1000;
+constexpr int kMaxLoadedBound = 100000;
+
+bool IsBlank(std::string_view s)
+{
+    return std::all_of(s.begin(), s.end(), [](char c) { return c == ' '; });
+}
+
+std::string Lower(std::string_view s)
+{
+    std::string out(s);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
+bool IsPressureForFactor(std::string_view u)
+{
+    return u == "KPa" || u == "MPa" || u == "psi" || u == "tsi" || u == "ksi";
+}
+
+bool IsLengthForFactor(std::string_view u)
+{
+    return u == "m" || u == "ft";
+}
+
+std::string ToePattern(std::string_view unit)
+{
+    if (unit == "MPa")
+        return "0.##0";
+    if (unit == "KPa")
+        return "0.#";
+    if (unit == "psi")
+        return "0.###";
+    if (unit == "ksi" || unit == "tsi")
+        return "0.00#";
+    if (unit == "m")
+        return "0.0#";
+    if (unit == "ft")
+        return "0.#";
+    return {};
+}
+
+int RoundTwips(double v)
+{
+    return CLng(v);
+}
+
+// The value cut to one decimal downwards, in single precision.
+float CutToTenth(double v)
+{
+    const float ten = 10.0f * static_cast<float>(v);
+    return static_cast<float>(Int(ten)) / 10.0f;
+}
+
+} // namespace
+
+ResultForm::ResultForm(ResultFormHost* host) : host_(host) {}
+
+bool ResultForm::Metric() const
+{
+    return host_ == nullptr || host_->MetricUnits();
+}
+
+UiServices* ResultForm::Ui() const
+{
+    return host_ != nullptr ? host_->Ui() : nullptr;
+}
+
+void ResultForm::Notify(ResultChange change) const
+{
+    if (listener_)
+        listener_(change);
+}
+
+void ResultForm::ShowGridError(const std::string& text) const
+{
+    if (UiServices* ui = Ui())
+        ShowError(*ui, kInvalidColumnError, text, kModuleName);
+}
+
+// --- Writing ---------------------------------------------------------------
+
+void ResultForm::Reset()
+{
+    toeGrid_.Reset();
+    shaftGrid_.Reset();
+    HaveFirstLine = false;
+    ConversionsSet = false;
+    Computed = false;
+    toePatternsSet_ = false;
+    Notify(ResultChange::Tables);
+}
+
+void ResultForm::SetTitleList(ResultTable& grid, std::string_view titles, Extremes& maxes, Extremes& mins,
+                              bool widen)
+{
+    const std::vector<std::string> fields = SplitLine(titles, ',');
+    const int cols = static_cast<int>(fields.size()) + 1;
+    grid.SetCols(cols);
+    grid.SetTitle(0, "#");
+    for (int c = 1; c < cols; ++c) {
+        grid.SetTitle(c, fields[static_cast<std::size_t>(c - 1)]);
+        if (widen)
+            WidenForTitle(grid, c, fields[static_cast<std::size_t>(c - 1)]);
+    }
+    maxes.Redim(1, cols - 1);
+    mins.Redim(1, cols - 1);
+    Notify(ResultChange::Tables);
+}
+
+void ResultForm::SetUnitList(ResultTable& grid, std::string_view units, bool widen)
+{
+    const std::vector<std::string> fields = SplitLine(units, ',');
+    grid.SetUnit(0, "--");
+    const int cols = grid.Cols();
+    for (int c = 1; c < cols; ++c) {
+        if (static_cast<std::size_t>(c - 1) >= fields.size()) {
+            Notify(ResultChange::Tables);
+            throw std::out_of_range("The unit list has fewer names than the table has columns");
+        }
+        const std::string& unit = fields[static_cast<std::size_t>(c - 1)];
+        grid.SetUnit(c, unit);
+        if (widen)
+            WidenForTitle(grid, c, unit);
+    }
+    Notify(ResultChange::Tables);
+}
+
+void ResultForm::WidenForTitle(ResultTable& grid, int col, const std::string& text)
+{
+    const double w = 1.1 * ResultFontTextWidth(text);
+    if (w > grid.ColWidth(col))
+        grid.SetColWidth(col, RoundTwips(w));
+}
+
+void ResultForm::Toe_TitleList(std::string_view titles)
+{
+    SetTitleList(toeGrid_, titles, maxToe_, minToe_, false);
+}
+
+void ResultForm::Toe_UnitList(std::string_view units)
+{
+    SetUnitList(toeGrid_, units, false);
+}
+
+void ResultForm::Shaft_TitleList(std::string_view titles)
+{
+    SetTitleList(shaftGrid_, titles, maxShaft_, minShaft_, true);
+}
+
+void ResultForm::Shaft_UnitList(std::string_view units)
+{
+    SetUnitList(shaftGrid_, units, true);
+}
+
+void ResultForm::UpdateExtremes(Extremes& maxes, Extremes& mins, int col, double x, bool firstRow)
+{
+    if (!maxes.Has(col) || !mins.Has(col))
+        return;
+    const float v = static_cast<float>(x);
+    if (firstRow) {
+        mins.At(col) = v;
+        maxes.At(col) = v;
+    } else if (v < mins.At(col)) {
+        mins.At(col) = v;
+    } else if (v > maxes.At(col)) {
+        maxes.At(col) = v;
+    }
+}
+
+void ResultForm::Add_ShaftLine(const std::vector<CellValue>& values)
+{
+    const int cols = shaftGrid_.Cols();
+    if (static_cast<int>(values.size()) < cols - 1)
+        throw std::out_of_range("A shaft row has fewer values than the table has columns");
+
+    if (!ConversionsSet) {
+        // A run fixes its shaft units with its first line.
+        shaftUnits_.assign(static_cast<std::size_t>(cols), std::string());
+        shaftFactors_.assign(static_cast<std::size_t>(cols), 1.0);
+        for (int c = 1; c < cols; ++c) {
+            std::string unit = shaftGrid_.Unit(c);
+            if (IsBlank(unit))
+                unit.clear();
+            if (IsPressureForFactor(unit))
+                shaftFactors_[static_cast<std::size_t>(c)] = UnitFactorOr0(unit, "MPa");
+            else if (IsLengthForFactor(unit))
+                shaftFactors_[static_cast<std::size_t>(c)] = UnitFactorOr0(unit, "m");
+            // The last column (the soil type) shows its value unchanged.
+            shaftGrid_.SetFormat(c, c < cols - 1 ? CellFormat{CellFormat::Kind::ByUnit, unit} : CellFormat{});
+            shaftUnits_[static_cast<std::size_t>(c)] = std::move(unit);
+        }
+        ConversionsSet = true;
+    }
+    // Columns added after the units were taken stay unconverted.
+    if (static_cast<int>(shaftUnits_.size()) < cols) {
+        shaftUnits_.resize(static_cast<std::size_t>(cols));
+        shaftFactors_.resize(static_cast<std::size_t>(cols), 1.0);
+    }
+
+    const bool firstRow = shaftGrid_.DataRows() == 0;
+    shaftGrid_.SetFixedAlignment(0, CellAlignment::Centre);
+    for (int c = 1; c < cols; ++c) {
+        shaftGrid_.SetColAlignment(c, CellAlignment::Centre);
+        shaftGrid_.SetFixedAlignment(c, CellAlignment::Centre);
+    }
+    shaftGrid_.AppendRow(values, 1.25);
+    for (int c = 1; c < cols; ++c)
+        UpdateExtremes(maxShaft_, minShaft_, c, shaftGrid_.Number(shaftGrid_.DataRows(), c), firstRow);
+    Computed = true;
+    Notify(ResultChange::Tables);
+}
+
+void ResultForm::Add_ToeLine(const std::vector<CellValue>& values)
+{
+    const int cols = toeGrid_.Cols();
+    if (static_cast<int>(values.size()) < cols - 1)
+        throw std::out_of_range("A toe row has fewer values than the table has columns");
+
+    if (!toePatternsSet_) {
+        for (int c = 1; c < cols; ++c)
+            toeGrid_.SetFormat(c, CellFormat{CellFormat::Kind::Pattern, ToePattern(toeGrid_.Unit(c))});
+        toePatternsSet_ = true;
+    }
+
+    const bool firstRow = toeGrid_.DataRows() == 0;
+    toeGrid_.SetFixedAlignment(0, CellAlignment::Centre);
+    for (int c = 1; c < cols; ++c) {
+        toeGrid_.SetColAlignment(c, CellAlignment::Centre);
+        toeGrid_.SetFixedAlignment(c, CellAlignment::Centre);
+    }
+    toeGrid_.AppendRow(values, 1.1);
+    for (int c = 1; c < cols; ++c)
+        UpdateExtremes(maxToe_, minToe_, c, toeGrid_.Number(toeGrid_.DataRows(), c), firstRow);
+    Computed = true;
+    Notify(ResultChange::Tables);
+}
+
+void ResultForm::Mobilized(int /*rssIndex*/, double kN)
+{
+    double v = kN;
+    if (!Metric())
+        v *= kKipPerKN;
+    if (HaveFirstLine) {
+        unitShaft_.push_back(static_cast<float>(v));
+    } else {
+        unitShaft_.assign(1, static_cast<float>(v));
+        HaveFirstLine = true;
+    }
+}
+
+std::string ResultForm::TotalCaption(double value, std::string_view metricPattern, std::string_view metricUnit,
+                                     std::string_view englishUnit) const
+{
+    const float t = CutToTenth(value);
+    if (Metric())
+        return Format(t, metricPattern) + std::string(metricUnit);
+    return Format(t, "") + std::string(englishUnit);
+}
+
+void ResultForm::rtt(double value)
+{
+    rttCaption_ = TotalCaption(value, "#.#0# ", "MPa", "ksi");
+    Notify(ResultChange::Totals);
+}
+
+void ResultForm::Rt(double value)
+{
+    rtCaption_ = TotalCaption(value, "#. ", "KN", "kip");
+    Notify(ResultChange::Totals);
+}
+
+void ResultForm::Rs(double value)
+{
+    rsCaption_ = TotalCaption(value, "#.", "KN", "kip");
+    Notify(ResultChange::Totals);
+}
+
+void ResultForm::Ru(double value)
+{
+    ru_ = static_cast<float>(value);
+    const float t = CutToTenth(value);
+    // Str: a blank stands where a minus sign would.
+    const std::string str = (t >= 0 ? " " : "") + NumText(t);
+    ruCaption_ = str + (Metric() ? "KN" : "kip");
+    Notify(ResultChange::Totals);
+}
+
+void ResultForm::Density(double value)
+{
+    density_ = Metric() ? value : value * kKipPerKN / (kFeetPerMetre * kFeetPerMetre * kFeetPerMetre);
+}
+
+void ResultForm::SetColorMap(const std::vector<std::string>& names, const std::vector<int32_t>& colours)
+{
+    colorMap_.clear();
+    if (names.size() < colours.size())
+        throw std::invalid_argument("The colour map has more colours than names");
+    for (std::size_t i = 0; i < colours.size(); ++i) {
+        std::string key = Lower(names[i]);
+        const bool repeated = std::any_of(colorMap_.begin(), colorMap_.end(),
+                                          [&](const ColourEntry& e) { return e.key == key; });
+        if (repeated)
+            throw std::invalid_argument("This key is already associated with an element of this collection");
+        colorMap_.push_back(ColourEntry{std::move(key), colours[i]});
+    }
+}
+
+void ResultForm::ProfileForm(const std::optional<std::string>& profileMethodUsed)
+{
+    layout_.ProfileForm(profileMethodUsed);
+    Notify(ResultChange::Layout);
+}
+
+// --- Reading ---------------------------------------------------------------
+
+int ResultForm::DataCount()
+{
+    if (!Computed)
+        Recompute();
+    return shaftGrid_.DataRows();
+}
+
+void ResultForm::CheckShaftRow(int index) const
+{
+    if (index < 1 || index > shaftGrid_.DataRows())
+        throw std::out_of_range("Subscript out of range: shaft row " + std::to_string(index));
+}
+
+double ResultForm::ShaftValue(int index, int column) const
+{
+    CheckShaftRow(index);
+    if (column < 1 || column >= shaftGrid_.Cols())
+        throw std::out_of_range("Subscript out of range: shaft column " + std::to_string(column));
+    const double factor =
+        column < static_cast<int>(shaftFactors_.size()) ? shaftFactors_[static_cast<std::size_t>(column)] : 1.0;
+    return shaftGrid_.Number(index, column) * factor;
+}
+
+const std::string& ResultForm::ShaftUnit(int column) const
+{
+    static const std::string none;
+    if (column < 1 || column >= static_cast<int>(shaftUnits_.size()))
+        return none;
+    return shaftUnits_[static_cast<std::size_t>(column)];
+}
+
+float ResultForm::ShaftColumnIn(int index, int column, std::string_view baseUnit,
+                                std::string_view targetUnit) const
+{
+    return static_cast<float>(ShaftValue(index, column) * UnitFactorOr0(baseUnit, targetUnit));
+}
+
+float ResultForm::depth(int index, std::string_view targetUnit) const
+{
+    return ShaftColumnIn(index, 1, "m", targetUnit);
+}
+
+float ResultForm::qt(int index, std::string_view targetUnit) const
+{
+    return ShaftColumnIn(index, 2, "MPa", targetUnit);
+}
+
+float ResultForm::fs(int index, std::string_view targetUnit) const
+{
+    return ShaftColumnIn(index, 3, "MPa", targetUnit);
+}
+
+float ResultForm::u2(int index, std::string_view targetUnit) const
+{
+    return ShaftColumnIn(index, 5, "MPa", targetUnit);
+}
+
+float ResultForm::Rf(int index) const
+{
+    return static_cast<float>(ShaftValue(index, shaftGrid_.Cols() - 2));
+}
+
+int32_t ResultForm::SoilTypeColor(int index) const
+{
+    constexpr int32_t kWhiteColour = 0xFFFFFF;
+    const int col = shaftGrid_.Cols() - 1;
+    if (index < 1 || index > shaftGrid_.DataRows() || col < 1)
+        return kWhiteColour;
+    if (!shaftGrid_.IsTextValue(index, col)) {
+        // A number names a collection item by its position.
+        const double position = shaftGrid_.Number(index, col);
+        const double whole = std::round(position);
+        if (whole >= 1 && whole <= static_cast<double>(colorMap_.size()))
+            return colorMap_[static_cast<std::size_t>(whole) - 1].colour;
+        return kWhiteColour;
+    }
+    const std::string key = Lower(shaftGrid_.TextValue(index, col));
+    for (const ColourEntry& e : colorMap_)
+        if (e.key == key)
+            return e.colour;
+    return kWhiteColour;
+}
+
+float ResultForm::Maxd()
+{
+    if (!Computed)
+        Recompute();
+    return maxShaft_.Has(1) ? maxShaft_.At(1) : 0.0f;
+}
+
+int ResultForm::FindColumn(std::string_view title) const
+{
+    for (int c = 1; c < shaftGrid_.Cols(); ++c)
+        if (shaftGrid_.Title(c) == title)
+            return c;
+    return 0;
+}
+
+int ResultForm::ColCat(std::string_view category)
+{
+    if (!Computed)
+        Recompute();
+    const int c = FindColumn(category);
+    if (c == 0)
+        ShowGridError(kInvalidColumnText);
+    return c;
+}
+
+float ResultForm::Maxrs()
+{
+    if (!Computed)
+        Recompute();
+    const int c = ColCat("rs");
+    if (!maxShaft_.Has(c)) {
+        ShowGridError("Subscript out of range");
+        return 0.0f;
+    }
+    return maxShaft_.At(c);
+}
+
+double ResultForm::ShownNumber(int gridRow, int col) const
+{
+    const int index = gridRow - 1;
+    if (index >= 1 && index <= shaftGrid_.DataRows() && col >= 1 && col < shaftGrid_.Cols() &&
+        !shaftGrid_.IsTextValue(index, col))
+        return shaftGrid_.Number(index, col);
+    return Val(shaftGrid_.Text(gridRow, col));
+}
+
+float ResultForm::rss(int rssIndex)
+{
+    const int c = ColCat("rs");
+    return static_cast<float>(ShownNumber(rssIndex + 1, c));
+}
+
+float ResultForm::Mobilized(int rssIndex) const
+{
+    if (rssIndex < 1 || rssIndex > static_cast<int>(unitShaft_.size())) {
+        ShowGridError("Subscript out of range");
+        return 0.0f;
+    }
+    return unitShaft_[static_cast<std::size_t>(rssIndex - 1)];
+}
+
+int32_t ResultForm::DepthIndex(double depthVal) const
+{
+    const int rows = shaftGrid_.Rows();
+    for (int r = 2; r <= rows - 2; ++r)
+        if (!(ShownNumber(r, 1) < depthVal))
+            return r - 1;
+    return rows - 2;
+}
+
+const Annotation& ResultForm::Note(int index) const
+{
+    if (index < 1 || index > kNoteCount)
+        throw std::out_of_range("Subscript out of range: note " + std::to_string(index));
+    return notes_[static_cast<std::size_t>(index - 1)];
+}
+
+void ResultForm::Note(int index, const Annotation& note)
+{
+    if (index < 1 || index > kNoteCount)
+        throw std::out_of_range("Subscript out of range: note " + std::to_string(index));
+    Annotation& slot = notes_[static_cast<std::size_t>(index - 1)];
+    slot.X = note.X;
+    slot.Y = note.Y;
+    slot.Comment = note.Comment;
+}
+
+const DividerInfo& ResultForm::Divider(int index) const
+{
+    if (index < 1 || index > kNoteCount)
+        throw std::out_of_range("Subscript out of range: divider " + std::to_string(index));
+    return dividers_[static_cast<std::size_t>(index - 1)];
+}
+
+void ResultForm::Divider(int index, const DividerInfo& divider)
+{
+    if (index < 1 || index > kNoteCount)
+        throw std::out_of_range("Subscript out of range: divider " + std::to_string(index));
+    DividerInfo& slot = dividers_[static_cast<std::size_t>(index - 1)];
+    slot.Y = divider.Y;
+    slot.Visible = divider.Visible;
+}
+
+// --- Lazy results ----------------------------------------------------------
+
+void ResultForm::Update()
+{
+    if (!Computed)
+        Recompute();
+}
+
+void ResultForm::Recompute()
+{
+    if (filling_ || host_ == nullptr)
+        return;
+    FillGuard guard(*this);
+    host_->RunAnalysis(ID, *this);
+}
+
+// --- Plot Values -----------------------------------------------------------
+
+std::vector<ChartPoint> ResultForm::EslamiPlotPoints(int first, int last) const
+{
+    std::vector<ChartPoint> points;
+    first = std::max(first, 1);
+    last = std::min(last, shaftGrid_.DataRows());
+    for (int r = first; r <= last; ++r) {
+        ChartPoint p;
+        p.X = ShaftValue(r, 3) * 1000.0; // fs in KPa
+        p.Y = shaftGrid_.Cols() > 6 ? ShaftValue(r, 6) : 0.0; // qE in MPa
+        points.push_back(p);
+    }
+    return points;
+}
+
+std::vector<ChartPoint> ResultForm::RobertsonPlotPoints(int first, int last, double unitWeight) const
+{
+    std::vector<ChartPoint> points;
+    first = std::max(first, 1);
+    last = std::min(last, shaftGrid_.DataRows());
+    double fr = 0;
+    double qtNorm = 0;
+    for (int r = first; r <= last; ++r) {
+        const double z = ShaftValue(r, 1);
+        const double q = ShaftValue(r, 2);
+        const double f = ShaftValue(r, 3);
+        const double u0 = ShaftValue(r, 4);
+        const double sigmaV = unitWeight * z;
+        if (q - sigmaV != 0)
+            fr = f / (q - sigmaV) * 100.0;
+        if (sigmaV - u0 != 0)
+            qtNorm = (q - sigmaV) / (sigmaV - u0);
+        points.push_back(ChartPoint{fr, qtNorm});
+    }
+    return points;
+}
+
+// --- Project file ----------------------------------------------------------
+
+void ResultForm::Load_from(IniFile& ini, const std::string& fileName)
+{
+    const std::string section = kCampanellaSection;
+    std::string probe;
+    ini.ReadIniEntry(section, "Ru", "#ERROR#", probe, 0, fileName);
+    if (probe == NullTerminate("#ERROR#")) {
+        if (UiServices* ui = Ui())
+            ui->Message("Warning! Missing or corrupted data for " + section, MsgButtons::Ok, MsgIcon::Exclamation);
+    }
+
+    float rtRead = 0;
+    ini.ReadIniValue(section, "Ru", ru_, fileName);
+    ini.ReadIniValue(section, "Rt", rtRead, fileName);
+    ini.ReadIniValue(section, "Density", density_, fileName);
+
+    // Margins: a value that no window could have is ignored.
+    auto readMargin = [&](const char* key, int& target) {
+        int32_t v = target;
+        if (ini.ReadIniValue(section, key, v, fileName) == 0 && v > -kMaxLoadedBound * 10 &&
+            v < kMaxLoadedBound * 10)
+            target = v;
+    };
+    readMargin("TFdW", layout_.TFdW);
+    readMargin("TFdH", layout_.TFdH);
+    readMargin("TGdW", layout_.TGdW);
+    readMargin("TGdH", layout_.TGdH);
+    readMargin("SFdW", layout_.SFdW);
+    readMargin("SFdH", layout_.SFdH);
+    readMargin("SGdW", layout_.SGdW);
+    readMargin("SGdH", layout_.SGdH);
+    readMargin("dh", layout_.dh);
+    readMargin("dv", layout_.dv);
+    readMargin("HeightDifference", layout_.HeightDifference);
+
+    int32_t nToeCols = 0, nToeRows = 0, nShaftCols = 0, nShaftRows = 0;
+    ini.ReadIniValue(section, "nToeCols", nToeCols, fileName);
+    ini.ReadIniValue(section, "nToeRows", nToeRows, fileName);
+    ini.ReadIniValue(section, "nShaftCols", nShaftCols, fileName);
+    ini.ReadIniValue(section, "nShaftRows", nShaftRows, fileName);
+    // A size no toe table could have (negative, or more cells than a
+    // sounding has readings) is ignored and the toe grid keeps its own.
+    const int toeRows = nToeRows == 0 ? 1 : nToeRows;
+    const int toeCols = nToeCols == 0 ? 1 : nToeCols;
+    if (toeRows > 0 && toeRows <= kMaxLoadedRows && toeCols > 0 && toeCols <= kMaxLoadedCols &&
+        static_cast<long long>(toeRows) * toeCols <= kMaxLoadedRows) {
+        toeGrid_.Reset();
+        toeGrid_.SetBlankRows(toeRows);
+        toeGrid_.SetCols(toeCols);
+    }
+    shaftGrid_.Reset();
+    shaftGrid_.SetCols(5);
+
+    auto readExtremes = [&](Extremes& target, const char* lbKey, const char* ubKey, const char* prefix) {
+        int32_t lb = target.lowerBound;
+        int32_t ub = target.lowerBound + static_cast<int32_t>(target.values.size()) - 1;
+        ini.ReadIniValue(section, lbKey, lb, fileName);
+        ini.ReadIniValue(section, ubKey, ub, fileName);
+        if (lb < -kMaxLoadedBound || ub > kMaxLoadedBound || ub < lb - 1 || ub - lb >= kMaxLoadedCols)
+            return; // bounds no table has: keep the extremes as they are
+        target.Redim(lb, ub);
+        for (int i = lb; i <= ub; ++i) {
+            float v = 0;
+            ini.ReadIniValue(section, prefix + std::to_string(i), v, fileName);
+            target.At(i) = v;
+        }
+    };
+    readExtremes(maxShaft_, "MaxShaft_lb", "MaxShaft_ub", "MaxShaft");
+    readExtremes(minShaft_, "Minshaft_lb", "MinShaft_ub", "MinShaft");
+
+    ini.ReadIniValue(section, "HaveFirstLine", HaveFirstLine, fileName);
+    ini.ReadIniValue(section, "GotData", GotData, fileName);
+    int32_t ho = layout_.HO, wo = layout_.WO;
+    if (ini.ReadIniValue(section, "HO", ho, fileName) == 0 && ho > 0 && ho < kMaxLoadedBound * 10)
+        layout_.HO = ho;
+    if (ini.ReadIniValue(section, "WO", wo, fileName) == 0 && wo > 0 && wo < kMaxLoadedBound * 10)
+        layout_.WO = wo;
+
+    layout_.Tag = kProfileFormTag;
+    layout_.Ru_val.visible = false;
+    layout_.Ru_label.visible = false;
+    if (UiServices* ui = Ui())
+        SetStatus(*ui, std::string());
+    Computed = false;
+    Notify(ResultChange::Layout);
+    Notify(ResultChange::Tables);
+}
+
+void ResultForm::Save_to(IniFile& ini, const std::string& fileName) const
+{
+    const std::string section = kCampanellaSection;
+    ini.WriteIniValue(section, "Ru", ru_, fileName);
+    ini.WriteIniValue(section, "Rt", 0.0f, fileName);
+    ini.WriteIniValue(section, "Density", density_, fileName);
+    const std::pair<const char*, int> margins[] = {
+        {"TFdW", layout_.TFdW}, {"TFdH", layout_.TFdH}, {"TGdW", layout_.TGdW}, {"TGdH", layout_.TGdH},
+        {"SFdW", layout_.SFdW}, {"SFdH", layout_.SFdH}, {"SGdW", layout_.SGdW}, {"SGdH", layout_.SGdH},
+        {"dh", layout_.dh},     {"dv", layout_.dv},     {"HeightDifference", layout_.HeightDifference},
+    };
+    for (const auto& [key, value] : margins)
+        ini.WriteIniValue(section, key, static_cast<int32_t>(value), fileName);
+    ini.WriteIniValue(section, "nToeCols", static_cast<int32_t>(toeGrid_.Cols()), fileName);
+    ini.WriteIniValue(section, "nToeRows", static_cast<int32_t>(toeGrid_.Rows()), fileName);
+    ini.WriteIniValue(section, "nShaftCols", static_cast<int32_t>(shaftGrid_.Cols()), fileName);
+    ini.WriteIniValue(section, "nShaftRows", static_cast<int32_t>(shaftGrid_.Rows()), fileName);
+    auto writeExtremes = [&](const Extremes& e, const char* lbKey, const char* ubKey, const char* prefix) {
+        const int lb = e.lowerBound;
+        const int ub = e.lowerBound + static_cast<int>(e.values.size()) - 1;
+        ini.WriteIniValue(section, lbKey, static_cast<int32_t>(lb), fileName);
+        ini.WriteIniValue(section, ubKey, static_cast<int32_t>(ub), fileName);
+        for (int i = lb; i <= ub; ++i)
+            ini.WriteIniValue(section, prefix + std::to_string(i), e.At(i), fileName);
+    };
+    writeExtremes(maxShaft_, "MaxShaft_lb", "MaxShaft_ub", "MaxShaft");
+    writeExtremes(minShaft_, "Minshaft_lb", "MinShaft_ub", "MinShaft");
+    ini.WriteIniValue(section, "HaveFirstLine", HaveFirstLine, fileName);
+    ini.WriteIniValue(section, "GotData", GotData, fileName);
+    ini.WriteIniValue(section, "HO", static_cast<int32_t>(layout_.HO), fileName);
+    ini.WriteIniValue(section, "WO", static_cast<int32_t>(layout_.WO), fileName);
+}
+
+} // namespace sondrix

@@ -1,0 +1,141 @@
+#include "results/result_forms.h"
+
+#include "core/analysis_index.h"
+#include "core/app_state.h"
+#include "core/shared_routines.h"
+#include "core/ui_services.h"
+#include "core/unit_system.h"
+
+#include <exception>
+#include <optional>
+#include <stdexcept>
+
+namespace sondrix {
+
+ResultForms::ResultForms() = default;
+ResultForms::~ResultForms() = default;
+
+ResultForm& ResultForms::operator()(int windowIndex)
+{
+    if (windowIndex < kFirst || windowIndex > kLast)
+        throw std::out_of_range("Subscript out of range: results window " + std::to_string(windowIndex));
+    auto& slot = forms_[static_cast<std::size_t>(windowIndex - kFirst)];
+    if (!slot) {
+        slot = std::make_unique<ResultForm>(this);
+        if (creationListener_)
+            creationListener_(windowIndex, *slot);
+    }
+    return *slot;
+}
+
+bool ResultForms::Exists(int windowIndex) const
+{
+    if (windowIndex < kFirst || windowIndex > kLast)
+        return false;
+    return forms_[static_cast<std::size_t>(windowIndex - kFirst)] != nullptr;
+}
+
+void ResultForms::SetCreationListener(std::function<void(int, ResultForm&)> listener)
+{
+    creationListener_ = std::move(listener);
+}
+
+void ResultForms::RegisterRun(int id, AnalysisRun run)
+{
+    if (run)
+        runs_[id] = std::move(run);
+    else
+        runs_.erase(id);
+}
+
+void ResultForms::UnregisterRun(int id)
+{
+    runs_.erase(id);
+}
+
+bool ResultForms::HasRun(int id) const
+{
+    return runs_.count(id) != 0;
+}
+
+void ResultForms::RegisterPlotTarget(int id, PlotTarget target)
+{
+    if (target)
+        plotTargets_[id] = std::move(target);
+    else
+        plotTargets_.erase(id);
+}
+
+bool ResultForms::PlotValues(ResultForm& form, int firstRow, int lastRow)
+{
+    auto it = plotTargets_.find(form.ID);
+    if (it == plotTargets_.end())
+        return false;
+    PlotTarget target = it->second;
+    target(form, firstRow, lastRow);
+    return true;
+}
+
+void ResultForms::ProjectReset()
+{
+    for (int w = 0; w <= kLast; ++w)
+        (*this)(w).GotData = false;
+    for (int w = kFirst; w <= kLast; ++w)
+        (*this)(w).Reset();
+}
+
+bool ResultForms::MetricUnits() const
+{
+    if (metric_)
+        return metric_();
+    if (HasApp())
+        return App().Part<Units>().Metric();
+    return true;
+}
+
+UiServices* ResultForms::Ui()
+{
+    if (ui_ != nullptr)
+        return ui_;
+    return HasApp() ? App().Ui : nullptr;
+}
+
+bool ResultForms::RunAnalysis(int id, ResultForm& requester)
+{
+    return RunGuarded(id, &requester);
+}
+
+bool ResultForms::Run(int id)
+{
+    return RunGuarded(id, nullptr);
+}
+
+bool ResultForms::RunGuarded(int id, ResultForm* requester)
+{
+    auto it = runs_.find(id);
+    if (it == runs_.end())
+        return false;
+    // The run fills the window of its own index; while that window is being
+    // filled (the reader came back through pending events of that very run)
+    // a second run would reset the table under the first one.
+    ResultForm* target = nullptr;
+    if (const AnalysisRow* row = AnalysisByResultFormID(id))
+        target = &(*this)(row->WindowIndex);
+    if (target != nullptr && target != requester && target->Filling())
+        return true;
+    AnalysisRun run = it->second; // the run may register again while it runs
+    std::optional<ResultForm::FillGuard> guard;
+    if (target != nullptr && target != requester)
+        guard.emplace(*target);
+    try {
+        run();
+    } catch (const std::exception& e) {
+        // A lazy read must not end the caller's work: report and go on with
+        // what the window holds.
+        if (UiServices* ui = Ui())
+            ShowError(*ui, 5, e.what(), ResultForm::kModuleName);
+    }
+    return true;
+}
+
+} // namespace sondrix

@@ -1,0 +1,87 @@
+#pragma once
+// The results of every analysis by WindowIndex (-2..6), each created on first
+// use, and the registry through which a results window recomputes itself:
+// each analysis module registers its run under its results code (ID), and
+// ResultForm::Recompute finds it here. The running program keeps one
+// ResultForms in its shared state: App().Part<ResultForms>().
+
+#include "results/result_form.h"
+
+#include <array>
+#include <functional>
+#include <map>
+#include <memory>
+
+namespace sondrix {
+
+class UiServices;
+
+// One complete run of an analysis into its own results window (the window of
+// its WindowIndex), as its dialog's Proceed starts it.
+using AnalysisRun = std::function<void()>;
+// Plot Values of a profiling window: the selected data rows first..last
+// (1-based) go to the analysis's classification chart.
+using PlotTarget = std::function<void(ResultForm& form, int firstRow, int lastRow)>;
+
+class ResultForms : public ResultFormHost {
+public:
+    static constexpr int kFirst = -2;
+    static constexpr int kLast = 6;
+
+    ResultForms();
+    ~ResultForms() override;
+    ResultForms(const ResultForms&) = delete;
+    ResultForms& operator=(const ResultForms&) = delete;
+
+    // The results of a window index, created on first use. Throws
+    // std::out_of_range outside -2..6.
+    ResultForm& operator()(int windowIndex);
+    ResultForm& At(int windowIndex) { return (*this)(windowIndex); }
+    // True once the window index's results exist.
+    bool Exists(int windowIndex) const;
+    // Called with the window index whenever a results model is created, so
+    // that a window layer can attach to it.
+    void SetCreationListener(std::function<void(int windowIndex, ResultForm&)> listener);
+
+    // The run that recomputes the analysis of the code (2..9). A later
+    // registration replaces an earlier one.
+    void RegisterRun(int id, AnalysisRun run);
+    void UnregisterRun(int id);
+    bool HasRun(int id) const;
+    // Runs the registered analysis of the code with its window marked as
+    // being filled, so that lazy reads during the run do not start it again.
+    // A dialog's Proceed may start its run this way. False when none is
+    // registered; true (doing nothing) while that window is already filling.
+    bool Run(int id);
+
+    void RegisterPlotTarget(int id, PlotTarget target);
+    // Sends the rows to the target of the window's ID; false when it has none.
+    bool PlotValues(ResultForm& form, int firstRow, int lastRow);
+
+    // Where the unit system and the user interface come from. By default the
+    // installed shared state's Units and Ui (metric and no boxes without one).
+    void SetUnitSystemSource(std::function<bool()> metric) { metric_ = std::move(metric); }
+    void SetUi(UiServices* ui) { ui_ = ui; }
+
+    // The project reset: GotData false on windows 0..6 and Reset on every
+    // window -2..6 (the windows themselves are hidden by the window layer).
+    void ProjectReset();
+
+    // ResultFormHost
+    bool MetricUnits() const override;
+    UiServices* Ui() override;
+    bool RunAnalysis(int id, ResultForm& requester) override;
+
+private:
+    bool RunGuarded(int id, ResultForm* requester);
+
+    static constexpr std::size_t kCount = kLast - kFirst + 1;
+    std::array<std::unique_ptr<ResultForm>, kCount> forms_;
+    std::map<int, AnalysisRun> runs_;
+    std::map<int, PlotTarget> plotTargets_;
+    std::function<bool()> metric_;
+    UiServices* ui_ = nullptr;
+    std::function<void(int, ResultForm&)> creationListener_;
+};
+
+} // namespace sondrix

@@ -1,0 +1,154 @@
+#include "results/result_report.h"
+
+#include "charting/surface.h"
+#include "core/info_form.h"
+#include "results/result_form.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <stdexcept>
+
+namespace sondrix {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void AppendTable(std::vector<ZonedLine>& lines, const ResultTable& grid, bool leadingEmptyZone)
+{
+    for (int r = 0; r < grid.Rows(); ++r) {
+        ZonedLine line;
+        if (leadingEmptyZone)
+            line.Zone(std::string());
+        for (int c = 0; c < grid.Cols(); ++c)
+            line.Zone(grid.Text(r, c));
+        lines.push_back(std::move(line));
+    }
+}
+
+std::string TempNameBeside(const fs::path& target)
+{
+    std::random_device rd;
+    std::mt19937 gen(rd());
+    std::uniform_int_distribution<unsigned> dist(0, 0xFFFFFF);
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        char suffix[16];
+        std::snprintf(suffix, sizeof suffix, "%06x", dist(gen));
+        fs::path candidate = folder / ("." + target.filename().string() + "." + suffix + ".tmp");
+        std::error_code ec;
+        if (!fs::exists(candidate, ec))
+            return candidate.string();
+    }
+    return (folder / ("." + target.filename().string() + ".tmp")).string();
+}
+
+} // namespace
+
+std::vector<ZonedLine> ResultReportLines(const ResultForm& form)
+{
+    std::vector<ZonedLine> lines;
+    if (form.Layout().IsProfile()) {
+        lines.emplace_back();
+        lines.emplace_back("Soil Profiling Results");
+        AppendTable(lines, form.ShaftGrid(), false);
+        return lines;
+    }
+    lines.emplace_back("Toe Resistance Computation");
+    lines.emplace_back();
+    AppendTable(lines, form.ToeGrid(), true);
+    lines.emplace_back();
+    lines.emplace_back("Unit Toe Resistance: " + form.rtt_val());
+    lines.emplace_back("Total Toe Resistance: " + form.Rt_val());
+    lines.emplace_back();
+    lines.emplace_back();
+    lines.emplace_back("Shaft Resistance Computations:");
+    lines.emplace_back();
+    AppendTable(lines, form.ShaftGrid(), true);
+    lines.emplace_back();
+    lines.emplace_back("Total Shaft Resistance: " + form.Rs_val());
+    lines.emplace_back();
+    lines.emplace_back("Total Pile Resistance: " + form.Rt_val() + " + " + form.Rs_val() + " = " + form.Ru_val());
+    return lines;
+}
+
+std::string ResultReportText(const ResultForm& form, const InfoForm& info)
+{
+    std::ostringstream header;
+    info.Print2File(header);
+    return header.str() + ZonedLinesText(ResultReportLines(form));
+}
+
+void WriteFileAtomically(const std::string& fileName, const std::string& bytes)
+{
+    const std::string failure = "Cannot write the file \"" + fileName + "\"";
+    if (fileName.empty())
+        throw std::runtime_error("Cannot write a file without a name");
+    fs::path target(fileName);
+    std::error_code ec;
+    if (fs::is_symlink(target, ec)) {
+        const fs::path resolved = fs::canonical(target, ec);
+        if (!ec)
+            target = resolved;
+    }
+    if (fs::is_directory(target, ec))
+        throw std::runtime_error(failure + ": it is a folder");
+    const std::string temp = TempNameBeside(target);
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        if (!out)
+            throw std::runtime_error(failure + ": " + std::strerror(errno));
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        out.flush();
+        if (!out) {
+            out.close();
+            fs::remove(temp, ec);
+            throw std::runtime_error(failure + ": the disk may be full");
+        }
+    }
+    fs::rename(temp, target, ec);
+    if (ec) {
+        std::error_code ignored;
+        fs::remove(temp, ignored);
+        throw std::runtime_error(failure + ": " + ec.message());
+    }
+}
+
+void Print2File(const ResultForm& form, const InfoForm& info, const std::string& fileName)
+{
+    WriteFileAtomically(fileName, ResultReportText(form, info));
+}
+
+void PrintInfoHeader(Surface& device, const InfoForm& info, double headerOffset)
+{
+    device.SetCurrentY(headerOffset);
+    for (int i = 0; i < InfoForm::kHeaderLineCount; ++i) {
+        device.SetCurrentX(headerOffset);
+        device.PrintLine(info.InfoLine(i));
+    }
+    device.PrintLine(std::string());
+}
+
+void LPrint(const ResultForm& form, const InfoForm& info, Surface& device, double headerOffset)
+{
+    PrintInfoHeader(device, info, headerOffset);
+    if (device.Height() > 0)
+        device.SetFontSize(12.0 * device.ScaleHeight() / device.Height());
+    for (const ZonedLine& line : ResultReportLines(form)) {
+        for (const ZoneItem& item : line.Items()) {
+            if (!item.text.empty())
+                device.Print(item.text);
+            if (item.zoneStep)
+                device.NextPrintZone();
+        }
+        device.EndLine();
+    }
+    device.EndDoc();
+}
+
+} // namespace sondrix

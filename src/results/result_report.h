@@ -1,0 +1,47 @@
+#pragma once
+// The results report: the same lines go to a text file (Print2File) and to
+// the printer (LPrint), both after the test-information header. Tables are
+// written in print zones (print_zones.h): the pile report starts each table
+// line with one empty zone, the profiling report does not.
+
+#include "results/print_zones.h"
+
+#include <string>
+#include <vector>
+
+namespace sondrix {
+
+class InfoForm;
+class ResultForm;
+class Surface;
+
+// Left and top offset of the printed header, in twips.
+inline constexpr int kReportHeaderOffset = 1440;
+
+// The report's lines after the header: the pile report or, for a window in
+// the profiling layout, the profiling report.
+std::vector<ZonedLine> ResultReportLines(const ResultForm& form);
+
+// The whole report as a text file holds it: header, then the lines, CR LF.
+std::string ResultReportText(const ResultForm& form, const InfoForm& info);
+
+// Writes the report to the file, replacing it: the text goes to a temporary
+// file beside the target, which is renamed over it once complete, so a
+// failed write leaves an existing file as it was. Throws std::runtime_error
+// naming the file when it cannot be written.
+void Print2File(const ResultForm& form, const InfoForm& info, const std::string& fileName);
+
+// Prints the header lines 0..3 at the header offset, then one empty line.
+void PrintInfoHeader(Surface& device, const InfoForm& info, double headerOffset = kReportHeaderOffset);
+
+// Prints the header and the report on the device (the printer) and ends the
+// document. The report's font is 12 points scaled by the printable part of
+// the page (12 x scale height / page height).
+void LPrint(const ResultForm& form, const InfoForm& info, Surface& device,
+            double headerOffset = kReportHeaderOffset);
+
+// Writes text to a file atomically (temporary file in the same folder, then
+// rename). Throws std::runtime_error naming the file on failure.
+void WriteFileAtomically(const std::string& fileName, const std::string& bytes);
+
+} // namespace sondrix

@@ -1,0 +1,504 @@
+#include "results/result_forms.h"
+
+#include "core/app_state.h"
+#include "core/number_text.h"
+#include "core/unit_system.h"
+#include "core/units.h"
+#include "result_test_runs.h"
+#include "support/fake_ui_services.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace sondrix {
+namespace {
+
+using testing::FakeUiServices;
+
+// --- Grid rows and the order of calls ----------------------------------------
+
+TEST(ResultForm, ResetLeavesThreeRowsAndTheFirstLineGoesIntoRowTwo)
+{
+    ResultForm form;
+    testing::FillSmallPileResult(form);
+    form.Reset();
+    for (const ResultTable* grid : {&form.ToeGrid(), &form.ShaftGrid()}) {
+        EXPECT_EQ(grid->Rows(), 3);
+        EXPECT_EQ(grid->Cols(), 2);
+        EXPECT_EQ(grid->Text(2, 0), "");
+    }
+    EXPECT_FALSE(form.Computed);
+    EXPECT_EQ(form.ShaftEntryCount(), 0);
+
+    form.Shaft_TitleList("Depth,qt");
+    form.Shaft_UnitList("m,MPa");
+    form.Add_ShaftLine({1.0, 2.0});
+    EXPECT_EQ(form.ShaftGrid().Rows(), 3);
+    EXPECT_EQ(form.ShaftGrid().Text(2, 0), "1");
+    form.Add_ShaftLine({2.0, 3.0});
+    EXPECT_EQ(form.ShaftGrid().Rows(), 4);
+    EXPECT_EQ(form.ShaftGrid().Text(3, 0), "2");
+    EXPECT_TRUE(form.Computed);
+}
+
+TEST(ResultForm, APileRunFillsTitlesUnitsRowsAndTotalsInItsOrderOfCalls)
+{
+    ResultForms forms;
+    std::vector<std::string> calls;
+    forms.RegisterRun(4, [&] {
+        calls.push_back("run");
+        testing::FillSmallPileResult(forms(3));
+    });
+    ResultForm& form = forms(3);
+    form.ID = 4;
+    form.Update();
+    ASSERT_EQ(calls.size(), 1u);
+
+    EXPECT_EQ(form.Method, "LCPC");
+    const ResultTable& toe = form.ToeGrid();
+    ASSERT_EQ(toe.Rows(), 4);
+    ASSERT_EQ(toe.Cols(), 3);
+    const std::vector<std::vector<std::string>> toeCells = {
+        {"#", "Depth", "qc"}, {"--", "m", "MPa"}, {"1", "9.75", "5.500"}, {"2", "10.25", "12.346"}};
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 3; ++c)
+            EXPECT_EQ(toe.Text(r, c), toeCells[r][c]) << r << "," << c;
+
+    const ResultTable& shaft = form.ShaftGrid();
+    ASSERT_EQ(shaft.Rows(), 5);
+    ASSERT_EQ(shaft.Cols(), 7);
+    const std::vector<std::string> firstRow = {"1", "1.000", "0.500", "25.0", "12.3", "1.5", "Sand"};
+    for (int c = 0; c < 7; ++c)
+        EXPECT_EQ(shaft.Text(2, c), firstRow[c]) << c;
+    EXPECT_EQ(shaft.Text(0, 6), "Soil Denotation");
+    EXPECT_EQ(shaft.Text(1, 4), "KPa");
+    EXPECT_EQ(shaft.ColAlignment(3), CellAlignment::Centre);
+
+    EXPECT_EQ(form.rtt_val(), "8.70 MPa");
+    EXPECT_EQ(form.Rt_val(), "12. KN");
+    EXPECT_EQ(form.Rs_val(), "6.KN");
+    EXPECT_EQ(form.Ru_val(), " 18KN");
+    EXPECT_FLOAT_EQ(form.Ru(), 18.01f);
+    EXPECT_FLOAT_EQ(form.Mobilized(1), 0.0f);
+    EXPECT_FLOAT_EQ(form.Mobilized(4), 6.0f);
+    EXPECT_TRUE(form.GotData);
+    EXPECT_TRUE(form.Computed);
+
+    // Computed now: further lazy reads do not run again.
+    EXPECT_EQ(form.DataCount(), 3);
+    EXPECT_EQ(calls.size(), 1u);
+}
+
+TEST(ResultForm, TitleAndUnitTextsWidenTheirShaftColumns)
+{
+    ResultForm form;
+    form.Shaft_TitleList("Depth,Soil Denotation");
+    const int narrow = form.ShaftGrid().ColWidth(1);
+    const int wide = form.ShaftGrid().ColWidth(2);
+    EXPECT_EQ(narrow, CLng(1.1 * ResultFontTextWidth("Depth")));
+    EXPECT_EQ(wide, CLng(1.1 * ResultFontTextWidth("Soil Denotation")));
+    form.Shaft_UnitList("m,--");
+    form.Add_ShaftLine({1.0, std::string("*** Unrecognized ***")});
+    EXPECT_EQ(form.ShaftGrid().ColWidth(2), CLng(1.25 * ResultFontTextWidth("*** Unrecognized ***")));
+    EXPECT_EQ(form.ShaftGrid().ColWidth(1), narrow);
+}
+
+TEST(ResultForm, ColumnsWidenToTheTextTheyShow)
+{
+    // Widths are worked out from digit counts without writing the text; they
+    // must match the width of the text the cell shows.
+    struct Case {
+        double value;
+        const char* unit;
+    } cases[] = {{123456.789, "KPa"}, {-0.0004, "MPa"}, {9.9996, "m"},     {0.9996, "MPa"},
+                 {99.95, "KPa"},      {-12345.5, "ft"}, {1234567.1, "psi"}, {31415.9265, ""}};
+    for (const Case& c : cases) {
+        ResultForm form;
+        form.Shaft_TitleList("v,Soil");
+        form.Shaft_UnitList(std::string(c.unit) + ",--");
+        form.Add_ShaftLine({c.value, std::string("x")});
+        const std::string shown = form.ShaftGrid().Text(2, 1);
+        EXPECT_EQ(shown, FormatByUnit(c.value, c.unit));
+        const double w = ResultFontTextWidth(shown);
+        const int expected = std::max(CLng(1.1 * ResultFontTextWidth(c.unit)), ResultTable::kDefaultColWidth);
+        EXPECT_EQ(form.ShaftGrid().ColWidth(1), w > expected ? CLng(1.25 * w) : expected) << shown;
+    }
+}
+
+TEST(ResultForm, ARowWithTooFewValuesIsRefusedAndChangesNothing)
+{
+    ResultForm form;
+    form.Reset();
+    form.Shaft_TitleList("Depth,qt,fs");
+    form.Shaft_UnitList("m,MPa,KPa");
+    EXPECT_THROW(form.Add_ShaftLine({1.0, 2.0}), std::out_of_range);
+    EXPECT_EQ(form.ShaftGrid().Rows(), 3);
+    EXPECT_EQ(form.ShaftGrid().Text(2, 0), "");
+    EXPECT_FALSE(form.Computed);
+    EXPECT_THROW(form.Shaft_UnitList("m,MPa"), std::out_of_range);
+    EXPECT_EQ(form.ShaftGrid().Text(1, 2), "MPa");
+}
+
+// --- Units of the stored rows ------------------------------------------------
+
+TEST(ResultForm, MetricProfilingRowsAreKeptInBaseUnits)
+{
+    ResultForm form;
+    testing::FillSmallProfileResult(form);
+    EXPECT_EQ(form.ShaftUnit(8), "");
+    EXPECT_DOUBLE_EQ(form.ShaftValue(1, 3), 40.0 * 0.0010000000474974513);
+    EXPECT_DOUBLE_EQ(form.ShaftValue(1, 1), 1.1);
+    EXPECT_NEAR(form.fs(1, "KPa"), 40.0f, 1e-5);
+    EXPECT_FLOAT_EQ(form.u2(2, "MPa"), static_cast<float>(20.0 * 0.0010000000474974513));
+    EXPECT_FLOAT_EQ(form.qt(2, "MPa"), 12.5f);
+    EXPECT_FLOAT_EQ(form.depth(2, "m"), 1.2f);
+    EXPECT_FLOAT_EQ(form.Rf(1), 5.0f);
+    EXPECT_FLOAT_EQ(form.qt(1, "furlong"), 0.0f);
+    EXPECT_THROW(form.depth(3, "m"), std::out_of_range);
+    EXPECT_THROW(form.depth(0, "m"), std::out_of_range);
+}
+
+TEST(ResultForm, EnglishRowsAreConvertedWithTheKipBasedKsi)
+{
+    ResultForm form;
+    form.Reset();
+    form.Shaft_TitleList("Depth,qt,fs,u0,u2,Rf,Soil Denotation");
+    form.Shaft_UnitList("ft,ksi,ksi,ksi,ksi,%,--");
+    form.Add_ShaftLine({10.0, 1.5, 0.02, 0.0, 0.01, 1.3, std::string("Sand")});
+    EXPECT_DOUBLE_EQ(form.ShaftValue(1, 1), 10.0 * 0.30479999999999996);
+    EXPECT_DOUBLE_EQ(form.ShaftValue(1, 2), 1.5 * kMPaPerKsi);
+    EXPECT_FLOAT_EQ(form.qt(1, "ksi"), 1.5f);
+    EXPECT_FLOAT_EQ(form.depth(1, "ft"), 10.0f);
+    EXPECT_NEAR(form.fs(1, "KPa"), 0.02 * kMPaPerKsi * 1000, 1e-3);
+    EXPECT_FLOAT_EQ(form.Maxd(), 10.0f); // in the depth column's unit, feet
+}
+
+// --- Totals --------------------------------------------------------------------
+
+struct TotalsCase {
+    bool metric;
+    double rtt, rt, rs, ru;
+    const char *rttCaption, *rtCaption, *rsCaption, *ruCaption;
+};
+
+class TotalsCaptions : public ::testing::TestWithParam<TotalsCase> {};
+
+class UnitSwitchHost : public ResultFormHost {
+public:
+    bool metric = true;
+    bool MetricUnits() const override { return metric; }
+    UiServices* Ui() override { return nullptr; }
+    bool RunAnalysis(int, ResultForm&) override { return false; }
+};
+
+TEST_P(TotalsCaptions, AreCutToOneDecimalAndFormattedPerUnitSystem)
+{
+    const TotalsCase& c = GetParam();
+    UnitSwitchHost host;
+    host.metric = c.metric;
+    ResultForm form(&host);
+    form.rtt(c.rtt);
+    form.Rt(c.rt);
+    form.Rs(c.rs);
+    form.Ru(c.ru);
+    EXPECT_EQ(form.rtt_val(), c.rttCaption);
+    EXPECT_EQ(form.Rt_val(), c.rtCaption);
+    EXPECT_EQ(form.Rs_val(), c.rsCaption);
+    EXPECT_EQ(form.Ru_val(), c.ruCaption);
+    EXPECT_FLOAT_EQ(form.Ru(), static_cast<float>(c.ru));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BothUnitSystems, TotalsCaptions,
+    ::testing::Values(TotalsCase{true, 8.765, 12.34, 5.67, 18.01, "8.70 MPa", "12. KN", "6.KN", " 18KN"},
+                      TotalsCase{true, 12.345, 1234.56, 98.76, 1333.32, "12.30 MPa", "1235. KN", "99.KN",
+                                 " 1333.3KN"},
+                      TotalsCase{true, 0, 0, 0, 0, ".00 MPa", ". KN", ".KN", " 0KN"},
+                      TotalsCase{true, -0.04, -0.04, -0.04, -0.04, "-.10 MPa", "-. KN", "-.KN", "-.1KN"},
+                      TotalsCase{false, 1.2345, 277.55, 22.07, 299.62, "1.2ksi", "277.5kip", "22kip",
+                                 " 299.6kip"},
+                      TotalsCase{false, 0.55, 0, 0.09, 0, "0.5ksi", "0kip", "0kip", " 0kip"}));
+
+TEST(ResultForm, MobilizedValuesRestartWithARunAndAreInKipInEnglishUnits)
+{
+    UnitSwitchHost host;
+    ResultForm form(&host);
+    form.Mobilized(0, 1.0);
+    form.Mobilized(1, 2.0);
+    form.Reset();
+    form.Mobilized(0, 5.0);
+    EXPECT_FLOAT_EQ(form.Mobilized(1), 5.0f);
+    EXPECT_FLOAT_EQ(form.Mobilized(2), 0.0f); // outside the curve: 0 (error box when a UI is given)
+    host.metric = false;
+    form.Mobilized(1, 1000.0);
+    EXPECT_FLOAT_EQ(form.Mobilized(2), 224.82014388489208f);
+    form.Density(0.019);
+    EXPECT_DOUBLE_EQ(form.Density(), 0.019 * 0.22482014388489208 / (3.280839895013124 * 3.280839895013124 *
+                                                                      3.280839895013124));
+}
+
+// --- Readers -----------------------------------------------------------------
+
+TEST(ResultForm, DepthIndexFindsTheFirstRowNotAboveTheDepth)
+{
+    ResultForm form;
+    EXPECT_EQ(form.DepthIndex(0), 1); // empty table
+    testing::FillSmallPileResult(form);
+    struct {
+        double depth;
+        int row;
+    } cases[] = {{1.5, 2}, {0, 1}, {1.0, 1}, {2.5, 3}, {10, 3}, {-1, 1}};
+    for (const auto& c : cases)
+        EXPECT_EQ(form.DepthIndex(c.depth), c.row) << c.depth;
+}
+
+TEST(ResultForm, ReadersUseTheKeptNumbersNotTheRoundedDisplay)
+{
+    // The display rounds 1.0004 m to "1.000" and 12.34 KPa to "12.3"; reading
+    // the display back would place 1.0002 below the first row and lose the
+    // second decimal of rs. The kept numbers answer exactly, whatever decimal
+    // separator the display uses.
+    ResultForm form;
+    form.Reset();
+    form.Shaft_TitleList("Depth,rs,Soil");
+    form.Shaft_UnitList("m,KPa,--");
+    form.Add_ShaftLine({1.0004, 12.34, std::string("Sand")});
+    form.Add_ShaftLine({2.0, 20.0, std::string("Sand")});
+    EXPECT_EQ(form.ShaftGrid().Text(2, 1), "1.000");
+    EXPECT_EQ(form.DepthIndex(1.0002), 1);
+    EXPECT_FLOAT_EQ(form.rss(1), 12.34f);
+    EXPECT_FLOAT_EQ(form.rss(2), 20.0f);
+    EXPECT_EQ(LocalizeNumberText(form.ShaftGrid().Text(2, 2), ','), "12,3");
+    EXPECT_EQ(form.rss(0), 0.0f); // the unit row reads as no number
+}
+
+TEST(ResultForm, MaxdMaxrsAndColCat)
+{
+    FakeUiServices ui;
+    ResultForms forms;
+    forms.SetUi(&ui);
+    ResultForm& form = forms(3);
+    testing::FillSmallPileResult(form);
+    EXPECT_FLOAT_EQ(form.Maxd(), 3.0f);
+    EXPECT_FLOAT_EQ(form.Maxrs(), 27.5f); // in KPa, the rs column's unit
+    EXPECT_EQ(form.ColCat("Rs"), 5);
+    EXPECT_EQ(form.ColCat("rs"), 4);
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(form.ColCat("RS"), 0);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_NE(ui.LastMessage().find("in module ResultForm"), std::string::npos);
+
+    // A profiling table has no "rs": Maxrs shows the error and gives 0.
+    testing::FillSmallProfileResult(form);
+    EXPECT_FLOAT_EQ(form.Maxrs(), 0.0f);
+    EXPECT_GE(ui.messages.size(), 2u);
+}
+
+TEST(ResultForm, SoilTypeColoursComeFromTheLastMapSet)
+{
+    ResultForm form;
+    testing::FillSmallPileResult(form);
+    form.SetColorMap({"Clay", "Silt"}, {0x0000FF, 0x00FF00});
+    form.SetColorMap({"sand", "Silt"}, {0x00FFFF, 0x00FF00});
+    EXPECT_EQ(form.SoilTypeColor(1), 0x00FFFF); // keys ignore letter case
+    EXPECT_EQ(form.SoilTypeColor(2), 0xFFFFFF); // Clay left with the first map
+    EXPECT_EQ(form.SoilTypeColor(9), 0xFFFFFF);
+    EXPECT_THROW(form.SetColorMap({"Sand", "SAND"}, {1, 2}), std::invalid_argument);
+    EXPECT_EQ(form.SoilTypeColor(1), 1); // what came before the repeated name stays
+}
+
+TEST(ResultForm, NotesAndDividersHoldSixteenSlots)
+{
+    ResultForm form;
+    EXPECT_EQ(form.Note(1).Comment, "");
+    form.Note(16, Annotation{0.25f, 0.5f, "dense sand"});
+    form.Divider(3, DividerInfo{0.75f, true});
+    EXPECT_EQ(form.Note(16).Comment, "dense sand");
+    EXPECT_FLOAT_EQ(form.Note(16).Y, 0.5f);
+    EXPECT_TRUE(form.Divider(3).Visible);
+    EXPECT_THROW(form.Note(17), std::out_of_range);
+    EXPECT_THROW(form.Divider(0, DividerInfo{}), std::out_of_range);
+    form.Reset();
+    EXPECT_EQ(form.Note(16).Comment, "dense sand");
+}
+
+TEST(ResultForm, PlotValuesComeFromTheKeptNumbers)
+{
+    ResultForm form;
+    testing::FillSmallProfileResult(form);
+    const auto eslami = form.EslamiPlotPoints(1, 5);
+    ASSERT_EQ(eslami.size(), 2u);
+    EXPECT_NEAR(eslami[0].X, 40.0, 1e-5);
+    EXPECT_DOUBLE_EQ(eslami[0].Y, 0.785);
+
+    // Robertson: columns depth, qt, fs, u0; the second row has qt = sigma v,
+    // so its Fr keeps the value of the row before.
+    ResultForm rob;
+    rob.Shaft_TitleList("Depth,qt,fs,u0,u2,Rf,Soil Denotation");
+    rob.Shaft_UnitList("m,MPa,KPa,KPa,KPa,%,--");
+    rob.Add_ShaftLine({1.0, 1.0, 20.0, 0.0, 0.0, 2.0, std::string("Clay")});
+    rob.Add_ShaftLine({10.0, 0.2, 20.0, 10.0, 0.0, 2.0, std::string("Clay")});
+    const auto points = rob.RobertsonPlotPoints(1, 2, 0.02);
+    ASSERT_EQ(points.size(), 2u);
+    EXPECT_NEAR(points[0].X, 0.02 / 0.98 * 100, 1e-6);
+    EXPECT_NEAR(points[0].Y, 0.98 / 0.02, 1e-6);
+    EXPECT_NEAR(points[1].X, points[0].X, 1e-12);
+    EXPECT_NEAR(points[1].Y, 0.0 / (0.2 - 0.01), 1e-6);
+}
+
+// --- Lazy recompute ----------------------------------------------------------
+
+TEST(ResultFormLazy, ResetKeepsTheIdAndUpdateRunsTheAnalysisAgain)
+{
+    ResultForms forms;
+    int runs = 0;
+    forms.RegisterRun(3, [&] {
+        ++runs;
+        testing::FillSmallPileResult(forms(2));
+    });
+    ResultForm& dutch = forms(2);
+    dutch.ID = 3;
+    testing::FillSmallPileResult(dutch);
+    dutch.Reset();
+    EXPECT_EQ(dutch.ID, 3);
+    EXPECT_FALSE(dutch.Computed);
+    EXPECT_EQ(dutch.DataCount(), 3);
+    EXPECT_EQ(runs, 1);
+    dutch.Update();
+    EXPECT_FLOAT_EQ(dutch.Maxd(), 3.0f);
+    EXPECT_EQ(runs, 1);
+
+    // Each lazy reader triggers the run while nothing is computed.
+    for (auto read : {+[](ResultForm& f) { f.Update(); }, +[](ResultForm& f) { f.Maxd(); },
+                      +[](ResultForm& f) { f.Maxrs(); }, +[](ResultForm& f) { f.ColCat("qt"); }}) {
+        dutch.Reset();
+        const int before = runs;
+        read(dutch);
+        EXPECT_EQ(runs, before + 1);
+    }
+}
+
+TEST(ResultFormLazy, ARunThatWritesNoLineRunsAgainAtEveryRead)
+{
+    ResultForms forms;
+    int runs = 0;
+    forms.RegisterRun(8, [&] {
+        ++runs;
+        forms(0).Reset();
+    });
+    ResultForm& form = forms(0);
+    form.ID = 8;
+    EXPECT_EQ(form.DataCount(), 0);
+    EXPECT_EQ(form.DataCount(), 0);
+    EXPECT_EQ(runs, 2);
+}
+
+TEST(ResultFormLazy, WindowsWithoutARunOrWithAnUnknownIdComputeNothing)
+{
+    ResultForms forms;
+    int runs = 0;
+    forms.RegisterRun(9, [&] { ++runs; });
+    for (int id : {0, 1, 10, 11, 9}) {
+        forms(-1).ID = id;
+        forms(-1).Update();
+    }
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(forms(-1).DataCount(), 0);
+}
+
+TEST(ResultFormLazy, AReadFromInsideTheRunDoesNotStartItAgain)
+{
+    // While a run fills window 0, pending events let the graph window read
+    // the same window; the table is not computed yet, and a second run would
+    // reset it under the first.
+    ResultForms forms;
+    int runs = 0;
+    int seenInside = -1;
+    forms.RegisterRun(8, [&] {
+        ++runs;
+        ResultForm& form = forms(0);
+        form.Reset();
+        form.Shaft_TitleList("Depth,qt");
+        seenInside = form.DataCount(); // lazy read before the first line
+        form.Shaft_UnitList("m,MPa");
+        form.Add_ShaftLine({1.0, 2.0});
+        form.Add_ShaftLine({2.0, 3.0});
+    });
+    forms(0).ID = 8;
+    EXPECT_EQ(forms(0).DataCount(), 2);
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(seenInside, 0);
+
+    // The same holds for a run started directly (a dialog's Proceed) and a
+    // read of the window from another window's run.
+    forms(0).Reset();
+    runs = 0;
+    EXPECT_TRUE(forms.Run(8));
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(forms(0).DataCount(), 2);
+    EXPECT_FALSE(forms.Run(5));
+}
+
+TEST(ResultFormLazy, AFailingRunIsReportedAndTheReaderGoesOn)
+{
+    FakeUiServices ui;
+    ResultForms forms;
+    forms.SetUi(&ui);
+    forms.RegisterRun(2, [] { throw std::runtime_error("no sounding"); });
+    forms(1).ID = 2;
+    EXPECT_EQ(forms(1).DataCount(), 0);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_NE(ui.LastMessage().find("no sounding"), std::string::npos);
+}
+
+TEST(ResultForms, WindowsAreCreatedOnFirstUseAndTheProjectResetClearsThem)
+{
+    ResultForms forms;
+    EXPECT_FALSE(forms.Exists(3));
+    std::vector<int> created;
+    forms.SetCreationListener([&](int w, ResultForm&) { created.push_back(w); });
+    ResultForm& a = forms(3);
+    EXPECT_EQ(&a, &forms(3));
+    EXPECT_TRUE(forms.Exists(3));
+    EXPECT_THROW(forms(7), std::out_of_range);
+    EXPECT_THROW(forms(-3), std::out_of_range);
+    testing::FillSmallPileResult(a);
+    a.ID = 4;
+    forms(-1).GotData = true;
+    forms.ProjectReset();
+    EXPECT_FALSE(a.GotData);
+    EXPECT_EQ(a.ShaftGrid().Rows(), 3);
+    EXPECT_EQ(a.ID, 4);
+    EXPECT_TRUE(forms(-1).GotData); // the reset clears GotData of windows 0..6 only
+    EXPECT_EQ(created.front(), 3);
+    EXPECT_EQ(created.size(), 9u);
+}
+
+} // namespace
+} // namespace sondrix
+
+namespace sondrix {
+namespace {
+
+TEST(ResultForms, FollowTheProgramsUnitSystemByDefault)
+{
+    AppStateScope scope;
+    FakeUiServices ui;
+    App().Ui = &ui;
+    Units& units = App().Part<Units>();
+    units.Tag = Units::kLoadingTag;
+    units.SetMetric(false, ui);
+    ResultForms forms;
+    forms(3).Rt(277.55);
+    EXPECT_EQ(forms(3).Rt_val(), "277.5kip");
+    units.SetMetric(true, ui);
+    forms(3).Rt(277.55);
+    EXPECT_EQ(forms(3).Rt_val(), "278. KN");
+    EXPECT_EQ(forms.Ui(), &ui);
+}
+
+} // namespace
+} // namespace sondrix

@@ -1,0 +1,97 @@
+#include "results/result_forms.h"
+
+#include "core/ini_file.h"
+#include "result_test_runs.h"
+#include "support/fake_ui_services.h"
+#include "support/fixtures.h"
+
+#include <gtest/gtest.h>
+
+namespace sondrix {
+namespace {
+
+using testing::FakeUiServices;
+using testing::FixturePath;
+
+class ResultSection : public ::testing::Test {
+protected:
+    ResultSection() { forms.SetUi(&ui); }
+    FakeUiServices ui;
+    ResultForms forms;
+    IniFile ini;
+};
+
+TEST_F(ResultSection, LoadReadsTheCampanellaSectionIntoTheProfilingLayout)
+{
+    ResultForm& form = forms(-2);
+    form.ID = 10;
+    form.Computed = true;
+    form.Load_from(ini, FixturePath("results/campanella.sdx"));
+    ini.CloseIniFiles();
+
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_FLOAT_EQ(form.Ru(), 123.5f);
+    EXPECT_DOUBLE_EQ(form.Density(), 0.019);
+    const ResultLayout& layout = form.Layout();
+    EXPECT_EQ(layout.TFdW, 400);
+    EXPECT_EQ(layout.SGdH, 350);
+    EXPECT_EQ(layout.HeightDifference, 1100);
+    EXPECT_EQ(layout.HO, 6000);
+    EXPECT_EQ(layout.WO, 8000);
+    EXPECT_TRUE(layout.IsProfile());
+    EXPECT_FALSE(layout.Ru_val.visible);
+    EXPECT_FALSE(layout.Ru_label.visible);
+    EXPECT_EQ(form.ToeGrid().Rows(), 6);
+    EXPECT_EQ(form.ToeGrid().Cols(), 4);
+    EXPECT_EQ(form.ShaftGrid().Rows(), 3); // the shaft sizes are not used
+    EXPECT_EQ(form.ShaftGrid().Cols(), 5);
+    EXPECT_TRUE(form.HaveFirstLine);
+    EXPECT_TRUE(form.GotData);
+    EXPECT_FALSE(form.Computed);
+    EXPECT_EQ(ui.LastStatus(), "");
+    // ID 10 has no analysis: the window keeps what the file gave it.
+    EXPECT_FLOAT_EQ(form.Maxd(), 25.5f);
+    EXPECT_EQ(form.DataCount(), 0);
+}
+
+TEST_F(ResultSection, AMissingRuWarnsAndAbsurdSizesAreIgnored)
+{
+    ResultForm& form = forms(-2);
+    testing::FillSmallPileResult(form); // toe grid 4 x 3, depths up to 3 m
+    form.Load_from(ini, FixturePath("results/campanella_absurd.sdx"));
+    ini.CloseIniFiles();
+
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, "Warning! Missing or corrupted data for Profile/Campanella");
+    EXPECT_EQ(ui.messages[0].icon, MsgIcon::Exclamation);
+    EXPECT_FLOAT_EQ(form.Ru(), 18.01f);
+    EXPECT_EQ(form.ToeGrid().Rows(), 4);
+    EXPECT_EQ(form.ToeGrid().Cols(), 3);
+    EXPECT_FLOAT_EQ(form.Maxd(), 3.0f); // the extremes kept their bounds and values
+    EXPECT_EQ(form.Layout().TFdW, 450);
+    EXPECT_EQ(form.Layout().HO, 5745);
+}
+
+TEST_F(ResultSection, SaveWritesWhatLoadReadsBack)
+{
+    ResultForm& source = forms(-1);
+    testing::FillSmallProfileResult(source);
+    source.Ru(42.25);
+    source.Density(0.018);
+    const std::string file = testing::MakeTempDir() + "/round.sdx";
+    source.Save_to(ini, file);
+    ini.CloseIniFiles();
+
+    ResultForm& target = forms(-2);
+    target.Load_from(ini, file);
+    ini.CloseIniFiles();
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_FLOAT_EQ(target.Ru(), 42.25f);
+    EXPECT_DOUBLE_EQ(target.Density(), 0.018);
+    EXPECT_EQ(target.Layout().SGdH, source.Layout().SGdH);
+    EXPECT_EQ(target.Layout().dv, source.Layout().dv);
+    EXPECT_FLOAT_EQ(target.Maxd(), 1.2f);
+}
+
+} // namespace
+} // namespace sondrix
