@@ -1,0 +1,129 @@
+#include "platform/printer_surface.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QMarginsF>
+#include <QPageLayout>
+#include <QPrinterInfo>
+#include <QStandardPaths>
+
+namespace sondrix {
+
+namespace {
+
+bool PrinterInstalled() { return !QPrinterInfo::availablePrinterNames().isEmpty(); }
+
+std::string DefaultPdfFile()
+{
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QDir().mkpath(folder))
+        folder = QDir::homePath();
+    QString name = QStringLiteral("Sondrix printout %1.pdf")
+                       .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh.mm.ss")));
+    return QDir(folder).filePath(name).toStdString();
+}
+
+} // namespace
+
+PrinterSurface::PrinterSurface() : printer_(QPrinter::PrinterResolution), chooser_(DefaultPdfFile)
+{
+    if (!PrinterInstalled())
+        printer_.setOutputFormat(QPrinter::PdfFormat);
+    printer_.setResolution(kPrinterDotsPerInch);
+    // The printable area starts as near the sheet's edge as the printer allows.
+    printer_.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+}
+
+PrinterSurface::~PrinterSurface() { EndDoc(); }
+
+void PrinterSurface::SetPdfOutputFile(const std::string& path)
+{
+    pdfFile_ = path;
+    if (!InDocument() && !path.empty()) {
+        printer_.setOutputFormat(QPrinter::PdfFormat);
+        printer_.setResolution(kPrinterDotsPerInch);
+    }
+}
+
+bool PrinterSurface::PrintsToPdf() const { return printer_.outputFormat() == QPrinter::PdfFormat; }
+
+void PrinterSurface::PrepareForDocument()
+{
+    if (PrintsToPdf()) {
+        std::string file = !pdfFile_.empty() ? pdfFile_ : (chooser_ ? chooser_() : std::string());
+        printer_.setOutputFileName(QString::fromStdString(file));
+        lastFile_ = file;
+    } else {
+        lastFile_.clear();
+    }
+    // A set-up dialog may have changed the printer; the measures depend on
+    // 300 dpi.
+    printer_.setResolution(kPrinterDotsPerInch);
+}
+
+QPainter* PrinterSurface::Painter()
+{
+    if (painter_.isActive())
+        return &painter_;
+    PrepareForDocument();
+    if (PrintsToPdf() && lastFile_.empty()) {
+        lastStarted_ = false;
+        return nullptr;
+    }
+    if (!painter_.begin(&printer_)) {
+        lastStarted_ = false;
+        return nullptr;
+    }
+    lastStarted_ = true;
+    pageCount_ = 1;
+    pageUsed_ = false;
+    return &painter_;
+}
+
+double PrinterSurface::Width() const
+{
+    return printer_.pageLayout().fullRectPoints().width() * 20.0;
+}
+
+double PrinterSurface::Height() const
+{
+    return printer_.pageLayout().fullRectPoints().height() * 20.0;
+}
+
+QRectF PrinterSurface::DrawableRect() const
+{
+    QRectF r = printer_.pageRect(QPrinter::DevicePixel);
+    return QRectF(0, 0, r.width(), r.height());
+}
+
+double PrinterSurface::DeviceTwipsPerPixel() const
+{
+    int dpi = printer_.resolution();
+    return 1440.0 / (dpi > 0 ? dpi : kPrinterDotsPerInch);
+}
+
+void PrinterSurface::BeforeTextLine(double lineHeight)
+{
+    if (InDocument() && pageUsed_ && CurrentY() + lineHeight > ScaleTop() + ScaleHeight())
+        NewPage();
+}
+
+void PrinterSurface::NewPage()
+{
+    if (!Painter())
+        return;
+    printer_.newPage();
+    ++pageCount_;
+    pageUsed_ = false;
+    ResetTextPosition();
+}
+
+void PrinterSurface::EndDoc()
+{
+    if (painter_.isActive())
+        painter_.end();
+    pageUsed_ = false;
+    ResetTextPosition();
+}
+
+} // namespace sondrix

@@ -1,0 +1,517 @@
+#include "platform/qt_surface.h"
+
+#include "platform/twips.h"
+
+#include <QFileInfo>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPaintDevice>
+#include <QSvgRenderer>
+
+#include <algorithm>
+#include <cmath>
+
+namespace sondrix {
+
+QColor ToQColor(Colour c) { return QColor(RedOf(c), GreenOf(c), BlueOf(c)); }
+
+Colour FromQColor(const QColor& c) { return RgbColour(c.red(), c.green(), c.blue()); }
+
+namespace {
+
+QStringList SplitLines(const QString& text)
+{
+    QString t = text;
+    t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return t.split(QLatin1Char('\n'));
+}
+
+// The Greek letters and signs that the Symbol font shows for the Latin
+// letters: titles ask for them with the symbol face.
+QChar SymbolCharacter(QChar c)
+{
+    static const char16_t upper[26] = {u'Α', u'Β', u'Χ', u'Δ', u'Ε', u'Φ', u'Γ', u'Η', u'Ι', u'ϑ', u'Κ', u'Λ', u'Μ',
+                                       u'Ν', u'Ο', u'Π', u'Θ', u'Ρ', u'Σ', u'Τ', u'Υ', u'ς', u'Ω', u'Ξ', u'Ψ', u'Ζ'};
+    static const char16_t lower[26] = {u'α', u'β', u'χ', u'δ', u'ε', u'φ', u'γ', u'η', u'ι', u'ϕ', u'κ', u'λ', u'μ',
+                                       u'ν', u'ο', u'π', u'θ', u'ρ', u'σ', u'τ', u'υ', u'ϖ', u'ω', u'ξ', u'ψ', u'ζ'};
+    char16_t u = c.unicode();
+    if (u >= 'A' && u <= 'Z')
+        return QChar(upper[u - 'A']);
+    if (u >= 'a' && u <= 'z')
+        return QChar(lower[u - 'a']);
+    switch (u) {
+    case '"': return QChar(u'∀');
+    case '$': return QChar(u'∃');
+    case '\'': return QChar(u'∋');
+    case '*': return QChar(u'∗');
+    case '-': return QChar(u'−');
+    case '@': return QChar(u'≅');
+    case '\\': return QChar(u'∴');
+    case '^': return QChar(u'⊥');
+    case '~': return QChar(u'∼');
+    default: return c;
+    }
+}
+
+// A picture named as a Windows metafile is kept as the SVG of the same name.
+QString ResolvePicture(const std::string& file)
+{
+    QString path = QString::fromStdString(file);
+    if (QFileInfo(path).isFile())
+        return path;
+    if (path.endsWith(QLatin1String(".wmf"), Qt::CaseInsensitive)) {
+        QString svg = path.left(path.size() - 4) + QLatin1String(".svg");
+        if (QFileInfo(svg).isFile())
+            return svg;
+    }
+    return QString();
+}
+
+} // namespace
+
+QtSurface::QtSurface() = default;
+QtSurface::~QtSurface() = default;
+
+// ---------------------------------------------------------------- scale
+
+double QtSurface::ScaleWidth() const
+{
+    return userScale_ ? scaleWidth_ : DrawableRect().width() * DeviceTwipsPerPixel();
+}
+
+double QtSurface::ScaleHeight() const
+{
+    return userScale_ ? scaleHeight_ : DrawableRect().height() * DeviceTwipsPerPixel();
+}
+
+void QtSurface::SetScaleLeft(double v)
+{
+    if (!userScale_) {
+        scaleWidth_ = ScaleWidth();
+        scaleHeight_ = ScaleHeight();
+        userScale_ = true;
+    }
+    scaleLeft_ = v;
+}
+
+void QtSurface::SetScaleTop(double v)
+{
+    SetScaleLeft(scaleLeft_);
+    scaleTop_ = v;
+}
+
+void QtSurface::SetScaleWidth(double v)
+{
+    SetScaleLeft(scaleLeft_);
+    if (v != 0)
+        scaleWidth_ = v;
+}
+
+void QtSurface::SetScaleHeight(double v)
+{
+    SetScaleLeft(scaleLeft_);
+    if (v != 0)
+        scaleHeight_ = v;
+}
+
+void QtSurface::Scale(double x1, double y1, double x2, double y2)
+{
+    if (x1 == x2 || y1 == y2)
+        return;
+    userScale_ = true;
+    scaleLeft_ = x1;
+    scaleTop_ = y1;
+    scaleWidth_ = x2 - x1;
+    scaleHeight_ = y2 - y1;
+}
+
+void QtSurface::SetScaleTwips()
+{
+    userScale_ = false;
+    scaleLeft_ = scaleTop_ = 0;
+}
+
+QPointF QtSurface::ToDevice(double x, double y) const
+{
+    QRectF r = DrawableRect();
+    double sw = ScaleWidth(), sh = ScaleHeight();
+    double px = sw != 0 ? (x - scaleLeft_) * r.width() / sw : 0;
+    double py = sh != 0 ? (y - scaleTop_) * r.height() / sh : 0;
+    return QPointF(r.left() + px, r.top() + py);
+}
+
+QPointF QtSurface::FromDevice(QPointF pixel) const
+{
+    QRectF r = DrawableRect();
+    return QPointF(scaleLeft_ + ToUserX(pixel.x() - r.left()), scaleTop_ + ToUserY(pixel.y() - r.top()));
+}
+
+double QtSurface::ToUserX(double px) const
+{
+    QRectF r = DrawableRect();
+    return r.width() > 0 ? px * ScaleWidth() / r.width() : px * DeviceTwipsPerPixel();
+}
+
+double QtSurface::ToUserY(double py) const
+{
+    QRectF r = DrawableRect();
+    return r.height() > 0 ? py * ScaleHeight() / r.height() : py * DeviceTwipsPerPixel();
+}
+
+// ---------------------------------------------------------------- state
+
+void QtSurface::SetForeColor(Colour c)
+{
+    foreColor_ = c & 0xFFFFFF;
+    textColour_ = foreColor_;
+}
+
+void QtSurface::ResetTextPosition()
+{
+    currentX_ = scaleLeft_;
+    currentY_ = scaleTop_;
+}
+
+// ---------------------------------------------------------------- drawing
+
+bool QtSurface::Drawable() const
+{
+    QRectF r = DrawableRect();
+    return r.width() > 0 && r.height() > 0;
+}
+
+QPen QtSurface::MakePen(Colour colour) const
+{
+    QPen pen(ToQColor(colour));
+    pen.setWidth(drawWidth_);
+    pen.setCapStyle(drawWidth_ > 1 ? Qt::RoundCap : Qt::SquareCap);
+    pen.setJoinStyle(drawWidth_ > 1 ? Qt::RoundJoin : Qt::MiterJoin);
+    switch (drawStyle_) {
+    case sondrix::DrawStyle::Dash: pen.setStyle(Qt::DashLine); break;
+    case sondrix::DrawStyle::Dot: pen.setStyle(Qt::DotLine); break;
+    case sondrix::DrawStyle::DashDot: pen.setStyle(Qt::DashDotLine); break;
+    case sondrix::DrawStyle::DashDotDot: pen.setStyle(Qt::DashDotDotLine); break;
+    case sondrix::DrawStyle::Transparent: pen.setStyle(Qt::NoPen); break;
+    case sondrix::DrawStyle::Solid:
+    case sondrix::DrawStyle::InsideSolid: pen.setStyle(Qt::SolidLine); break;
+    }
+    return pen;
+}
+
+void QtSurface::Line(double x1, double y1, double x2, double y2)
+{
+    Line(x1, y1, x2, y2, foreColor_, BoxMode::Line);
+}
+
+void QtSurface::Line(double x1, double y1, double x2, double y2, Colour colour, BoxMode mode)
+{
+    currentX_ = x2;
+    currentY_ = y2;
+    if (!Drawable())
+        return;
+    QPainter* p = Painter();
+    if (!p)
+        return;
+    QPointF a = ToDevice(x1, y1), b = ToDevice(x2, y2);
+    colour &= 0xFFFFFF;
+    switch (mode) {
+    case BoxMode::Line:
+        p->setPen(MakePen(colour));
+        p->drawLine(a, b);
+        break;
+    case BoxMode::Box:
+        p->setPen(MakePen(colour));
+        p->setBrush(Qt::NoBrush);
+        p->drawRect(QRectF(a, b).normalized());
+        break;
+    case BoxMode::FilledBox:
+        p->fillRect(QRectF(a, b).normalized(), ToQColor(colour));
+        break;
+    }
+    Changed();
+}
+
+void QtSurface::Circle(double x, double y, double radius) { Circle(x, y, radius, foreColor_); }
+
+void QtSurface::Circle(double x, double y, double radius, Colour colour)
+{
+    currentX_ = x;
+    currentY_ = y;
+    if (!Drawable())
+        return;
+    QPainter* p = Painter();
+    if (!p)
+        return;
+    QPointF centre = ToDevice(x, y);
+    double r = std::abs(radius * DrawableRect().width() / ScaleWidth());
+    p->setPen(MakePen(colour & 0xFFFFFF));
+    QColor fill = ToQColor(fillColor_);
+    switch (fillStyle_) {
+    case sondrix::FillStyle::Solid: p->setBrush(fill); break;
+    case sondrix::FillStyle::Transparent: p->setBrush(Qt::NoBrush); break;
+    case sondrix::FillStyle::HorizontalLine: p->setBrush(QBrush(fill, Qt::HorPattern)); break;
+    case sondrix::FillStyle::VerticalLine: p->setBrush(QBrush(fill, Qt::VerPattern)); break;
+    case sondrix::FillStyle::UpwardDiagonal: p->setBrush(QBrush(fill, Qt::BDiagPattern)); break;
+    case sondrix::FillStyle::DownwardDiagonal: p->setBrush(QBrush(fill, Qt::FDiagPattern)); break;
+    case sondrix::FillStyle::Cross: p->setBrush(QBrush(fill, Qt::CrossPattern)); break;
+    case sondrix::FillStyle::DiagonalCross: p->setBrush(QBrush(fill, Qt::DiagCrossPattern)); break;
+    }
+    p->drawEllipse(centre, r, r);
+    p->setBrush(Qt::NoBrush);
+    Changed();
+}
+
+std::optional<Colour> QtSurface::Point(double, double) { return std::nullopt; }
+
+void QtSurface::Cls()
+{
+    ResetTextPosition();
+    if (!Drawable())
+        return;
+    QPainter* p = Painter();
+    if (!p)
+        return;
+    p->fillRect(DrawableRect(), ToQColor(ClearColour()));
+    Changed();
+}
+
+bool QtSurface::PaintPicture(const std::string& file, double x, double y, double width, double height)
+{
+    QString path = ResolvePicture(file);
+    if (path.isEmpty())
+        return false;
+    QRectF target = QRectF(ToDevice(x, y), ToDevice(x + width, y + height)).normalized();
+    if (path.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)) {
+        QSvgRenderer renderer(path);
+        if (!renderer.isValid())
+            return false;
+        renderer.setAspectRatioMode(Qt::IgnoreAspectRatio);
+        QPainter* p = Painter();
+        if (!p)
+            return false;
+        renderer.render(p, target);
+    } else {
+        QImage image(path);
+        if (image.isNull())
+            return false;
+        QPainter* p = Painter();
+        if (!p)
+            return false;
+        p->drawImage(target, image);
+    }
+    Changed();
+    return true;
+}
+
+// ---------------------------------------------------------------- fonts
+
+void QtSurface::SetFontName(const std::string& name)
+{
+    if (!name.empty())
+        fontName_ = name;
+    ownFontValid_ = false;
+    selected_ = kSurfaceFont;
+}
+
+void QtSurface::SetFontSize(double points)
+{
+    if (points > 0)
+        fontSize_ = points;
+    ownFontValid_ = false;
+    selected_ = kSurfaceFont;
+}
+
+void QtSurface::SetFontBold(bool bold)
+{
+    fontBold_ = bold;
+    ownFontValid_ = false;
+    selected_ = kSurfaceFont;
+}
+
+QFont QtSurface::OwnFont()
+{
+    if (!ownFontValid_) {
+        // A size in points is an em of points × dpi / 72 device pixels.
+        double dpi = kTwipsPerInch / DeviceTwipsPerPixel();
+        QFont f(QString::fromStdString(fontName_));
+        f.setPixelSize(std::max(1, static_cast<int>(std::lround(fontSize_ * dpi / 72.0))));
+        f.setBold(fontBold_);
+        ownFont_ = f;
+        ownFontValid_ = true;
+    }
+    return ownFont_;
+}
+
+const QFont& QtSurface::SelectedFont()
+{
+    auto it = fonts_.find(selected_);
+    if (it != fonts_.end())
+        return it->second.font;
+    OwnFont();
+    return ownFont_;
+}
+
+int QtSurface::SelectedEscapement() const
+{
+    auto it = fonts_.find(selected_);
+    return it != fonts_.end() ? it->second.escapement : 0;
+}
+
+QString QtSurface::ForDisplay(const std::string& text) const
+{
+    QString s = QString::fromUtf8(text.data(), static_cast<int>(text.size()));
+    auto it = fonts_.find(selected_);
+    if (it != fonts_.end() && it->second.symbol)
+        for (QChar& c : s)
+            c = SymbolCharacter(c);
+    return s;
+}
+
+int QtSurface::PixelSizeForCellHeight(const QString& family, int cellHeight, QPaintDevice* device)
+{
+    QFont probe(family);
+    probe.setPixelSize(100);
+    QFontMetricsF fm(probe, device);
+    double perPixel = (fm.ascent() + fm.descent()) / 100.0;
+    if (!(perPixel > 0))
+        return std::max(1, cellHeight);
+    int best = std::max(1, static_cast<int>(std::lround(cellHeight / perPixel)));
+    // Hinting makes the cell of a size differ a little from the proportion:
+    // take the neighbour whose cell comes closest.
+    double bestError = 1e9;
+    int chosen = best;
+    for (int candidate = std::max(1, best - 1); candidate <= best + 1; ++candidate) {
+        QFont f(family);
+        f.setPixelSize(candidate);
+        QFontMetricsF m(f, device);
+        double error = std::abs(m.ascent() + m.descent() - cellHeight);
+        if (error < bestError - 1e-9) {
+            bestError = error;
+            chosen = candidate;
+        }
+    }
+    return chosen;
+}
+
+FontHandle QtSurface::CreateDeviceFont(int cellHeight, int escapementTenths, const std::string& face)
+{
+    if (face.empty())
+        return kNoFont;
+    QString family = QString::fromStdString(face);
+    QFont font(family);
+    if (cellHeight > 0)
+        font.setPixelSize(PixelSizeForCellHeight(family, cellHeight, MetricsDevice()));
+    else if (cellHeight < 0)
+        font.setPixelSize(-cellHeight);
+    else
+        font.setPixelSize(OwnFont().pixelSize());
+    DeviceFont entry;
+    entry.font = font;
+    entry.escapement = escapementTenths;
+    entry.symbol = family.trimmed().compare(QLatin1String("symbol"), Qt::CaseInsensitive) == 0;
+    FontHandle h = nextHandle_++;
+    fonts_[h] = entry;
+    return h;
+}
+
+FontHandle QtSurface::SelectFont(FontHandle font)
+{
+    if (font != kSurfaceFont && fonts_.find(font) == fonts_.end())
+        return kNoFont;
+    FontHandle previous = selected_;
+    selected_ = font;
+    return previous;
+}
+
+void QtSurface::DeleteFont(FontHandle font)
+{
+    fonts_.erase(font);
+    if (selected_ == font)
+        selected_ = kSurfaceFont;
+}
+
+// ---------------------------------------------------------------- text
+
+double QtSurface::TextWidth(const std::string& text)
+{
+    QFontMetricsF fm(SelectedFont(), MetricsDevice());
+    double widest = 0;
+    for (const QString& line : SplitLines(ForDisplay(text)))
+        widest = std::max(widest, fm.horizontalAdvance(line));
+    return ToUserX(widest);
+}
+
+double QtSurface::TextHeight(const std::string& text)
+{
+    QFontMetricsF fm(SelectedFont(), MetricsDevice());
+    int lines = static_cast<int>(SplitLines(QString::fromStdString(text)).size());
+    return ToUserY(lines * (fm.ascent() + fm.descent()));
+}
+
+void QtSurface::DrawTextAtPixel(QPainter& painter, QPointF topLeft, const QString& text)
+{
+    const QFont& font = SelectedFont();
+    QFontMetricsF fm(font, MetricsDevice());
+    painter.save();
+    painter.setFont(font);
+    painter.setPen(ToQColor(textColour_));
+    painter.translate(topLeft);
+    int escapement = SelectedEscapement();
+    if (escapement != 0)
+        painter.rotate(-escapement / 10.0);
+    painter.drawText(QPointF(0, fm.ascent()), text);
+    painter.restore();
+}
+
+void QtSurface::PrintOneLine(const QString& line)
+{
+    QFontMetricsF fm(SelectedFont(), MetricsDevice());
+    BeforeTextLine(ToUserY(fm.ascent() + fm.descent()));
+    if (!line.isEmpty() && Drawable()) {
+        if (QPainter* p = Painter()) {
+            DrawTextAtPixel(*p, ToDevice(currentX_, currentY_), line);
+            Changed();
+        }
+    }
+    currentX_ += ToUserX(fm.horizontalAdvance(line));
+}
+
+void QtSurface::Print(const std::string& text)
+{
+    QStringList lines = SplitLines(ForDisplay(text));
+    for (int i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            EndLine();
+        if (!lines[i].isEmpty() || lines.size() == 1)
+            PrintOneLine(lines[i]);
+    }
+}
+
+void QtSurface::EndLine()
+{
+    QFontMetricsF fm(SelectedFont(), MetricsDevice());
+    currentX_ = scaleLeft_;
+    currentY_ += ToUserY(fm.ascent() + fm.descent());
+}
+
+void QtSurface::NextPrintZone()
+{
+    QFontMetricsF fm(SelectedFont(), MetricsDevice());
+    double zone = kPrintZoneColumns * ToUserX(fm.averageCharWidth());
+    currentX_ = NextPrintZoneStart(currentX_, scaleLeft_, zone);
+}
+
+void QtSurface::TextOutPixels(int x, int y, const std::string& text)
+{
+    if (text.empty())
+        return;
+    QPainter* p = Painter();
+    if (!p)
+        return;
+    QRectF r = DrawableRect();
+    DrawTextAtPixel(*p, QPointF(r.left() + x, r.top() + y), ForDisplay(text));
+    Changed();
+}
+
+} // namespace sondrix
