@@ -1,5 +1,6 @@
 #include "core/info_form.h"
 
+#include "charting/surface.h"
 #include "core/ini_file.h"
 
 #include <ostream>
@@ -60,6 +61,16 @@ void InfoForm::Print2File(std::ostream& out) const
     for (int i = 0; i < kHeaderLineCount; ++i)
         out << lines_[static_cast<size_t>(i)] << "\r\n";
     out << "\r\n";
+}
+
+void InfoForm::LPrint(Surface& device, double headerOffset) const
+{
+    device.SetCurrentY(headerOffset);
+    for (int i = 0; i < kHeaderLineCount; ++i) {
+        device.SetCurrentX(headerOffset);
+        device.PrintLine(lines_[static_cast<size_t>(i)]);
+    }
+    device.PrintLine(std::string());
 }
 
 int InfoForm::PrintHeight() const { return 8 * kDialogLineHeightTwips; }

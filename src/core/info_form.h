@@ -10,6 +10,7 @@
 namespace sondrix {
 
 class IniFile;
+class Surface;
 
 class InfoForm {
 public:
@@ -28,6 +29,10 @@ public:
     void Save_to(IniFile& ini, const std::string& fileName) const;
     // Lines 0..3, one per line, then one empty line; CR LF line ends.
     void Print2File(std::ostream& out) const;
+    // Prints lines 0..3 and an empty line on the device, each line starting
+    // at headerOffset from the left, the first at headerOffset from the top.
+    // The caller chooses the font and ends the document.
+    void LPrint(Surface& device, double headerOffset) const;
     // The height in twips that the printed header takes: eight lines of the
     // dialog's font.
     int PrintHeight() const;
