@@ -1,0 +1,398 @@
+#include "core/project_file.h"
+
+#include "core/analysis_index.h"
+#include "core/app_state.h"
+#include "core/menu_table.h"
+#include "core/number_text.h"
+#include "core/scales.h"
+#include "core/shared_routines.h"
+#include "core/summary_class.h"
+#include "core/unit_system.h"
+
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <stdexcept>
+#include <system_error>
+
+namespace sondrix {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool AnalysisUsed(const SummaryClass& summary, int windowIndex)
+{
+    const AnalysisRow* row = AnalysisByWindowIndex(windowIndex);
+    if (!row)
+        return false;
+    return row->Kind == SummaryKind::Profile ? summary.ProfileUsed(row->SummaryEntry)
+                                             : summary.Used(row->SummaryEntry);
+}
+
+bool OwnerTakesPart(const ProjectSectionOwner& owner, const SummaryClass& summary)
+{
+    const std::optional<int>& windowIndex = owner.slot.WindowIndex();
+    return !windowIndex || AnalysisUsed(summary, *windowIndex);
+}
+
+// The analyses in file order: the three profilings, then the pile methods by
+// their entry of the summary.
+std::vector<const AnalysisRow*> AnalysesInFileOrder()
+{
+    std::vector<const AnalysisRow*> rows;
+    for (int entry = 1; entry <= kProfileMethodCount; ++entry)
+        rows.push_back(AnalysisByProfileEntry(entry));
+    for (int entry = 1; entry <= kPileMethodCount; ++entry)
+        rows.push_back(AnalysisBySummaryIndex(entry));
+    return rows;
+}
+
+void CloseQuietly(IniFile& ini)
+{
+    // A failure here belongs to an earlier writer, which has reported it.
+    try {
+        ini.CloseIniFiles();
+    } catch (const std::exception&) {
+    }
+}
+
+bool PathTaken(const fs::path& path)
+{
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(path, ec));
+}
+
+// The file a save replaces: the target itself, or what a link points to, so
+// that saving through a link keeps the link.
+fs::path ResolvedTarget(const std::string& target)
+{
+    fs::path path(target);
+    std::error_code ec;
+    if (fs::is_symlink(path, ec)) {
+        fs::path resolved = fs::weakly_canonical(path, ec);
+        if (!ec)
+            return resolved;
+    }
+    return path;
+}
+
+std::string SaveFailure(const std::string& target, const std::string& reason)
+{
+    std::string text = "The project could not be saved as \"" + target + "\".";
+    if (!reason.empty())
+        text += "\r" + reason;
+    return text;
+}
+
+void WriteHeader(AppState& app, IniFile& ini, const std::string& fileName)
+{
+    ini.WriteIniEntry(kProjectHeaderSection, "Version", ProgramVersionText(), fileName);
+    ini.WriteIniEntry(kProjectHeaderSection, "Revision", std::to_string(kVersionRevision), fileName);
+    ini.WriteIniEntry(kProjectHeaderSection, "Units", UnitSystemName(app.Part<Units>().System()), fileName);
+}
+
+// The graph scales start from the whole sounding, in its own units.
+void ScalesFollowSounding(AppState& app)
+{
+    const Data& data = app.CPTData;
+    Scales& scales = app.Part<Scales>();
+    scales.DepthUnit = data.DepthUnit;
+    scales.qtUnit = data.qcUnit;
+    scales.fsUnit = data.fsUnit;
+    scales.uUnit = data.uUnit;
+    for (int axis = 0; axis < Scales::kAxes; ++axis)
+        scales.SetMin(static_cast<Scales::Axis>(axis), 0.0f);
+    scales.SetMaxd(data.MaxDepth(data.DepthUnit));
+    scales.SetMaxqc(data.Maxqc(data.qcUnit));
+    scales.SetMaxfs(data.Maxfs(data.fsUnit));
+    scales.SetMaxu(data.Maxu2(data.uUnit));
+    scales.SetMaxRf(data.MaxRf());
+}
+
+bool StartsWithNoCase(std::string_view text, std::string_view prefix)
+{
+    if (text.size() < prefix.size())
+        return false;
+    for (size_t i = 0; i < prefix.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(text[i])) != std::tolower(static_cast<unsigned char>(prefix[i])))
+            return false;
+    return true;
+}
+
+} // namespace
+
+std::string ProgramVersionText() { return std::to_string(kVersionMajor) + "." + std::to_string(kVersionMinor); }
+
+std::string LaterVersionMessage(const std::string& version)
+{
+    return "The file was saved in a later version of Sondrix.\rYou can still try to open the file, but to avoid "
+           "losing information, save any changes under a new file name, or use Sondrix " +
+           version + " instead.";
+}
+
+std::string UnreadableProjectMessage(const std::string& path)
+{
+    return "The file \"" + path + "\" cannot be read.";
+}
+
+// ---------------------------------------------------------------- saving --
+
+std::string ProjectTempPath(const std::string& target)
+{
+    const size_t cut = target.find_last_of("/\\");
+    const std::string folder = cut == std::string::npos ? std::string() : target.substr(0, cut + 1);
+    // The extension is changed in the file-name part only: a point in a
+    // folder name must never lead to a name outside the target's own.
+    const std::string base = folder + ChangeExtension(StripPath(target), "tmp");
+    std::string candidate = base;
+    for (int n = 1; candidate == target || PathTaken(candidate); ++n)
+        candidate = base + "~" + std::to_string(n);
+    return candidate;
+}
+
+ProjectSaveResult SaveProject(const std::string& target, AppState& app)
+{
+    UiServices& ui = app.RequireUi();
+    BusyPointer busy(ui);
+    IniFile& ini = app.Ini;
+    CloseQuietly(ini);
+
+    const fs::path finalPath = ResolvedTarget(target);
+    std::error_code ec;
+    const bool replacing = fs::exists(finalPath, ec);
+    if (replacing) {
+        if (fs::is_directory(finalPath, ec))
+            return {false, SaveFailure(target, "A folder has that name.")};
+        // A rename would pass over a read-only file; refuse what a direct
+        // write would refuse.
+        std::ofstream probe(finalPath, std::ios::binary | std::ios::app);
+        if (!probe)
+            return {false, SaveFailure(target, "The file cannot be written.")};
+    }
+
+    const std::string temp = ProjectTempPath(finalPath.string());
+    std::string failure;
+    try {
+        WriteHeader(app, ini, temp);
+        const SummaryClass& summary = *app.CurrentSummary;
+        for (const ProjectSectionOwner& owner : app.Part<ProjectSections>().Owners())
+            if (owner.write && OwnerTakesPart(owner, summary))
+                owner.write(app, ini, temp);
+        ini.CloseIniFiles();
+    } catch (const std::exception& e) {
+        failure = e.what();
+        if (failure.empty())
+            failure = "Writing the file failed.";
+        CloseQuietly(ini);
+    }
+
+    if (failure.empty()) {
+        if (replacing) {
+            const fs::perms perms = fs::status(finalPath, ec).permissions();
+            if (!ec)
+                fs::permissions(temp, perms, ec);
+        }
+        fs::rename(temp, finalPath, ec);
+        if (ec)
+            failure = ec.message();
+    }
+    if (!failure.empty()) {
+        // Only our own temporary file goes; its name was free when we chose it.
+        fs::remove(temp, ec);
+        ui.SetStatusText("");
+        return {false, SaveFailure(target, failure)};
+    }
+    return {true, {}};
+}
+
+// --------------------------------------------------------------- opening --
+
+ProjectHeader ReadProjectHeader(IniFile& ini, const std::string& path)
+{
+    ProjectHeader header;
+    CloseQuietly(ini);
+    std::string version;
+    const bool found = ini.ReadIniValue(kProjectHeaderSection, "Version", version, path) == 0;
+    if (ini.InputOpenFailed()) {
+        header.check = ProjectCheck::Unreadable;
+    } else if (!found) {
+        header.check = ProjectCheck::NotAProject;
+    } else {
+        header.version = version;
+        if (Val(ProgramVersionText()) < Val(version)) {
+            header.check = ProjectCheck::LaterVersion;
+        } else {
+            header.check = ProjectCheck::Valid;
+            ini.ReadIniValue(kProjectHeaderSection, "Units", header.units, path);
+        }
+    }
+    CloseQuietly(ini);
+    return header;
+}
+
+ProjectOpenResult OpenProject(const std::string& path, AppState& app, const std::function<void()>& resetProject)
+{
+    UiServices& ui = app.RequireUi();
+    IniFile& ini = app.Ini;
+    ProjectOpenResult result;
+    std::optional<BusyPointer> busy(std::in_place, ui);
+
+    result.header = ReadProjectHeader(ini, path);
+    switch (result.header.check) {
+    case ProjectCheck::Valid:
+        break;
+    case ProjectCheck::Unreadable:
+        busy.reset();
+        ui.Message(UnreadableProjectMessage(path), MsgButtons::Ok, MsgIcon::Exclamation);
+        return result;
+    case ProjectCheck::NotAProject:
+        busy.reset();
+        ui.Message(kNotAProjectMessage, MsgButtons::Ok, MsgIcon::Exclamation);
+        return result;
+    case ProjectCheck::LaterVersion:
+        busy.reset();
+        ui.Message(LaterVersionMessage(result.header.version), MsgButtons::Ok, MsgIcon::Information);
+        return result;
+    }
+
+    // An open changes the project, not whether it holds unsaved changes; the
+    // unit switch and the recomputed analyses below would otherwise mark it.
+    const bool modified = app.Modified;
+    if (resetProject)
+        resetProject();
+
+    // The file's own unit system decides, and it stays in force after the
+    // load: the values are read as stored, with their own labels. (A file
+    // without the key counts as English, as earlier versions wrote it.) The
+    // switch converts the old project's values silently; they are replaced.
+    Units& units = app.Part<Units>();
+    units.Tag = Units::kLoadingTag;
+    units.Select(result.header.units == "Metric" ? UnitSystem::Metric : UnitSystem::English, ui);
+    units.Tag.clear();
+
+    std::vector<const ProjectSectionOwner*> used;
+    for (const ProjectSectionOwner& owner : app.Part<ProjectSections>().Owners()) {
+        // The summary is read before the analyses' sections, so their use is
+        // asked as each comes.
+        if (!OwnerTakesPart(owner, *app.CurrentSummary))
+            continue;
+        used.push_back(&owner);
+        if (!owner.read)
+            continue;
+        try {
+            owner.read(app, ini, path);
+        } catch (const std::exception&) {
+            result.failedSections.push_back(owner.name);
+        }
+        ui.LetEventsRun();
+    }
+
+    result.soundingHasReadings = app.CPTData.Count() != 0;
+    for (const AnalysisRow* row : AnalysesInFileOrder())
+        if (row && AnalysisUsed(*app.CurrentSummary, row->WindowIndex))
+            result.usedAnalyses.push_back(row);
+
+    ScalesFollowSounding(app);
+
+    CloseQuietly(ini);
+    ui.SetStatusText("");
+
+    for (const ProjectSectionOwner* owner : used) {
+        if (!owner->afterLoad)
+            continue;
+        try {
+            owner->afterLoad(app);
+        } catch (const std::exception&) {
+            result.failedSections.push_back(owner->name);
+        }
+    }
+    app.Modified = modified;
+    result.loaded = true;
+
+    busy.reset();
+    if (!result.failedSections.empty()) {
+        std::string text = "Some data of the file could not be read:";
+        for (const std::string& name : result.failedSections)
+            text += "\r" + name;
+        ui.Message(text, MsgButtons::Ok, MsgIcon::Exclamation);
+    }
+    return result;
+}
+
+void EnableProjectMenus(MenuState& menus, const ProjectOpenResult& opened)
+{
+    if (!opened.loaded)
+        return;
+    if (opened.soundingHasReadings)
+        menus.SetEnabled(MenuId::MCPTOnly, true);
+
+    auto isUsed = [&](int windowIndex) {
+        for (const AnalysisRow* row : opened.usedAnalyses)
+            if (row->WindowIndex == windowIndex)
+                return true;
+        return false;
+    };
+    const bool eslami = isUsed(0);
+    if (eslami)
+        menus.SetEnabled(MenuId::MResultsClasification, true);
+    menus.SetEnabled(MenuId::MCPT, eslami);
+
+    const bool robertson = isUsed(-1);
+    menus.SetEnabled(MenuId::MResultsRobertson, robertson);
+    menus.SetEnabled(MenuId::MCPTRobertson, robertson);
+
+    if (isUsed(-2)) {
+        menus.SetEnabled(MenuId::MResultsRobertsonCampanella, true);
+        menus.SetEnabled(MenuId::MCPTRobertsonCampanella, true);
+    }
+
+    for (const AnalysisRow* row : opened.usedAnalyses) {
+        if (row->Kind != SummaryKind::Pile)
+            continue;
+        menus.SetEnabled(MResults(kSummaryMenuPos), true);
+        menus.SetEnabled(MResults(row->MenuPos), true);
+        menus.SetEnabled(MPr(row->MenuPos), true);
+    }
+}
+
+// ------------------------------------------------------------- preview --
+
+bool BeginsWithProjectHeader(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    char buffer[64];
+    in.read(buffer, sizeof buffer);
+    std::string_view head(buffer, static_cast<size_t>(in.gcount()));
+    if (head.substr(0, 3) == "\xEF\xBB\xBF")
+        head.remove_prefix(3);
+    const std::string header = std::string("[") + kProjectHeaderSection + "]";
+    if (!StartsWithNoCase(head, header))
+        return false;
+    head.remove_prefix(header.size());
+    return head.empty() || head.front() == '\r' || head.front() == '\n';
+}
+
+ProjectPreview ReadProjectPreview(IniFile& ini, const std::string& path, SummaryClass& preview)
+{
+    ProjectPreview result;
+    if (!BeginsWithProjectHeader(path)) {
+        SummaryClass empty;
+        preview = empty;
+        return result;
+    }
+    result.isProject = true;
+    CloseQuietly(ini);
+    for (size_t i = 0; i < result.infoLines.size(); ++i)
+        ini.ReadIniValue("Info", "Line" + std::to_string(i), result.infoLines[i], path);
+    ini.ReadIniValue("Pile Data", "Description", result.pileDescription, path);
+    CloseQuietly(ini);
+    preview.Load_from(ini, path);
+    CloseQuietly(ini);
+    return result;
+}
+
+} // namespace sondrix

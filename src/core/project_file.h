@@ -1,0 +1,130 @@
+#pragma once
+// The project file (".sdx"): one whole analysis in the INI-style format of
+// the program's engine. Its first section "Sondrix" names the program
+// version and the unit system; the other sections come from the owners of
+// the table in core/project_sections.h, in its order.
+//
+// The result tables are not stored: after an open the used pile methods run
+// again (their owners' after-load steps) and each profiling window computes
+// itself when its rows are first read.
+
+#include "core/project_sections.h"
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace sondrix {
+
+class AppState;
+class IniFile;
+class MenuState;
+class SummaryClass;
+struct AnalysisRow;
+
+AppState& App();
+
+// The program's version as the project file and the about box give it.
+inline constexpr int kVersionMajor = 1;
+inline constexpr int kVersionMinor = 2;
+inline constexpr int kVersionRevision = 7;
+inline constexpr const char* kProjectHeaderSection = "Sondrix";
+inline constexpr const char* kProjectExtension = "sdx";
+inline constexpr const char* kProjectFilter = "Sondrix (*.sdx)|*.sdx";
+
+// "1.2": major and minor joined by ".".
+std::string ProgramVersionText();
+
+inline constexpr const char* kNotAProjectMessage = "This file is not a valid Sondrix file.";
+// The message for a file that a later version wrote; version is the file's text.
+std::string LaterVersionMessage(const std::string& version);
+std::string UnreadableProjectMessage(const std::string& path);
+
+// ---------------------------------------------------------------- saving --
+
+struct ProjectSaveResult {
+    bool saved = false;
+    std::string error; // for the user, naming the file; empty when saved
+};
+
+// Writes the project to target. The file is written beside the target under
+// a name of its own and renamed over the target only when every section was
+// written whole; on any failure the target stays as it was and no other file
+// is touched. Shows the hourglass meanwhile; reports nothing to the user
+// itself.
+ProjectSaveResult SaveProject(const std::string& target, AppState& app = App());
+
+// The name beside the target under which the project is written first: the
+// target's file name with the extension "tmp", in the target's folder, and
+// if that name is taken (by a file of the user, or by the target itself) the
+// same with "~1", "~2", ... appended. An existing file is never chosen.
+std::string ProjectTempPath(const std::string& target);
+
+// --------------------------------------------------------------- opening --
+
+enum class ProjectCheck {
+    Valid,        // a project of this version or an earlier one
+    Unreadable,   // no file, a folder, or no access
+    NotAProject,  // no "Version" in section "Sondrix"
+    LaterVersion, // written by a later version of the program
+};
+
+struct ProjectHeader {
+    ProjectCheck check = ProjectCheck::Unreadable;
+    std::string version; // as the file gives it
+    std::string units;   // "Metric", "English", or empty when the key is missing
+};
+
+// Reads the first section without changing anything but the engine's
+// position (the engine is closed before and after).
+ProjectHeader ReadProjectHeader(IniFile& ini, const std::string& path);
+
+struct ProjectOpenResult {
+    bool loaded = false;
+    ProjectHeader header;
+    bool soundingHasReadings = false;
+    // The analyses the file holds (those its method summary marks as used),
+    // in file order.
+    std::vector<const AnalysisRow*> usedAnalyses;
+    // Owners whose section could not be read; the rest was loaded.
+    std::vector<std::string> failedSections;
+};
+
+// Opens the project at path. The file's header is checked first; a file that
+// cannot be read, is no project or comes from a later version is reported to
+// the user and rejected with nothing changed (resetProject is not called).
+// Otherwise resetProject runs (the caller's project reset, and whatever the
+// caller sets before the load, such as the project's file name), then the
+// unit system of the file is selected (its values read as stored, never
+// converted), every section is read in file order, the graph scales follow
+// the sounding, the file is closed and the used analyses' after-load steps
+// run. The modified flag is left as it was.
+ProjectOpenResult OpenProject(const std::string& path, AppState& app = App(),
+                              const std::function<void()>& resetProject = {});
+
+// The menu items an open enables: the CPT graph when the sounding has
+// readings, the results and graph items of the profilings (the graph items
+// of those not used are disabled), and for each used pile method its results
+// and graph items and the Summary.
+void EnableProjectMenus(MenuState& menus, const ProjectOpenResult& opened);
+
+// ------------------------------------------------------------- preview --
+
+// True when the file begins with the header of section "Sondrix" (the
+// writer's first line); only such files are read for the Open dialog's
+// preview, so that clicking some other large file costs nothing.
+bool BeginsWithProjectHeader(const std::string& path);
+
+struct ProjectPreview {
+    bool isProject = false;
+    std::array<std::string, 6> infoLines{};
+    std::string pileDescription;
+};
+
+// What the Open dialog shows of a file: the six information lines, the pile
+// description (each empty when missing), and the method summary, read into
+// preview (emptied for a file that is not a project).
+ProjectPreview ReadProjectPreview(IniFile& ini, const std::string& path, SummaryClass& preview);
+
+} // namespace sondrix

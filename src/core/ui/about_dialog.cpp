@@ -1,0 +1,74 @@
+#include "core/ui/about_dialog.h"
+
+#include "core/project_file.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+
+namespace sondrix {
+
+About::About(QWidget* parent) : QDialog(parent)
+{
+    setObjectName("About");
+    setWindowTitle("About");
+
+    auto* grid = new QGridLayout(this);
+    iconImage_ = new QLabel(this);
+    iconImage_->setObjectName("IconImage");
+    iconImage_->setFixedSize(32, 32);
+    grid->addWidget(iconImage_, 0, 0, Qt::AlignTop);
+    title_ = new QLabel(this);
+    title_->setObjectName("Title");
+    title_->setTextFormat(Qt::PlainText);
+    grid->addWidget(title_, 0, 1);
+    notice_ = new QLabel(this);
+    notice_->setObjectName("Notice");
+    notice_->setTextFormat(Qt::PlainText);
+    grid->addWidget(notice_, 1, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    ok_ = new QPushButton("&OK", this);
+    ok_->setObjectName("OK");
+    ok_->setDefault(true);
+    buttons->addWidget(ok_);
+    grid->addLayout(buttons, 2, 0, 1, 2);
+    grid->setSizeConstraint(QLayout::SetFixedSize);
+    connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+QString About::TitleText()
+{
+    // The bit width is that of this build, so the box never misstates it.
+    const int bits = static_cast<int>(sizeof(void*) * 8);
+    return QString("%1 (%2 bit)\n      version %3.%4 build %5")
+        .arg(kTitle)
+        .arg(bits)
+        .arg(kVersionMajor)
+        .arg(kVersionMinor)
+        .arg(kVersionRevision);
+}
+
+QString About::NoticeText() { return QString("%1 by %2").arg(kLegalNotice, kCompanyName); }
+
+void About::Prepare(const QIcon& icon)
+{
+    setWindowIcon(icon);
+    iconImage_->setPixmap(icon.pixmap(32, 32));
+    setWindowTitle(QString("About %1").arg(kTitle));
+    title_->setText(TitleText());
+    notice_->setText(NoticeText());
+    adjustSize();
+    if (QScreen* screen = this->screen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+void About::Display(const QIcon& icon)
+{
+    Prepare(icon);
+    exec();
+}
+
+} // namespace sondrix

@@ -1,0 +1,326 @@
+#include "core/ui/file_sel_dialog.h"
+
+#include "core/app_state.h"
+#include "core/project_file.h"
+#include "core/ui/dir_sel_dialog.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace sondrix {
+
+namespace {
+
+bool HoldsWildcard(const QString& text) { return text.contains('*') || text.contains('?'); }
+
+// A total as the user's locale writes a single.
+QString LocaleNumber(float value) { return QLocale().toString(static_cast<double>(value), 'g', 7); }
+
+QLabel* HeadingLabel(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::RichText);
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+}
+
+} // namespace
+
+FileSel::FileSel(AppState& app, QWidget* parent) : QDialog(parent), app_(app)
+{
+    setObjectName("FileSel");
+    setWindowTitle("Open");
+
+    auto* top = new QVBoxLayout(this);
+    // The dialog takes the size of what it shows, so folding the summary
+    // panel away shortens it.
+    top->setSizeConstraint(QLayout::SetFixedSize);
+
+    auto* lists = new QGridLayout;
+    lists->addWidget(new QLabel("FileName:", this), 0, 0);
+    fileBox_ = new QLineEdit(this);
+    fileBox_->setObjectName("FileBox");
+    fileBox_->installEventFilter(this);
+    lists->addWidget(fileBox_, 1, 0);
+    fileList_ = new FileListBox(this);
+    fileList_->setObjectName("FileList");
+    fileList_->setMinimumSize(200, 150);
+    lists->addWidget(fileList_, 2, 0);
+    lists->addWidget(new QLabel("List Files of Type:", this), 3, 0);
+    filterBox_ = new QComboBox(this);
+    filterBox_->setObjectName("FilterBox");
+    lists->addWidget(filterBox_, 4, 0);
+
+    lists->addWidget(new QLabel("Directories:", this), 0, 1);
+    dirName_ = new QLabel(this);
+    dirName_->setObjectName("DirName");
+    dirName_->setMinimumWidth(200);
+    lists->addWidget(dirName_, 1, 1);
+    dirList_ = new FolderListBox(this);
+    dirList_->setObjectName("DirList");
+    dirList_->setMinimumSize(200, 150);
+    lists->addWidget(dirList_, 2, 1);
+    lists->addWidget(new QLabel("Drives:", this), 3, 1);
+    driveList_ = new DriveListBox(this);
+    driveList_->setObjectName("DriveList");
+    lists->addWidget(driveList_, 4, 1);
+
+    auto* buttons = new QVBoxLayout;
+    ok_ = new QPushButton("&OK", this);
+    ok_->setObjectName("OK");
+    ok_->setDefault(true);
+    cancel_ = new QPushButton("&Cancel", this);
+    cancel_->setObjectName("Cancel");
+    buttons->addWidget(ok_);
+    buttons->addWidget(cancel_);
+    buttons->addStretch();
+    lists->addLayout(buttons, 0, 2, 5, 1);
+    top->addLayout(lists);
+
+    auto* descriptions = new QFrame(this);
+    descriptions->setFrameShape(QFrame::StyledPanel);
+    auto* text = new QVBoxLayout(descriptions);
+    text->addWidget(new QLabel("File Descriptions:", descriptions));
+    for (int i = 0; i < kInfoLines; ++i) {
+        if (i == 4)
+            text->addWidget(new QLabel("Notes:", descriptions));
+        auto* line = new QLabel(descriptions);
+        line->setObjectName(QString("InfoLine%1").arg(i));
+        line->setTextFormat(Qt::PlainText);
+        line->setMinimumHeight(line->fontMetrics().height());
+        infoLines_[static_cast<size_t>(i)] = line;
+        text->addWidget(line);
+    }
+    text->addWidget(new QLabel("Pile Description", descriptions));
+    pileDescription_ = new QLabel(descriptions);
+    pileDescription_->setObjectName("PileDescription");
+    pileDescription_->setTextFormat(Qt::PlainText);
+    pileDescription_->setMinimumHeight(pileDescription_->fontMetrics().height());
+    text->addWidget(pileDescription_);
+    top->addWidget(descriptions);
+
+    viewSummary_ = new QCheckBox("View Pile Analysis Summary", this);
+    viewSummary_->setObjectName("ViewSummary");
+    top->addWidget(viewSummary_);
+
+    summarize_ = new QFrame(this);
+    summarize_->setObjectName("Summarize");
+    static_cast<QFrame*>(summarize_)->setFrameShape(QFrame::StyledPanel);
+    auto* table = new QGridLayout(summarize_);
+    table->addWidget(HeadingLabel("Method", summarize_), 0, 0);
+    table->addWidget(HeadingLabel("R<sub>t</sub>", summarize_), 0, 1);
+    table->addWidget(HeadingLabel("R<sub>s</sub>", summarize_), 0, 2);
+    table->addWidget(HeadingLabel("R<sub>u</sub>", summarize_), 0, 3);
+    for (int m = 1; m <= kMethods; ++m) {
+        const size_t k = static_cast<size_t>(m - 1);
+        methodNames_[k] = new QLabel(kMethodNames[k], summarize_);
+        methodNames_[k]->setObjectName(QString("Method_Name%1").arg(m));
+        table->addWidget(methodNames_[k], m, 0);
+        std::array<QLabel*, kMethods>* columns[] = {&rt_, &rs_, &ru_};
+        const char* names[] = {"Rt_val", "Rs_val", "Ru_val"};
+        for (int c = 0; c < 3; ++c) {
+            auto* value = new QLabel(summarize_);
+            value->setObjectName(QString("%1%2").arg(names[c]).arg(m));
+            value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            value->setMinimumWidth(90);
+            (*columns[c])[k] = value;
+            table->addWidget(value, m, c + 1);
+        }
+    }
+    top->addWidget(summarize_);
+    summarize_->setVisible(false);
+    FillSummaryTable(SummaryClass());
+
+    connect(ok_, &QPushButton::clicked, this, &FileSel::PressOK);
+    connect(cancel_, &QPushButton::clicked, this, &FileSel::reject);
+    connect(viewSummary_, &QCheckBox::toggled, this, &FileSel::ShowSummaryPanel);
+    connect(fileList_, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row >= 0)
+            ClickFile(row);
+    });
+    connect(fileList_, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { ClickFile(fileList_->row(item)); });
+    connect(filterBox_, QOverload<int>::of(&QComboBox::activated), this, [this](int index) {
+        if (index >= 0 && static_cast<size_t>(index) < patterns_.size())
+            fileList_->SetPattern(QString::fromStdString(patterns_[static_cast<size_t>(index)]));
+    });
+    connect(dirList_, &FolderListBox::FolderChanged, this, &FileSel::ShowFolder);
+    connect(driveList_, &DriveListBox::DriveChanged, this, [this](const QString& root) {
+        if (dirList_->SetFolder(root))
+            ShowFolder(dirList_->Folder());
+    });
+}
+
+void FileSel::SetDialogTitle(const std::string& title) { setWindowTitle(QString::fromStdString(title)); }
+
+std::string FileSel::FileName() const
+{
+    const QString typed = fileBox_->text().trimmed();
+    if (!typed.isEmpty() && !HoldsWildcard(typed)) {
+        if (QDir::isAbsolutePath(typed))
+            return QDir::cleanPath(typed).toStdString();
+        return (WithTrailingSeparator(fileList_->Folder()) + typed).toStdString();
+    }
+    return (WithTrailingSeparator(fileList_->Folder()) + fileList_->SelectedName()).toStdString();
+}
+
+std::string FileSel::FileTitle() const { return fileList_->SelectedName().toStdString(); }
+
+void FileSel::SetFilter(const std::string& filter)
+{
+    filterBox_->clear();
+    patterns_.clear();
+    if (filter.find('|') == std::string::npos)
+        return;
+    for (const NameFilter& pair : ParseFilter(filter)) {
+        std::string joined;
+        for (const std::string& p : pair.patterns)
+            joined += (joined.empty() ? "" : ";") + p;
+        filterBox_->addItem(QString::fromStdString(pair.description));
+        patterns_.push_back(joined.empty() ? "*" : joined);
+    }
+    if (!patterns_.empty()) {
+        filterBox_->setCurrentIndex(0);
+        fileList_->SetPattern(QString::fromStdString(patterns_.front()));
+    }
+}
+
+DialogResult FileSel::Action(int)
+{
+    if (!initDir_.empty() && QDir(QString::fromStdString(initDir_)).exists())
+        QDir::setCurrent(QString::fromStdString(initDir_));
+    if (exec() == QDialog::Accepted)
+        return DialogResult::Chosen;
+    if (cancelError_)
+        throw CommonDialogCancelled();
+    return DialogResult::Cancelled;
+}
+
+void FileSel::Activate()
+{
+    if (viewSummary_->isChecked())
+        viewSummary_->setChecked(false);
+    const QString folder = QString::fromStdString(initDir_);
+    if (!dirList_->SetFolder(folder) && dirList_->Folder().isEmpty())
+        dirList_->SetFolder(QDir::currentPath());
+    driveList_->SetDriveOf(dirList_->Folder());
+    ShowFolder(dirList_->Folder());
+}
+
+void FileSel::ShowFolder(const QString& folder)
+{
+    fileList_->SetFolder(folder);
+    dirName_->setText(QDir::toNativeSeparators(folder));
+}
+
+void FileSel::ClickFile(int row)
+{
+    QListWidgetItem* item = fileList_->item(row);
+    if (!item)
+        return;
+    if (fileList_->currentRow() != row)
+        fileList_->setCurrentRow(row); // comes back here through the signal
+    fileBox_->setText(item->text());
+    ShowPreview((WithTrailingSeparator(fileList_->Folder()) + item->text()).toStdString());
+}
+
+void FileSel::ShowPreview(const std::string& path)
+{
+    const ProjectPreview preview = ReadProjectPreview(app_.Ini, path, app_.PreviewSummary);
+    for (int i = 0; i < kInfoLines; ++i)
+        infoLines_[static_cast<size_t>(i)]->setText(QString::fromStdString(preview.infoLines[static_cast<size_t>(i)]));
+    pileDescription_->setText(QString::fromStdString(preview.pileDescription));
+
+    // The summary code reads the current summary: the preview's while the
+    // table is filled, the project's again at once afterwards.
+    struct CurrentSummaryGuard {
+        AppState& app;
+        ~CurrentSummaryGuard() { app.CurrentSummary = &app.ProjectSummary; }
+    } guard{app_};
+    app_.CurrentSummary = &app_.PreviewSummary;
+    FillSummaryTable(*app_.CurrentSummary);
+}
+
+void FileSel::FillSummaryTable(const SummaryClass& summary)
+{
+    for (int m = 1; m <= kMethods; ++m) {
+        const size_t k = static_cast<size_t>(m - 1);
+        const bool used = summary.Used(m);
+        methodNames_[k]->setEnabled(used);
+        rt_[k]->setEnabled(used);
+        rs_[k]->setEnabled(used);
+        ru_[k]->setEnabled(used);
+        rt_[k]->setText(used ? LocaleNumber(summary.Rt(m)) : QString());
+        rs_[k]->setText(used ? LocaleNumber(summary.Rs(m)) : QString());
+        ru_[k]->setText(used ? LocaleNumber(summary.R(m)) : QString());
+    }
+}
+
+void FileSel::FileBoxEnter() { fileList_->SetPattern(fileBox_->text()); }
+
+void FileSel::PressOK()
+{
+    if (HoldsWildcard(fileBox_->text())) {
+        fileList_->SetPattern(fileBox_->text());
+        return;
+    }
+    path_ = dirList_->Folder().toStdString();
+    accept();
+}
+
+void FileSel::ShowSummaryPanel(bool show)
+{
+    if (viewSummary_->isChecked() != show)
+        viewSummary_->setChecked(show); // comes back here through the signal
+    summarize_->setVisible(show);
+    adjustSize();
+    if (show && isVisible()) {
+        if (app_.Ui)
+            app_.Ui->LetEventsRun();
+        if (QScreen* screen = this->screen())
+            move(screen->availableGeometry().center() - rect().center());
+    }
+}
+
+void FileSel::showEvent(QShowEvent* event)
+{
+    Activate();
+    QDialog::showEvent(event);
+    if (QScreen* screen = this->screen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+void FileSel::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (viewSummary_->isChecked())
+        viewSummary_->setChecked(false);
+    QDialog::mouseDoubleClickEvent(event);
+}
+
+bool FileSel::eventFilter(QObject* watched, QEvent* event)
+{
+    // Enter in the name box lists the files its text matches instead of
+    // pressing the default button.
+    if (watched == fileBox_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            FileBoxEnter();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+} // namespace sondrix

@@ -1,0 +1,615 @@
+#include "core/project_file.h"
+
+#include "core/analysis_index.h"
+#include "core/app_state.h"
+#include "core/menu_table.h"
+#include "core/pile_info.h"
+#include "core/project_sections.h"
+#include "core/scales.h"
+#include "core/unit_system.h"
+#include "support/fake_ui_services.h"
+#include "support/fixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <stdexcept>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace sondrix {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::FakeUiServices;
+using testing::FixturePath;
+using testing::MakeTempDir;
+using testing::ReadFileBytes;
+using testing::WriteFileBytes;
+
+// Joins lines with the CR LF line ends of the program's files.
+std::string Lines(std::initializer_list<const char*> lines)
+{
+    std::string text;
+    for (const char* line : lines) {
+        text += line;
+        text += "\r\n";
+    }
+    return text;
+}
+
+// The section headers of a file, in order.
+std::vector<std::string> Headers(const std::string& bytes)
+{
+    std::vector<std::string> headers;
+    size_t start = 0;
+    while (start < bytes.size()) {
+        size_t end = bytes.find("\r\n", start);
+        if (end == std::string::npos)
+            end = bytes.size();
+        if (bytes[start] == '[')
+            headers.push_back(bytes.substr(start + 1, end - start - 2));
+        start = end + 2;
+    }
+    return headers;
+}
+
+const std::string kFreshInfo = Lines({"[Info]", "nItems=6", "lb=0", "ub=5", "Line0=", "Line1=", "Line2=", "Line3=",
+                                      "Line4=", "Line5="});
+
+const std::string kFreshSummary =
+    Lines({"[Summary]", "nProfileMethods=3", "Profile_lb=1", "Profile_ub=3", "Profile_Method1=", "Profile_Used1=False",
+           "Profile_Method2=", "Profile_Used2=False", "Profile_Method3=", "Profile_Used3=False", "nPileMethods=6",
+           "lb=1", "ub=6", "Method1=Eslami-Fellenius", "Used1=False", "Rt1=0", "Rs1=0", "Ru1=0", "Method2=Dutch",
+           "Used2=False", "Rt2=0", "Rs2=0", "Ru2=0", "Method3=LCPC", "Used3=False", "Rt3=0", "Rs3=0", "Ru3=0",
+           "Method4=Meyerhof", "Used4=False", "Rt4=0", "Rs4=0", "Ru4=0", "Method5=Schmertmann", "Used5=False",
+           "Rt5=0", "Rs5=0", "Ru5=0", "Method6=Tumay", "Used6=False", "Rt6=0", "Rs6=0", "Ru6=0"});
+
+const std::string kFreshPile =
+    Lines({"[Pile Data]", "Units=Metric", "Description=", "Extra1=0", "Shape=", "Extra2=0", "Embedment=10",
+           "Diameter=100", "Shaft_Area=1", "Section_Area=1", "Toe_Area=1", "E=0", "Extra3-1=0", "Extra3-2=0",
+           "Extra3-3=0", "Extra3-4=0", "Extra3-5=0", "Extra3-6=0", "Extra3-7=0", "Extra3-8=0", "Extra3-9=0",
+           "Extra3-10=0", "PileGeom1=0,0,0,0,0,0", "PileGeom2=0,0,0,0,0,0", "PileGeom3=0,0,0,0,0,0",
+           "PileGeom4=0,0,0,0,0,0", "PileGeom5=0,0,0,0,0,0", "PileGeom6=0,0,0,0,0,0", "PileGeom7=0,0,0,0,0,0",
+           "PileGeom8=0,0,0,0,0,0", "PileGeom9=0,0,0,0,0,0", "PileGeom10=0,0,0,0,0,0", "PileGeom11=0,0,0,0,0,0"});
+
+class ProjectFileTest : public ::testing::Test {
+protected:
+    ProjectFileTest()
+    {
+        app().Ui = &ui;
+        app().ApplyStartUpSettings();
+        dir = MakeTempDir();
+    }
+    AppState& app() { return scope.state(); }
+    std::string Path(const std::string& name) const { return dir + "/" + name; }
+
+    // A small sounding in the units the ASCII import gives a CPTU file.
+    void FillSounding()
+    {
+        Data& data = app().CPTData;
+        data.DepthUnit = "m";
+        data.qcUnit = "MPa";
+        data.fsUnit = "KPa";
+        data.uUnit = "KPa";
+        const double depth[] = {1, 1.5, 2.25};
+        const double qc[] = {5, 6.5, .25};
+        const double fs[] = {50, 40, 12.5};
+        const double u2[] = {10, 20, 30};
+        for (int i = 0; i < 3; ++i) {
+            data.AddItem();
+            data.SetDepth(i, "m", depth[i]);
+            data.SetQc(i, "MPa", qc[i]);
+            data.SetFs(i, "KPa", fs[i]);
+            data.SetU2(i, "KPa", u2[i]);
+            data.SetRf(i, fs[i] / 1000 / qc[i]);
+        }
+    }
+
+    FakeUiServices ui;
+    AppStateScope scope;
+    std::string dir;
+};
+
+// ------------------------------------------------------------ the frame --
+
+TEST_F(ProjectFileTest, FreshProjectHasTheFiveSectionsByteForByte)
+{
+    const std::string file = Path("fresh.sdx");
+    ProjectSaveResult saved = SaveProject(file, app());
+    ASSERT_TRUE(saved.saved) << saved.error;
+    const std::string expected = Lines({"[Sondrix]", "Version=1.2", "Revision=7", "Units=Metric", ""}) + kFreshInfo +
+                                 "\r\n" + kFreshSummary + "\r\n" + kFreshPile + "\r\n" +
+                                 Lines({"[CPT Data]", "depth_unit=", "qc_unit=", "fs_unit=", "u_unit=", "GWT=0",
+                                        "Use_GWT=False", "area_ratio=", "Count=0", "depth_Count=False", "MinDepth=0",
+                                        "MaxDepth=0", "qcCount=False", "Minqc=0", "Maxqc=0", "fsCount=False",
+                                        "Minfs=0", "Maxfs=0", "u2Count=False", "Minu2=0", "Maxu2=0", "RfCount=False",
+                                        "MinRf=0", "MaxRf=0", "lb=0", "fsPresent=True", "u2Present=True",
+                                        "UnitWeight=10"});
+    EXPECT_EQ(ReadFileBytes(file), expected);
+    // Nothing but the project is left in the folder.
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+}
+
+TEST_F(ProjectFileTest, ProjectWithASoundingWritesItsReadingsAfterThePile)
+{
+    FillSounding();
+    const std::string file = Path("sounding.sdx");
+    ASSERT_TRUE(SaveProject(file, app()).saved);
+    const std::string bytes = ReadFileBytes(file);
+    const std::string cpt = Lines({"[CPT Data]", "depth_unit=m", "qc_unit=MPa", "fs_unit=KPa", "u_unit=KPa", "GWT=0",
+                                   "Use_GWT=False", "area_ratio=", "Count=3", "depth_Count=True", "MinDepth=1",
+                                   "MaxDepth=2.25", "qcCount=True", "Minqc=250000", "Maxqc=6500000", "fsCount=True",
+                                   "Minfs=12500", "Maxfs=50000", "u2Count=True", "Minu2=10000", "Maxu2=30000",
+                                   "RfCount=True", "MinRf=0.006153846", "MaxRf=0.05", "lb=0", "d0=1", "d1=1.5",
+                                   "d2=2.25", "qc0=5000000", "qc1=6500000", "qc2=250000", "fs0=50000", "fs1=40000",
+                                   "fs2=12500", "u0=10000", "u1=20000", "u2=30000", "fsPresent=True",
+                                   "u2Present=True", "UnitWeight=10"});
+    const std::string expected = Lines({"[Sondrix]", "Version=1.2", "Revision=7", "Units=Metric", ""}) + kFreshInfo +
+                                 "\r\n" + kFreshSummary + "\r\n" + kFreshPile + "\r\n" + cpt;
+    EXPECT_EQ(bytes, expected);
+}
+
+TEST_F(ProjectFileTest, AnalysisSectionsFollowInFileOrderOnlyWhenUsed)
+{
+    // Registered out of order, as independent subsystems would.
+    ProjectSections& table = app().Part<ProjectSections>();
+    std::vector<std::string> calls;
+    auto owner = [&](const std::string& name, int windowIndex, AnalysisStep step) {
+        table.Register({name, ProjectSlot::Analysis(windowIndex, step),
+                        [name, &calls](AppState&, IniFile& ini, const std::string& file) {
+                            calls.push_back("write " + name);
+                            if (!name.empty() && name[0] != '#')
+                                ini.WriteIniValue(name, "Key", std::string("value"), file);
+                        },
+                        {}, {}});
+    };
+    owner("Pile/Dutch:Soil_Layers", 2, AnalysisStep::SoilLayers);
+    owner("Pile/LCPC:parameters", 3, AnalysisStep::Parameters);
+    owner("Pile/Dutch:parameters", 2, AnalysisStep::Parameters);
+    owner("#Dutch results window", 2, AnalysisStep::ResultWindow);
+    owner("Pile/Meyerhoff:parameters", 6, AnalysisStep::Parameters);
+    owner("Profile/Eslami-Fellenius:parameters", 0, AnalysisStep::Parameters);
+    owner("Pile/Robertson-params", -1, AnalysisStep::Parameters);
+
+    SummaryClass& summary = app().ProjectSummary;
+    summary.SetUsed(2, true);             // Dutch
+    summary.SetUsed(6, true);             // Tumay: no section of its own
+    summary.SetUsed(4, true);             // Meyerhof
+    summary.SetProfileUsed(1, true);      // Eslami-Fellenius profiling
+    const std::string file = Path("order.sdx");
+    ASSERT_TRUE(SaveProject(file, app()).saved);
+
+    EXPECT_EQ(Headers(ReadFileBytes(file)),
+              (std::vector<std::string>{"Sondrix", "Info", "Summary", "Pile Data", "CPT Data",
+                                        "Profile/Eslami-Fellenius:parameters", "Pile/Dutch:parameters",
+                                        "Pile/Dutch:Soil_Layers", "Pile/Meyerhoff:parameters"}));
+    // The results window learns its code before its parameters are written.
+    EXPECT_EQ(calls, (std::vector<std::string>{"write Profile/Eslami-Fellenius:parameters",
+                                               "write #Dutch results window", "write Pile/Dutch:parameters",
+                                               "write Pile/Dutch:Soil_Layers", "write Pile/Meyerhoff:parameters"}));
+}
+
+TEST(ProjectSectionsTable, StartsWithTheProjectsOwnSectionsAndReplacesARepeatedRegistration)
+{
+    AppStateScope scope;
+    ProjectSections table;
+    auto names = [&] {
+        std::vector<std::string> n;
+        for (const ProjectSectionOwner& o : table.Owners())
+            n.push_back(o.name);
+        return n;
+    };
+    EXPECT_EQ(names(), (std::vector<std::string>{"Info", "Summary", "Pile Data", "CPT Data"}));
+    table.Register({"Pile/Tumay", ProjectSlot::Analysis(5, AnalysisStep::Parameters), {}, {}, {}});
+    table.Register({"Pile/Eslami-Fellenius:params", ProjectSlot::Analysis(1, AnalysisStep::Parameters), {}, {}, {}});
+    table.Register({"Pile/Eslami-Fellenius:params", ProjectSlot::Analysis(1, AnalysisStep::Parameters), {}, {}, {}});
+    EXPECT_EQ(names(), (std::vector<std::string>{"Info", "Summary", "Pile Data", "CPT Data",
+                                                 "Pile/Eslami-Fellenius:params", "Pile/Tumay"}));
+    table.Unregister("Pile/Tumay");
+    EXPECT_EQ(table.Owners().size(), 5u);
+    EXPECT_THROW(ProjectSlot::Analysis(7, AnalysisStep::Parameters), std::out_of_range);
+}
+
+// ------------------------------------------------------- the round trip --
+
+TEST_F(ProjectFileTest, EverySectionComesBackAfterSaveAndOpen)
+{
+    FillSounding();
+    app().CPTData.SetGWT("m", 1.25);
+    app().CPTData.a = 0.8f;
+    for (int i = 0; i < 6; ++i)
+        app().Info.SetInfoLine(i, "line " + std::to_string(i) + " = with an equals sign");
+    SummaryClass& summary = app().ProjectSummary;
+    summary.SetUsed(3, true);
+    summary.SetRt(3, 1234.5f);
+    summary.SetRs(3, 321.25f);
+    summary.SetR(3, 1555.75f);
+    summary.SetProfileUsed(2, true);
+    summary.SetProfileMethod(2, "Robertson (1991)");
+    Pile_Info& pile = app().Part<Pile_Info>();
+    pile.SetDescription("Steel pipe, closed toe");
+    pile.ClickShape(0);
+    pile.SetWidthText("300");
+    pile.SetDepthText("12.5");
+    app().PileE = 210000;
+    app().PileGeom[2] = "1,2,3";
+
+    // An analysis's own section and its after-load step, as a later
+    // subsystem registers them.
+    std::string lcpcValue = "stored";
+    int recomputed = 0;
+    app().Part<ProjectSections>().Register(
+        {"Pile/LCPC:parameters", ProjectSlot::Analysis(3, AnalysisStep::Parameters),
+         [&](AppState&, IniFile& ini, const std::string& f) { ini.WriteIniValue("Pile/LCPC:parameters", "x", lcpcValue, f); },
+         [&](AppState&, IniFile& ini, const std::string& f) { ini.ReadIniValue("Pile/LCPC:parameters", "x", lcpcValue, f); },
+         [&](AppState&) { ++recomputed; }});
+
+    const std::string file = Path("round.sdx");
+    ASSERT_TRUE(SaveProject(file, app()).saved);
+
+    AppStateScope second;
+    AppState& loaded = second.state();
+    loaded.Ui = &ui;
+    loaded.ApplyStartUpSettings();
+    lcpcValue.clear();
+    loaded.Part<ProjectSections>() = app().Part<ProjectSections>();
+    bool reset = false;
+    ProjectOpenResult opened = OpenProject(file, loaded, [&] { reset = true; });
+    ASSERT_TRUE(opened.loaded);
+    EXPECT_TRUE(reset);
+    EXPECT_TRUE(opened.failedSections.empty());
+
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(loaded.Info.InfoLine(i), app().Info.InfoLine(i));
+    const SummaryClass& back = loaded.ProjectSummary;
+    EXPECT_TRUE(back.Used(3));
+    EXPECT_FLOAT_EQ(back.Rt(3), 1234.5f);
+    EXPECT_FLOAT_EQ(back.Rs(3), 321.25f);
+    EXPECT_FLOAT_EQ(back.R(3), 1555.75f);
+    EXPECT_FALSE(back.Used(1));
+    EXPECT_TRUE(back.ProfileUsed(2));
+    EXPECT_EQ(back.ProfileMethod(2), "Robertson (1991)");
+    const Pile_Info& pileBack = loaded.Part<Pile_Info>();
+    EXPECT_EQ(pileBack.Description(), "Steel pipe, closed toe");
+    EXPECT_EQ(pileBack.ShapeName(), "Round");
+    EXPECT_EQ(pileBack.WidthText(), "300");
+    EXPECT_EQ(pileBack.DepthText(), "12.5");
+    EXPECT_EQ(pileBack.ShaftAreaText(), pile.ShaftAreaText());
+    EXPECT_EQ(pileBack.ToeAreaText(), pile.ToeAreaText());
+    EXPECT_FLOAT_EQ(loaded.PileE, 210000);
+    EXPECT_EQ(loaded.PileGeom[2], "1,2,3");
+    EXPECT_EQ(loaded.PileGeom[0], "0,0,0,0,0,0");
+
+    const Data& data = loaded.CPTData;
+    ASSERT_EQ(data.Count(), 3);
+    EXPECT_EQ(data.qcUnit, "MPa");
+    EXPECT_EQ(data.fsUnit, "KPa");
+    EXPECT_FLOAT_EQ(data.depth(2, "m"), 2.25f);
+    EXPECT_FLOAT_EQ(data.qc(1, "MPa"), 6.5f);
+    EXPECT_FLOAT_EQ(data.fs(2, "KPa"), 12.5f);
+    EXPECT_FLOAT_EQ(data.u2(0, "KPa"), 10);
+    EXPECT_TRUE(data.Use_GWT);
+    EXPECT_FLOAT_EQ(data.GWT("m"), 1.25f);
+    ASSERT_TRUE(data.a.has_value());
+    EXPECT_FLOAT_EQ(*data.a, 0.8f);
+
+    EXPECT_EQ(lcpcValue, "stored");
+    EXPECT_EQ(recomputed, 1);
+    EXPECT_TRUE(opened.soundingHasReadings);
+    ASSERT_EQ(opened.usedAnalyses.size(), 2u);
+    EXPECT_EQ(opened.usedAnalyses[0]->WindowIndex, -1);
+    EXPECT_EQ(opened.usedAnalyses[1]->WindowIndex, 3);
+
+    // The graph scales start from the whole sounding in its own units.
+    const Scales& scales = loaded.Part<Scales>();
+    EXPECT_EQ(scales.fsUnit, "KPa");
+    EXPECT_FLOAT_EQ(scales.Maxd(), 2.25f);
+    EXPECT_FLOAT_EQ(scales.Maxqc(), 6.5f);
+    EXPECT_FLOAT_EQ(scales.Maxfs(), 50);
+    EXPECT_FLOAT_EQ(scales.Maxu(), 30);
+    EXPECT_FLOAT_EQ(scales.MaxRf(), 0.05f);
+    EXPECT_FLOAT_EQ(scales.Mind(), 0);
+
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_TRUE(ui.pointerStack.empty());
+}
+
+TEST_F(ProjectFileTest, OpenLeavesTheModifiedFlagAsItWasAndSkipsUnusedAnalyses)
+{
+    int readsOfUnused = 0;
+    app().Part<ProjectSections>().Register({"Pile/Schmertmann.Params", ProjectSlot::Analysis(4, AnalysisStep::Parameters),
+                                            {}, [&](AppState&, IniFile&, const std::string&) { ++readsOfUnused; },
+                                            [&](AppState&) { ++readsOfUnused; }});
+    const std::string file = Path("plain.sdx");
+    ASSERT_TRUE(SaveProject(file, app()).saved);
+    for (bool modified : {false, true}) {
+        app().Modified = modified;
+        ASSERT_TRUE(OpenProject(file, app()).loaded);
+        EXPECT_EQ(app().Modified, modified);
+    }
+    EXPECT_EQ(readsOfUnused, 0);
+}
+
+// --------------------------------------------------- the version check --
+
+struct VersionCase {
+    const char* name;
+    const char* bytes;
+    ProjectCheck check;
+    const char* message; // nullptr: loaded without a message
+    MsgIcon icon;
+};
+
+class VersionCheck : public ProjectFileTest, public ::testing::WithParamInterface<VersionCase> {};
+
+TEST_P(VersionCheck, DecidesWhetherTheFileIsLoaded)
+{
+    const VersionCase& c = GetParam();
+    const std::string file = Path("version.sdx");
+    WriteFileBytes(file, c.bytes);
+    app().Info.SetInfoLine(0, "the project before");
+    app().Modified = true;
+    bool reset = false;
+
+    ProjectOpenResult opened = OpenProject(file, app(), [&] { reset = true; });
+
+    EXPECT_EQ(opened.header.check, c.check);
+    EXPECT_EQ(opened.loaded, c.message == nullptr);
+    EXPECT_EQ(reset, c.message == nullptr);
+    if (c.message) {
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_EQ(ui.messages[0].text, c.message);
+        EXPECT_EQ(ui.messages[0].icon, c.icon);
+        EXPECT_EQ(app().Info.InfoLine(0), "the project before");
+    } else {
+        EXPECT_TRUE(ui.messages.empty());
+        EXPECT_EQ(app().Info.InfoLine(0), "loaded");
+    }
+    EXPECT_TRUE(app().Modified);
+    EXPECT_TRUE(ui.pointerStack.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ThreeCases, VersionCheck,
+    ::testing::Values(
+        VersionCase{"NoVersionKey", "[Sondrix]\r\nRevision=7\r\n[Info]\r\nLine0=loaded\r\n", ProjectCheck::NotAProject,
+                    "This file is not a valid Sondrix file.", MsgIcon::Exclamation},
+        VersionCase{"NotAProjectAtAll", "depth,qc,fs\r\n1,2,3\r\n", ProjectCheck::NotAProject,
+                    "This file is not a valid Sondrix file.", MsgIcon::Exclamation},
+        VersionCase{"LaterVersion", "[Sondrix]\r\nVersion=9.9\r\n[Info]\r\nLine0=loaded\r\n", ProjectCheck::LaterVersion,
+                    "The file was saved in a later version of Sondrix.\rYou can still try to open the file, but to "
+                    "avoid losing information, save any changes under a new file name, or use Sondrix 9.9 instead.",
+                    MsgIcon::Information},
+        // 1.10 reads as the number 1.1, older than 1.2.
+        VersionCase{"OneTenIsOlder", "[Sondrix]\r\nVersion=1.10\r\nUnits=Metric\r\n[Info]\r\nLine0=loaded\r\n",
+                    ProjectCheck::Valid, nullptr, MsgIcon::None},
+        VersionCase{"SameVersion", "[Sondrix]\r\nVersion=1.2\r\nRevision=7\r\nUnits=Metric\r\n[Info]\r\nLine0=loaded\r\n",
+                    ProjectCheck::Valid, nullptr, MsgIcon::None}),
+    [](const ::testing::TestParamInfo<VersionCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ProjectFileTest, AFileThatCannotBeReadIsRejectedWithNothingChanged)
+{
+    app().ProjectFileName = "before.sdx";
+    bool reset = false;
+    for (const std::string& path : {Path("missing.sdx"), dir}) {
+        ui.messages.clear();
+        ProjectOpenResult opened = OpenProject(path, app(), [&] { reset = true; });
+        EXPECT_FALSE(opened.loaded);
+        EXPECT_EQ(opened.header.check, ProjectCheck::Unreadable);
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_EQ(ui.messages[0].text, UnreadableProjectMessage(path));
+    }
+    EXPECT_FALSE(reset);
+    EXPECT_EQ(app().ProjectFileName, "before.sdx");
+}
+
+// ------------------------------------------------------------ the units --
+
+TEST_F(ProjectFileTest, AnEnglishProjectOpensInEnglishUnitsWithItsValuesAsStored)
+{
+    ASSERT_TRUE(SaveProject(Path("metric.sdx"), app()).saved);
+    Units& units = app().Part<Units>();
+    units.Tag = Units::kLoadingTag;
+    units.Select(UnitSystem::English, ui);
+    units.Tag.clear();
+    Pile_Info& pile = app().Part<Pile_Info>();
+    pile.SetWidthText("12");
+    pile.SetDepthText("40");
+    const std::string file = Path("english.sdx");
+    ASSERT_TRUE(SaveProject(file, app()).saved);
+    EXPECT_NE(ReadFileBytes(file).find("[Sondrix]\r\nVersion=1.2\r\nRevision=7\r\nUnits=English\r\n"), std::string::npos);
+
+    AppStateScope second;
+    AppState& loaded = second.state();
+    loaded.Ui = &ui;
+    loaded.ApplyStartUpSettings();
+    ASSERT_TRUE(loaded.Part<Units>().Metric());
+    loaded.Modified = false;
+    ui.messages.clear();
+    ASSERT_TRUE(OpenProject(file, loaded).loaded);
+
+    EXPECT_TRUE(loaded.Part<Units>().English());
+    EXPECT_TRUE(loaded.Part<Units>().Tag.empty());
+    const Pile_Info& back = loaded.Part<Pile_Info>();
+    EXPECT_EQ(back.UnitSystemOfValues(), UnitSystem::English);
+    EXPECT_EQ(back.WidthText(), "12");
+    EXPECT_EQ(back.DepthText(), "40");
+    EXPECT_STREQ(back.UnitLabels().width, "(in)");
+    EXPECT_TRUE(ui.messages.empty()) << ui.LastMessage(); // no conversion question
+    EXPECT_FALSE(loaded.Modified);
+
+    // And a metric project opened after it is metric again, its values as stored.
+    ASSERT_TRUE(OpenProject(Path("metric.sdx"), loaded).loaded);
+    EXPECT_TRUE(loaded.Part<Units>().Metric());
+    EXPECT_EQ(loaded.Part<Pile_Info>().WidthText(), "100");
+}
+
+TEST_F(ProjectFileTest, AFileWithoutUnitsOpensAsEnglish)
+{
+    const std::string file = Path("old.sdx");
+    WriteFileBytes(file, "[Sondrix]\r\nVersion=1.1\r\n\r\n[Pile Data]\r\nDiameter=10\r\n");
+    ASSERT_TRUE(OpenProject(file, app()).loaded);
+    EXPECT_TRUE(app().Part<Units>().English());
+    EXPECT_EQ(app().Part<Pile_Info>().WidthText(), "10");
+}
+
+// ------------------------------------------------------- failed saves --
+
+TEST_F(ProjectFileTest, ASaveThatFailsReportsItAndLeavesTheTargetAsItWas)
+{
+    const std::string target = Path("kept.sdx");
+    WriteFileBytes(target, "the old project");
+    app().Part<ProjectSections>().Register(
+        {"Pile/Dutch:parameters", ProjectSlot::Project(ProjectSection::CPTData),
+         [](AppState&, IniFile&, const std::string&) { throw std::runtime_error("disk full"); }, {}, {}});
+
+    ProjectSaveResult result = SaveProject(target, app());
+    EXPECT_FALSE(result.saved);
+    EXPECT_NE(result.error.find(target), std::string::npos);
+    EXPECT_NE(result.error.find("disk full"), std::string::npos);
+    EXPECT_EQ(ReadFileBytes(target), "the old project");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+    EXPECT_TRUE(ui.pointerStack.empty());
+}
+
+TEST_F(ProjectFileTest, ASaveWhereNothingCanBeWrittenFails)
+{
+    const std::string readOnly = Path("readonly.sdx");
+    WriteFileBytes(readOnly, "locked");
+    ::chmod(readOnly.c_str(), 0444);
+    const bool root = ::geteuid() == 0;
+    for (const std::string& target : {Path("no/such/folder/p.sdx"), dir, readOnly}) {
+        if (root && target == readOnly)
+            continue; // root writes through any permission
+        ProjectSaveResult result = SaveProject(target, app());
+        EXPECT_FALSE(result.saved) << target;
+        EXPECT_FALSE(result.error.empty());
+    }
+    EXPECT_EQ(ReadFileBytes(readOnly), "locked");
+    EXPECT_FALSE(fs::exists(Path("no")));
+}
+
+TEST_F(ProjectFileTest, TheTemporaryNameNeverTouchesAnotherFile)
+{
+    // A point in the folder's name: the extension is that of the file name.
+    fs::create_directory(Path("site.v2"));
+    EXPECT_EQ(ProjectTempPath(Path("site.v2/project")), Path("site.v2/project.tmp"));
+    EXPECT_EQ(ProjectTempPath(Path("site.v2/project.sdx")), Path("site.v2/project.tmp"));
+
+    // A file of the user under the temporary name, and one that a change of
+    // the whole path's extension would have named, both stay.
+    WriteFileBytes(Path("site.v2/project.tmp"), "user's notes");
+    WriteFileBytes(Path("site.tmp"), "another file");
+    EXPECT_EQ(ProjectTempPath(Path("site.v2/project")), Path("site.v2/project.tmp~1"));
+    ASSERT_TRUE(SaveProject(Path("site.v2/project"), app()).saved);
+    EXPECT_EQ(ReadFileBytes(Path("site.v2/project.tmp")), "user's notes");
+    EXPECT_EQ(ReadFileBytes(Path("site.tmp")), "another file");
+    EXPECT_EQ(ReadFileBytes(Path("site.v2/project")).substr(0, 9), "[Sondrix]");
+    EXPECT_FALSE(fs::exists(Path("site.v2/project.tmp~1")));
+
+    // A target that is itself a .tmp file is not its own temporary file.
+    EXPECT_EQ(ProjectTempPath(Path("x.tmp")), Path("x.tmp~1"));
+}
+
+TEST_F(ProjectFileTest, ASaveReplacesAnExistingProjectAndKeepsItsPermissions)
+{
+    const std::string target = Path("old.sdx");
+    WriteFileBytes(target, "old");
+    ::chmod(target.c_str(), 0640);
+    ASSERT_TRUE(SaveProject(target, app()).saved);
+    EXPECT_EQ(ReadFileBytes(target).substr(0, 9), "[Sondrix]");
+    EXPECT_EQ(fs::status(target).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+// ------------------------------------------------------------- menus --
+
+TEST_F(ProjectFileTest, AnOpenEnablesTheMenusOfWhatTheFileHolds)
+{
+    FillSounding();
+    app().ProjectSummary.SetUsed(2, true);        // Dutch, menu position 2
+    app().ProjectSummary.SetUsed(4, true);        // Meyerhof, menu position 4
+    app().ProjectSummary.SetProfileUsed(1, true); // Eslami-Fellenius profiling
+    const std::string file = Path("menus.sdx");
+    ASSERT_TRUE(SaveProject(file, app()).saved);
+    ProjectOpenResult opened = OpenProject(file, app());
+    ASSERT_TRUE(opened.loaded);
+
+    MenuState menus;
+    for (MenuId id : {MenuId::MCPTOnly, MenuId::MCPT, MenuId::MCPTRobertson, MenuId::MResultsClasification,
+                      MenuId::MResultsRobertson, MResults(2), MResults(4), MResults(3), MResults(8), MPr(2), MPr(4)})
+        menus.SetEnabled(id, false);
+    menus.SetEnabled(MenuId::MCPTRobertson, true); // left from an earlier project
+    EnableProjectMenus(menus, opened);
+
+    for (MenuId id : {MenuId::MCPTOnly, MenuId::MCPT, MenuId::MResultsClasification, MResults(2), MResults(4),
+                      MResults(8), MPr(2), MPr(4)})
+        EXPECT_TRUE(menus.Enabled(id)) << MenuControlName(id);
+    for (MenuId id : {MenuId::MCPTRobertson, MenuId::MResultsRobertson, MResults(3)})
+        EXPECT_FALSE(menus.Enabled(id)) << MenuControlName(id);
+}
+
+// ----------------------------------------------------------- preview --
+
+TEST_F(ProjectFileTest, ThePreviewReadsOnlyProjectFiles)
+{
+    app().Info.SetInfoLine(0, "Site A");
+    app().Info.SetInfoLine(5, "note");
+    app().Part<Pile_Info>().SetDescription("Precast 300");
+    app().ProjectSummary.SetUsed(5, true);
+    app().ProjectSummary.SetRt(5, 800);
+    const std::string file = Path("preview.sdx");
+    ASSERT_TRUE(SaveProject(file, app()).saved);
+
+    SummaryClass preview;
+    ProjectPreview shown = ReadProjectPreview(app().Ini, file, preview);
+    EXPECT_TRUE(shown.isProject);
+    EXPECT_EQ(shown.infoLines[0], "Site A");
+    EXPECT_EQ(shown.infoLines[5], "note");
+    EXPECT_EQ(shown.pileDescription, "Precast 300");
+    EXPECT_TRUE(preview.Used(5));
+    EXPECT_FLOAT_EQ(preview.Rt(5), 800);
+
+    // Sections of the right names in a file that does not begin as a project.
+    const std::string other = Path("other.ini");
+    WriteFileBytes(other, "[Info]\r\nLine0=not ours\r\n[Summary]\r\nUsed1=True\r\n");
+    shown = ReadProjectPreview(app().Ini, other, preview);
+    EXPECT_FALSE(shown.isProject);
+    EXPECT_EQ(shown.infoLines[0], "");
+    for (int i = 1; i <= 6; ++i)
+        EXPECT_FALSE(preview.Used(i));
+
+    // A pile section without a description shows none, not another line.
+    const std::string noDescription = Path("nodesc.sdx");
+    WriteFileBytes(noDescription, "[sondrix]\nVersion=1.2\n[Info]\nLine4=four\nLine5=five\n[Pile Data]\nShape=Round\n");
+    shown = ReadProjectPreview(app().Ini, noDescription, preview);
+    EXPECT_TRUE(shown.isProject);
+    EXPECT_EQ(shown.infoLines[5], "five");
+    EXPECT_EQ(shown.pileDescription, "");
+}
+
+TEST(ProjectHeaderTest, BeginsWithTheHeaderLineOnly)
+{
+    const std::string dir = MakeTempDir();
+    struct Case {
+        const char* bytes;
+        bool project;
+    } cases[] = {
+        {"[Sondrix]\r\nVersion=1.2\r\n", true},
+        {"\xEF\xBB\xBF[SONDRIX]\nVersion=1.2\n", true},
+        {"[Sondrix]", true},
+        {"\r\n[Sondrix]\r\n", false},
+        {"[Sondrix] \r\n", false},
+        {"[Sondrix2]\r\n", false},
+        {"", false},
+    };
+    for (const Case& c : cases) {
+        WriteFileBytes(dir + "/f", c.bytes);
+        EXPECT_EQ(BeginsWithProjectHeader(dir + "/f"), c.project) << c.bytes;
+    }
+    EXPECT_FALSE(BeginsWithProjectHeader(dir + "/missing"));
+}
+
+} // namespace
+} // namespace sondrix

@@ -1,0 +1,248 @@
+#include "core/ui/file_sel_dialog.h"
+
+#include "core/app_state.h"
+#include "core/pile_info.h"
+#include "core/project_file.h"
+#include "core/ui/about_dialog.h"
+#include "core/ui/dir_sel_dialog.h"
+#include "support/fake_ui_services.h"
+#include "support/fixtures.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace sondrix {
+namespace {
+
+using testing::FakeUiServices;
+using testing::MakeTempDir;
+using testing::WriteFileBytes;
+
+QStringList Names(const QListWidget* list)
+{
+    QStringList names;
+    for (int i = 0; i < list->count(); ++i)
+        names << list->item(i)->text();
+    return names;
+}
+
+int RowOf(const QListWidget* list, const QString& name)
+{
+    for (int i = 0; i < list->count(); ++i)
+        if (list->item(i)->text() == name)
+            return i;
+    return -1;
+}
+
+// A folder with a saved project, a text file and a subfolder.
+class FileSelTest : public ::testing::Test {
+protected:
+    FileSelTest()
+    {
+        app().Ui = &ui;
+        app().ApplyStartUpSettings();
+        dir = MakeTempDir();
+        app().Info.SetInfoLine(0, "Site: Harbour quay");
+        app().Info.SetInfoLine(3, "CPT 7");
+        app().Info.SetInfoLine(5, "water at 1.2 m");
+        app().Part<Pile_Info>().SetDescription("Precast square 300");
+        app().ProjectSummary.SetUsed(2, true);
+        app().ProjectSummary.SetRt(2, 1234.5f);
+        app().ProjectSummary.SetRs(2, 250.25f);
+        app().ProjectSummary.SetR(2, 1484.75f);
+        EXPECT_TRUE(SaveProject(dir + "/quay.sdx", app()).saved);
+        app().ProjectSummary.SetUsed(2, false);
+        WriteFileBytes(dir + "/notes.txt", "[Info]\r\nLine0=not a project\r\n");
+        std::filesystem::create_directory(dir + "/older");
+        WriteFileBytes(dir + "/older/old.sdx", "[Sondrix]\r\nVersion=1.1\r\n");
+        dialog.SetInitDir(dir);
+        dialog.SetFilter(kProjectFilter);
+        dialog.Activate();
+    }
+    AppState& app() { return scope.state(); }
+
+    FakeUiServices ui;
+    AppStateScope scope;
+    std::string dir;
+    FileSel dialog{app()};
+};
+
+TEST_F(FileSelTest, ListsTheProjectsOfTheInitialFolder)
+{
+    EXPECT_EQ(dialog.windowTitle(), "Open");
+    ASSERT_EQ(dialog.FilterBox()->count(), 1);
+    EXPECT_EQ(dialog.FilterBox()->itemText(0), "Sondrix (*.sdx)");
+    EXPECT_EQ(Names(dialog.FileList()), QStringList{"quay.sdx"});
+    EXPECT_EQ(dialog.DirName()->text(), QDir::toNativeSeparators(QString::fromStdString(dir)));
+    // The path down to the folder, then its subfolder.
+    const QListWidget* folders = dialog.DirList();
+    EXPECT_EQ(folders->item(0)->text(), "/");
+    EXPECT_EQ(folders->item(folders->count() - 1)->text().trimmed(), "older");
+
+    // A filter text without "|" leaves the list of types empty.
+    dialog.SetFilter("Sondrix");
+    EXPECT_EQ(dialog.FilterBox()->count(), 0);
+}
+
+TEST_F(FileSelTest, ClickingAProjectShowsItsInformationPileAndSummary)
+{
+    dialog.ClickFile(RowOf(dialog.FileList(), "quay.sdx"));
+    EXPECT_EQ(dialog.FileBox()->text(), "quay.sdx");
+    EXPECT_EQ(dialog.InfoLine(0)->text(), "Site: Harbour quay");
+    EXPECT_EQ(dialog.InfoLine(1)->text(), "");
+    EXPECT_EQ(dialog.InfoLine(3)->text(), "CPT 7");
+    EXPECT_EQ(dialog.InfoLine(5)->text(), "water at 1.2 m");
+    EXPECT_EQ(dialog.PileDescription()->text(), "Precast square 300");
+
+    EXPECT_TRUE(dialog.MethodName(2)->isEnabled());
+    EXPECT_EQ(dialog.RtVal(2)->text(), QLocale().toString(1234.5, 'g', 7));
+    EXPECT_EQ(dialog.RsVal(2)->text(), QLocale().toString(250.25, 'g', 7));
+    EXPECT_EQ(dialog.RuVal(2)->text(), QLocale().toString(1484.75, 'g', 7));
+    for (int m : {1, 3, 4, 5, 6}) {
+        EXPECT_FALSE(dialog.MethodName(m)->isEnabled()) << m;
+        EXPECT_FALSE(dialog.RtVal(m)->isEnabled());
+        EXPECT_EQ(dialog.RtVal(m)->text(), "");
+    }
+    // The preview went into its own summary; the project's is untouched.
+    EXPECT_EQ(app().CurrentSummary, &app().ProjectSummary);
+    EXPECT_TRUE(app().PreviewSummary.Used(2));
+    EXPECT_FALSE(app().ProjectSummary.Used(2));
+}
+
+TEST_F(FileSelTest, AFileThatIsNoProjectShowsAnEmptyPreview)
+{
+    dialog.ClickFile(RowOf(dialog.FileList(), "quay.sdx"));
+    dialog.FileBox()->setText("*.txt");
+    dialog.PressOK(); // a pattern: the list follows and the dialog stays
+    EXPECT_EQ(Names(dialog.FileList()), QStringList{"notes.txt"});
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+
+    dialog.ClickFile(0);
+    EXPECT_EQ(dialog.InfoLine(0)->text(), "");
+    EXPECT_EQ(dialog.InfoLine(5)->text(), "");
+    EXPECT_EQ(dialog.PileDescription()->text(), "");
+    for (int m = 1; m <= 6; ++m) {
+        EXPECT_FALSE(dialog.MethodName(m)->isEnabled());
+        EXPECT_EQ(dialog.RuVal(m)->text(), "");
+    }
+}
+
+TEST_F(FileSelTest, EnterInTheNameBoxListsWhatItMatches)
+{
+    dialog.FileBox()->setText("*");
+    QTest::keyClick(dialog.FileBox(), Qt::Key_Return);
+    EXPECT_EQ(Names(dialog.FileList()), (QStringList{"notes.txt", "quay.sdx"}));
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+}
+
+TEST_F(FileSelTest, TheTypedNameIsOpenedBeforeTheSelectedOne)
+{
+    const QString folder = QString::fromStdString(dir);
+    EXPECT_EQ(dialog.FileName(), dir + "/"); // nothing typed or selected
+
+    dialog.ClickFile(RowOf(dialog.FileList(), "quay.sdx"));
+    EXPECT_EQ(dialog.FileName(), dir + "/quay.sdx");
+    EXPECT_EQ(dialog.FileTitle(), "quay.sdx");
+
+    dialog.FileBox()->setText("older/old.sdx");
+    EXPECT_EQ(dialog.FileName(), dir + "/older/old.sdx");
+    dialog.FileBox()->setText(folder + "/elsewhere.sdx");
+    EXPECT_EQ(dialog.FileName(), dir + "/elsewhere.sdx");
+
+    dialog.PressOK();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.Path(), dir);
+}
+
+TEST_F(FileSelTest, OpeningASubfolderListsItsFiles)
+{
+    const int row = dialog.DirList()->count() - 1;
+    ASSERT_EQ(dialog.DirList()->item(row)->text().trimmed(), "older");
+    dialog.DirList()->OpenRow(row);
+    EXPECT_EQ(Names(dialog.FileList()), QStringList{"old.sdx"});
+    EXPECT_TRUE(dialog.DirName()->text().endsWith("older"));
+    // The next showing starts from the initial folder again.
+    dialog.Activate();
+    EXPECT_EQ(Names(dialog.FileList()), QStringList{"quay.sdx"});
+}
+
+TEST_F(FileSelTest, TheSummaryPanelFoldsAwayOnEachShowing)
+{
+    EXPECT_FALSE(dialog.Summarize()->isVisibleTo(&dialog));
+    dialog.ViewSummary()->setChecked(true);
+    EXPECT_TRUE(dialog.Summarize()->isVisibleTo(&dialog));
+    dialog.Activate();
+    EXPECT_FALSE(dialog.ViewSummary()->isChecked());
+    EXPECT_FALSE(dialog.Summarize()->isVisibleTo(&dialog));
+}
+
+TEST_F(FileSelTest, CancelReportsTheCancelErrorWhenAsked)
+{
+    QTimer::singleShot(0, &dialog, [&] { dialog.CancelButton()->click(); });
+    EXPECT_EQ(dialog.Action(1), DialogResult::Cancelled);
+    dialog.SetCancelError(true);
+    QTimer::singleShot(0, &dialog, [&] { dialog.CancelButton()->click(); });
+    EXPECT_THROW(dialog.Action(1), CommonDialogCancelled);
+
+    QTimer::singleShot(0, &dialog, [&] {
+        dialog.ClickFile(RowOf(dialog.FileList(), "quay.sdx"));
+        dialog.OkButton()->click();
+    });
+    EXPECT_EQ(dialog.Action(1), DialogResult::Chosen);
+    EXPECT_EQ(dialog.FileName(), dir + "/quay.sdx");
+}
+
+// ------------------------------------------------------------ DirSel --
+
+TEST(DirSelTest, OkTakesTheFolderAndCancelKeepsThePath)
+{
+    const std::string dir = MakeTempDir();
+    std::filesystem::create_directory(dir + "/projects");
+    WriteFileBytes(dir + "/a.sdx", "x");
+    DirSel chooser;
+    EXPECT_EQ(chooser.windowTitle(), "Directory");
+    chooser.SetPath(QString::fromStdString(dir));
+    chooser.Activate();
+    EXPECT_FALSE(chooser.FileList()->isEnabled());
+    EXPECT_EQ(Names(chooser.FileList()), QStringList{"a.sdx"});
+    chooser.DirList()->OpenRow(chooser.DirList()->count() - 1);
+    EXPECT_EQ(chooser.DirName()->text(), QDir::toNativeSeparators(QString::fromStdString(dir + "/projects")));
+
+    QTimer::singleShot(0, &chooser, [&] { chooser.CancelButton()->click(); });
+    EXPECT_FALSE(chooser.Display());
+    EXPECT_EQ(chooser.Path().toStdString(), dir);
+
+    QTimer::singleShot(0, &chooser, [&] {
+        chooser.DirList()->OpenRow(chooser.DirList()->count() - 1);
+        chooser.OkButton()->click();
+    });
+    EXPECT_TRUE(chooser.Display());
+    EXPECT_EQ(chooser.Path().toStdString(), dir + "/projects");
+}
+
+// ------------------------------------------------------------- About --
+
+TEST(AboutTest, ShowsTheTitleVersionAndNotice)
+{
+    About box;
+    box.Prepare(QIcon());
+    EXPECT_EQ(box.windowTitle(), "About Sondrix");
+    EXPECT_EQ(box.Title()->text(),
+              QString("Sondrix (%1 bit)\n      version 1.2 build 7").arg(sizeof(void*) * 8));
+    EXPECT_EQ(box.Notice()->text(), "Copyright 2026 by Sondrix developers");
+    EXPECT_EQ(box.OkButton()->text(), "&OK");
+}
+
+} // namespace
+} // namespace sondrix
