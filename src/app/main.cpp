@@ -1,13 +1,57 @@
+// Start-up only: the shared state, the user-interface services, the main
+// window with the commands of every part, then the event loop.
+
+#include "core/app_state.h"
+#include "core/startup.h"
+#include "core/ui/vor_form.h"
+#include "platform/qt_ui_services.h"
+
 #include <QApplication>
-#include <QMainWindow>
+#include <QDir>
+#include <QFileInfo>
+
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
+
+namespace {
+
+// The folder of the program's data files: beside the program in the build
+// tree, <prefix>/share/sondrix when installed.
+std::string ProgramFolder()
+{
+    const QString beside = QCoreApplication::applicationDirPath();
+    const QString installed = QDir(beside).absoluteFilePath(QStringLiteral("../share/sondrix"));
+    if (QFileInfo(installed).isDir())
+        return QDir::cleanPath(installed).toStdString();
+    return beside.toStdString();
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName("Sondrix");
-    QMainWindow window;
-    window.setWindowTitle("Sondrix");
-    window.resize(1024, 720);
-    window.show();
+    QApplication::setApplicationName(QStringLiteral("Sondrix"));
+
+    // The command line is read against the folder the user started in; the
+    // load changes the current folder before it opens the project.
+    std::error_code ec;
+    const std::string startFolder = std::filesystem::current_path(ec).string();
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+
+    sondrix::AppStateScope state;
+    sondrix::QtUiServices ui;
+    sondrix::App().Ui = &ui;
+    sondrix::App().ProgramFolder = ProgramFolder();
+
+    sondrix::VorForm form;
+    // The commands of the other parts are registered here, before the load.
+
+    QObject::connect(&form, &sondrix::VorForm::finished, &app, &QCoreApplication::quit, Qt::QueuedConnection);
+
+    sondrix::StartProgram(form, sondrix::DefaultSettingsFolder(),
+                          sondrix::CommandLineProject(arguments, startFolder));
     return app.exec();
 }

@@ -1,0 +1,539 @@
+#include "core/ui/vor_form.h"
+
+#include "core/app_state.h"
+#include "core/pile_info.h"
+#include "core/ui/menu_bar_builder.h"
+#include "core/unit_system.h"
+#include "platform/scripted_file_dialog.h"
+
+#include "support/fake_ui_services.h"
+#include "support/fixtures.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace sondrix {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ReadFileBytes;
+using testing::WriteFileBytes;
+
+std::vector<std::string> VisibleTexts(QMenu* menu)
+{
+    std::vector<std::string> texts;
+    for (QAction* a : menu->actions())
+        if (a->isVisible())
+            texts.push_back(a->isSeparator() ? "-" : a->text().toStdString());
+    return texts;
+}
+
+class VorFormTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        startFolder_ = fs::current_path();
+        App().Ui = &ui;
+        root = testing::MakeTempDir();
+        programFolder = root + "/prog";
+        settingsFolder = root + "/config/Sondrix";
+        projects = root + "/projects";
+        fs::create_directories(programFolder);
+        fs::create_directories(projects);
+        App().ProgramFolder = programFolder;
+        form = std::make_unique<VorForm>();
+        auto backend = std::make_unique<ScriptedFileDialogBackend>();
+        files = backend.get();
+        form->FileMan_dlg().SetBackend(std::move(backend));
+    }
+    void TearDown() override
+    {
+        form.reset();
+        std::error_code ec;
+        fs::current_path(startFolder_, ec); // the load moves to the default folder
+    }
+
+    void Start(const std::string& project = std::string()) { StartProgram(*form, settingsFolder, project); }
+    std::string SettingsPath() const { return settingsFolder + "/Sondrix.ini"; }
+    QAction* Action(MenuId id) { return form->MenuBar().Action(id); }
+    // What the user finds when a menu opens.
+    void Open(MenuId menu) { emit form->MenuBar().Menu(menu)->aboutToShow(); }
+
+    void ChooseSaveAs(const std::string& path) { files->choices.push_back(FileDialogChoice{path, 0}); }
+    // A saver that writes a small file and counts.
+    void RegisterSaver(bool succeeds = true)
+    {
+        form->SetProjectSaver([this, succeeds](const std::string& path) {
+            savedTo.push_back(path);
+            if (succeeds)
+                WriteFileBytes(path, "[Sondrix]\r\nVersion=1.2\r\n");
+            return succeeds;
+        });
+    }
+
+    AppStateScope scope;
+    testing::FakeUiServices ui;
+    std::string root, programFolder, settingsFolder, projects;
+    std::unique_ptr<VorForm> form;
+    ScriptedFileDialogBackend* files = nullptr;
+    std::vector<std::string> savedTo;
+
+private:
+    fs::path startFolder_;
+};
+
+TEST_F(VorFormTest, FirstStartCreatesTheSettingsAndEndsTheLoadWithTheResetCaption)
+{
+    std::vector<std::string> titlesAtReset;
+    form->AddResetHook([&] { titlesAtReset.push_back(form->windowTitle().toStdString()); });
+    Start();
+
+    EXPECT_EQ(titlesAtReset, std::vector<std::string>{"Sondrix"});
+    EXPECT_EQ(form->windowTitle().toStdString(), "Sondrix ");
+    EXPECT_EQ(ReadFileBytes(SettingsPath()), "[Settings]\r\nVersion=Sondrix 1.0\r\nDefaultDir=" + programFolder + "\r\n");
+    EXPECT_EQ(form->DefaultDir(), programFolder);
+    EXPECT_EQ(fs::current_path(), fs::path(programFolder));
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_TRUE(ui.pointerStack.empty());
+    // Start-up's own values are there.
+    EXPECT_EQ(App().CurrentSummary->Method(6), "Tumay");
+    EXPECT_TRUE(App().Part<Units>().Metric());
+    EXPECT_FLOAT_EQ(App().UnitWeight, 10.0f);
+    // The status label is the one progress texts reach.
+    EXPECT_EQ(form->Status()->objectName().toStdString(), "Status");
+    EXPECT_TRUE(form->Status()->font().bold());
+}
+
+TEST_F(VorFormTest, MenuBarShowsEveryMenuWithItsCaptions)
+{
+    Start();
+    std::vector<std::string> tops;
+    for (MenuId top : MenuChildren(MenuId::Bar))
+        tops.push_back(Action(top)->text().toStdString());
+    EXPECT_EQ(tops, (std::vector<std::string>{"&File", "&Input", "&Edit", "&Analysis", "&Results", "&Graphic", "&Help"}));
+    // A new user's File menu: no recent files, so one separator before Exit.
+    EXPECT_EQ(VisibleTexts(form->MenuBar().Menu(MMain(0))),
+              (std::vector<std::string>{"&New...", "-", "&Open...", "&Import ASCII...", "Import Pile", "-",
+                                        "&Save All", "S&ave Pile", "-", "Print CP&T Data", "&Print Results",
+                                        "Print &Graph", "Print &Summary", "P&rinter Setup...", "-",
+                                        "&Default Directory...", "-", "E&xit"}));
+    EXPECT_EQ(VisibleTexts(form->MenuBar().Menu(MenuId::MCPTGraphs)),
+              (std::vector<std::string>{"&CPT   Data Only", "-", "CPT + &Eslami-Fellenius",
+                                        "CPT + &Robertson (1991)"}));
+    EXPECT_EQ(VisibleTexts(form->MenuBar().Menu(MMain(1))),
+              (std::vector<std::string>{"Info...", "Pile...", "CP&T Data..."}));
+    EXPECT_EQ(Action(MInput(2))->shortcut().toString().toStdString(), "Ctrl+P");
+    EXPECT_EQ(Action(MEdit(0))->shortcut().toString().toStdString(), "Ctrl+C");
+}
+
+TEST_F(VorFormTest, MenusAtStartUp)
+{
+    Start();
+    struct Row {
+        MenuId id;
+        bool enabled;
+    } rows[] = {
+        // This window's own commands.
+        {MFile(0), true}, {MFile(17), true}, {MenuId::MExit, true},
+        // Commands of parts not plugged in yet are there but disabled.
+        {MFile(2), false}, {MFile(3), false}, {MFile(6), false}, {MenuId::Help_About, false},
+        {MAnalysis(2), false},
+        // Reset and load: Print CPT Data, the Edit menu, the results and graph items.
+        {MFile(10), false}, {MFile(11), false}, {MFile(12), false}, {MMain(2), false},
+        {MenuId::MResultsClasification, false}, {MenuId::MResultsRobertson, false}, {MResults(0), false},
+        {MResults(4), false}, {MResults(8), false}, {MPr(0), false}, {MPr(5), false}, {MenuId::MCPTOnly, false},
+        {MenuId::MCPT, false}, {MenuId::MCPTRobertson, false},
+        // Menus themselves open.
+        {MMain(0), true}, {MMain(3), true}, {MenuId::MCPTGraphs, true}, {MenuId::MClasi, true},
+    };
+    for (const auto& r : rows)
+        EXPECT_EQ(Action(r.id)->isEnabled(), r.enabled) << MenuControlName(r.id);
+    EXPECT_TRUE(Action(MAnalysis(0))->isChecked());
+    EXPECT_FALSE(Action(MAnalysis(2))->isChecked());
+    EXPECT_FALSE(Action(MInput(1))->isVisible());
+    EXPECT_FALSE(Action(MInput(3))->isVisible());
+
+    // An empty sounding: the menus that need readings stay shut.
+    App().Part<MenuState>().SetCommand(MInput(4), [] {});
+    App().Part<MenuState>().SetCommand(MenuId::MCPTOnly, [] {});
+    Open(MMain(1));
+    Open(MMain(3));
+    Open(MenuId::MCPTGraphs);
+    EXPECT_FALSE(Action(MInput(4))->isEnabled());
+    EXPECT_FALSE(Action(MenuId::MAnalysisSoilProfiling)->isEnabled());
+    EXPECT_FALSE(Action(MenuId::MAnalysisPileCapacity)->isEnabled());
+    EXPECT_FALSE(Action(MenuId::MCPTOnly)->isEnabled());
+    App().CPTData.AddItem();
+    Open(MMain(1));
+    Open(MMain(3));
+    EXPECT_TRUE(Action(MInput(4))->isEnabled());
+    EXPECT_TRUE(Action(MenuId::MAnalysisPileCapacity)->isEnabled());
+    EXPECT_FALSE(Action(MenuId::MCPTOnly)->isEnabled()); // its own menu has not opened
+    Open(MenuId::MCPTGraphs);
+    EXPECT_TRUE(Action(MenuId::MCPTOnly)->isEnabled());
+}
+
+TEST_F(VorFormTest, RegisteredCommandsComeAliveAndTheirFailuresAreReported)
+{
+    Start();
+    int runs = 0;
+    form->SetCommand(MFile(13), [&] { ++runs; });
+    ASSERT_TRUE(Action(MFile(13))->isEnabled());
+    Action(MFile(13))->trigger();
+    EXPECT_EQ(runs, 1);
+    form->SetCommand(MFile(13), [] { throw std::runtime_error("The printer is not ready."); });
+    Action(MFile(13))->trigger();
+    EXPECT_EQ(ui.LastMessage(), "The printer is not ready.");
+    EXPECT_TRUE(form->isVisible());
+    // A command moves the check mark; the click alone does not.
+    form->SetCommand(MAnalysis(3), [] { App().Part<MenuState>().CheckOnly(MAnalysis(3)); });
+    form->SetCommand(MAnalysis(4), [] {});
+    Action(MAnalysis(3))->trigger();
+    Action(MAnalysis(4))->trigger();
+    EXPECT_TRUE(Action(MAnalysis(3))->isChecked());
+    EXPECT_FALSE(Action(MAnalysis(0))->isChecked());
+    EXPECT_FALSE(Action(MAnalysis(4))->isChecked());
+}
+
+TEST_F(VorFormTest, RecentFilesFromTheSettingsShowInTheFileMenu)
+{
+    fs::create_directories(settingsFolder);
+    WriteFileBytes(SettingsPath(), ReadFileBytes(testing::FixturePath("settings/max3_five_items.ini")));
+    Start();
+    std::vector<std::string> shown;
+    for (QAction* a : form->MenuBar().WorkFileActions())
+        if (a->isVisible())
+            shown.push_back(a->isSeparator() ? "-" : a->text().toStdString());
+    EXPECT_EQ(shown, (std::vector<std::string>{"-", "three.sdx", "four.sdx", "five.sdx"}));
+    EXPECT_EQ(form->DefaultDir(), "/home/user/cpt");
+    // They stand just above the separator before Exit.
+    auto texts = VisibleTexts(form->MenuBar().Menu(MMain(0)));
+    EXPECT_EQ(std::vector<std::string>(texts.end() - 7, texts.end()),
+              (std::vector<std::string>{"&Default Directory...", "-", "three.sdx", "four.sdx", "five.sdx", "-",
+                                        "E&xit"}));
+}
+
+TEST_F(VorFormTest, ResetForgetsTheProjectButNotTheInformationOrTheModifiedFlag)
+{
+    Start();
+    int resets = 0;
+    form->AddResetHook([&] { ++resets; });
+    MenuState& menus = App().Part<MenuState>();
+    for (MenuId id : {MResults(3), MResults(8), MPr(3), MenuId::MCPTOnly, MenuId::MResultsClasification, MFile(10)})
+        menus.SetEnabled(id, true);
+    App().ProjectSummary.SetUsed(3, true);
+    App().ProjectFileName = projects + "/a.sdx";
+    App().Info.SetInfoLine(0, "Site 12");
+    App().Modified = true;
+    App().CPTData.AddItem();
+    App().UnitWeight = 9.81f;
+    App().CurrentSummary = &App().PreviewSummary;
+    form->setWindowTitle("a.sdx");
+
+    form->ResetFile();
+    EXPECT_EQ(resets, 1);
+    for (MenuId id : {MResults(3), MResults(8), MPr(3), MenuId::MCPTOnly, MenuId::MResultsClasification, MFile(10)})
+        EXPECT_FALSE(menus.Enabled(id)) << MenuControlName(id);
+    EXPECT_FALSE(App().ProjectSummary.Used(3));
+    EXPECT_EQ(App().CurrentSummary, &App().ProjectSummary);
+    EXPECT_TRUE(App().ProjectFileName.empty());
+    EXPECT_EQ(App().Info.InfoLine(0), "Site 12");
+    EXPECT_TRUE(App().Modified);
+    EXPECT_EQ(App().CPTData.Count(), 0);
+    EXPECT_FLOAT_EQ(App().UnitWeight, 10.0f);
+    EXPECT_EQ(form->windowTitle().toStdString(), "Sondrix ");
+    EXPECT_TRUE(ui.pointerStack.empty());
+    EXPECT_GE(ui.maxPointerDepth, 1);
+}
+
+// The ways out of the program: closing the window and File > Exit.
+enum class Way { Close, Exit };
+
+class VorFormEnd : public VorFormTest, public ::testing::WithParamInterface<Way> {
+protected:
+    void Leave()
+    {
+        if (GetParam() == Way::Close)
+            form->close();
+        else
+            Action(MenuId::MExit)->trigger();
+    }
+};
+
+TEST_P(VorFormEnd, UnmodifiedProjectEndsWithoutAQuestionAndWritesTheSettings)
+{
+    Start();
+    QSignalSpy ended(form.get(), &VorForm::finished);
+    form->History().Add(projects + "/pier.sdx");
+    Leave();
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(ended.count(), 1);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(ReadFileBytes(SettingsPath()), "[Settings]\r\nVersion=Sondrix 1.0\r\nDefaultDir=" + programFolder +
+                                                 "\r\n\r\n[History]\r\nMaxHistoryItems=8\r\nHistoryItems=1\r\n"
+                                                 "HistoryItem1=" + projects + "/pier.sdx\r\n");
+    // Once ended, nothing runs a second time.
+    fs::remove(SettingsPath());
+    form->Finish();
+    form->close();
+    EXPECT_EQ(ended.count(), 1);
+    EXPECT_FALSE(fs::exists(SettingsPath()));
+}
+
+TEST_P(VorFormEnd, CancelKeepsTheProgramRunningWithItsChanges)
+{
+    Start();
+    QSignalSpy ended(form.get(), &VorForm::finished);
+    const std::string before = ReadFileBytes(SettingsPath());
+    form->SetDefaultDir(projects); // would change the file if it were written
+    App().Modified = true;
+    ui.answers.push_back(MsgResult::Cancel);
+    Leave();
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, "Changes have been made to this file.  Do you want to save them?");
+    EXPECT_EQ(ui.messages[0].buttons, MsgButtons::YesNoCancel);
+    EXPECT_EQ(ui.messages[0].icon, MsgIcon::Question);
+    EXPECT_EQ(ended.count(), 0);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(App().Modified);
+    EXPECT_EQ(ReadFileBytes(SettingsPath()), before);
+}
+
+TEST_P(VorFormEnd, NoEndsWithoutSavingAndWritesTheSettingsOnce)
+{
+    Start();
+    RegisterSaver();
+    QSignalSpy ended(form.get(), &VorForm::finished);
+    App().Modified = true;
+    ui.answers.push_back(MsgResult::No);
+    Leave();
+    EXPECT_EQ(ui.messages.size(), 1u);
+    EXPECT_TRUE(App().ClosingWithoutSave);
+    EXPECT_TRUE(savedTo.empty());
+    EXPECT_TRUE(files->requests.empty());
+    EXPECT_EQ(ended.count(), 1);
+    EXPECT_NE(ReadFileBytes(SettingsPath()).find("[History]"), std::string::npos);
+    EXPECT_TRUE(ui.pointerStack.empty());
+}
+
+TEST_P(VorFormEnd, YesSavesThenEnds)
+{
+    Start();
+    RegisterSaver();
+    QSignalSpy ended(form.get(), &VorForm::finished);
+    App().Modified = true;
+    App().ProjectFileName = projects + "/old.sdx";
+    ui.answers.push_back(MsgResult::Yes);
+    ChooseSaveAs(projects + "/pier 7"); // no point: the extension is added
+    Leave();
+    ASSERT_EQ(files->requests.size(), 1u);
+    EXPECT_EQ(files->requests[0].kind, FileDialogKind::Save);
+    EXPECT_EQ(files->requests[0].title, "Save Sondrix File");
+    EXPECT_EQ(files->requests[0].fileName, "old.sdx");
+    EXPECT_EQ(files->requests[0].folder, projects);
+    EXPECT_EQ(savedTo, std::vector<std::string>{projects + "/pier 7.sdx"});
+    EXPECT_EQ(App().ProjectFileName, projects + "/pier 7.sdx");
+    EXPECT_FALSE(App().Modified);
+    EXPECT_FALSE(App().ClosingWithoutSave);
+    EXPECT_EQ(ended.count(), 1);
+    // The saved project is the newest recent file of the next start.
+    EXPECT_NE(ReadFileBytes(SettingsPath()).find("HistoryItem1=" + projects + "/pier 7.sdx\r\n"), std::string::npos);
+}
+
+TEST_P(VorFormEnd, YesWhoseSaveIsCancelledOrFailsKeepsTheProgramRunning)
+{
+    Start();
+    QSignalSpy ended(form.get(), &VorForm::finished);
+
+    // No way to save yet.
+    App().Modified = true;
+    ui.answers.push_back(MsgResult::Yes);
+    Leave();
+    EXPECT_EQ(ui.LastMessage(), "Saving projects is not available yet.");
+
+    // The save dialog cancelled.
+    RegisterSaver(false);
+    ui.answers.push_back(MsgResult::Yes);
+    files->choices.push_back(std::nullopt);
+    Leave();
+    EXPECT_TRUE(savedTo.empty());
+
+    // The save failed.
+    ui.answers.push_back(MsgResult::Yes);
+    ChooseSaveAs(projects + "/b.sdx");
+    Leave();
+    EXPECT_EQ(savedTo, std::vector<std::string>{projects + "/b.sdx"});
+
+    EXPECT_EQ(ended.count(), 0);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(App().Modified);
+    EXPECT_TRUE(App().ProjectFileName.empty());
+    EXPECT_FALSE(App().ClosingWithoutSave);
+    EXPECT_TRUE(ui.pointerStack.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, VorFormEnd, ::testing::Values(Way::Close, Way::Exit),
+                         [](const auto& info) { return info.param == Way::Close ? "Close" : "Exit"; });
+
+TEST_F(VorFormTest, SaveAllAsksBeforeReplacingTheFileItsAddedExtensionNames)
+{
+    Start();
+    RegisterSaver();
+    ASSERT_TRUE(Action(MFile(6))->isEnabled());
+    WriteFileBytes(projects + "/site.sdx", "an earlier project");
+    ChooseSaveAs(projects + "/site");
+    ui.answers.push_back(MsgResult::No); // do not replace: the dialog again
+    files->choices.push_back(std::nullopt);
+    App().Modified = true;
+    Action(MFile(6))->trigger();
+    EXPECT_EQ(ui.LastMessage(), "site.sdx already exists.\rDo you want to replace it?");
+    EXPECT_EQ(files->requests.size(), 2u);
+    EXPECT_TRUE(savedTo.empty());
+    EXPECT_EQ(ReadFileBytes(projects + "/site.sdx"), "an earlier project");
+    EXPECT_TRUE(App().Modified);
+}
+
+TEST_F(VorFormTest, NewAsksFirstAndEmptiesTheProject)
+{
+    Start();
+    int newHooks = 0;
+    form->AddNewProjectHook([&] { ++newHooks; });
+    App().Info.SetInfoLine(4, "note");
+    App().ProjectFileName = projects + "/a.sdx";
+    ResetPileInfo().SetDescription("Pipe pile");
+    App().Part<MenuState>().SetEnabled(MInput(4), true);
+    App().Modified = true;
+
+    ui.answers.push_back(MsgResult::Cancel);
+    Action(MFile(0))->trigger();
+    EXPECT_EQ(ui.LastMessage(), "Changes have been made to this file.  Do you want to save them?");
+    EXPECT_EQ(App().ProjectFileName, projects + "/a.sdx");
+    EXPECT_EQ(App().Info.InfoLine(4), "note");
+    EXPECT_TRUE(App().Modified);
+    EXPECT_EQ(newHooks, 0);
+
+    ui.answers.push_back(MsgResult::No);
+    Action(MFile(0))->trigger();
+    EXPECT_TRUE(App().ProjectFileName.empty());
+    EXPECT_EQ(App().Info.InfoLine(4), "");
+    EXPECT_NE(App().Part<Pile_Info>().Description(), "Pipe pile");
+    EXPECT_FALSE(App().Modified);
+    EXPECT_FALSE(App().ClosingWithoutSave);
+    EXPECT_FALSE(App().Part<MenuState>().Enabled(MInput(4)));
+    EXPECT_EQ(newHooks, 1);
+    EXPECT_TRUE(form->isVisible());
+
+    // Unmodified: no question.
+    const size_t asked = ui.messages.size();
+    Action(MFile(0))->trigger();
+    EXPECT_EQ(ui.messages.size(), asked);
+    EXPECT_EQ(newHooks, 2);
+}
+
+TEST_F(VorFormTest, DefaultDirectoryIsKeptOnCancelAndSavedAtTheEnd)
+{
+    Start();
+    std::vector<std::optional<std::string>> answers = {std::nullopt, projects};
+    std::vector<std::string> offered;
+    form->SetFolderChooser([&](const std::string& current) {
+        offered.push_back(current);
+        auto a = answers.front();
+        answers.erase(answers.begin());
+        return a;
+    });
+    Action(MFile(17))->trigger();
+    EXPECT_EQ(form->DefaultDir(), programFolder);
+    EXPECT_TRUE(App().Modified); // cancelled or not
+    Action(MFile(17))->trigger();
+    EXPECT_EQ(offered, (std::vector<std::string>{programFolder, programFolder}));
+    EXPECT_EQ(form->DefaultDir(), projects);
+    App().Modified = false;
+    form->close();
+    EXPECT_NE(ReadFileBytes(SettingsPath()).find("DefaultDir=" + projects + "\r\n"), std::string::npos);
+}
+
+TEST_F(VorFormTest, RecentFileResetsThenOpensAndMovesToTheEnd)
+{
+    fs::create_directories(settingsFolder);
+    WriteFileBytes(SettingsPath(), ReadFileBytes(testing::FixturePath("settings/missing_item.ini")));
+    Start();
+    QAction* first = form->MenuBar().WorkFileActions().at(1);
+    ASSERT_EQ(first->text().toStdString(), "one.sdx");
+
+    // Until a project can be opened, the item says so and changes nothing.
+    App().Info.SetInfoLine(0, "kept");
+    App().CPTData.AddItem();
+    first->trigger();
+    EXPECT_EQ(ui.LastMessage(), "Opening projects is not available yet.");
+    EXPECT_EQ(App().CPTData.Count(), 1);
+
+    std::vector<std::string> opened, titles;
+    form->SetProjectOpener([&](const std::string& path) {
+        opened.push_back(path);
+        titles.push_back(form->windowTitle().toStdString());
+        EXPECT_EQ(App().ProjectFileName, path);
+        EXPECT_EQ(App().CPTData.Count(), 0); // reset first
+    });
+    first->trigger();
+    EXPECT_EQ(opened, std::vector<std::string>{"/home/user/cpt/one.sdx"});
+    EXPECT_EQ(titles, std::vector<std::string>{"one.sdx"});
+    EXPECT_EQ(form->windowTitle().toStdString(), "Sondrix ");
+    EXPECT_EQ(form->History().Files(),
+              (std::vector<std::string>{"/home/user/cpt/three.sdx", "/home/user/cpt/one.sdx"}));
+    EXPECT_EQ(form->MenuBar().WorkFileActions().at(1)->text().toStdString(), "three.sdx");
+
+    // With changes, the save question comes first; Cancel opens nothing.
+    App().Modified = true;
+    ui.answers.push_back(MsgResult::Cancel);
+    form->MenuBar().WorkFileActions().at(1)->trigger();
+    EXPECT_EQ(opened.size(), 1u);
+}
+
+TEST_F(VorFormTest, CommandLineProjectOpensAfterTheSummaryIsFilled)
+{
+    const std::string project = projects + "/my site/pier 1.sdx";
+    fs::create_directories(projects + "/my site");
+    WriteFileBytes(project, "[Sondrix]\r\nVersion=1.2\r\n");
+    std::vector<std::string> opened;
+    form->SetProjectOpener([&](const std::string& path) {
+        opened.push_back(path);
+        EXPECT_EQ(App().CurrentSummary->MethodIndex(4), 6); // Meyerhof's results window
+        EXPECT_EQ(App().ProjectFileName, path);
+        EXPECT_TRUE(form->isVisible());
+    });
+    Start(project);
+    EXPECT_EQ(opened, std::vector<std::string>{project});
+    EXPECT_EQ(form->windowTitle().toStdString(), "Sondrix ");
+    EXPECT_EQ(App().ProjectFileName, project);
+    EXPECT_TRUE(form->History().Files().empty()); // not a recent file
+}
+
+TEST_F(VorFormTest, MissingCommandLineProjectIsIgnored)
+{
+    int opened = 0;
+    form->SetProjectOpener([&](const std::string&) { ++opened; });
+    Start(projects + "/nothing here.sdx");
+    EXPECT_EQ(opened, 0);
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_TRUE(App().ProjectFileName.empty());
+    EXPECT_EQ(form->windowTitle().toStdString(), "Sondrix ");
+}
+
+TEST_F(VorFormTest, MainFormIsReachedThroughTheSharedState)
+{
+    EXPECT_EQ(&MainForm(), form.get());
+    form.reset();
+    EXPECT_EQ(FindMainForm(), nullptr);
+    EXPECT_THROW(MainForm(), std::logic_error);
+}
+
+} // namespace
+} // namespace sondrix
