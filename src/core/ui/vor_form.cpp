@@ -12,6 +12,8 @@
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QFont>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenuBar>
@@ -224,6 +226,9 @@ void VorForm::Load(const std::string& settingsFolder, const std::string& command
     if (!app.ProgramFolder.empty())
         fs::current_path(app.ProgramFolder, ec);
     fileManDlg_->SetFlags(kFlagOverwritePrompt | kFlagHideReadOnly);
+    // The whole screen, also where no window manager maximises it.
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        setGeometry(screen->availableGeometry());
     setWindowTitle(kMainCaptionLoading);
 
     settingsPath_ = SettingsFilePath(settingsFolder);
