@@ -399,6 +399,11 @@ FontHandle QtSurface::CreateDeviceFont(int cellHeight, int escapementTenths, con
     if (face.empty())
         return kNoFont;
     QString family = QString::fromStdString(face);
+    const bool symbol = family.trimmed().compare(QLatin1String("symbol"), Qt::CaseInsensitive) == 0;
+    // The symbol font on Linux lacks the Unicode Greek letters that its
+    // letters stand for; a serif face with Greek draws them alike.
+    if (symbol)
+        family = QStringLiteral("Liberation Serif");
     QFont font(family);
     if (cellHeight > 0)
         font.setPixelSize(PixelSizeForCellHeight(family, cellHeight, MetricsDevice()));
@@ -409,7 +414,7 @@ FontHandle QtSurface::CreateDeviceFont(int cellHeight, int escapementTenths, con
     DeviceFont entry;
     entry.font = font;
     entry.escapement = escapementTenths;
-    entry.symbol = family.trimmed().compare(QLatin1String("symbol"), Qt::CaseInsensitive) == 0;
+    entry.symbol = symbol;
     FontHandle h = nextHandle_++;
     fonts_[h] = entry;
     return h;

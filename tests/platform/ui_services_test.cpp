@@ -1,0 +1,190 @@
+#include "platform/paint_guard.h"
+#include "platform/qt_ui_services.h"
+
+#include "support/fake_ui_services.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QInputDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace sondrix {
+namespace {
+
+// Runs pending events for a while (timers included).
+void Wait(int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms)
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+// Acts on the modal dialog once it is up.
+template <typename Dialog, typename Action>
+void WhenModal(Action action)
+{
+    QTimer::singleShot(0, [action] {
+        auto* d = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+        if (d)
+            action(d);
+    });
+}
+
+TEST(QtUiServices, MessageBoxesHaveTheAskedButtonsIconsAndTitle)
+{
+    struct Case {
+        MsgButtons buttons;
+        MsgIcon icon;
+        QMessageBox::StandardButtons expected;
+        QMessageBox::Icon qtIcon;
+    } cases[] = {
+        {MsgButtons::Ok, MsgIcon::Exclamation, QMessageBox::Ok, QMessageBox::Warning},
+        {MsgButtons::OkCancel, MsgIcon::Information, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Information},
+        {MsgButtons::YesNo, MsgIcon::Question, QMessageBox::Yes | QMessageBox::No, QMessageBox::Question},
+        {MsgButtons::YesNoCancel, MsgIcon::Critical, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+         QMessageBox::Critical},
+    };
+    for (const auto& c : cases) {
+        auto box = QtUiServices::MakeMessageBox("Error 53,  File not found\rin module X", c.buttons, c.icon, "", nullptr);
+        EXPECT_EQ(box->standardButtons(), c.expected);
+        EXPECT_EQ(box->icon(), c.qtIcon);
+        EXPECT_EQ(box->windowTitle(), "Sondrix");
+        EXPECT_EQ(box->text(), "Error 53,  File not found\nin module X");
+        // The first button is the default one.
+        QMessageBox::StandardButton first = c.buttons == MsgButtons::Ok || c.buttons == MsgButtons::OkCancel
+                                                ? QMessageBox::Ok
+                                                : QMessageBox::Yes;
+        EXPECT_EQ(box->defaultButton(), box->button(first));
+    }
+    auto titled = QtUiServices::MakeMessageBox("x", MsgButtons::Ok, MsgIcon::None, "Scales", nullptr);
+    EXPECT_EQ(titled->windowTitle(), "Scales");
+    EXPECT_EQ(titled->textFormat(), Qt::PlainText); // "<" in a message is shown, not parsed
+    // Closed without a button: what Esc would answer.
+    EXPECT_EQ(QtUiServices::ResultOf(0, MsgButtons::YesNo), MsgResult::No);
+    EXPECT_EQ(QtUiServices::ResultOf(0, MsgButtons::YesNoCancel), MsgResult::Cancel);
+    EXPECT_EQ(QtUiServices::ResultOf(0, MsgButtons::Ok), MsgResult::Ok);
+}
+
+TEST(QtUiServices, MessageAndInputBoxesReturnTheUsersAnswer)
+{
+    QtUiServices ui;
+    WhenModal<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::No)->click(); });
+    EXPECT_EQ(ui.Message("Save?", MsgButtons::YesNoCancel, MsgIcon::Question), MsgResult::No);
+
+    WhenModal<QInputDialog>([](QInputDialog* d) {
+        d->setTextValue("12");
+        d->accept();
+    });
+    EXPECT_EQ(ui.InputBox("How many rows?", "Add Multiple Rows", "1"), std::optional<std::string>("12"));
+    WhenModal<QInputDialog>([](QInputDialog* d) { d->reject(); });
+    EXPECT_EQ(ui.InputBox("How many rows?", "Add Multiple Rows"), std::nullopt);
+}
+
+TEST(QtUiServices, PointerPushesNestAndExtraPopsAreHarmless)
+{
+    QtUiServices ui;
+    ASSERT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    {
+        BusyPointer busy(ui);
+        EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        try {
+            BusyPointer cross(ui, MousePointer::Crosshair);
+            EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::CrossCursor);
+            throw std::runtime_error("a failing step");
+        } catch (const std::runtime_error&) {
+        }
+        EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    }
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    ui.PopPointer(); // one too many
+    EXPECT_EQ(ui.PointerDepth(), 0);
+    // A pointer someone else set survives it.
+    QGuiApplication::setOverrideCursor(Qt::IBeamCursor);
+    ui.PopPointer();
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::IBeamCursor);
+    QGuiApplication::restoreOverrideCursor();
+}
+
+TEST(QtUiServices, StatusTextIsThrottledButTheLastTextAlwaysArrives)
+{
+    QtUiServices ui;
+    QLabel label;
+    ui.SetStatusLabel(&label);
+    ui.SetStatusText("Displaying Data... /");
+    EXPECT_EQ(label.text(), "Displaying Data... /");
+    for (char c : std::string("-\\|/-\\|"))
+        ui.SetStatusText(std::string("Displaying Data... ") + c);
+    EXPECT_EQ(label.text(), "Displaying Data... /"); // held back
+    Wait(400);
+    EXPECT_EQ(label.text(), "Displaying Data... |");
+    ui.SetStatusText("x");
+    ui.SetStatusText(""); // clearing is never held back
+    EXPECT_EQ(label.text(), "");
+    EXPECT_EQ(ui.StatusText(), "");
+}
+
+TEST(QtUiServices, LetEventsRunNeverRunsInsideAPaintEvent)
+{
+    QtUiServices ui;
+    bool ran = false;
+    QTimer::singleShot(0, [&] { ran = true; });
+    {
+        PaintEventScope painting;
+        ui.LetEventsRun();
+        EXPECT_FALSE(ran);
+    }
+    ui.LetEventsRun();
+    EXPECT_TRUE(ran);
+}
+
+TEST(QtUiServices, ClipboardAndScreenSize)
+{
+    QtUiServices ui;
+    ui.SetClipboardText("\t\t\t\tRt\tRs\tRu\r\n");
+    EXPECT_EQ(ui.ClipboardText(), "\t\t\t\tRt\tRs\tRu\r\n");
+    EXPECT_GT(ui.ScreenWidthTwips(), 0);
+    EXPECT_EQ(ui.ScreenWidthTwips() % 15, 0);
+    EXPECT_EQ(ui.ScreenHeightTwips() % 15, 0);
+}
+
+// The scripted stand-in that model tests use.
+TEST(FakeUiServices, AnswersFromItsQueuesAndRecordsEverything)
+{
+    testing::FakeUiServices ui;
+    ui.answers = {MsgResult::No};
+    EXPECT_EQ(ui.Message("Save?", MsgButtons::YesNoCancel, MsgIcon::Question), MsgResult::No);
+    // With no answer queued: OK where there is one, else Cancel.
+    EXPECT_EQ(ui.Message("Done", MsgButtons::Ok, MsgIcon::Information), MsgResult::Ok);
+    EXPECT_EQ(ui.Message("Go on?", MsgButtons::YesNo, MsgIcon::Question, "Print"), MsgResult::Cancel);
+    ASSERT_EQ(ui.messages.size(), 3u);
+    EXPECT_EQ(ui.messages[0].title, "Sondrix");
+    EXPECT_EQ(ui.messages[2].title, "Print");
+
+    ui.inputs = {std::string("5")};
+    EXPECT_EQ(ui.InputBox("Rows?", "Add"), std::optional<std::string>("5"));
+    EXPECT_EQ(ui.InputBox("Rows?", "Add"), std::nullopt);
+    EXPECT_EQ(ui.inputPrompts.size(), 2u);
+
+    {
+        BusyPointer busy(ui);
+        BusyPointer cross(ui, MousePointer::Crosshair);
+        EXPECT_EQ(ui.pointerStack.back(), MousePointer::Crosshair);
+    }
+    EXPECT_TRUE(ui.pointerStack.empty());
+    EXPECT_EQ(ui.maxPointerDepth, 2);
+    EXPECT_THROW(ui.PopPointer(), std::logic_error); // an unbalanced pop is a fault the test sees
+
+    ui.SetStatusText("Refreshing Chart");
+    ui.SetStatusText("");
+    EXPECT_EQ(ui.statusTexts.size(), 2u);
+    EXPECT_EQ(ui.LastStatus(), "");
+}
+
+} // namespace
+} // namespace sondrix
