@@ -65,4 +65,42 @@ std::string ZonedLinesText(const std::vector<ZonedLine>& lines, std::size_t zone
     return out;
 }
 
+void ZoneSink::Line(const ZonedLine& line)
+{
+    for (const ZoneItem& item : line.Items())
+        Item(item.text, item.zoneStep);
+    EndLine();
+}
+
+void ZoneTextWriter::Item(std::string_view text, bool zoneStep)
+{
+    out_ += text;
+    column_ += CharacterCount(text);
+    if (zoneStep) {
+        const std::size_t next = NextZoneColumn(column_, zoneColumns_);
+        out_.append(next - column_, ' ');
+        column_ = next;
+    }
+}
+
+void ZoneTextWriter::EndLine()
+{
+    out_ += "\r\n";
+    column_ = 0;
+}
+
+void ZoneLineCollector::Item(std::string_view text, bool zoneStep)
+{
+    if (zoneStep)
+        current_.Zone(std::string(text));
+    else
+        current_.Text(std::string(text));
+}
+
+void ZoneLineCollector::EndLine()
+{
+    lines_.push_back(std::move(current_));
+    current_ = ZonedLine();
+}
+
 } // namespace sondrix

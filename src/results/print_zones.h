@@ -58,4 +58,51 @@ std::string ZonedLineText(const ZonedLine& line, std::size_t zoneColumns = kText
 // Every line with CR LF after it.
 std::string ZonedLinesText(const std::vector<ZonedLine>& lines, std::size_t zoneColumns = kTextZoneColumns);
 
+// Receives the items of zoned lines as they are made, so that a long table
+// goes to its output without being held as lines first.
+class ZoneSink {
+public:
+    virtual ~ZoneSink() = default;
+    virtual void Item(std::string_view text, bool zoneStep) = 0;
+    virtual void EndLine() = 0;
+
+    void Zone(std::string_view text) { Item(text, true); }
+    void Line(std::string_view text)
+    {
+        Item(text, false);
+        EndLine();
+    }
+    void Line(const ZonedLine& line);
+};
+
+// Appends the lines to a text as a file holds them: zones of the given
+// width in characters, CR LF after each line.
+class ZoneTextWriter : public ZoneSink {
+public:
+    explicit ZoneTextWriter(std::string& out, std::size_t zoneColumns = kTextZoneColumns)
+        : out_(out), zoneColumns_(zoneColumns)
+    {
+    }
+    void Item(std::string_view text, bool zoneStep) override;
+    void EndLine() override;
+
+private:
+    std::string& out_;
+    std::size_t zoneColumns_;
+    std::size_t column_ = 0;
+};
+
+// Keeps the lines.
+class ZoneLineCollector : public ZoneSink {
+public:
+    void Item(std::string_view text, bool zoneStep) override;
+    void EndLine() override;
+    // The lines ended so far.
+    std::vector<ZonedLine>& Lines() { return lines_; }
+
+private:
+    std::vector<ZonedLine> lines_;
+    ZonedLine current_;
+};
+
 } // namespace sondrix

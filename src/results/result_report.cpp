@@ -19,17 +19,33 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void AppendTable(std::vector<ZonedLine>& lines, const ResultTable& grid, bool leadingEmptyZone)
+void WriteTable(ZoneSink& sink, const ResultTable& grid, bool leadingEmptyZone)
 {
     for (int r = 0; r < grid.Rows(); ++r) {
-        ZonedLine line;
         if (leadingEmptyZone)
-            line.Zone(std::string());
+            sink.Zone(std::string_view());
         for (int c = 0; c < grid.Cols(); ++c)
-            line.Zone(grid.Text(r, c));
-        lines.push_back(std::move(line));
+            sink.Zone(grid.Text(r, c));
+        sink.EndLine();
     }
 }
+
+// The report on a device: its own print zones (14 average character widths).
+class SurfaceZoneSink : public ZoneSink {
+public:
+    explicit SurfaceZoneSink(Surface& device) : device_(device) {}
+    void Item(std::string_view text, bool zoneStep) override
+    {
+        if (!text.empty())
+            device_.Print(std::string(text));
+        if (zoneStep)
+            device_.NextPrintZone();
+    }
+    void EndLine() override { device_.EndLine(); }
+
+private:
+    Surface& device_;
+};
 
 std::string TempNameBeside(const fs::path& target)
 {
@@ -50,38 +66,49 @@ std::string TempNameBeside(const fs::path& target)
 
 } // namespace
 
+void WriteResultReport(const ResultForm& form, ZoneSink& sink)
+{
+    if (form.Layout().IsProfile()) {
+        sink.EndLine();
+        sink.Line("Soil Profiling Results");
+        WriteTable(sink, form.ShaftGrid(), false);
+        return;
+    }
+    sink.Line("Toe Resistance Computation");
+    sink.EndLine();
+    WriteTable(sink, form.ToeGrid(), true);
+    sink.EndLine();
+    sink.Line("Unit Toe Resistance: " + form.rtt_val());
+    sink.Line("Total Toe Resistance: " + form.Rt_val());
+    sink.EndLine();
+    sink.EndLine();
+    sink.Line("Shaft Resistance Computations:");
+    sink.EndLine();
+    WriteTable(sink, form.ShaftGrid(), true);
+    sink.EndLine();
+    sink.Line("Total Shaft Resistance: " + form.Rs_val());
+    sink.EndLine();
+    sink.Line("Total Pile Resistance: " + form.Rt_val() + " + " + form.Rs_val() + " = " + form.Ru_val());
+}
+
 std::vector<ZonedLine> ResultReportLines(const ResultForm& form)
 {
-    std::vector<ZonedLine> lines;
-    if (form.Layout().IsProfile()) {
-        lines.emplace_back();
-        lines.emplace_back("Soil Profiling Results");
-        AppendTable(lines, form.ShaftGrid(), false);
-        return lines;
-    }
-    lines.emplace_back("Toe Resistance Computation");
-    lines.emplace_back();
-    AppendTable(lines, form.ToeGrid(), true);
-    lines.emplace_back();
-    lines.emplace_back("Unit Toe Resistance: " + form.rtt_val());
-    lines.emplace_back("Total Toe Resistance: " + form.Rt_val());
-    lines.emplace_back();
-    lines.emplace_back();
-    lines.emplace_back("Shaft Resistance Computations:");
-    lines.emplace_back();
-    AppendTable(lines, form.ShaftGrid(), true);
-    lines.emplace_back();
-    lines.emplace_back("Total Shaft Resistance: " + form.Rs_val());
-    lines.emplace_back();
-    lines.emplace_back("Total Pile Resistance: " + form.Rt_val() + " + " + form.Rs_val() + " = " + form.Ru_val());
-    return lines;
+    ZoneLineCollector collector;
+    WriteResultReport(form, collector);
+    return std::move(collector.Lines());
 }
 
 std::string ResultReportText(const ResultForm& form, const InfoForm& info)
 {
     std::ostringstream header;
     info.Print2File(header);
-    return header.str() + ZonedLinesText(ResultReportLines(form));
+    std::string text = header.str();
+    const ResultTable& shaft = form.ShaftGrid();
+    text.reserve(text.size() + 1024 +
+                 static_cast<std::size_t>(shaft.Rows()) * static_cast<std::size_t>(shaft.Cols() + 1) * 15);
+    ZoneTextWriter writer(text);
+    WriteResultReport(form, writer);
+    return text;
 }
 
 void WriteFileAtomically(const std::string& fileName, const std::string& bytes)
@@ -139,15 +166,8 @@ void LPrint(const ResultForm& form, const InfoForm& info, Surface& device, doubl
     PrintInfoHeader(device, info, headerOffset);
     if (device.Height() > 0)
         device.SetFontSize(12.0 * device.ScaleHeight() / device.Height());
-    for (const ZonedLine& line : ResultReportLines(form)) {
-        for (const ZoneItem& item : line.Items()) {
-            if (!item.text.empty())
-                device.Print(item.text);
-            if (item.zoneStep)
-                device.NextPrintZone();
-        }
-        device.EndLine();
-    }
+    SurfaceZoneSink sink(device);
+    WriteResultReport(form, sink);
     device.EndDoc();
 }
 

@@ -20,6 +20,7 @@ inline constexpr int kReportHeaderOffset = 1440;
 
 // The report's lines after the header: the pile report or, for a window in
 // the profiling layout, the profiling report.
+void WriteResultReport(const ResultForm& form, ZoneSink& sink);
 std::vector<ZonedLine> ResultReportLines(const ResultForm& form);
 
 // The whole report as a text file holds it: header, then the lines, CR LF.

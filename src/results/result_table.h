@@ -34,7 +34,7 @@ struct CellFormat {
 
 class ResultTable {
 public:
-    static constexpr int kDefaultColWidth = 600; // twips
+    static constexpr int kDefaultColWidth = 975; // twips, as every grid of the program
 
     ResultTable();
 

@@ -98,7 +98,7 @@ TEST(ResultForm, TitleAndUnitTextsWidenTheirShaftColumns)
     form.Shaft_TitleList("Depth,Soil Denotation");
     const int narrow = form.ShaftGrid().ColWidth(1);
     const int wide = form.ShaftGrid().ColWidth(2);
-    EXPECT_EQ(narrow, CLng(1.1 * ResultFontTextWidth("Depth")));
+    EXPECT_EQ(narrow, ResultTable::kDefaultColWidth);
     EXPECT_EQ(wide, CLng(1.1 * ResultFontTextWidth("Soil Denotation")));
     form.Shaft_UnitList("m,--");
     form.Add_ShaftLine({1.0, std::string("*** Unrecognized ***")});
