@@ -232,6 +232,24 @@ ProjectHeader ReadProjectHeader(IniFile& ini, const std::string& path)
     return header;
 }
 
+bool ReportRejectedProject(UiServices& ui, const ProjectHeader& header, const std::string& path)
+{
+    switch (header.check) {
+    case ProjectCheck::Valid:
+        return false;
+    case ProjectCheck::Unreadable:
+        ui.Message(UnreadableProjectMessage(path), MsgButtons::Ok, MsgIcon::Exclamation);
+        break;
+    case ProjectCheck::NotAProject:
+        ui.Message(kNotAProjectMessage, MsgButtons::Ok, MsgIcon::Exclamation);
+        break;
+    case ProjectCheck::LaterVersion:
+        ui.Message(LaterVersionMessage(header.version), MsgButtons::Ok, MsgIcon::Information);
+        break;
+    }
+    return true;
+}
+
 ProjectOpenResult OpenProject(const std::string& path, AppState& app, const std::function<void()>& resetProject)
 {
     UiServices& ui = app.RequireUi();
@@ -240,20 +258,9 @@ ProjectOpenResult OpenProject(const std::string& path, AppState& app, const std:
     std::optional<BusyPointer> busy(std::in_place, ui);
 
     result.header = ReadProjectHeader(ini, path);
-    switch (result.header.check) {
-    case ProjectCheck::Valid:
-        break;
-    case ProjectCheck::Unreadable:
+    if (result.header.check != ProjectCheck::Valid) {
         busy.reset();
-        ui.Message(UnreadableProjectMessage(path), MsgButtons::Ok, MsgIcon::Exclamation);
-        return result;
-    case ProjectCheck::NotAProject:
-        busy.reset();
-        ui.Message(kNotAProjectMessage, MsgButtons::Ok, MsgIcon::Exclamation);
-        return result;
-    case ProjectCheck::LaterVersion:
-        busy.reset();
-        ui.Message(LaterVersionMessage(result.header.version), MsgButtons::Ok, MsgIcon::Information);
+        ReportRejectedProject(ui, result.header, path);
         return result;
     }
 

@@ -21,6 +21,7 @@ class AppState;
 class IniFile;
 class MenuState;
 class SummaryClass;
+class UiServices;
 struct AnalysisRow;
 
 AppState& App();
@@ -31,7 +32,7 @@ inline constexpr int kVersionMinor = 2;
 inline constexpr int kVersionRevision = 7;
 inline constexpr const char* kProjectHeaderSection = "Sondrix";
 inline constexpr const char* kProjectExtension = "sdx";
-inline constexpr const char* kProjectFilter = "Sondrix (*.sdx)|*.sdx";
+inline constexpr const char* kProjectFileFilter = "Sondrix (*.sdx)|*.sdx";
 
 // "1.2": major and minor joined by ".".
 std::string ProgramVersionText();
@@ -79,6 +80,11 @@ struct ProjectHeader {
 // Reads the first section without changing anything but the engine's
 // position (the engine is closed before and after).
 ProjectHeader ReadProjectHeader(IniFile& ini, const std::string& path);
+
+// Tells the user why the file of that header is not opened (exclamation
+// for an unreadable file or no project, information for a later version).
+// False for a valid header, which needs no message.
+bool ReportRejectedProject(UiServices& ui, const ProjectHeader& header, const std::string& path);
 
 struct ProjectOpenResult {
     bool loaded = false;

@@ -67,7 +67,7 @@ protected:
         std::filesystem::create_directory(dir + "/older");
         WriteFileBytes(dir + "/older/old.sdx", "[Sondrix]\r\nVersion=1.1\r\n");
         dialog.SetInitDir(dir);
-        dialog.SetFilter(kProjectFilter);
+        dialog.SetFilter(kProjectFileFilter);
         dialog.Activate();
     }
     AppState& app() { return scope.state(); }
