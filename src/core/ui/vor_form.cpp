@@ -319,11 +319,12 @@ bool VorForm::SaveProjectWithDialog()
         if (dialog.ChooseSave() == DialogResult::Cancelled)
             return false;
         target = dialog.FileName();
-        if (target.find('.') != std::string::npos)
+        if (!GetExtension(target).empty())
             break;
-        // A name without any point gets the project extension; the file of
-        // that name is replaced only with the user's word, too.
-        target += ".sdx";
+        // A file name without an extension gets the project's (a point in a
+        // folder name does not count); the file of that name is replaced
+        // only with the user's word, too.
+        target = ChangeExtension(target, "sdx");
         std::error_code ec;
         if (!fs::exists(target, ec))
             break;
@@ -410,6 +411,8 @@ void VorForm::OpenRecentFile(int index)
     if (!AskToSaveChanges())
         return;
     const std::string file = History().GetFileName(index);
+    if (checker_ && !checker_(file))
+        return;
     AppState& app = App();
     ResetFile();
     app.ProjectFileName = file;

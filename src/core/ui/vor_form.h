@@ -65,6 +65,10 @@ public:
     void AddResetHook(std::function<void()> hook);
     void AddNewProjectHook(std::function<void()> hook);
     void SetProjectOpener(ProjectOpener opener);
+    // Checks a recent file before the project is reset for it; false (the
+    // user has been told why) leaves everything as it was.
+    using ProjectChecker = std::function<bool(const std::string& path)>;
+    void SetProjectChecker(ProjectChecker checker) { checker_ = std::move(checker); }
     bool HasProjectOpener() const { return static_cast<bool>(opener_); }
     void SetProjectSaver(ProjectSaver saver);
     void SetFolderChooser(FolderChooser chooser) { folderChooser_ = std::move(chooser); }
@@ -132,6 +136,7 @@ private:
     std::vector<std::function<void()>> resetHooks_;
     std::vector<std::function<void()>> newProjectHooks_;
     ProjectOpener opener_;
+    ProjectChecker checker_;
     ProjectSaver saver_;
     FolderChooser folderChooser_;
     bool finished_ = false;
