@@ -2,6 +2,7 @@
 
 #include "core/analysis_index.h"
 #include "core/app_state.h"
+#include "core/ascii_import.h"
 #include "core/menu_table.h"
 #include "core/pile_info.h"
 #include "core/project_sections.h"
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
 #include <sys/stat.h>
@@ -22,6 +24,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::FakeUiServices;
+using testing::DataPath;
 using testing::FixturePath;
 using testing::MakeTempDir;
 using testing::ReadFileBytes;
@@ -609,6 +612,65 @@ TEST(ProjectHeaderTest, BeginsWithTheHeaderLineOnly)
         EXPECT_EQ(BeginsWithProjectHeader(dir + "/f"), c.project) << c.bytes;
     }
     EXPECT_FALSE(BeginsWithProjectHeader(dir + "/missing"));
+}
+
+// ------------------------------------------------------ sample project --
+
+// The sample project beside the program is what the program writes for the
+// sample sounding (a real CPTU sounding, every tenth reading), imported as a
+// user would, with test information and a pile. When the writer changes on
+// purpose, run this test with SONDRIX_WRITE_SAMPLE=1 to write the sample
+// anew.
+TEST(SampleProject, IsWhatTheProgramWritesForTheSampleSounding)
+{
+    AppStateScope scope;
+    AppState& app = scope.state();
+    FakeUiServices ui;
+    app.Ui = &ui;
+    app.ApplyStartUpSettings();
+
+    ASCII_Format import;
+    import.SetFileName(DataPath("samples/sample_cpt.csv"));
+    import.ClickDeli(1); // comma
+    import.ChangeRowText("2");
+    ASSERT_TRUE(import.Activate());
+    ASSERT_TRUE(import.Proceed(ui, app.CPTData, app.Part<Scales>(), app.Modified)) << ui.LastMessage();
+    ASSERT_EQ(app.CPTData.Count(), 100);
+    app.CPTData.SetGWT("m", 1.0);
+
+    const char* info[] = {"Sondrix sample project",
+                          "CPTU sounding from the pygef test data (every tenth reading)",
+                          "Pile: precast concrete, square 400 mm, toe at 15 m",
+                          "Ground water table 1.0 m below the surface",
+                          "Test information for trying the program.",
+                          "Sounding source and licence: samples/sample_cpt_LICENSE.txt"};
+    for (int i = 0; i < 6; ++i)
+        app.Info.SetInfoLine(i, info[i]);
+    Pile_Info& pile = app.Part<Pile_Info>();
+    pile.SetDescription("Precast concrete, square 400 mm");
+    pile.ClickShape(1); // Square
+    pile.SetWidthText("400");
+    pile.SetDepthText("15");
+
+    const std::string dir = MakeTempDir();
+    ASSERT_TRUE(SaveProject(dir + "/sample.sdx", app).saved);
+    const std::string written = ReadFileBytes(dir + "/sample.sdx");
+    const std::string sample = DataPath("samples/sample.sdx");
+    if (const char* write = std::getenv("SONDRIX_WRITE_SAMPLE"); write && *write)
+        WriteFileBytes(sample, written);
+    ASSERT_TRUE(fs::exists(sample)) << "run with SONDRIX_WRITE_SAMPLE=1 to write " << sample;
+    EXPECT_EQ(ReadFileBytes(sample), written) << "the writer changed: run with SONDRIX_WRITE_SAMPLE=1";
+
+    // It opens again with everything in it.
+    AppStateScope second;
+    second.state().Ui = &ui;
+    second.state().ApplyStartUpSettings();
+    ProjectOpenResult opened = OpenProject(sample, second.state());
+    ASSERT_TRUE(opened.loaded);
+    EXPECT_EQ(second.state().CPTData.Count(), 100);
+    EXPECT_EQ(second.state().Info.InfoLine(0), "Sondrix sample project");
+    EXPECT_EQ(second.state().Part<Pile_Info>().ShapeName(), "Square");
+    EXPECT_EQ(second.state().Part<Pile_Info>().ShaftAreaText(), "1.6");
 }
 
 } // namespace
