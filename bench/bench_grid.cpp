@@ -76,6 +76,14 @@ int main(int argc, char** argv)
     }
     Step("refill 400,000 cells through Row, Col and Text", t);
 
+    grid.SetRedraw(false);
+    for (int r = 2; r < kReadings + 2; ++r)
+        for (int c = 1; c < kCols; ++c)
+            grid.SetTextAt(r, c, Cell(r + 2, c));
+    grid.SetRedraw(true);
+    QApplication::processEvents();
+    Step("refill 400,000 cells with redraw off, then paint", t);
+
     int normal = grid.RowHeight(0);
     for (int r = 2; r < kReadings + 2; ++r)
         grid.SetRowHeight(r, r % 10 == 0 ? normal + 1 : 1);

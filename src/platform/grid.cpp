@@ -185,7 +185,7 @@ void Grid::SetRow(int row)
     if (row == row_)
         return;
     row_ = row;
-    SyncCurrentToView();
+    ScheduleCurrentSync();
     emit RowColChange();
 }
 
@@ -195,12 +195,30 @@ void Grid::SetCol(int col)
     if (col == col_)
         return;
     col_ = col;
-    SyncCurrentToView();
+    ScheduleCurrentSync();
     emit RowColChange();
+}
+
+// Code that walks the cells through Row and Col moves the current cell
+// hundreds of thousands of times; the view follows once, when events run (or
+// before a key is handled).
+void Grid::ScheduleCurrentSync()
+{
+    if (currentSyncScheduled_)
+        return;
+    currentSyncScheduled_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (currentSyncScheduled_)
+                SyncCurrentToView();
+        },
+        Qt::QueuedConnection);
 }
 
 void Grid::SyncCurrentToView()
 {
+    currentSyncScheduled_ = false;
     int viewRow = model_->ViewRowOf(row_);
     if (viewRow < 0 || col_ < FixedCols() || col_ >= Cols())
         return;
@@ -582,6 +600,8 @@ void Grid::ScrollToCell(int row, int col)
     CheckRow(row);
     CheckCol(col);
     PublishRows();
+    if (currentSyncScheduled_)
+        SyncCurrentToView();
     int r = model_->FirstViewRowFrom(row);
     int c = std::max(col, FixedCols()) - FixedCols();
     if (r >= 0 && c < model_->columnCount())
@@ -660,6 +680,8 @@ std::pair<int, int> Grid::CellAt(const QPoint& point)
 
 void Grid::keyPressEvent(QKeyEvent* event)
 {
+    if (currentSyncScheduled_)
+        SyncCurrentToView();
     const QString text = event->text();
     const int key = event->key();
     if (!text.isEmpty())

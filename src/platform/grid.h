@@ -167,6 +167,7 @@ private:
     void ApplyFixedLayout();
     void ApplySelectionToView();
     void SyncCurrentToView();
+    void ScheduleCurrentSync();
     void SetSelection(int r1, int c1, int r2, int c2);
     void ClampCurrentAndSelection();
     void OnSectionResized(Qt::Orientation orientation, int logical, int newSize);
@@ -192,6 +193,7 @@ private:
     bool syncing_ = false;
     bool pressInside_ = false;
     bool publishScheduled_ = false;
+    bool currentSyncScheduled_ = false;
 };
 
 } // namespace sondrix

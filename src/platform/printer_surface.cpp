@@ -39,10 +39,11 @@ PrinterSurface::~PrinterSurface() { EndDoc(); }
 void PrinterSurface::SetPdfOutputFile(const std::string& path)
 {
     pdfFile_ = path;
-    if (!InDocument() && !path.empty()) {
-        printer_.setOutputFormat(QPrinter::PdfFormat);
-        printer_.setResolution(kPrinterDotsPerInch);
-    }
+    if (InDocument())
+        return;
+    // An empty name gives the documents back to the installed printer.
+    printer_.setOutputFormat(path.empty() && PrinterInstalled() ? QPrinter::NativeFormat : QPrinter::PdfFormat);
+    printer_.setResolution(kPrinterDotsPerInch);
 }
 
 bool PrinterSurface::PrintsToPdf() const { return printer_.outputFormat() == QPrinter::PdfFormat; }

@@ -27,7 +27,8 @@ public:
     PrinterSurface(const PrinterSurface&) = delete;
     PrinterSurface& operator=(const PrinterSurface&) = delete;
 
-    // Every document from the next one on goes to this PDF file, replacing it.
+    // Every document from the next one on goes to this PDF file, replacing
+    // it; an empty name ends that (back to the printer, or the chooser).
     void SetPdfOutputFile(const std::string& path);
     // Where a document goes when there is no printer and no file was asked
     // for: called at the start of each document; an empty answer prints
