@@ -1,5 +1,10 @@
 #include "core/ui/ascii_format_dialog.h"
 
+#include "core/app_state.h"
+#include "core/ui/import_commands.h"
+#include "platform/common_dialog.h"
+#include "platform/scripted_file_dialog.h"
+
 #include "core/data.h"
 #include "core/scales.h"
 #include "support/fake_ui_services.h"
@@ -56,7 +61,7 @@ public:
     }
 };
 
-struct DialogFixture : ::testing::Test {
+struct AsciiFormatDialogTest : ::testing::Test {
     EventfulUi ui;
     Data sounding;
     Scales scales;
@@ -93,7 +98,7 @@ struct DialogFixture : ::testing::Test {
     }
 };
 
-TEST_F(DialogFixture, PreviewsTheRealSoundingAsTheUserSetsItUp)
+TEST_F(AsciiFormatDialogTest, PreviewsTheRealSoundingAsTheUserSetsItUp)
 {
     Open(testing::SoundingPath("pygef_cpt.gef"));
     EXPECT_EQ(dialog->windowTitle().toStdString(), "Import ASCII File: " + testing::SoundingPath("pygef_cpt.gef"));
@@ -111,7 +116,7 @@ TEST_F(DialogFixture, PreviewsTheRealSoundingAsTheUserSetsItUp)
     EXPECT_EQ(model.Cache().Count(), 106);
 }
 
-TEST_F(DialogFixture, ProceedImportsAndClosesTheDialog)
+TEST_F(AsciiFormatDialogTest, ProceedImportsAndClosesTheDialog)
 {
     Open(testing::SoundingPath("pygef_cpt.gef"));
     ChooseGef();
@@ -126,7 +131,7 @@ TEST_F(DialogFixture, ProceedImportsAndClosesTheDialog)
     EXPECT_EQ(scales.Text(Scales::DepthMax), "20.05");
 }
 
-TEST_F(DialogFixture, EnterInTheRowBoxIsTheBoxsOwn)
+TEST_F(AsciiFormatDialogTest, EnterInTheRowBoxIsTheBoxsOwn)
 {
     Open(testing::SoundingPath("pygef_cpt.gef"));
     QLineEdit* row = Find<QLineEdit>("Row_val");
@@ -146,7 +151,7 @@ TEST_F(DialogFixture, EnterInTheRowBoxIsTheBoxsOwn)
     EXPECT_EQ(sounding.Count(), 0);
 }
 
-TEST_F(DialogFixture, ControlsFollowCptAndTheFsSwitch)
+TEST_F(AsciiFormatDialogTest, ControlsFollowCptAndTheFsSwitch)
 {
     Open(testing::SoundingPath("pygef_cpt.gef"));
     EXPECT_TRUE(Find<QRadioButton>("CPT_1")->isChecked());
@@ -173,7 +178,7 @@ TEST_F(DialogFixture, ControlsFollowCptAndTheFsSwitch)
     EXPECT_EQ(model.Unit(1), "KPa");
 }
 
-TEST_F(DialogFixture, AColumnButtonTakesTheClickedColumn)
+TEST_F(AsciiFormatDialogTest, AColumnButtonTakesTheClickedColumn)
 {
     Open(testing::SoundingPath("pygef_cpt.gef"));
     ChooseGef();
@@ -192,7 +197,7 @@ TEST_F(DialogFixture, AColumnButtonTakesTheClickedColumn)
     EXPECT_EQ(model.dCol(), 10);
 }
 
-TEST_F(DialogFixture, CancelKeepsTheChoicesAndImportsNothing)
+TEST_F(AsciiFormatDialogTest, CancelKeepsTheChoicesAndImportsNothing)
 {
     Open(testing::SoundingPath("pygef_cpt.gef"));
     Find<QRadioButton>("CPT_0")->click();
@@ -205,7 +210,7 @@ TEST_F(DialogFixture, CancelKeepsTheChoicesAndImportsNothing)
     EXPECT_FALSE(modified);
 }
 
-TEST_F(DialogFixture, CancelAndCloseDuringTheImportAreIgnored)
+TEST_F(AsciiFormatDialogTest, CancelAndCloseDuringTheImportAreIgnored)
 {
     Open(testing::SoundingPath("pygef_cpt.gef"));
     ChooseGef();
@@ -222,7 +227,7 @@ TEST_F(DialogFixture, CancelAndCloseDuringTheImportAreIgnored)
     EXPECT_EQ(sounding.Count(), 1004);
 }
 
-TEST_F(DialogFixture, AFileWithBinaryBytesLeavesTheSoundingAlone)
+TEST_F(AsciiFormatDialogTest, AFileWithBinaryBytesLeavesTheSoundingAlone)
 {
     std::string bytes;
     while (bytes.size() < 100000)
@@ -240,12 +245,202 @@ TEST_F(DialogFixture, AFileWithBinaryBytesLeavesTheSoundingAlone)
     EXPECT_FALSE(modified);
 }
 
-TEST_F(DialogFixture, AFileThatCannotBeOpenedIsNotShown)
+TEST_F(AsciiFormatDialogTest, AFileThatCannotBeOpenedIsNotShown)
 {
     model.SetFileName(testing::MakeTempDir() + "/missing.txt");
     AsciiFormatDialog d(model, AsciiFormatDialog::Target{ui, sounding, scales, modified});
     EXPECT_FALSE(d.Run());
     EXPECT_FALSE(d.isVisible());
+}
+
+// --- File > Import ASCII --------------------------------------------------------
+
+struct ImportCommandTest : ::testing::Test {
+    AppStateScope scope;
+    FakeUiServices ui;
+    ScriptedFileDialogBackend* files = nullptr;
+    std::unique_ptr<CommonDialog> fileDialog;
+    int questions = 0;
+    bool answer = true;
+    int resets = 0;
+    int dialogs = 0;
+    // What the user does in the import dialog; by default Proceed as it stands.
+    std::function<bool(ASCII_Format&)> inDialog;
+
+    void SetUp() override
+    {
+        App().Ui = &ui;
+        auto backend = std::make_unique<ScriptedFileDialogBackend>();
+        files = backend.get();
+        fileDialog = std::make_unique<CommonDialog>(ui, std::move(backend));
+        // A project with one reading and a water table at 2 m.
+        Data& d = App().CPTData;
+        d.DepthUnit = "m";
+        for (double depth : {1.0, 5.0}) {
+            d.AddItem();
+            d.SetDepth(d.UBnd(), "m", depth);
+        }
+        d.SetGWT("m", 2.0);
+        ASSERT_TRUE(d.Use_GWT);
+    }
+    ImportAsciiSteps Steps()
+    {
+        ImportAsciiSteps steps;
+        steps.askToSave = [this] {
+            ++questions;
+            return answer;
+        };
+        steps.resetFile = [this] {
+            ++resets;
+            App().CPTData.Reset();
+        };
+        steps.fileDialog = fileDialog.get();
+        steps.defaultFolder = "/tmp";
+        steps.showDialog = [this](ASCII_Format& model) {
+            ++dialogs;
+            if (!model.Activate())
+                return false;
+            if (inDialog)
+                return inDialog(model);
+            return model.Proceed(ui, App().CPTData, App().Part<Scales>(), App().Modified);
+        };
+        return steps;
+    }
+    void Choose(const std::string& path) { files->choices.push_back(FileDialogChoice{path, 0}); }
+};
+
+TEST_F(ImportCommandTest, ImportsTheChosenFileAndRemembersItsPattern)
+{
+    Choose(testing::DataPath("samples/sample_cpt.csv"));
+    inDialog = [this](ASCII_Format& model) {
+        model.ClickDeli(1);
+        model.ChangeRowText("2");
+        return model.Proceed(ui, App().CPTData, App().Part<Scales>(), App().Modified);
+    };
+    EXPECT_TRUE(ImportAscii(Steps()));
+    EXPECT_EQ(questions, 0); // nothing was modified
+    EXPECT_EQ(resets, 1);
+    ASSERT_EQ(files->requests.size(), 1u);
+    const FileDialogRequest& first = files->requests[0];
+    EXPECT_EQ(first.title, "Import ASCII File");
+    EXPECT_TRUE(first.fileMustExist);
+    EXPECT_EQ(first.nameFilters.size(), 3);
+    EXPECT_EQ(first.filterIndex, 0);
+    EXPECT_EQ(first.folder, "/tmp");
+    EXPECT_EQ(App().CPTData.Count(), 100);
+    EXPECT_TRUE(App().Modified);
+    EXPECT_EQ(App().Part<Scales>().Text(Scales::DepthMax), "19.81");
+    EXPECT_EQ(App().ImportFilePattern, "*.csv");
+    // The water table of the sounding before is kept.
+    EXPECT_TRUE(App().CPTData.Use_GWT);
+    EXPECT_FLOAT_EQ(App().CPTData.StoredGWT(), 2.0f);
+    // After a completed import the dialog answers its defaults.
+    EXPECT_TRUE(App().Part<ASCII_Format>().isPP());
+
+    // The next import offers the pattern as a fourth entry, chosen.
+    App().Modified = false;
+    EXPECT_FALSE(ImportAscii(Steps())); // cancelled
+    ASSERT_EQ(files->requests.size(), 2u);
+    const FileDialogRequest& second = files->requests[1];
+    ASSERT_EQ(second.nameFilters.size(), 4);
+    EXPECT_EQ(second.filterIndex, 3);
+    EXPECT_TRUE(second.nameFilters[3].contains("*.csv"));
+    EXPECT_EQ(second.fileName, "*.csv");
+}
+
+TEST_F(ImportCommandTest, TheSaveQuestionComesFirstAndItsCancelStopsEverything)
+{
+    App().Modified = true;
+    answer = false;
+    Choose(testing::DataPath("samples/sample_cpt.csv"));
+    EXPECT_FALSE(ImportAscii(Steps()));
+    EXPECT_EQ(questions, 1);
+    EXPECT_TRUE(files->requests.empty());
+    EXPECT_EQ(resets, 0);
+    EXPECT_EQ(App().CPTData.Count(), 2);
+    EXPECT_TRUE(App().Modified);
+
+    answer = true;
+    EXPECT_TRUE(ImportAscii(Steps()));
+    EXPECT_EQ(questions, 2);
+    EXPECT_EQ(files->requests.size(), 1u);
+}
+
+TEST_F(ImportCommandTest, ACancelledFileDialogOrAnUnusableFileLeavesTheProject)
+{
+    const std::string dir = testing::MakeTempDir();
+    testing::WriteFileBytes(dir + "/empty.txt", "");
+    testing::WriteFileBytes(dir + "/picture.dat", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
+    const struct {
+        const char* name;
+        std::optional<std::string> path; // nothing: Cancel
+        const char* says;
+    } cases[] = {
+        {"cancel", std::nullopt, nullptr},
+        {"empty", dir + "/empty.txt", "is empty"},
+        {"binary", dir + "/picture.dat", "is not a text file"},
+    };
+    for (const auto& c : cases) {
+        ui.messages.clear();
+        if (c.path)
+            Choose(*c.path);
+        EXPECT_FALSE(ImportAscii(Steps())) << c.name;
+        EXPECT_EQ(resets, 0) << c.name;
+        EXPECT_EQ(dialogs, 0) << c.name;
+        EXPECT_EQ(App().CPTData.Count(), 2) << c.name;
+        EXPECT_FALSE(App().Modified) << c.name;
+        EXPECT_EQ(App().ImportFilePattern, "*.*") << c.name;
+        if (c.says) {
+            ASSERT_EQ(ui.messages.size(), 1u) << c.name;
+            EXPECT_NE(ui.LastMessage().find(c.says), std::string::npos) << c.name;
+        } else {
+            EXPECT_TRUE(ui.messages.empty());
+        }
+    }
+}
+
+TEST_F(ImportCommandTest, ACancelledImportDialogLeavesAnEmptyProject)
+{
+    Choose(testing::DataPath("samples/sample_cpt.csv"));
+    inDialog = [](ASCII_Format& model) {
+        model.ClickCPT(false);
+        model.Cancel();
+        return false;
+    };
+    EXPECT_FALSE(ImportAscii(Steps()));
+    EXPECT_EQ(resets, 1);
+    EXPECT_TRUE(App().CPTData.Uninitialized());
+    EXPECT_FALSE(App().Modified);
+    EXPECT_FALSE(App().Part<ASCII_Format>().isPP()); // the user's choice stays
+    EXPECT_EQ(App().ImportFilePattern, "*.csv");
+}
+
+TEST(ImportPatterns, FilterAndPatternOfTheLastFile)
+{
+    const struct {
+        const char* path;
+        const char* pattern;
+    } patterns[] = {
+        {"/data/Sounding.CSV", "*.csv"},
+        {"/data/site.v2.TXT", "*.v2.txt"},
+        {"/data/my.folder/sounding", "*.*"},
+        {"C:\\dir.x\\name", "*.*"},
+        {"/data/cpt.gef", "*.gef"},
+    };
+    for (const auto& p : patterns)
+        EXPECT_EQ(ImportPatternOf(p.path), p.pattern) << p.path;
+
+    const struct {
+        const char* pattern;
+        int index;
+    } filters[] = {{"*.*", 1}, {"", 1}, {"*.dat", 2}, {"*.txt", 3}, {"*.csv", 4}};
+    for (const auto& f : filters) {
+        const ImportFilter filter = ImportFilterFor(f.pattern);
+        EXPECT_EQ(filter.index, f.index) << f.pattern;
+        EXPECT_EQ(ParseFilter(filter.filter).size(), f.index == 4 ? 4u : 3u) << f.pattern;
+    }
+    EXPECT_EQ(ImportFilterFor("*.csv").filter,
+              "All (*.*)|*.*|Data (*.dat)|*.dat|Text (*.txt)|*.txt| User (*.csv) |*.csv");
 }
 
 } // namespace

@@ -1,0 +1,115 @@
+#include "core/ui/import_commands.h"
+
+#include "core/app_state.h"
+#include "core/ascii_import.h"
+#include "core/scales.h"
+#include "core/shared_routines.h"
+#include "core/ui/ascii_format_dialog.h"
+#include "core/ui/vor_form.h"
+#include "platform/common_dialog.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace sondrix {
+
+ImportFilter ImportFilterFor(const std::string& pattern)
+{
+    const std::string p = pattern.empty() ? "*.*" : pattern;
+    if (p == "*.*")
+        return {kImportAsciiFilter, 1};
+    if (p == "*.dat")
+        return {kImportAsciiFilter, 2};
+    if (p == "*.txt")
+        return {kImportAsciiFilter, 3};
+    return {std::string(kImportAsciiFilter) + "| User (" + p + ") |" + p, 4};
+}
+
+std::string ImportPatternOf(const std::string& path)
+{
+    const std::string name = StripPath(path);
+    const std::size_t point = name.find('.');
+    if (point == std::string::npos)
+        return "*.*";
+    std::string rest = name.substr(point);
+    for (char& c : rest)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::size_t last = rest.find_last_not_of(' ');
+    rest.erase(last == std::string::npos ? 0 : last + 1);
+    return "*" + rest;
+}
+
+bool ImportAscii(const ImportAsciiSteps& steps)
+{
+    AppState& app = App();
+    UiServices& ui = app.RequireUi();
+
+    // Nothing is dropped without the question.
+    if (app.Modified && steps.askToSave && !steps.askToSave())
+        return false;
+
+    // The previous sounding's water table carries over to the new one.
+    const bool usedGwt = app.CPTData.Use_GWT;
+    const float gwtMetres = app.CPTData.StoredGWT();
+    const auto restoreGwt = [&] {
+        if (!usedGwt)
+            return;
+        app.CPTData.Use_GWT = true;
+        app.CPTData.SetGWT("m", gwtMetres);
+    };
+
+    if (app.ImportFilePattern.empty())
+        app.ImportFilePattern = "*.*";
+    CommonDialog& files = *steps.fileDialog;
+    const ImportFilter filter = ImportFilterFor(app.ImportFilePattern);
+    files.SetFlags(kFlagFileMustExist);
+    files.SetDialogTitle(kImportAsciiTitle);
+    files.SetFilter(filter.filter);
+    files.SetFilterIndex(filter.index);
+    files.SetFileName(app.ImportFilePattern);
+    files.SetInitDir(steps.defaultFolder);
+    if (files.ChooseOpen() != DialogResult::Chosen)
+        return false;
+    const std::string path = files.FileName();
+    if (!FileExists(path))
+        return false;
+    if (const auto problem = CheckImportFile(path)) {
+        ui.Message(*problem, MsgButtons::Ok, MsgIcon::Exclamation, kImportAsciiTitle);
+        return false;
+    }
+
+    if (steps.resetFile)
+        steps.resetFile();
+
+    ASCII_Format& dialog = app.Part<ASCII_Format>();
+    dialog.SetFileName(path);
+    const bool imported = steps.showDialog && steps.showDialog(dialog);
+    app.ImportFilePattern = ImportPatternOf(path);
+    restoreGwt();
+    return imported;
+}
+
+ImportAsciiSteps MainWindowImportSteps(VorForm& form)
+{
+    ImportAsciiSteps steps;
+    steps.askToSave = [&form] { return form.AskToSaveChanges(); };
+    steps.resetFile = [&form] { form.ResetFile(); };
+    steps.fileDialog = &form.FileMan_dlg();
+    steps.defaultFolder = form.DefaultDir();
+    steps.showDialog = [&form](ASCII_Format& model) {
+        AppState& app = App();
+        AsciiFormatDialog dialog(model,
+                                 AsciiFormatDialog::Target{app.RequireUi(), app.CPTData, app.Part<Scales>(),
+                                                           app.Modified},
+                                 &form);
+        return dialog.Run();
+    };
+    return steps;
+}
+
+void RegisterImportCommands(VorForm& form)
+{
+    form.SetCommand(MenuId::MFile3, [&form] { ImportAscii(MainWindowImportSteps(form)); });
+}
+
+} // namespace sondrix

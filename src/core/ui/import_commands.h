@@ -1,0 +1,57 @@
+#pragma once
+// File > Import ASCII: the save question, the file dialog, the check of the
+// chosen file, the reset of the project and the "Import ASCII File" dialog,
+// with the ground water table of the previous sounding kept.
+
+#include <functional>
+#include <string>
+
+namespace sondrix {
+
+class ASCII_Format;
+class CommonDialog;
+class VorForm;
+
+inline constexpr const char* kImportAsciiTitle = "Import ASCII File";
+inline constexpr const char* kImportAsciiFilter = "All (*.*)|*.*|Data (*.dat)|*.dat|Text (*.txt)|*.txt";
+
+// What the command needs from the main window. Each piece can be replaced,
+// so that tests run the command without windows.
+struct ImportAsciiSteps {
+    // The save question when the project is modified: false to stop.
+    std::function<bool()> askToSave;
+    // Forgets the current project (the main window's reset).
+    std::function<void()> resetFile;
+    // The shared file dialog (FileMan_dlg).
+    CommonDialog* fileDialog = nullptr;
+    std::string defaultFolder;
+    // Shows the import dialog modally; true when a sounding was imported.
+    std::function<bool(ASCII_Format&)> showDialog;
+};
+
+// Runs the command with the shared state (App()). True when a sounding was
+// imported. Nothing of the project changes before a usable file is chosen:
+// a Cancel of the save question or of the file dialog, or a file that is
+// empty or not text (the user is told), leaves it as it was.
+bool ImportAscii(const ImportAsciiSteps& steps);
+
+// The filter text and the filter shown first (from 1) for the pattern the
+// last import left; any other pattern than the three offered is added as a
+// fourth entry "User (...)".
+struct ImportFilter {
+    std::string filter;
+    int index = 1;
+};
+ImportFilter ImportFilterFor(const std::string& pattern);
+// The pattern the next import offers after the file at path: "*" and the
+// lower-case file name from its first "." on, or "*.*" for a name without
+// a point. Only the file-name part counts, never a folder name.
+std::string ImportPatternOf(const std::string& path);
+
+// The steps of the running program: the main window's save question,
+// reset, FileMan_dlg and default folder, and the Qt dialog.
+ImportAsciiSteps MainWindowImportSteps(VorForm& form);
+// Registers File > Import ASCII ("&Import ASCII...") with the main window.
+void RegisterImportCommands(VorForm& form);
+
+} // namespace sondrix
