@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -143,7 +144,6 @@ void AsciiFormatDialog::BuildControls()
     viewer_->verticalHeader()->setDefaultSectionSize(QFontMetrics(font()).height() + 2);
     viewer_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     viewer_->horizontalHeader()->setSectionsClickable(true);
-    viewer_->setMinimumHeight(viewer_->verticalHeader()->defaultSectionSize() * (Preview::kRows + 1) + 8);
     contentsLayout->addWidget(viewer_);
     top->addWidget(contents, 1);
 
@@ -376,6 +376,10 @@ void AsciiFormatDialog::ShowPreview()
                 width = std::max(width, metrics.horizontalAdvance(QString::fromStdString(r.fields[cu])) + 12);
         viewer_->setColumnWidth(c, width);
     }
+    // All the rows in view without scrolling.
+    const int height = viewer_->horizontalHeader()->sizeHint().height() + viewer_->verticalHeader()->length() +
+                       2 * viewer_->frameWidth() + viewer_->horizontalScrollBar()->sizeHint().height();
+    viewer_->setMinimumHeight(height);
 }
 
 void AsciiFormatDialog::SelectColumn(int column)
