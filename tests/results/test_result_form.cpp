@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -183,6 +184,11 @@ struct TotalsCase {
     double rtt, rt, rs, ru;
     const char *rttCaption, *rtCaption, *rsCaption, *ruCaption;
 };
+
+void PrintTo(const TotalsCase& c, std::ostream* out)
+{
+    *out << (c.metric ? "metric " : "English ") << c.rtt << " " << c.rt << " " << c.rs << " " << c.ru;
+}
 
 class TotalsCaptions : public ::testing::TestWithParam<TotalsCase> {};
 

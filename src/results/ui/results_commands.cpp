@@ -1,0 +1,199 @@
+#include "results/ui/results_commands.h"
+
+#include "core/app_state.h"
+#include "core/menu_table.h"
+#include "core/shared_routines.h"
+#include "core/ui/vor_form.h"
+#include "platform/common_dialog.h"
+#include "platform/printer_surface.h"
+#include "platform/twips.h"
+#include "results/result_forms.h"
+#include "results/ui/result_window.h"
+
+#include <QMdiSubWindow>
+
+#include <exception>
+#include <stdexcept>
+
+namespace sondrix {
+
+namespace {
+
+std::size_t SlotOf(int windowIndex)
+{
+    if (windowIndex < ResultForms::kFirst || windowIndex > ResultForms::kLast)
+        throw std::out_of_range("Subscript out of range: results window " + std::to_string(windowIndex));
+    return static_cast<std::size_t>(windowIndex - ResultForms::kFirst);
+}
+
+QWidget* FrameOf(ResultWindow* window)
+{
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget()))
+        return sub;
+    return window;
+}
+
+void Tell(UiServices& ui, const std::string& text)
+{
+    ui.Message(text, MsgButtons::Ok, MsgIcon::Exclamation);
+}
+
+} // namespace
+
+ResultWindows& AppResultWindows()
+{
+    return App().Part<ResultWindows>();
+}
+
+ResultWindow* ResultWindows::Find(int windowIndex) const
+{
+    return windows_[SlotOf(windowIndex)].data();
+}
+
+ResultWindow& ResultWindows::Window(int windowIndex)
+{
+    QPointer<ResultWindow>& slot = windows_[SlotOf(windowIndex)];
+    if (slot)
+        return *slot;
+    ResultForms& forms = App().Part<ResultForms>();
+    ResultForm& model = forms(windowIndex);
+    auto* window = new ResultWindow(model);
+    slot = window;
+    window->SetPlotHandler([&forms, &model](int first, int last) { forms.PlotValues(model, first, last); });
+    QObject::connect(window, &ResultWindow::ActiveChanged, window,
+                     [this, window](bool active) { OnActiveChanged(window, active); });
+    if (mdi_) {
+        QMdiSubWindow* sub = mdi_->addSubWindow(window);
+        const ResultLayout& layout = model.Layout();
+        sub->resize(TwipsToPixels(layout.WO), TwipsToPixels(layout.HO));
+        sub->hide();
+    }
+    return *window;
+}
+
+void ResultWindows::Show(int windowIndex, const std::string& caption)
+{
+    ResultWindow& window = Window(windowIndex);
+    window.setWindowTitle(QString::fromStdString(caption));
+    QWidget* frame = FrameOf(&window);
+    frame->setWindowTitle(QString::fromStdString(caption));
+    frame->show();
+    window.show();
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(frame); sub && mdi_)
+        mdi_->setActiveSubWindow(sub);
+    else
+        frame->activateWindow();
+}
+
+void ResultWindows::Hide(int windowIndex)
+{
+    if (ResultWindow* window = Find(windowIndex))
+        window->HideWindow();
+}
+
+ResultWindows::ResultWindows()
+{
+    if (HasApp())
+        App().Part<ResultForms>();
+}
+
+ResultWindows::~ResultWindows()
+{
+    QObject::disconnect(activation_);
+    for (QPointer<ResultWindow>& window : windows_)
+        if (window && window->parentWidget() == nullptr)
+            delete window.data();
+}
+
+void ResultWindows::SetMdiArea(QMdiArea* area)
+{
+    QObject::disconnect(activation_);
+    mdi_ = area;
+    if (area) {
+        activation_ = QObject::connect(area, &QMdiArea::subWindowActivated, area, [this](QMdiSubWindow* sub) {
+            SetActive(sub ? qobject_cast<ResultWindow*>(sub->widget()) : nullptr);
+        });
+    }
+}
+
+void ResultWindows::SetActive(ResultWindow* window)
+{
+    const bool was = active_ != nullptr;
+    active_ = window;
+    if (activeListener_ && (was != (window != nullptr) || window != nullptr))
+        activeListener_(window != nullptr);
+}
+
+void ResultWindows::OnActiveChanged(ResultWindow* window, bool active)
+{
+    if (active)
+        SetActive(window);
+    else if (active_ == window)
+        SetActive(nullptr);
+}
+
+std::string ReportFileNameFor(const std::string& projectFileName)
+{
+    if (projectFileName.empty())
+        return ".txt";
+    return ChangeExtension(projectFileName, "txt");
+}
+
+void PrintResultsWindow(ResultWindow* active, Surface& device, UiServices& ui)
+{
+    if (active == nullptr)
+        return;
+    try {
+        active->LPrint(device);
+    } catch (const std::exception& e) {
+        Tell(ui, std::string("The results could not be printed: ") + e.what());
+    }
+}
+
+void PrintResultsToFile(ResultWindow* active, CommonDialog& dialog, const std::string& projectFileName,
+                        UiServices& ui)
+{
+    if (active == nullptr)
+        return;
+    dialog.SetFilter(kPrintResultsFilter);
+    dialog.SetFilterIndex(1);
+    dialog.SetCancelError(true);
+    dialog.SetFileName(ReportFileNameFor(projectFileName));
+    dialog.SetDialogTitle(kPrintResultsTitle);
+    try {
+        dialog.ShowSave();
+    } catch (const CommonDialogCancelled&) {
+        return;
+    }
+    try {
+        active->Print2File(dialog.FileName());
+    } catch (const std::exception& e) {
+        Tell(ui, e.what());
+    }
+}
+
+void RegisterResultsCommands(VorForm& form)
+{
+    ResultWindows& windows = AppResultWindows();
+    windows.SetMdiArea(form.MdiArea());
+    windows.SetActiveListener([&form](bool active) { form.Menus().SetEnabled(MenuId::MFile11, active); });
+
+    form.SetCommand(MenuId::MPrintResults0, [&windows] {
+        AppState& app = App();
+        PrintResultsWindow(windows.Active(), app.Part<PrinterSurface>(), app.RequireUi());
+    });
+    form.SetCommand(MenuId::MPrintResults1, [&windows, &form] {
+        AppState& app = App();
+        PrintResultsToFile(windows.Active(), form.FileMan_dlg(), app.ProjectFileName, app.RequireUi());
+    });
+
+    // The project reset: the results windows of the analyses are hidden
+    // and every model is emptied for the next run.
+    form.AddResetHook([&windows] {
+        App().Part<ResultForms>().ProjectReset();
+        for (int w = 0; w <= ResultForms::kLast; ++w)
+            windows.Hide(w);
+    });
+}
+
+} // namespace sondrix

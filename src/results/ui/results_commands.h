@@ -1,0 +1,83 @@
+#pragma once
+// The results windows of the running program and the main window's commands
+// that act on them: File > Print Results (Print Window, Print to File...),
+// enabled while a results window is the active child window, and the part
+// of the project reset that hides and clears the results windows.
+//
+// Each window index (-2..6) has at most one window, created on first use in
+// the main window's MDI area over its model App().Part<ResultForms>()(w).
+
+#include <QMdiArea>
+#include <QPointer>
+
+#include <array>
+#include <functional>
+#include <string>
+
+namespace sondrix {
+
+class CommonDialog;
+class ResultWindow;
+class Surface;
+class UiServices;
+class VorForm;
+
+inline constexpr const char* kPrintResultsFilter = "Text files (*.txt)|*.txt";
+inline constexpr const char* kPrintResultsTitle = "Print to File";
+
+class ResultWindows {
+public:
+    // The models are made first, so that they outlive the windows over them.
+    ResultWindows();
+    // Deletes the windows that no MDI area owns.
+    ~ResultWindows();
+    ResultWindows(const ResultWindows&) = delete;
+    ResultWindows& operator=(const ResultWindows&) = delete;
+
+    // The window of a window index, created on first use (inside the MDI
+    // area when one is set). Throws std::out_of_range outside -2..6.
+    ResultWindow& Window(int windowIndex);
+    ResultWindow* Find(int windowIndex) const;
+    // The results window that is the active child window, if any.
+    ResultWindow* Active() const { return active_; }
+    // Captions the window, shows it and makes it the active one.
+    void Show(int windowIndex, const std::string& caption);
+    // Hides the window if it exists (closing a results window only hides it).
+    void Hide(int windowIndex);
+    // Where new windows go; its active child window decides Active().
+    void SetMdiArea(QMdiArea* area);
+    // Called with true when a results window becomes active and false when
+    // none is any more (File > Print Results follows it).
+    void SetActiveListener(std::function<void(bool)> listener) { activeListener_ = std::move(listener); }
+
+private:
+    void OnActiveChanged(ResultWindow* window, bool active);
+    void SetActive(ResultWindow* window);
+
+    std::array<QPointer<ResultWindow>, 9> windows_{};
+    QPointer<ResultWindow> active_;
+    QPointer<QMdiArea> mdi_;
+    QMetaObject::Connection activation_;
+    std::function<void(bool)> activeListener_;
+};
+
+// The running program's windows: App().Part<ResultWindows>().
+ResultWindows& AppResultWindows();
+
+// Print Results > Print Window: the active window's report on the device,
+// ending the document. Failures are told to the user.
+void PrintResultsWindow(ResultWindow* active, Surface& device, UiServices& ui);
+// Print Results > Print to File...: the save dialog with the project's name
+// and the extension txt, then the report. Cancel does nothing; a file that
+// cannot be written is told to the user and nothing is replaced.
+void PrintResultsToFile(ResultWindow* active, CommonDialog& dialog, const std::string& projectFileName,
+                        UiServices& ui);
+// The name the save dialog proposes: the project file with the extension
+// "txt" (the extension of the file name only, never of a folder).
+std::string ReportFileNameFor(const std::string& projectFileName);
+
+// Registers the Print Results commands, the enabling of File > Print
+// Results and the reset hook with the main window.
+void RegisterResultsCommands(VorForm& form);
+
+} // namespace sondrix
