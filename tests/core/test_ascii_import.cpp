@@ -100,6 +100,12 @@ TEST(AsciiImport, ImportsTheCasesOfTheTable)
     for (int k = 1; k <= 300; ++k)
         wideLine += (k == 300 ? "7.5" : std::to_string(k)) + (k < 300 ? " " : "\n");
 
+    // The reader takes the file in blocks of 64 KiB: a CR as the last byte
+    // of a block with its LF in the next is still one line end.
+    std::string acrossBlocks = "1 2 3 4";
+    acrossBlocks.resize(65535, ' ');
+    acrossBlocks += "\r\n2 3 4 5\r\n";
+
     const std::vector<ImportCase> cases = {
         {"defaults, blanks", "1.0 2.5 0.03 0.01\n", {}, {{1, 2.5f, 0.03f, 0.01f}}},
         {"runs of blanks", "  1.0    2.5  0.03 0.01  \n", {}, {{1, 2.5f, 0.03f, 0.01f}}},
@@ -115,6 +121,7 @@ TEST(AsciiImport, ImportsTheCasesOfTheTable)
         {"CR", "1 2 3 4\r5 6 7 8\r", {}, {{1, 2, 3, 4}, {5, 6, 7, 8}}},
         {"mixed line ends", "1 2 3 4\r\n5 6 7 8\n9 1 2 3\r4 5 6 7", {},
          {{1, 2, 3, 4}, {5, 6, 7, 8}, {9, 1, 2, 3}, {4, 5, 6, 7}}},
+        {"CR LF across a block boundary", acrossBlocks, {}, {{1, 2, 3, 4}, {2, 3, 4, 5}}},
         {"CPT: no u2", "1 2 3 4\n", cpt, {{1, 2, 3, 0}}},
         {"fs off", "1 2 3 4\n", fsOff, {{1, 2, 0, 4}}},
         {"values start at row 3", "Depth qc fs u2\n(m) (MPa)\n1 2 3 4\n", fromRow3, {{1, 2, 3, 4}}},
