@@ -2,6 +2,7 @@
 
 #include "core/analysis_index.h"
 #include "core/app_state.h"
+#include "core/project_sections.h"
 #include "core/shared_routines.h"
 #include "core/ui_services.h"
 #include "core/unit_system.h"
@@ -98,6 +99,29 @@ UiServices* ResultForms::Ui()
     if (ui_ != nullptr)
         return ui_;
     return HasApp() ? App().Ui : nullptr;
+}
+
+void RegisterResultSections(ProjectSections& sections)
+{
+    for (const AnalysisRow& row : kAnalyses) {
+        const int w = row.WindowIndex;
+        const int id = row.ResultFormID;
+        const bool campanella = id == 10;
+        ProjectSectionOwner owner{
+            campanella ? std::string(ResultForm::kCampanellaSection) : "Results window " + std::to_string(w),
+            ProjectSlot::Analysis(w, AnalysisStep::ResultWindow),
+            [w, id](AppState& app, IniFile&, const std::string&) { app.Part<ResultForms>()(w).ID = id; },
+            [w, id, campanella](AppState& app, IniFile& ini, const std::string& file) {
+                ResultForm& form = app.Part<ResultForms>()(w);
+                form.ID = id;
+                if (campanella)
+                    form.Load_from(ini, file);
+            },
+            {}};
+        if (row.Kind == SummaryKind::Pile)
+            owner.afterLoad = [w](AppState& app) { app.Part<ResultForms>()(w).Update(); };
+        sections.Register(std::move(owner));
+    }
 }
 
 bool ResultForms::RunAnalysis(int id, ResultForm& requester)

@@ -84,4 +84,13 @@ private:
     std::function<void(int, ResultForm&)> creationListener_;
 };
 
+class ProjectSections;
+
+// The results windows' part of a project file, one owner per analysis: on
+// saving and opening, the window of a used analysis is given its code (ID);
+// opening the third profiling's window reads its section
+// "Profile/Campanella"; after an open, the window of a used pile method
+// runs its method again (Update). Registering twice does no harm.
+void RegisterResultSections(ProjectSections& sections);
+
 } // namespace sondrix

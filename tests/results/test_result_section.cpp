@@ -95,3 +95,55 @@ TEST_F(ResultSection, SaveWritesWhatLoadReadsBack)
 
 } // namespace
 } // namespace sondrix
+
+#include "core/app_state.h"
+#include "core/project_file.h"
+#include "core/project_sections.h"
+
+namespace sondrix {
+namespace {
+
+TEST(ResultProjectSections, OpeningAProjectGivesTheWindowsTheirCodesAndRunsTheUsedPileMethods)
+{
+    AppStateScope scope;
+    testing::FakeUiServices ui;
+    App().Ui = &ui;
+    RegisterResultSections(App().Part<ProjectSections>());
+    RegisterResultSections(App().Part<ProjectSections>()); // twice does no harm
+    ResultForms& forms = App().Part<ResultForms>();
+    int lcpcRuns = 0;
+    forms.RegisterRun(4, [&] {
+        ++lcpcRuns;
+        testing::FillSmallPileResult(forms(3));
+    });
+
+    // LCPC (summary entry 3) and the third profiling are used.
+    App().CurrentSummary->SetUsed(3, true);
+    App().CurrentSummary->SetProfileUsed(3, true);
+    const std::string file = testing::MakeTempDir() + "/project.sdx";
+    ASSERT_TRUE(SaveProject(file).saved);
+    EXPECT_EQ(forms(3).ID, 4);
+    EXPECT_EQ(forms(-2).ID, 10);
+    EXPECT_EQ(lcpcRuns, 0);
+    // Another version wrote the third profiling's section.
+    std::string text = testing::ReadFileBytes(file);
+    const std::string campanella = testing::ReadFileBytes(testing::FixturePath("results/campanella.sdx"));
+    text += campanella.substr(campanella.find("[Profile/Campanella]"));
+    testing::WriteFileBytes(file, text);
+
+    forms(3).ID = 0;
+    forms(-2).ID = 0;
+    const ProjectOpenResult opened = OpenProject(file, App(), [&] { forms.ProjectReset(); });
+    ASSERT_TRUE(opened.loaded);
+    EXPECT_TRUE(opened.failedSections.empty());
+    EXPECT_EQ(forms(3).ID, 4);
+    EXPECT_EQ(lcpcRuns, 1);
+    EXPECT_EQ(forms(3).DataCount(), 3);
+    EXPECT_EQ(forms(-2).ID, 10);
+    EXPECT_FLOAT_EQ(forms(-2).Ru(), 123.5f);
+    EXPECT_TRUE(forms(-2).Layout().IsProfile());
+    EXPECT_TRUE(ui.messages.empty()) << ui.LastMessage();
+}
+
+} // namespace
+} // namespace sondrix

@@ -2,6 +2,7 @@
 
 #include "core/app_state.h"
 #include "core/menu_table.h"
+#include "core/project_sections.h"
 #include "core/shared_routines.h"
 #include "core/ui/vor_form.h"
 #include "platform/common_dialog.h"
@@ -174,6 +175,7 @@ void PrintResultsToFile(ResultWindow* active, CommonDialog& dialog, const std::s
 
 void RegisterResultsCommands(VorForm& form)
 {
+    RegisterResultSections(App().Part<ProjectSections>());
     ResultWindows& windows = AppResultWindows();
     windows.SetMdiArea(form.MdiArea());
     windows.SetActiveListener([&form](bool active) { form.Menus().SetEnabled(MenuId::MFile11, active); });

@@ -77,7 +77,8 @@ void PrintResultsToFile(ResultWindow* active, CommonDialog& dialog, const std::s
 std::string ReportFileNameFor(const std::string& projectFileName);
 
 // Registers the Print Results commands, the enabling of File > Print
-// Results and the reset hook with the main window.
+// Results and the reset hook with the main window, and the results windows'
+// part of the project file (RegisterResultSections).
 void RegisterResultsCommands(VorForm& form);
 
 } // namespace sondrix
