@@ -4,6 +4,7 @@
 #include "core/app_state.h"
 #include "core/startup.h"
 #include "core/ui/import_commands.h"
+#include "core/ui/project_commands.h"
 #include "core/ui/vor_form.h"
 #include "platform/qt_ui_services.h"
 
@@ -50,6 +51,7 @@ int main(int argc, char* argv[])
     sondrix::VorForm form;
     // The commands of the other parts are registered here, before the load.
     sondrix::RegisterImportCommands(form);
+    sondrix::RegisterProjectCommands(form);
 
     QObject::connect(&form, &sondrix::VorForm::finished, &app, &QCoreApplication::quit, Qt::QueuedConnection);
 

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 
 namespace sondrix {
 
@@ -53,8 +54,12 @@ QString About::TitleText()
 
 QString About::NoticeText() { return QString("%1 by %2").arg(kLegalNotice, kCompanyName); }
 
-void About::Prepare(const QIcon& icon)
+void About::Prepare(const QIcon& givenIcon)
 {
+    // A program without an icon of its own still shows one.
+    const QIcon icon = givenIcon.pixmap(32, 32).isNull()
+                           ? style()->standardIcon(QStyle::SP_MessageBoxInformation)
+                           : givenIcon;
     setWindowIcon(icon);
     iconImage_->setPixmap(icon.pixmap(32, 32));
     setWindowTitle(QString("About %1").arg(kTitle));

@@ -25,8 +25,14 @@ namespace {
 
 bool HoldsWildcard(const QString& text) { return text.contains('*') || text.contains('?'); }
 
-// A total as the user's locale writes a single.
-QString LocaleNumber(float value) { return QLocale().toString(static_cast<double>(value), 'g', 7); }
+// A total as the user's locale writes a single: its decimal separator, no
+// thousands separators.
+QString LocaleNumber(float value)
+{
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale.toString(static_cast<double>(value), 'g', 7);
+}
 
 QLabel* HeadingLabel(const QString& text, QWidget* parent)
 {

@@ -29,6 +29,13 @@ using testing::FakeUiServices;
 using testing::MakeTempDir;
 using testing::WriteFileBytes;
 
+QString LocaleNumber(double value)
+{
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale.toString(value, 'g', 7);
+}
+
 QStringList Names(const QListWidget* list)
 {
     QStringList names;
@@ -106,9 +113,10 @@ TEST_F(FileSelTest, ClickingAProjectShowsItsInformationPileAndSummary)
     EXPECT_EQ(dialog.PileDescription()->text(), "Precast square 300");
 
     EXPECT_TRUE(dialog.MethodName(2)->isEnabled());
-    EXPECT_EQ(dialog.RtVal(2)->text(), QLocale().toString(1234.5, 'g', 7));
-    EXPECT_EQ(dialog.RsVal(2)->text(), QLocale().toString(250.25, 'g', 7));
-    EXPECT_EQ(dialog.RuVal(2)->text(), QLocale().toString(1484.75, 'g', 7));
+    EXPECT_EQ(dialog.RtVal(2)->text(), LocaleNumber(1234.5));
+    EXPECT_FALSE(dialog.RtVal(2)->text().contains(QLocale().groupSeparator()));
+    EXPECT_EQ(dialog.RsVal(2)->text(), LocaleNumber(250.25));
+    EXPECT_EQ(dialog.RuVal(2)->text(), LocaleNumber(1484.75));
     for (int m : {1, 3, 4, 5, 6}) {
         EXPECT_FALSE(dialog.MethodName(m)->isEnabled()) << m;
         EXPECT_FALSE(dialog.RtVal(m)->isEnabled());

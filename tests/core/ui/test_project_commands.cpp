@@ -1,15 +1,23 @@
 #include "core/ui/project_commands.h"
 
 #include "core/app_state.h"
+#include "core/ascii_import.h"
 #include "core/file_history.h"
 #include "core/menu_table.h"
 #include "core/pile_info.h"
+#include "core/scales.h"
+#include "core/ui/dir_sel_dialog.h"
+#include "core/ui/file_sel_dialog.h"
 #include "core/ui/menu_bar_builder.h"
 #include "core/ui/vor_form.h"
 #include "core/unit_system.h"
 #include "platform/scripted_file_dialog.h"
 #include "support/fake_ui_services.h"
 #include "support/fixtures.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -330,6 +338,59 @@ TEST_F(MainWindowProjectTest, SaveAllAddsTheExtensionToAFileNameWithoutOne)
     ASSERT_TRUE(form->Menus().Choose(MFile(6)));
     EXPECT_EQ(App().ProjectFileName, root + "/site.v2/quay.sdx");
     EXPECT_TRUE(fs::exists(root + "/site.v2/quay.sdx"));
+}
+
+// A new user's round: a real sounding, the test information and a pile,
+// Save All, File > New, then File > Open through the Open dialog.
+TEST_F(MainWindowProjectTest, WhatIsSavedComesBackThroughTheOpenDialog)
+{
+    StartProgram(*form, root + "/config", "");
+    AppState& app = App();
+    ASCII_Format import;
+    import.SetFileName(testing::DataPath("samples/sample_cpt.csv"));
+    import.ClickDeli(1);
+    import.ChangeRowText("2");
+    ASSERT_TRUE(import.Activate());
+    ASSERT_TRUE(import.Proceed(ui, app.CPTData, app.Part<Scales>(), app.Modified));
+    app.Info.SetInfoLine(0, "Berth 4");
+    app.Part<Pile_Info>().SetDescription("Square 400");
+    app.Part<Pile_Info>().ClickShape(1);
+    app.Part<Pile_Info>().SetWidthText("400");
+    ASSERT_TRUE(app.Modified);
+
+    const std::string target = root + "/berth4.sdx";
+    files->choices.push_back(FileDialogChoice{target, 0});
+    ASSERT_TRUE(form->Menus().Choose(MFile(6)));
+    EXPECT_FALSE(app.Modified);
+    form->NewProject();
+    ASSERT_EQ(app.CPTData.Count(), 0);
+    EXPECT_EQ(app.Part<Pile_Info>().Description(), "");
+
+    // The Open dialog starts in the default folder; the user clicks the file.
+    form->SetDefaultDir(root);
+    std::string shownFolder;
+    QTimer::singleShot(0, form.get(), [&] {
+        FileSel* dialog = form->findChild<FileSel*>();
+        ASSERT_NE(dialog, nullptr);
+        shownFolder = dialog->InitDir();
+        for (int i = 0; i < dialog->FileList()->count(); ++i)
+            if (dialog->FileList()->item(i)->text() == "berth4.sdx")
+                dialog->ClickFile(i);
+        dialog->OkButton()->click();
+    });
+    ASSERT_TRUE(form->Menus().Choose(MFile(2)));
+    EXPECT_EQ(shownFolder, root);
+    EXPECT_EQ(app.CPTData.Count(), 100);
+    EXPECT_EQ(app.Info.InfoLine(0), "Berth 4");
+    EXPECT_EQ(app.Part<Pile_Info>().Description(), "Square 400");
+    EXPECT_EQ(app.Part<Pile_Info>().WidthText(), "400");
+    EXPECT_EQ(app.ProjectFileName, target);
+    EXPECT_EQ(form->windowTitle().toStdString(), "Sondrix ");
+    EXPECT_FALSE(app.Modified);
+    EXPECT_TRUE(form->Menus().Enabled(MenuId::MCPTOnly));
+    EXPECT_EQ(form->History().Files(), std::vector<std::string>{target});
+    EXPECT_EQ(form->FileMan_dlg().FileName(), target);
+    EXPECT_TRUE(ui.messages.empty()) << ui.LastMessage();
 }
 
 TEST_F(MainWindowProjectTest, TheCommandsAreRegistered)
