@@ -18,6 +18,8 @@ namespace {
 // last column.
 constexpr int kInvalidColumnError = 30010;
 constexpr const char* kInvalidColumnText = "Invalid Column value";
+constexpr int kSubscriptError = 9;
+constexpr const char* kSubscriptText = "Subscript out of range";
 
 constexpr double kKipPerKN = 0.22482014388489208;
 constexpr double kFeetPerMetre = 3.280839895013124;
@@ -101,10 +103,10 @@ void ResultForm::Notify(ResultChange change) const
         listener_(change);
 }
 
-void ResultForm::ShowGridError(const std::string& text) const
+void ResultForm::ShowGridError(int number, const std::string& text) const
 {
     if (UiServices* ui = Ui())
-        ShowError(*ui, kInvalidColumnError, text, kModuleName);
+        ShowError(*ui, number, text, kModuleName);
 }
 
 // --- Writing ---------------------------------------------------------------
@@ -447,7 +449,7 @@ int ResultForm::ColCat(std::string_view category)
         Recompute();
     const int c = FindColumn(category);
     if (c == 0)
-        ShowGridError(kInvalidColumnText);
+        ShowGridError(kInvalidColumnError, kInvalidColumnText);
     return c;
 }
 
@@ -457,7 +459,7 @@ float ResultForm::Maxrs()
         Recompute();
     const int c = ColCat("rs");
     if (!maxShaft_.Has(c)) {
-        ShowGridError("Subscript out of range");
+        ShowGridError(kSubscriptError, kSubscriptText);
         return 0.0f;
     }
     return maxShaft_.At(c);
@@ -481,7 +483,7 @@ float ResultForm::rss(int rssIndex)
 float ResultForm::Mobilized(int rssIndex) const
 {
     if (rssIndex < 1 || rssIndex > static_cast<int>(unitShaft_.size())) {
-        ShowGridError("Subscript out of range");
+        ShowGridError(kSubscriptError, kSubscriptText);
         return 0.0f;
     }
     return unitShaft_[static_cast<std::size_t>(rssIndex - 1)];

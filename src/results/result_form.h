@@ -239,7 +239,7 @@ private:
     bool Metric() const;
     UiServices* Ui() const;
     void Notify(ResultChange change) const;
-    void ShowGridError(const std::string& text) const;
+    void ShowGridError(int number, const std::string& text) const;
     void SetTitleList(ResultTable& grid, std::string_view titles, Extremes& maxes, Extremes& mins, bool widen);
     void SetUnitList(ResultTable& grid, std::string_view units, bool widen);
     void WidenForTitle(ResultTable& grid, int col, const std::string& text);
