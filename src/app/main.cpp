@@ -7,6 +7,7 @@
 #include "core/ui/project_commands.h"
 #include "core/ui/vor_form.h"
 #include "platform/qt_ui_services.h"
+#include "results/ui/results_commands.h"
 
 #include <QApplication>
 #include <QDir>
@@ -52,6 +53,7 @@ int main(int argc, char* argv[])
     // The commands of the other parts are registered here, before the load.
     sondrix::RegisterImportCommands(form);
     sondrix::RegisterProjectCommands(form);
+    sondrix::RegisterResultsCommands(form);
 
     QObject::connect(&form, &sondrix::VorForm::finished, &app, &QCoreApplication::quit, Qt::QueuedConnection);
 

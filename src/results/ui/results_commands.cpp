@@ -46,6 +46,11 @@ ResultWindows& AppResultWindows()
     return App().Part<ResultWindows>();
 }
 
+ResultWindow* ResultWindows::Active() const
+{
+    return active_.data();
+}
+
 ResultWindow* ResultWindows::Find(int windowIndex) const
 {
     return windows_[SlotOf(windowIndex)].data();

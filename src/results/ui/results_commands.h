@@ -39,7 +39,7 @@ public:
     ResultWindow& Window(int windowIndex);
     ResultWindow* Find(int windowIndex) const;
     // The results window that is the active child window, if any.
-    ResultWindow* Active() const { return active_; }
+    ResultWindow* Active() const;
     // Captions the window, shows it and makes it the active one.
     void Show(int windowIndex, const std::string& caption);
     // Hides the window if it exists (closing a results window only hides it).
