@@ -1,0 +1,51 @@
+#pragma once
+// What every writer and reader of the program's text files shares: a file is
+// replaced whole or not at all, and text that is not UTF-8 is taken as
+// Latin-1 (files from older programs and other platforms).
+
+#include <string>
+#include <string_view>
+
+namespace sondrix {
+
+// Replacing a file atomically: the caller writes the new content to
+// TempPath(), a fresh file in the target's own folder, then calls Commit(),
+// which renames it over the target. Until Commit() the target is untouched;
+// a replacement that is never committed removes its temporary file.
+class FileReplacement {
+public:
+    // Throws std::runtime_error naming the file when it cannot be replaced
+    // (no name, a folder of that name, a read-only file, no such folder).
+    explicit FileReplacement(const std::string& target);
+    ~FileReplacement();
+    FileReplacement(const FileReplacement&) = delete;
+    FileReplacement& operator=(const FileReplacement&) = delete;
+
+    const std::string& Target() const { return target_; }
+    const std::string& TempPath() const { return temp_; }
+
+    // Flushes the temporary file to disk, gives it the permissions of the
+    // file it replaces, and renames it over the target. Throws
+    // std::runtime_error naming the file on failure (the target then stays
+    // as it was).
+    void Commit();
+
+private:
+    std::string target_; // symbolic links resolved: the link itself stays
+    std::string temp_;
+    bool committed_ = false;
+};
+
+// Writes the bytes as the whole new content of the file, atomically.
+// Throws std::runtime_error naming the file on failure.
+void WriteFileAtomically(const std::string& path, std::string_view bytes);
+
+// The message of a failed write: Cannot write the file "<path>": <reason>
+std::string CannotWriteMessage(const std::string& path, const std::string& reason);
+
+bool IsValidUtf8(std::string_view text);
+std::string Latin1ToUtf8(std::string_view text);
+// Valid UTF-8 as it is; anything else read as Latin-1.
+std::string TextAsUtf8(std::string_view bytes);
+
+} // namespace sondrix
