@@ -1,5 +1,7 @@
 #include "results/result_report.h"
 
+#include "core/text_files.h"
+
 #include "charting/surface.h"
 #include "core/info_form.h"
 #include "results/result_form.h"
@@ -9,7 +11,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <sstream>
 #include <stdexcept>
 
@@ -47,22 +48,6 @@ private:
     Surface& device_;
 };
 
-std::string TempNameBeside(const fs::path& target)
-{
-    std::random_device rd;
-    std::mt19937 gen(rd());
-    std::uniform_int_distribution<unsigned> dist(0, 0xFFFFFF);
-    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        char suffix[16];
-        std::snprintf(suffix, sizeof suffix, "%06x", dist(gen));
-        fs::path candidate = folder / ("." + target.filename().string() + "." + suffix + ".tmp");
-        std::error_code ec;
-        if (!fs::exists(candidate, ec))
-            return candidate.string();
-    }
-    return (folder / ("." + target.filename().string() + ".tmp")).string();
-}
 
 } // namespace
 
@@ -111,59 +96,16 @@ std::string ResultReportText(const ResultForm& form, const InfoForm& info)
     return text;
 }
 
-void WriteFileAtomically(const std::string& fileName, const std::string& bytes)
-{
-    const std::string failure = "Cannot write the file \"" + fileName + "\"";
-    if (fileName.empty())
-        throw std::runtime_error("Cannot write a file without a name");
-    fs::path target(fileName);
-    std::error_code ec;
-    if (fs::is_symlink(target, ec)) {
-        const fs::path resolved = fs::canonical(target, ec);
-        if (!ec)
-            target = resolved;
-    }
-    if (fs::is_directory(target, ec))
-        throw std::runtime_error(failure + ": it is a folder");
-    const std::string temp = TempNameBeside(target);
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out)
-            throw std::runtime_error(failure + ": " + std::strerror(errno));
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) {
-            out.close();
-            fs::remove(temp, ec);
-            throw std::runtime_error(failure + ": the disk may be full");
-        }
-    }
-    fs::rename(temp, target, ec);
-    if (ec) {
-        std::error_code ignored;
-        fs::remove(temp, ignored);
-        throw std::runtime_error(failure + ": " + ec.message());
-    }
-}
 
 void Print2File(const ResultForm& form, const InfoForm& info, const std::string& fileName)
 {
     WriteFileAtomically(fileName, ResultReportText(form, info));
 }
 
-void PrintInfoHeader(Surface& device, const InfoForm& info, double headerOffset)
-{
-    device.SetCurrentY(headerOffset);
-    for (int i = 0; i < InfoForm::kHeaderLineCount; ++i) {
-        device.SetCurrentX(headerOffset);
-        device.PrintLine(info.InfoLine(i));
-    }
-    device.PrintLine(std::string());
-}
 
 void LPrint(const ResultForm& form, const InfoForm& info, Surface& device, double headerOffset)
 {
-    PrintInfoHeader(device, info, headerOffset);
+    info.LPrint(device, headerOffset);
     if (device.Height() > 0)
         device.SetFontSize(12.0 * device.ScaleHeight() / device.Height());
     SurfaceZoneSink sink(device);

@@ -32,17 +32,11 @@ std::string ResultReportText(const ResultForm& form, const InfoForm& info);
 // naming the file when it cannot be written.
 void Print2File(const ResultForm& form, const InfoForm& info, const std::string& fileName);
 
-// Prints the header lines 0..3 at the header offset, then one empty line.
-void PrintInfoHeader(Surface& device, const InfoForm& info, double headerOffset = kReportHeaderOffset);
-
 // Prints the header and the report on the device (the printer) and ends the
 // document. The report's font is 12 points scaled by the printable part of
 // the page (12 x scale height / page height).
 void LPrint(const ResultForm& form, const InfoForm& info, Surface& device,
             double headerOffset = kReportHeaderOffset);
 
-// Writes text to a file atomically (temporary file in the same folder, then
-// rename). Throws std::runtime_error naming the file on failure.
-void WriteFileAtomically(const std::string& fileName, const std::string& bytes);
 
 } // namespace sondrix
