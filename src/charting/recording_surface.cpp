@@ -298,6 +298,7 @@ void RecordingSurface::BreakPageIfFull()
 void RecordingSurface::PrintOneLine(const std::string& line)
 {
     BreakPageIfFull();
+    zoneItem_.BeforeText(currentX_, currentY_);
     SurfaceCall call = MakeCall(SurfaceCall::Kind::Print);
     call.x1 = currentX_;
     call.y1 = currentY_;
@@ -309,6 +310,7 @@ void RecordingSurface::PrintOneLine(const std::string& line)
     calls_.push_back(call);
     pageUsed_ = true;
     currentX_ += TextWidth(line);
+    zoneItem_.AfterText(currentX_, currentY_);
 }
 
 void RecordingSurface::Print(const std::string& text)
@@ -330,7 +332,8 @@ void RecordingSurface::EndLine()
 
 void RecordingSurface::NextPrintZone()
 {
-    currentX_ = NextPrintZoneStart(currentX_, scaleLeft_, kPrintZoneColumns * ToUserX(CharWidthPx()));
+    const double itemStart = zoneItem_.StartForStep(currentX_, currentY_);
+    currentX_ = NextPrintZoneStart(currentX_, itemStart, scaleLeft_, kPrintZoneColumns * ToUserX(CharWidthPx()));
 }
 
 FontHandle RecordingSurface::CreateDeviceFont(int cellHeight, int escapementTenths, const std::string& face)

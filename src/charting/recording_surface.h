@@ -158,6 +158,7 @@ private:
     int drawWidth_ = 1;
     sondrix::DrawStyle drawStyle_ = sondrix::DrawStyle::Solid;
     double currentX_ = 0, currentY_ = 0;
+    PrintZoneItem zoneItem_;
     std::string fontName_ = "Arial";
     double fontSize_ = 9.75;
     bool fontBold_ = false;

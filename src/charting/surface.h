@@ -13,7 +13,9 @@
 //
 // Text is UTF-8. Colours are &HBBGGRR values (red in the low byte).
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -86,30 +88,88 @@ inline constexpr FontHandle kSurfaceFont = -1;
 // Print zones: 14 columns of the average character width.
 inline constexpr int kPrintZoneColumns = 14;
 
-// The start of the print zone after the one that holds position x, for zones
-// of zoneWidth starting at left (a position exactly on a zone start belongs
-// to that zone, so the step always moves on).
-inline double NextPrintZoneStart(double x, double left, double zoneWidth)
+// Where a zone step moves the print position: to the first zone start at or
+// after x, but always past itemStart, where the text before the step began.
+// So a text that ends exactly on a zone start is followed directly by the
+// next item (only a longer text pushes the following items a zone further),
+// while an empty text still takes a whole zone.
+inline double NextPrintZoneStart(double x, double itemStart, double left, double zoneWidth)
 {
     if (!(zoneWidth > 0))
         return x;
-    double zones = std::floor((x - left) / zoneWidth + 1e-9);
-    if (zones < 0)
-        zones = 0;
-    return left + (zones + 1) * zoneWidth;
+    double atOrAfter = std::ceil((x - left) / zoneWidth - 1e-9);
+    double pastStart = std::floor((itemStart - left) / zoneWidth + 1e-9) + 1;
+    double zones = std::max(atOrAfter, pastStart);
+    if (zones < 1)
+        zones = 1;
+    return left + zones * zoneWidth;
+}
+
+// The step after an empty text at x: always a whole zone on.
+inline double NextPrintZoneStart(double x, double left, double zoneWidth)
+{
+    return NextPrintZoneStart(x, x, left, zoneWidth);
+}
+
+// Follows the texts printed one after another since the last zone step, so
+// that a surface knows where the item before a step began.
+class PrintZoneItem {
+public:
+    // A text is about to be printed at (x, y).
+    void BeforeText(double x, double y)
+    {
+        if (!Continues(x, y))
+            startX_ = x;
+    }
+    // The text ended at (x, y).
+    void AfterText(double x, double y)
+    {
+        endX_ = x;
+        endY_ = y;
+        open_ = true;
+    }
+    // Where the item before a zone step at (x, y) began; the step closes it.
+    double StartForStep(double x, double y)
+    {
+        double start = Continues(x, y) ? startX_ : x;
+        open_ = false;
+        return start;
+    }
+
+private:
+    // The position has not moved since the last text.
+    bool Continues(double x, double y) const { return open_ && x == endX_ && y == endY_; }
+    double startX_ = 0, endX_ = 0, endY_ = 0;
+    bool open_ = false;
+};
+
+// Characters of a UTF-8 text (continuation bytes do not count).
+inline std::size_t PrintColumns(std::string_view text)
+{
+    std::size_t columns = 0;
+    for (char c : text)
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80)
+            ++columns;
+    return columns;
 }
 
 // The same rule for a line of fixed-width text being built (a listing written
-// to a file): pads the line with blanks up to the next 14-column zone.
-inline void PadToNextPrintZone(std::string& line)
+// to a file): appends the text, then blanks up to the zone where the next
+// item starts.
+inline void AppendPrintZoneItem(std::string& line, std::string_view text)
 {
-    std::size_t columns = 0; // characters, not bytes: UTF-8 continuation bytes do not count
-    for (char c : line)
-        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80)
-            ++columns;
-    std::size_t target = (columns / kPrintZoneColumns + 1) * kPrintZoneColumns;
-    line.append(target - columns, ' ');
+    const std::size_t start = PrintColumns(line);
+    line.append(text);
+    const std::size_t end = start + PrintColumns(text);
+    const std::size_t atOrAfter = (end + kPrintZoneColumns - 1) / kPrintZoneColumns;
+    const std::size_t pastStart = start / kPrintZoneColumns + 1;
+    const std::size_t target = std::max(atOrAfter, pastStart) * kPrintZoneColumns;
+    line.append(target - end, ' ');
 }
+
+// A zone step after an empty text: pads the line a whole zone on from where
+// it ends.
+inline void PadToNextPrintZone(std::string& line) { AppendPrintZoneItem(line, std::string_view()); }
 
 class Surface {
 public:
@@ -224,7 +284,9 @@ public:
     // Line end: CurrentX to the left edge, CurrentY one line down.
     virtual void EndLine() = 0;
     // The print-zone step: CurrentX to the start of the next zone of 14
-    // average character widths of the selected font.
+    // average character widths of the selected font (NextPrintZoneStart,
+    // the item starting where the texts printed since the last step, line
+    // end or move of the text position began).
     virtual void NextPrintZone() = 0;
     void PrintLine(const std::string& text)
     {

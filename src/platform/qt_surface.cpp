@@ -473,6 +473,7 @@ void QtSurface::PrintOneLine(const QString& line)
 {
     QFontMetricsF fm(SelectedFont(), MetricsDevice());
     BeforeTextLine(ToUserY(fm.ascent() + fm.descent()));
+    zoneItem_.BeforeText(currentX_, currentY_);
     if (!line.isEmpty() && Drawable()) {
         if (QPainter* p = Painter()) {
             DrawTextAtPixel(*p, ToDevice(currentX_, currentY_), line);
@@ -480,6 +481,7 @@ void QtSurface::PrintOneLine(const QString& line)
         }
     }
     currentX_ += ToUserX(fm.horizontalAdvance(line));
+    zoneItem_.AfterText(currentX_, currentY_);
 }
 
 void QtSurface::Print(const std::string& text)
@@ -504,7 +506,8 @@ void QtSurface::NextPrintZone()
 {
     QFontMetricsF fm(SelectedFont(), MetricsDevice());
     double zone = kPrintZoneColumns * ToUserX(fm.averageCharWidth());
-    currentX_ = NextPrintZoneStart(currentX_, scaleLeft_, zone);
+    const double itemStart = zoneItem_.StartForStep(currentX_, currentY_);
+    currentX_ = NextPrintZoneStart(currentX_, itemStart, scaleLeft_, zone);
 }
 
 void QtSurface::TextOutPixels(int x, int y, const std::string& text)

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace sondrix {
 namespace {
 
@@ -15,28 +18,69 @@ TEST(BoxModeFromText, AcceptsTheTwoModesInAnyCaseAndBlanks)
     EXPECT_FALSE(BoxModeFromText("BFF"));
 }
 
-TEST(PrintZones, PadTextLinesToTheNextFourteenColumnZone)
+TEST(PrintZones, TextLinesArePaddedToWhereTheNextItemStarts)
 {
+    // Each case is a row of items, every one followed by a zone step.
     struct Case {
-        std::string line;
+        std::vector<std::string> items;
         std::size_t length;
     } cases[] = {
-        {"", 14},       // an empty zone
-        {"abc", 14},
-        {"1234567890123", 14},
-        {"12345678901234", 28}, // a text that fills its zone pushes the next one on
-        {"123456789012345", 28},
-        {"\xC2\xB5m", 15},      // two characters in three bytes: padded by characters
+        {{""}, 14},                  // an empty zone
+        {{"abc"}, 14},
+        {{"1234567890123"}, 14},
+        {{"12345678901234"}, 14},    // fills its zone: the next item follows directly
+        {{"123456789012345"}, 28},   // longer: the next items move a zone on
+        {{"12345678901234", ""}, 28}, // an empty item after it still takes a zone
+        {{"", "", "x"}, 42},
+        {{"   ", "depth", "qc"}, 42},
+        {{"\xC2\xB5m"}, 15},          // two characters in three bytes: padded by characters
     };
     for (const auto& c : cases) {
-        std::string line = c.line;
-        PadToNextPrintZone(line);
-        EXPECT_EQ(line.size(), c.length) << c.line;
+        std::string line;
+        for (const auto& item : c.items)
+            AppendPrintZoneItem(line, item);
+        EXPECT_EQ(line.size(), c.length) << ::testing::PrintToString(c.items);
     }
+    std::string line = "12345678901234";
+    PadToNextPrintZone(line); // a step with nothing printed before it
+    EXPECT_EQ(line.size(), 28u);
+
     EXPECT_DOUBLE_EQ(NextPrintZoneStart(0, 0, 100), 100);
     EXPECT_DOUBLE_EQ(NextPrintZoneStart(99.5, 0, 100), 100);
     EXPECT_DOUBLE_EQ(NextPrintZoneStart(100, 0, 100), 200);
     EXPECT_DOUBLE_EQ(NextPrintZoneStart(250, 50, 100), 350);
+    // With the start of the text before the step.
+    EXPECT_DOUBLE_EQ(NextPrintZoneStart(100, 0, 0, 100), 100);
+    EXPECT_DOUBLE_EQ(NextPrintZoneStart(100.0000001, 0, 0, 100), 100);
+    EXPECT_DOUBLE_EQ(NextPrintZoneStart(101, 0, 0, 100), 200);
+    EXPECT_DOUBLE_EQ(NextPrintZoneStart(130, 120, 0, 100), 200);
+    EXPECT_DOUBLE_EQ(NextPrintZoneStart(150, 150, 50, 100), 250);
+}
+
+TEST(RecordingSurface, ZoneStepsFollowTheTextsPrintedSinceTheLastStep)
+{
+    RecordingSurface s;
+    s.SetFontSize(12); // 120 twips a character: zones of 1680
+    s.Print("12345678901234");
+    s.NextPrintZone();
+    EXPECT_DOUBLE_EQ(s.CurrentX(), 1680);
+    s.NextPrintZone(); // an empty item
+    EXPECT_DOUBLE_EQ(s.CurrentX(), 3360);
+    s.Print("123456789012345");
+    s.NextPrintZone();
+    EXPECT_DOUBLE_EQ(s.CurrentX(), 6720);
+    // A text printed in pieces is one item ("R" and a smaller "t").
+    s.EndLine();
+    s.Print("1234567890123");
+    s.Print("4");
+    s.NextPrintZone();
+    EXPECT_DOUBLE_EQ(s.CurrentX(), 1680);
+    // A move of the text position starts a new item.
+    s.SetCurrentX(0);
+    s.Print("ab");
+    s.SetCurrentX(1680);
+    s.NextPrintZone();
+    EXPECT_DOUBLE_EQ(s.CurrentX(), 3360);
 }
 
 TEST(RecordingSurface, LineCallsRecordStateAndMoveTheTextPosition)
