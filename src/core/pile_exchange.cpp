@@ -388,9 +388,9 @@ bool ImportPileData(const std::string& path, UiServices& ui)
     return true;
 }
 
-FileDialogRequest ImportPileDialogRequest(const std::string& defaultFolder)
+PileFileRequest ImportPileDialogRequest(const std::string& defaultFolder)
 {
-    FileDialogRequest r;
+    PileFileRequest r;
     r.title = "Load Pile Data";
     r.filter = "Pile (*.pil)|*.pil";
     r.filterIndex = 1;
@@ -399,9 +399,9 @@ FileDialogRequest ImportPileDialogRequest(const std::string& defaultFolder)
     return r;
 }
 
-FileDialogRequest SavePileDialogRequest(const std::string& defaultFolder)
+PileFileRequest SavePileDialogRequest(const std::string& defaultFolder)
 {
-    FileDialogRequest r;
+    PileFileRequest r;
     r.title = "Save Pile Data";
     r.filter = "Pile (*.pil)|*.pil";
     r.filterIndex = 1;

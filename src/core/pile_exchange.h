@@ -43,8 +43,10 @@ bool ExportPileData(const std::string& path, UiServices& ui);
 // True when the file was read.
 bool ImportPileData(const std::string& path, UiServices& ui);
 
-// What the File menu asks of the file dialog.
-struct FileDialogRequest {
+// What the File menu asks of the file dialog. (Its own name: the platform's
+// file dialog has a request type of its own, and two classes of one name
+// in one program would share their inline members.)
+struct PileFileRequest {
     std::string title;
     std::string filter; // "Description (*.ext)|*.ext" pairs
     int filterIndex = 1;
@@ -54,10 +56,10 @@ struct FileDialogRequest {
     bool askBeforeOverwrite = false; // a save dialog
 };
 // Shows the dialog; nothing when the user cancels.
-using FileChooser = std::function<std::optional<std::string>(const FileDialogRequest&)>;
+using FileChooser = std::function<std::optional<std::string>(const PileFileRequest&)>;
 
-FileDialogRequest ImportPileDialogRequest(const std::string& defaultFolder);
-FileDialogRequest SavePileDialogRequest(const std::string& defaultFolder);
+PileFileRequest ImportPileDialogRequest(const std::string& defaultFolder);
+PileFileRequest SavePileDialogRequest(const std::string& defaultFolder);
 
 // File > Import Pile and File > Save Pile: ask for the file, then read or
 // write it. Cancel does nothing. True when a file was read or written.

@@ -174,9 +174,9 @@ TEST_F(PileFile, AFileThatCannotBeWrittenOrReadIsNamed)
 
 TEST_F(PileFile, MenuCommandsAskForTheFileAndStopOnCancel)
 {
-    std::vector<FileDialogRequest> requests;
+    std::vector<PileFileRequest> requests;
     std::optional<std::string> answer;
-    FileChooser choose = [&](const FileDialogRequest& r) {
+    FileChooser choose = [&](const PileFileRequest& r) {
         requests.push_back(r);
         return answer;
     };
