@@ -39,10 +39,17 @@ PrinterSurface::~PrinterSurface() { EndDoc(); }
 void PrinterSurface::SetPdfOutputFile(const std::string& path)
 {
     pdfFile_ = path;
-    if (InDocument())
-        return;
+    formatPending_ = true;
+    // The open document keeps its output; the next one takes the new one.
+    if (!InDocument())
+        ApplyPdfOutputFile();
+}
+
+void PrinterSurface::ApplyPdfOutputFile()
+{
+    formatPending_ = false;
     // An empty name gives the documents back to the installed printer.
-    printer_.setOutputFormat(path.empty() && PrinterInstalled() ? QPrinter::NativeFormat : QPrinter::PdfFormat);
+    printer_.setOutputFormat(pdfFile_.empty() && PrinterInstalled() ? QPrinter::NativeFormat : QPrinter::PdfFormat);
     printer_.setResolution(kPrinterDotsPerInch);
 }
 
@@ -50,8 +57,19 @@ bool PrinterSurface::PrintsToPdf() const { return printer_.outputFormat() == QPr
 
 void PrinterSurface::PrepareForDocument()
 {
+    if (formatPending_)
+        ApplyPdfOutputFile();
     if (PrintsToPdf()) {
-        std::string file = !pdfFile_.empty() ? pdfFile_ : (chooser_ ? chooser_() : std::string());
+        // A file name that this surface did not set was chosen (or cleared)
+        // by the user in the printer set-up ("print to file"); it holds
+        // until changed there.
+        const std::string current = printer_.outputFileName().toStdString();
+        if (current != lastFile_)
+            setUpFile_ = current;
+        std::string file = !pdfFile_.empty()     ? pdfFile_
+                           : !setUpFile_.empty() ? setUpFile_
+                           : chooser_            ? chooser_()
+                                                 : std::string();
         printer_.setOutputFileName(QString::fromStdString(file));
         lastFile_ = file;
     } else {

@@ -31,8 +31,9 @@ public:
     // it; an empty name ends that (back to the printer, or the chooser).
     void SetPdfOutputFile(const std::string& path);
     // Where a document goes when there is no printer and no file was asked
-    // for: called at the start of each document; an empty answer prints
-    // nothing. By default a new file in the documents folder.
+    // for here or in the printer set-up: called at the start of each
+    // document; an empty answer prints nothing. By default a new file in the
+    // documents folder.
     void SetPdfFileChooser(std::function<std::string()> chooser) { chooser_ = std::move(chooser); }
     bool PrintsToPdf() const;
     // The printer, for the printer set-up dialog. Change it between documents only.
@@ -66,12 +67,15 @@ protected:
 
 private:
     void PrepareForDocument();
+    void ApplyPdfOutputFile();
 
     QPrinter printer_;
     QPainter painter_;
     std::string pdfFile_;
     std::function<std::string()> chooser_;
     std::string lastFile_;
+    std::string setUpFile_; // chosen in the printer set-up
+    bool formatPending_ = false;
     int pageCount_ = 0;
     bool pageUsed_ = false;
     bool lastStarted_ = true;

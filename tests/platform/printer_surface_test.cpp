@@ -172,6 +172,28 @@ TEST(PrinterSurface, TextStartsNewPagesByItselfAndEachDocumentStartsAfresh)
     second.EndDoc();
     EXPECT_EQ(asked, 1);
     EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(target)));
+    // A file chosen in the printer set-up wins over the chooser, for this
+    // document and the next.
+    std::string setUp = folder + "/set-up.pdf";
+    second.Printer().setOutputFileName(QString::fromStdString(setUp));
+    for (int i = 0; i < 2; ++i) {
+        second.Line(0, 0, 1440, 1440);
+        second.EndDoc();
+    }
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(second.LastOutputFile(), setUp);
+    EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(setUp)));
+    // A file asked for while a document is open takes the next document.
+    std::string later = folder + "/later.pdf";
+    second.Line(0, 0, 1440, 1440);
+    second.SetPdfOutputFile(later);
+    EXPECT_EQ(second.LastOutputFile(), setUp);
+    second.EndDoc();
+    second.Line(0, 0, 1440, 1440);
+    second.EndDoc();
+    EXPECT_EQ(second.LastOutputFile(), later);
+    second.SetPdfOutputFile("");
+    second.Printer().setOutputFileName(QString()); // the set-up's file cleared
     // An empty answer prints nothing and says so.
     second.SetPdfFileChooser([] { return std::string(); });
     second.Line(0, 0, 1440, 1440);
