@@ -2,6 +2,7 @@
 
 #include "core/app_state.h"
 #include "core/ascii_import.h"
+#include "core/pile_exchange.h"
 #include "core/scales.h"
 #include "core/shared_routines.h"
 #include "core/ui/ascii_format_dialog.h"
@@ -107,9 +108,31 @@ ImportAsciiSteps MainWindowImportSteps(VorForm& form)
     return steps;
 }
 
+FileChooser CommonDialogChooser(CommonDialog& dialog)
+{
+    return [&dialog](const PileFileRequest& request) -> std::optional<std::string> {
+        const bool save = request.askBeforeOverwrite;
+        dialog.SetFileName(request.fileName);
+        dialog.SetFilter(request.filter);
+        dialog.SetFilterIndex(request.filterIndex);
+        dialog.SetFlags(save ? kFlagOverwritePrompt : (request.fileMustExist ? kFlagFileMustExist : 0));
+        dialog.SetDialogTitle(request.title);
+        dialog.SetInitDir(request.initialFolder);
+        if ((save ? dialog.ChooseSave() : dialog.ChooseOpen()) != DialogResult::Chosen)
+            return std::nullopt;
+        return dialog.FileName();
+    };
+}
+
 void RegisterImportCommands(VorForm& form)
 {
     form.SetCommand(MenuId::MFile3, [&form] { ImportAscii(MainWindowImportSteps(form)); });
+    form.SetCommand(MenuId::MFile4, [&form] {
+        ImportPileCommand(CommonDialogChooser(form.FileMan_dlg()), App().RequireUi(), form.DefaultDir());
+    });
+    form.SetCommand(MenuId::MFile7, [&form] {
+        SavePileCommand(CommonDialogChooser(form.FileMan_dlg()), App().RequireUi(), form.DefaultDir());
+    });
 }
 
 } // namespace sondrix

@@ -3,6 +3,8 @@
 // chosen file, the reset of the project and the "Import ASCII File" dialog,
 // with the ground water table of the previous sounding kept.
 
+#include "core/pile_exchange.h"
+
 #include <functional>
 #include <string>
 
@@ -48,10 +50,16 @@ ImportFilter ImportFilterFor(const std::string& pattern);
 // a point. Only the file-name part counts, never a folder name.
 std::string ImportPatternOf(const std::string& path);
 
+// The shared common dialog as the file chooser of File > Import Pile and
+// File > Save Pile: a save dialog for a request that asks before
+// overwriting, an open dialog otherwise. Nothing when the user cancels.
+FileChooser CommonDialogChooser(CommonDialog& dialog);
+
 // The steps of the running program: the main window's save question,
 // reset, FileMan_dlg and default folder, and the Qt dialog.
 ImportAsciiSteps MainWindowImportSteps(VorForm& form);
-// Registers File > Import ASCII ("&Import ASCII...") with the main window.
+// Registers File > Import ASCII ("&Import ASCII..."), File > Import Pile and
+// File > Save Pile ("S&ave Pile") with the main window.
 void RegisterImportCommands(VorForm& form);
 
 } // namespace sondrix

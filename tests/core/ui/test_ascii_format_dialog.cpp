@@ -6,11 +6,15 @@
 #include "platform/scripted_file_dialog.h"
 
 #include "core/data.h"
+#include "core/pile_info.h"
 #include "core/scales.h"
+#include "core/ui/menu_bar_builder.h"
+#include "core/ui/vor_form.h"
 #include "support/fake_ui_services.h"
 #include "support/fixtures.h"
 
 #include <QAbstractItemModel>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -413,6 +417,50 @@ TEST_F(ImportCommandTest, ACancelledImportDialogLeavesAnEmptyProject)
     EXPECT_FALSE(App().Modified);
     EXPECT_FALSE(App().Part<ASCII_Format>().isPP()); // the user's choice stays
     EXPECT_EQ(App().ImportFilePattern, "*.csv");
+}
+
+// --- File > Save Pile and File > Import Pile -------------------------------
+
+TEST(PileCommands, SaveAndImportPileRunFromTheMenuThroughTheCommonDialog)
+{
+    AppStateScope scope;
+    FakeUiServices ui;
+    App().Ui = &ui;
+    VorForm form;
+    RegisterImportCommands(form);
+    auto backend = std::make_unique<ScriptedFileDialogBackend>();
+    ScriptedFileDialogBackend& files = *backend;
+    form.FileMan_dlg().SetBackend(std::move(backend));
+    const std::string path = testing::MakeTempDir() + "/pile.pil";
+    Pile_Info& pile = App().Part<Pile_Info>();
+    pile.SetDescription("Tube 406");
+
+    files.choices.push_back(FileDialogChoice{path, 0});
+    form.MenuBar().Action(MenuId::MFile7)->trigger();
+    ASSERT_EQ(files.requests.size(), 1u);
+    EXPECT_EQ(files.requests[0].kind, FileDialogKind::Save);
+    EXPECT_EQ(files.requests[0].title, "Save Pile Data");
+    EXPECT_EQ(files.requests[0].fileName, "");
+    ASSERT_EQ(files.requests[0].nameFilters.size(), 1);
+    EXPECT_TRUE(files.requests[0].nameFilters[0].contains("*.pil"));
+    EXPECT_EQ(testing::ReadFileBytes(path).rfind("\"PALVION 2.0. PILE DATA\"\r\n", 0), 0u);
+
+    pile.SetDescription("changed");
+    files.choices.push_back(FileDialogChoice{path, 0});
+    form.MenuBar().Action(MenuId::MFile4)->trigger();
+    ASSERT_EQ(files.requests.size(), 2u);
+    EXPECT_EQ(files.requests[1].kind, FileDialogKind::Open);
+    EXPECT_EQ(files.requests[1].title, "Load Pile Data");
+    EXPECT_TRUE(files.requests[1].fileMustExist);
+    EXPECT_EQ(pile.Description(), "Tube 406");
+
+    // Cancel does nothing.
+    pile.SetDescription("kept");
+    form.MenuBar().Action(MenuId::MFile4)->trigger();
+    form.MenuBar().Action(MenuId::MFile7)->trigger();
+    EXPECT_EQ(files.requests.size(), 4u);
+    EXPECT_EQ(pile.Description(), "kept");
+    EXPECT_TRUE(ui.messages.empty());
 }
 
 TEST(ImportPatterns, FilterAndPatternOfTheLastFile)
