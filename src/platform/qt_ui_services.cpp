@@ -13,6 +13,8 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <optional>
+
 namespace sondrix {
 
 namespace {
@@ -111,13 +113,14 @@ MsgResult QtUiServices::ResultOf(int standardButton, MsgButtons buttons)
 MsgResult QtUiServices::Message(const std::string& text, MsgButtons buttons, MsgIcon icon, const std::string& title)
 {
     auto box = MakeMessageBox(text, buttons, icon, title, parent_.data());
-    // A busy pointer must not hide the box's buttons from the user.
-    bool busy = pointerDepth_ > 0;
-    if (busy)
-        QGuiApplication::setOverrideCursor(QCursor(Qt::ArrowCursor));
-    box->exec();
-    if (busy)
-        QGuiApplication::restoreOverrideCursor();
+    {
+        // A busy pointer must not hide the box's buttons from the user; the
+        // arrow goes again on every way out of the box.
+        std::optional<BusyPointer> arrow;
+        if (pointerDepth_ > 0)
+            arrow.emplace(*this, MousePointer::Default);
+        box->exec();
+    }
     QAbstractButton* clicked = box->clickedButton();
     int standard = clicked ? static_cast<int>(box->standardButton(clicked)) : 0;
     return ResultOf(standard, buttons);

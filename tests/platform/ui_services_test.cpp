@@ -111,6 +111,21 @@ TEST(QtUiServices, PointerPushesNestAndExtraPopsAreHarmless)
     QGuiApplication::restoreOverrideCursor();
 }
 
+TEST(QtUiServices, AMessageShownWhileBusyHasTheArrowAndGivesTheHourglassBack)
+{
+    QtUiServices ui;
+    BusyPointer busy(ui);
+    Qt::CursorShape during = Qt::BlankCursor;
+    WhenModal<QMessageBox>([&](QMessageBox* box) {
+        during = QGuiApplication::overrideCursor()->shape();
+        box->button(QMessageBox::Ok)->click();
+    });
+    EXPECT_EQ(ui.Message("Error 53", MsgButtons::Ok, MsgIcon::Exclamation), MsgResult::Ok);
+    EXPECT_EQ(during, Qt::ArrowCursor);
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    EXPECT_EQ(ui.PointerDepth(), 1);
+}
+
 TEST(QtUiServices, StatusTextIsThrottledButTheLastTextAlwaysArrives)
 {
     QtUiServices ui;
