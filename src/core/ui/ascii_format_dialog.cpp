@@ -231,6 +231,9 @@ void AsciiFormatDialog::BuildControls()
     auto* rowDown = SpinButton(Qt::DownArrow, "Row_Spin_down", controls_);
     rows->addWidget(new QLabel("Values Start at Row:", controls_), 2, 0);
     rows->addWidget(WithSpin(rowVal_, rowUp, rowDown, controls_), 2, 1);
+    // Wide enough for a row number of five digits beside its spin button.
+    for (QLineEdit* box : {titleRow_, rowVal_})
+        box->setMinimumWidth(box->fontMetrics().horizontalAdvance("00000") + 12);
     right->addLayout(rows);
     right->addStretch(1);
     row->addLayout(right);
