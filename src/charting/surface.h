@@ -153,18 +153,27 @@ inline std::size_t PrintColumns(std::string_view text)
     return columns;
 }
 
-// The same rule for a line of fixed-width text being built (a listing written
-// to a file): appends the text, then blanks up to the zone where the next
-// item starts.
+// The same rule in character columns (0-based): the column where the item
+// after a zone step starts, for a text that began at itemStart and ended at
+// itemEnd.
+inline std::size_t NextPrintZoneColumn(std::size_t itemStart, std::size_t itemEnd,
+                                       std::size_t zoneColumns = kPrintZoneColumns)
+{
+    if (zoneColumns == 0)
+        return itemEnd;
+    const std::size_t atOrAfter = (itemEnd + zoneColumns - 1) / zoneColumns;
+    const std::size_t pastStart = itemStart / zoneColumns + 1;
+    return std::max(atOrAfter, pastStart) * zoneColumns;
+}
+
+// For a line of fixed-width text being built (a listing written to a file):
+// appends the text, then blanks up to the zone where the next item starts.
 inline void AppendPrintZoneItem(std::string& line, std::string_view text)
 {
     const std::size_t start = PrintColumns(line);
     line.append(text);
     const std::size_t end = start + PrintColumns(text);
-    const std::size_t atOrAfter = (end + kPrintZoneColumns - 1) / kPrintZoneColumns;
-    const std::size_t pastStart = start / kPrintZoneColumns + 1;
-    const std::size_t target = std::max(atOrAfter, pastStart) * kPrintZoneColumns;
-    line.append(target - end, ' ');
+    line.append(NextPrintZoneColumn(start, end) - end, ' ');
 }
 
 // A zone step after an empty text: pads the line a whole zone on from where

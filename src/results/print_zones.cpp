@@ -1,7 +1,5 @@
 #include "results/print_zones.h"
 
-#include <cmath>
-
 namespace sondrix {
 
 ZonedLine& ZonedLine::Zone(std::string text)
@@ -16,42 +14,12 @@ ZonedLine& ZonedLine::Text(std::string text)
     return *this;
 }
 
-std::size_t NextZoneColumn(std::size_t column, std::size_t zoneColumns)
-{
-    if (zoneColumns == 0)
-        return column;
-    return (column / zoneColumns + 1) * zoneColumns;
-}
-
-double NextZoneX(double x, double zoneWidth)
-{
-    if (!(zoneWidth > 0))
-        return x;
-    return (std::floor(x / zoneWidth) + 1) * zoneWidth;
-}
-
-std::size_t CharacterCount(std::string_view utf8)
-{
-    std::size_t count = 0;
-    for (unsigned char c : utf8)
-        if ((c & 0xC0) != 0x80)
-            ++count;
-    return count;
-}
-
 std::string ZonedLineText(const ZonedLine& line, std::size_t zoneColumns)
 {
     std::string out;
-    std::size_t column = 0;
-    for (const ZoneItem& item : line.Items()) {
-        out += item.text;
-        column += CharacterCount(item.text);
-        if (item.zoneStep) {
-            const std::size_t next = NextZoneColumn(column, zoneColumns);
-            out.append(next - column, ' ');
-            column = next;
-        }
-    }
+    ZoneTextWriter writer(out, zoneColumns);
+    for (const ZoneItem& item : line.Items())
+        writer.Item(item.text, item.zoneStep);
     return out;
 }
 
@@ -75,11 +43,12 @@ void ZoneSink::Line(const ZonedLine& line)
 void ZoneTextWriter::Item(std::string_view text, bool zoneStep)
 {
     out_ += text;
-    column_ += CharacterCount(text);
+    column_ += PrintColumns(text);
     if (zoneStep) {
-        const std::size_t next = NextZoneColumn(column_, zoneColumns_);
+        const std::size_t next = NextPrintZoneColumn(itemStart_, column_, zoneColumns_);
         out_.append(next - column_, ' ');
         column_ = next;
+        itemStart_ = next;
     }
 }
 
@@ -87,6 +56,7 @@ void ZoneTextWriter::EndLine()
 {
     out_ += "\r\n";
     column_ = 0;
+    itemStart_ = 0;
 }
 
 void ZoneLineCollector::Item(std::string_view text, bool zoneStep)

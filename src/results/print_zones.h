@@ -5,6 +5,8 @@
 // 29, ...); on a printer it is 14 average character widths of the current
 // font, so both outputs are built from the same ZonedLine items.
 
+#include "charting/surface.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -12,7 +14,7 @@
 
 namespace sondrix {
 
-inline constexpr int kTextZoneColumns = 14;
+inline constexpr std::size_t kTextZoneColumns = kPrintZoneColumns;
 
 // One piece of a line: a text, then (when zoneStep) a move to the next zone.
 struct ZoneItem {
@@ -38,18 +40,6 @@ public:
 private:
     std::vector<ZoneItem> items_;
 };
-
-// The column (0-based) where the next zone starts after a position: always
-// strictly after it, so an empty text at a zone start moves a whole zone and
-// a text that fills its zone exactly moves to the zone after the next one's
-// start.
-std::size_t NextZoneColumn(std::size_t column, std::size_t zoneColumns = kTextZoneColumns);
-// The same on a device: zoneWidth is the width of one zone in device units.
-double NextZoneX(double x, double zoneWidth);
-
-// Number of characters of a UTF-8 text (code points), the unit of the
-// character zones.
-std::size_t CharacterCount(std::string_view utf8);
 
 // The line as a file writes it (no line end): every zone step pads with blanks
 // up to the next zone, so a line keeps the padding after its last step.
@@ -90,6 +80,7 @@ private:
     std::string& out_;
     std::size_t zoneColumns_;
     std::size_t column_ = 0;
+    std::size_t itemStart_ = 0; // where the texts since the last zone step began
 };
 
 // Keeps the lines.

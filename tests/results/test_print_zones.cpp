@@ -5,16 +5,22 @@
 namespace sondrix {
 namespace {
 
-TEST(PrintZones, NextZoneIsAlwaysAfterThePosition)
+TEST(PrintZones, TheNextItemStartsAtTheFirstZoneAfterTheTextAndPastItsStart)
 {
     struct Case {
-        std::size_t column, next;
-    } cases[] = {{0, 14}, {1, 14}, {13, 14}, {14, 28}, {15, 28}, {27, 28}, {28, 42}};
+        std::size_t start, end, next;
+    } cases[] = {
+        {0, 0, 14},   // an empty text takes a whole zone
+        {14, 14, 28},
+        {0, 1, 14},
+        {0, 13, 14},
+        {0, 14, 14},  // a text that fills its zone exactly is followed directly
+        {0, 15, 28},  // a longer one pushes the rest a zone further
+        {14, 27, 28},
+        {14, 29, 42},
+    };
     for (const Case& c : cases)
-        EXPECT_EQ(NextZoneColumn(c.column), c.next) << c.column;
-    EXPECT_DOUBLE_EQ(NextZoneX(0, 100), 100);
-    EXPECT_DOUBLE_EQ(NextZoneX(250, 100), 300);
-    EXPECT_DOUBLE_EQ(NextZoneX(300, 100), 400);
+        EXPECT_EQ(NextPrintZoneColumn(c.start, c.end), c.next) << c.start << ".." << c.end;
 }
 
 TEST(PrintZones, LinesPadEveryZoneStepAndKeepTrailingBlanks)
@@ -25,8 +31,10 @@ TEST(PrintZones, LinesPadEveryZoneStepAndKeepTrailingBlanks)
     } cases[] = {
         {ZonedLine().Zone("").Zone("#").Zone("Depth"),
          std::string(14, ' ') + "#" + std::string(13, ' ') + "Depth" + std::string(9, ' ')},
-        // a text that fills its zone moves the next item a whole zone on
-        {ZonedLine().Zone("12345678901234").Zone("x"), "12345678901234" + std::string(14, ' ') + "x" + std::string(13, ' ')},
+        // a text that fills its zone exactly is followed directly by the next
+        {ZonedLine().Zone("12345678901234").Zone("x"), "12345678901234x" + std::string(13, ' ')},
+        // texts without a step between them count as one item
+        {ZonedLine().Text("1234567").Zone("8901234").Zone("x"), "12345678901234x" + std::string(13, ' ')},
         // a longer text pushes the rest one zone further
         {ZonedLine().Zone("Soil Denotation").Text("z"), "Soil Denotation" + std::string(13, ' ') + "z"},
         {ZonedLine("no step"), "no step"},
