@@ -274,18 +274,27 @@ void Pile_Info::Load_from(IniFile& ini, const std::string& fileName)
     if (readText("Shape"))
         SelectShapeByName(text);
     ini.ReadIniValue(section, "Extra2", app.PileExtra2, fileName);
+    // The numbers stand in the file in the system of its "Units" key; a
+    // project read while the program counts in the other system gets each
+    // number that the file holds converted into ours rather than misread.
+    const bool convert = stored && *stored != units_;
+    const bool toMetric = units_ == UnitSystem::Metric;
+    const double length = toMetric ? f::kFeetToMetres : f::kMetresToFeet;
+    const double area = toMetric ? f::kSquareFeetToSquareMetres : f::kSquareMetresToSquareFeet;
+    const double width = toMetric ? f::kInchesToMillimetres : f::kMillimetresToInches;
+    auto ours = [&](double factor) { return convert ? ConvertedText(text, factor) : text; };
     // In this order, so that the stored areas win over those computed from
     // the width.
     if (readText("Embedment"))
-        SetDepthText(text);
+        SetDepthText(ours(length));
     if (readText("Diameter"))
-        SetWidthText(text);
+        SetWidthText(ours(width));
     if (readText("Shaft_Area"))
-        SetShaftAreaText(text);
+        SetShaftAreaText(ours(length));
     if (readText("Section_Area"))
-        SetSectionAreaText(text);
+        SetSectionAreaText(ours(area));
     if (readText("Toe_Area"))
-        SetToeAreaText(text);
+        SetToeAreaText(ours(area));
     ini.ReadIniValue(section, "E", app.PileE, fileName);
     for (size_t i = 0; i < app.PileExtra3.size(); ++i)
         ini.ReadIniValue(section, "Extra3-" + std::to_string(i + 1), app.PileExtra3[i], fileName);
@@ -295,11 +304,6 @@ void Pile_Info::Load_from(IniFile& ini, const std::string& fileName)
         ini.ReadIniValue(section, "PileGeom" + std::to_string(i + 1), app.PileGeom[i], fileName);
     }
 
-    // The numbers stand in the file in the system of its "Units" key; a
-    // project read while the program counts in the other system gets them
-    // converted rather than misread.
-    if (stored && *stored != units_)
-        ConvertUnits(*stored, units_);
 }
 
 Pile_Info Pile_Info::Fresh(UnitSystem system)

@@ -264,6 +264,7 @@ TEST_F(UnitSwitch, AnEnglishSectionReadInMetricIsConverted)
     const std::string dir = testing::MakeTempDir();
     const std::string file = dir + "/english.sdx";
     testing::WriteFileBytes(file, "[Pile Data]\r\nUnits=English\r\nEmbedment=40\r\nDiameter=12\r\n");
+    pile.SetDisregardDepthText("2");
     IniFile ini;
     pile.Load_from(ini, file);
     ini.CloseIniFiles();
@@ -272,6 +273,11 @@ TEST_F(UnitSwitch, AnEnglishSectionReadInMetricIsConverted)
     EXPECT_EQ(pile.WidthText(), "304.8");
     EXPECT_EQ(pile.DepthText(), "12.192");
     EXPECT_FLOAT_EQ(pile.B(), 0.3048f);
+    // What the file does not hold was metric already and stays as it was.
+    EXPECT_EQ(pile.ShaftAreaText(), "1");
+    EXPECT_EQ(pile.ToeAreaText(), "1");
+    EXPECT_EQ(pile.DisregardDepthText(), "2");
+    EXPECT_EQ(pile.SampleIntervalText(), "25");
 }
 
 } // namespace
