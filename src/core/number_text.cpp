@@ -180,8 +180,10 @@ void RoundToDecimals(const Decimal& d, int decimals, std::string& intDigits, std
 }
 
 struct PatternItem {
-    enum Kind { Zero, Hash, Point, Literal } kind;
-    std::string text; // for Literal
+    // Percent is a bare "%"; one that is escaped or quoted is a Literal and
+    // does not scale the value.
+    enum Kind { Zero, Hash, Point, Percent, Literal } kind;
+    std::string text; // for Percent and Literal
 };
 
 std::vector<PatternItem> ParsePattern(std::string_view pattern)
@@ -205,6 +207,8 @@ std::vector<PatternItem> ParsePattern(std::string_view pattern)
                 end = pattern.size();
             items.push_back({PatternItem::Literal, std::string(pattern.substr(i + 1, end - i - 1))});
             i = end;
+        } else if (c == '%') {
+            items.push_back({PatternItem::Percent, "%"});
         } else {
             items.push_back({PatternItem::Literal, std::string(1, c)});
         }
@@ -238,9 +242,10 @@ std::string FormatDecimal(Decimal d, bool finite, double value, int significantD
         const PatternItem& item = items[i];
         if (item.kind == PatternItem::Point) {
             pointIndex = i;
-        } else if (item.kind == PatternItem::Literal) {
-            if (item.text == "%")
-                ++percents;
+        } else if (item.kind == PatternItem::Percent) {
+            ++percents;
+        } else if (!IsDigitItem(item)) {
+            continue;
         } else if (pointIndex == items.size()) {
             ++intPlaces;
             seenIntZero = seenIntZero || item.kind == PatternItem::Zero;

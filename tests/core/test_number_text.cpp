@@ -249,6 +249,8 @@ TEST(Format, DisplayPatterns)
         {0.12355, "0.0%", "12.4%"},
         {1, "0.0%", "100.0%"},
         {0, "0.0%", "0.0%"},
+        {0.5, "0.0\\%", "0.5%"}, // an escaped or quoted "%" is only shown
+        {0.5, "0.0\"%\"", "0.5%"},
         // no digit placeholders: the literal text only (blank axis labels)
         {5, " ", " "},
         {-5, " ", " "},
