@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
 #include <cstddef>
 #include <limits>
+#include <locale>
 #include <stdexcept>
 #include <string>
 
@@ -284,6 +286,52 @@ TEST(Format, SinglesRoundOnTheirOwnDigitsAndIntegersAreAccepted)
     EXPECT_EQ(Format(3, "0.0"), "3.0");
     EXPECT_EQ(Format(static_cast<int16_t>(-7), "0"), "-7");
     EXPECT_EQ(Format(std::size_t{5}, "000"), "005");
+}
+
+// A user's locale with a decimal comma, as the Qt application installs it
+// for the C library, and for the C++ streams as well.
+class CommaLocale {
+public:
+    CommaLocale() : previousCxx_(std::locale())
+    {
+        const char* old = std::setlocale(LC_ALL, nullptr);
+        previousC_ = old ? old : "C";
+        for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "nl_NL.UTF-8", "de_DE"})
+            if (std::setlocale(LC_ALL, name)) {
+                cLocale_ = true;
+                break;
+            }
+        std::locale::global(std::locale(std::locale::classic(), new Comma));
+    }
+    ~CommaLocale()
+    {
+        std::locale::global(previousCxx_);
+        std::setlocale(LC_ALL, previousC_.c_str());
+    }
+    bool CLibraryFollows() const { return cLocale_; }
+
+private:
+    struct Comma : std::numpunct<char> {
+        char do_decimal_point() const override { return ','; }
+    };
+    std::locale previousCxx_;
+    std::string previousC_;
+    bool cLocale_ = false;
+};
+
+TEST(NumberText, TheSameOnALocaleWithADecimalComma)
+{
+    CommaLocale comma;
+    // Where no such locale is installed, only the C++ locale is changed.
+    RecordProperty("c_library_locale_changed", comma.CLibraryFollows() ? "yes" : "no");
+    EXPECT_EQ(NumText(0.5), ".5");
+    EXPECT_EQ(NumText(-0.25f), "-.25");
+    EXPECT_EQ(NumText(1e-06), "1E-06");
+    EXPECT_EQ(NumTextLeadingZero(12.5f), "12.5");
+    EXPECT_EQ(Val("1.5"), 1.5);
+    EXPECT_EQ(Val("1,5"), 1);
+    EXPECT_EQ(Format(0.5, "0.000"), "0.500");
+    EXPECT_EQ(Format(0.123, "0.0%"), "12.3%");
 }
 
 } // namespace
