@@ -199,6 +199,38 @@ TEST(AsciiImport, ConvertsFromTheChosenUnits)
     EXPECT_EQ(scales.Text(Scales::fsMax), "2");
 }
 
+TEST(AsciiImport, EveryPressureUnitOfTheListIsConverted)
+{
+    // MPa per unit; ksi is one kip per square inch.
+    const struct {
+        const char* unit;
+        double mpa;
+    } units[] = {{"MPa", 1},     {"KPa", 0.001},           {"mwc", 0.00981},
+                 {"at", 0.0981}, {"bar", 0.1},             {"ksf", 6.894757293168361 / 144},
+                 {"ksi", 6.894757293168361}, {"psf", 6.894757293168361 / 144000},
+                 {"psi", 0.006894757293168361}, {"tsf", 2 * 6.894757293168361 / 144}, {"fwc", 0.002989}};
+    ASSERT_EQ(std::size(units), PressureUnitChoices().size());
+    const std::string path = WriteTemp("1 2 3 4\n");
+    for (const auto& u : units) {
+        ASCII_Format dialog;
+        dialog.SetFileName(path);
+        ASSERT_TRUE(dialog.Activate());
+        for (int k = 1; k <= 3; ++k)
+            dialog.SetUnit(k, u.unit);
+        FakeUiServices ui;
+        Data sounding;
+        Scales scales;
+        bool modified = false;
+        ASSERT_TRUE(dialog.Proceed(ui, sounding, scales, modified)) << u.unit;
+        EXPECT_NEAR(sounding.qc(0, "MPa") / (2 * u.mpa), 1, 1e-6) << u.unit;
+        EXPECT_NEAR(sounding.fs(0, "MPa") / (3 * u.mpa), 1, 1e-6) << u.unit;
+        EXPECT_NEAR(sounding.u2(0, "MPa") / (4 * u.mpa), 1, 1e-6) << u.unit;
+        // The scales count in the file's unit (cut down, so a value that
+        // comes back a little below 2 shows 1.999).
+        EXPECT_NEAR(scales.Maxqc(), 2, 1e-6) << u.unit;
+    }
+}
+
 TEST(AsciiImport, CptImportPutsTheWaterTableBelowTheSounding)
 {
     const std::string path = WriteTemp("0 1 .01 .1\n10 2 .02 .2\n20 3 .03 .3\n");
