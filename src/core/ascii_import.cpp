@@ -4,6 +4,7 @@
 #include "core/number_text.h"
 #include "core/scales.h"
 #include "core/shared_routines.h"
+#include "core/text_files.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,71 +16,10 @@ namespace {
 
 constexpr std::size_t kBlockSize = 1 << 16;
 
-bool IsValidUtf8(const char* s, std::size_t n)
-{
-    std::size_t i = 0;
-    while (i < n) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        if (c < 0x80) {
-            ++i;
-            continue;
-        }
-        std::size_t extra;
-        std::uint32_t cp;
-        std::uint32_t min;
-        if ((c & 0xE0) == 0xC0) {
-            extra = 1;
-            cp = c & 0x1F;
-            min = 0x80;
-        } else if ((c & 0xF0) == 0xE0) {
-            extra = 2;
-            cp = c & 0x0F;
-            min = 0x800;
-        } else if ((c & 0xF8) == 0xF0) {
-            extra = 3;
-            cp = c & 0x07;
-            min = 0x10000;
-        } else {
-            return false;
-        }
-        if (i + extra >= n)
-            return false;
-        for (std::size_t k = 1; k <= extra; ++k) {
-            const auto cc = static_cast<unsigned char>(s[i + k]);
-            if ((cc & 0xC0) != 0x80)
-                return false;
-            cp = (cp << 6) | (cc & 0x3F);
-        }
-        if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-            return false;
-        i += extra + 1;
-    }
-    return true;
-}
-
+// Per line, so that one line in another encoding does not change the rest.
 void AppendAsUtf8(std::string& out, const char* s, std::size_t n)
 {
-    bool ascii = true;
-    for (std::size_t i = 0; i < n; ++i) {
-        if (static_cast<unsigned char>(s[i]) >= 0x80) {
-            ascii = false;
-            break;
-        }
-    }
-    if (ascii || IsValidUtf8(s, n)) {
-        out.append(s, n);
-        return;
-    }
-    // Latin-1: every byte is the code point of the same number.
-    for (std::size_t i = 0; i < n; ++i) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        if (c < 0x80) {
-            out.push_back(static_cast<char>(c));
-        } else {
-            out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        }
-    }
+    out += TextAsUtf8(std::string_view(s, n));
 }
 
 std::string Quoted(const std::string& path) { return "\"" + path + "\""; }

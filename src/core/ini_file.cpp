@@ -1,5 +1,7 @@
 #include "core/ini_file.h"
 
+#include "core/text_files.h"
+
 #include "core/number_text.h"
 
 #include <filesystem>
@@ -8,7 +10,7 @@
 #include <fstream>
 #include <limits>
 #include <optional>
-#include <random>
+#include <memory>
 #include <stdexcept>
 #include <string_view>
 #include <system_error>
@@ -66,76 +68,6 @@ std::string OneLine(std::string s)
     return s;
 }
 
-bool IsValidUtf8(std::string_view s)
-{
-    std::size_t i = 0;
-    const std::size_t n = s.size();
-    while (i < n) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        if (c < 0x80) {
-            ++i;
-            continue;
-        }
-        std::size_t extra;
-        unsigned int min;
-        unsigned int cp;
-        if ((c & 0xE0) == 0xC0) {
-            extra = 1;
-            min = 0x80;
-            cp = c & 0x1F;
-        } else if ((c & 0xF0) == 0xE0) {
-            extra = 2;
-            min = 0x800;
-            cp = c & 0x0F;
-        } else if ((c & 0xF8) == 0xF0) {
-            extra = 3;
-            min = 0x10000;
-            cp = c & 0x07;
-        } else {
-            return false;
-        }
-        if (i + extra >= n)
-            return false;
-        for (std::size_t k = 1; k <= extra; ++k) {
-            const auto cc = static_cast<unsigned char>(s[i + k]);
-            if ((cc & 0xC0) != 0x80)
-                return false;
-            cp = (cp << 6) | (cc & 0x3F);
-        }
-        if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-            return false;
-        i += extra + 1;
-    }
-    return true;
-}
-
-std::string Latin1ToUtf8(std::string_view s)
-{
-    std::string out;
-    out.reserve(s.size() + s.size() / 8);
-    for (char ch : s) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (c < 0x80) {
-            out.push_back(ch);
-        } else {
-            out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        }
-    }
-    return out;
-}
-
-std::string TempNameFor(const fs::path& target)
-{
-    std::random_device rd;
-    const unsigned long long r = (static_cast<unsigned long long>(rd()) << 32) ^ rd();
-    static const char digits[] = "0123456789abcdef";
-    std::string suffix = ".~";
-    for (int i = 0; i < 12; ++i)
-        suffix.push_back(digits[(r >> (4 * i)) & 0xF]);
-    return target.string() + suffix;
-}
-
 } // namespace
 
 struct IniFile::State {
@@ -143,8 +75,7 @@ struct IniFile::State {
     // the target only once the whole file has been written and closed, so a
     // failed save never leaves a half-written project behind.
     std::string outPath;   // the name the callers use
-    fs::path outTarget;    // the file that the temporary one replaces
-    std::string outTemp;
+    std::unique_ptr<FileReplacement> replacement;
     std::ofstream out;
     bool outOpen = false;
 
@@ -201,14 +132,10 @@ struct IniFile::State {
         bytes.resize(static_cast<std::size_t>(size));
         if (size > 0 && !in.read(bytes.data(), size))
             return false;
-        if (IsValidUtf8(bytes)) {
-            // A byte-order mark from a text editor would hide the first header.
-            if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0)
-                bytes.erase(0, 3);
-            text = std::move(bytes);
-        } else {
-            text = Latin1ToUtf8(bytes);
-        }
+        // A byte-order mark from a text editor would hide the first header.
+        if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0)
+            bytes.erase(0, 3);
+        text = TextAsUtf8(bytes);
         inPath = name;
         inOpen = true;
         return true;
@@ -216,34 +143,14 @@ struct IniFile::State {
 
     void OpenOutput(const std::string& name)
     {
-        const std::string failure = "Cannot write the file \"" + name + "\"";
-        std::error_code ec;
-        fs::path target(name);
-        if (fs::is_symlink(target, ec)) {
-            fs::path resolved = fs::canonical(target, ec);
-            if (!ec)
-                target = resolved;
-        }
-        std::optional<fs::perms> keepPerms;
-        if (fs::exists(target, ec)) {
-            // Replacing the file by a rename would pass over a read-only
-            // file or a folder of that name; refuse what a direct write would.
-            std::ofstream probe(target, std::ios::binary | std::ios::app);
-            if (!probe)
-                throw std::runtime_error(failure);
-            keepPerms = fs::status(target, ec).permissions();
-        }
-        std::string temp = TempNameFor(target);
-        out.open(temp, std::ios::binary | std::ios::trunc);
+        auto next = std::make_unique<FileReplacement>(name);
+        out.open(next->TempPath(), std::ios::binary | std::ios::trunc);
         if (!out) {
             out = std::ofstream();
-            throw std::runtime_error(failure);
+            throw std::runtime_error("Cannot write the file \"" + name + "\"");
         }
-        if (keepPerms)
-            fs::permissions(temp, *keepPerms, ec);
+        replacement = std::move(next);
         outPath = name;
-        outTarget = target;
-        outTemp = std::move(temp);
         outOpen = true;
     }
 
@@ -256,23 +163,20 @@ struct IniFile::State {
             out.flush();
             const bool written = static_cast<bool>(out);
             out.close();
-            std::error_code ec;
             if (!written || out.fail()) {
                 failure = "Cannot write the file \"" + outPath + "\"";
-                fs::remove(outTemp, ec);
             } else {
-                fs::rename(outTemp, outTarget, ec);
-                if (ec) {
-                    failure = "Cannot replace the file \"" + outPath + "\": " + ec.message();
-                    fs::remove(outTemp, ec);
+                try {
+                    replacement->Commit();
+                } catch (const std::exception& e) {
+                    failure = e.what();
                 }
             }
             out = std::ofstream();
+            replacement.reset(); // an uncommitted temporary file goes with it
         }
         outOpen = false;
         outPath.clear();
-        outTemp.clear();
-        outTarget.clear();
         inOpen = false;
         inPath.clear();
         text = std::string();

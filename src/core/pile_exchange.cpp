@@ -4,6 +4,7 @@
 #include "core/number_text.h"
 #include "core/pile_info.h"
 #include "core/shared_routines.h"
+#include "core/text_files.h"
 #include "core/unit_system.h"
 
 #include <cerrno>
@@ -13,9 +14,6 @@
 #include <iterator>
 #include <vector>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace sondrix {
 namespace {
@@ -40,121 +38,7 @@ std::string Quoted(const std::string& text)
 
 std::string ErrnoText(int error) { return std::strerror(error); }
 
-// Writes the bytes to a temporary file beside the target and renames it over
-// the target. Empty on success, else the reason.
-std::string WriteFileAtomically(const std::string& path, const std::string& bytes)
-{
-    const fs::path target(path);
-    std::string pattern = target.string() + ".XXXXXX";
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    const int fd = mkstemp(name.data());
-    if (fd < 0)
-        return ErrnoText(errno);
-    const std::string tempPath(name.data());
-
-    auto fail = [&](int error) {
-        close(fd);
-        unlink(tempPath.c_str());
-        return ErrnoText(error);
-    };
-
-    // mkstemp makes the file private; give it the target's permissions, or
-    // those a new file would get.
-    struct stat existing {};
-    mode_t mode;
-    if (stat(path.c_str(), &existing) == 0) {
-        mode = existing.st_mode & 07777;
-    } else {
-        const mode_t mask = umask(0);
-        umask(mask);
-        mode = 0666 & ~mask;
-    }
-    if (fchmod(fd, mode) != 0)
-        return fail(errno);
-
-    const char* p = bytes.data();
-    size_t left = bytes.size();
-    while (left > 0) {
-        const ssize_t n = write(fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return fail(errno);
-        }
-        p += n;
-        left -= static_cast<size_t>(n);
-    }
-    if (fsync(fd) != 0)
-        return fail(errno);
-    if (close(fd) != 0) {
-        const int error = errno;
-        unlink(tempPath.c_str());
-        return ErrnoText(error);
-    }
-    if (rename(tempPath.c_str(), path.c_str()) != 0) {
-        const int error = errno;
-        unlink(tempPath.c_str());
-        return ErrnoText(error);
-    }
-    return std::string();
-}
-
 // ---- Reading -------------------------------------------------------------
-
-bool IsValidUtf8(const std::string& s)
-{
-    size_t i = 0;
-    while (i < s.size()) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        size_t extra;
-        uint32_t code;
-        if (c < 0x80) {
-            ++i;
-            continue;
-        } else if ((c & 0xE0) == 0xC0) {
-            extra = 1;
-            code = c & 0x1F;
-        } else if ((c & 0xF0) == 0xE0) {
-            extra = 2;
-            code = c & 0x0F;
-        } else if ((c & 0xF8) == 0xF0) {
-            extra = 3;
-            code = c & 0x07;
-        } else {
-            return false;
-        }
-        if (i + extra >= s.size())
-            return false;
-        for (size_t k = 1; k <= extra; ++k) {
-            const auto cc = static_cast<unsigned char>(s[i + k]);
-            if ((cc & 0xC0) != 0x80)
-                return false;
-            code = (code << 6) | (cc & 0x3F);
-        }
-        const uint32_t minimum = extra == 1 ? 0x80 : extra == 2 ? 0x800 : 0x10000;
-        if (code < minimum || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-            return false;
-        i += extra + 1;
-    }
-    return true;
-}
-
-std::string Latin1ToUtf8(const std::string& s)
-{
-    std::string out;
-    out.reserve(s.size() * 2);
-    for (char ch : s) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (c < 0x80) {
-            out += ch;
-        } else {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
-}
 
 // The platform's list input: items separated by commas or line ends, texts
 // in double quotes, and whole lines after the items.
@@ -334,12 +218,13 @@ bool ExportPileData(const std::string& path, UiServices& ui)
 {
     AppState& app = App();
     const std::string bytes = PileExchangeText(app.Part<Pile_Info>(), app);
-    const std::string error = WriteFileAtomically(path, bytes);
-    if (error.empty())
+    try {
+        WriteFileAtomically(path, bytes);
         return true;
-    ui.Message("Cannot save the pile data to \"" + path + "\": " + error + ".", MsgButtons::Ok,
-               MsgIcon::Exclamation);
-    return false;
+    } catch (const std::exception& e) {
+        ui.Message(std::string(e.what()) + ".", MsgButtons::Ok, MsgIcon::Exclamation);
+        return false;
+    }
 }
 
 bool ImportPileData(const std::string& path, UiServices& ui)
@@ -367,10 +252,7 @@ bool ImportPileData(const std::string& path, UiServices& ui)
             return false;
         }
     }
-    if (!IsValidUtf8(bytes))
-        bytes = Latin1ToUtf8(bytes);
-
-    ListReader in(std::move(bytes));
+    ListReader in(TextAsUtf8(bytes));
     const std::vector<std::string> words = SplitLine(in.Item().value_or(std::string()), ' ');
     auto word = [&](size_t i) { return i < words.size() ? words[i] : std::string(); };
     if (word(0) != "PALVION" || word(2) != "PILE") {
