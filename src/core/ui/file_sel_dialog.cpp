@@ -158,6 +158,11 @@ FileSel::FileSel(AppState& app, QWidget* parent) : QDialog(parent), app_(app)
     });
     connect(fileList_, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { ClickFile(fileList_->row(item)); });
+    // A double click on a file opens it, as in every other Open dialog.
+    connect(fileList_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
+        ClickFile(fileList_->row(item));
+        PressOK();
+    });
     connect(filterBox_, QOverload<int>::of(&QComboBox::activated), this, [this](int index) {
         if (index >= 0 && static_cast<size_t>(index) < patterns_.size())
             fileList_->SetPattern(QString::fromStdString(patterns_[static_cast<size_t>(index)]));

@@ -209,6 +209,17 @@ TEST_F(FileSelTest, CancelReportsTheCancelErrorWhenAsked)
     });
     EXPECT_EQ(dialog.Action(1), DialogResult::Chosen);
     EXPECT_EQ(dialog.FileName(), dir + "/quay.sdx");
+
+    // A double click on a file chooses it at once.
+    QTimer::singleShot(0, &dialog, [&] {
+        dialog.FileBox()->clear();
+        QListWidgetItem* item = dialog.FileList()->item(RowOf(dialog.FileList(), "quay.sdx"));
+        emit dialog.FileList()->itemDoubleClicked(item);
+        if (dialog.isVisible())
+            dialog.reject(); // so that a failure does not hang the test
+    });
+    EXPECT_EQ(dialog.Action(1), DialogResult::Chosen);
+    EXPECT_EQ(dialog.FileName(), dir + "/quay.sdx");
 }
 
 // ------------------------------------------------------------ DirSel --
