@@ -194,11 +194,12 @@ void RegisterResultsCommands(VorForm& form)
         PrintResultsToFile(windows.Active(), form.FileMan_dlg(), app.ProjectFileName, app.RequireUi());
     });
 
-    // The project reset: the results windows of the analyses are hidden
-    // and every model is emptied for the next run.
+    // The project reset: every results window, the profilings' too, is
+    // hidden and its model emptied, so nothing of the old project stays on
+    // screen.
     form.AddResetHook([&windows] {
         App().Part<ResultForms>().ProjectReset();
-        for (int w = 0; w <= ResultForms::kLast; ++w)
+        for (int w = ResultForms::kFirst; w <= ResultForms::kLast; ++w)
             windows.Hide(w);
     });
 }

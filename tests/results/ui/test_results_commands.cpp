@@ -95,8 +95,7 @@ TEST_F(ResultsCommandsTest, TheProjectResetHidesAndEmptiesTheResultsWindows)
     EXPECT_EQ(forms(3).DataCount(), 0);
     EXPECT_EQ(forms(-1).DataCount(), 0);
     EXPECT_FALSE(AppResultWindows().Find(3)->parentWidget()->isVisible());
-    // The reset closes the windows of the analyses 0..6 only.
-    EXPECT_TRUE(AppResultWindows().Find(-1)->parentWidget()->isVisible());
+    EXPECT_FALSE(AppResultWindows().Find(-1)->parentWidget()->isVisible());
     // The layout of a profiling window stays.
     EXPECT_TRUE(forms(-1).Layout().IsProfile());
 }
