@@ -4,6 +4,7 @@
 #include "core/app_state.h"
 #include "core/startup.h"
 #include "core/ui/import_commands.h"
+#include "core/ui/input_commands.h"
 #include "core/ui/project_commands.h"
 #include "core/ui/vor_form.h"
 #include "platform/qt_ui_services.h"
@@ -51,6 +52,7 @@ int main(int argc, char* argv[])
 
     sondrix::VorForm form;
     // The commands of the other parts are registered here, before the load.
+    sondrix::RegisterInputCommands(form);
     sondrix::RegisterImportCommands(form);
     sondrix::RegisterProjectCommands(form);
     sondrix::RegisterResultsCommands(form);

@@ -1,0 +1,65 @@
+#include "core/app_state.h"
+#include "core/menu_table.h"
+#include "core/pile_info.h"
+#include "core/ui/info_form_dialog.h"
+#include "core/ui/input_commands.h"
+#include "core/ui/menu_bar_builder.h"
+#include "core/ui/pile_info_dialog.h"
+#include "core/ui/vor_form.h"
+#include "support/fake_ui_services.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace sondrix {
+namespace {
+
+// Runs fn on the modal dialog of the given type once it is shown.
+template <class Dialog, class Fn>
+void OnDialog(Fn fn)
+{
+    QTimer::singleShot(0, [fn] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<Dialog*>(w); d && d->isVisible()) {
+                fn(*d);
+                return;
+            }
+        ADD_FAILURE() << "the dialog did not open";
+        if (QWidget* modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+}
+
+TEST(InputCommands, InfoAndPileOpenTheirDialogsOverTheSharedModels)
+{
+    AppStateScope scope;
+    testing::FakeUiServices ui;
+    App().Ui = &ui;
+    VorForm form;
+    RegisterInputCommands(form);
+
+    OnDialog<InfoFormDialog>([](InfoFormDialog& d) {
+        QTest::keyClicks(d.InfoLine(0), "Quay wall, berth 4");
+        d.OkButton()->click();
+    });
+    form.MenuBar().Action(MenuId::MInput0)->trigger();
+    EXPECT_EQ(App().Info.InfoLine(0), "Quay wall, berth 4");
+    EXPECT_TRUE(App().Modified);
+
+    App().Modified = false;
+    OnDialog<PileInfoDialog>([](PileInfoDialog& d) {
+        d.DescriptionBox()->selectAll();
+        QTest::keyClicks(d.DescriptionBox(), "Precast square");
+        d.close(); // the close box always closes
+    });
+    form.MenuBar().Action(MenuId::MInput2)->trigger();
+    EXPECT_EQ(App().Part<Pile_Info>().Description(), "Precast square");
+}
+
+} // namespace
+} // namespace sondrix
