@@ -84,55 +84,14 @@ std::vector<std::string> RecordingSurface::PrintedTexts() const
     return out;
 }
 
-double RecordingSurface::ScaleWidth() const { return userScale_ ? scaleWidth_ : options_.widthTwips; }
-double RecordingSurface::ScaleHeight() const { return userScale_ ? scaleHeight_ : options_.heightTwips; }
-
-void RecordingSurface::SetScaleLeft(double v)
-{
-    if (!userScale_) {
-        scaleWidth_ = options_.widthTwips;
-        scaleHeight_ = options_.heightTwips;
-    }
-    userScale_ = true;
-    scaleLeft_ = v;
-}
-
-void RecordingSurface::SetScaleTop(double v)
-{
-    SetScaleLeft(scaleLeft_);
-    scaleTop_ = v;
-}
-
-void RecordingSurface::SetScaleWidth(double v)
-{
-    SetScaleLeft(scaleLeft_);
-    if (v != 0)
-        scaleWidth_ = v;
-}
-
-void RecordingSurface::SetScaleHeight(double v)
-{
-    SetScaleLeft(scaleLeft_);
-    if (v != 0)
-        scaleHeight_ = v;
-}
-
-void RecordingSurface::Scale(double x1, double y1, double x2, double y2)
-{
-    if (x1 == x2 || y1 == y2)
-        return;
-    userScale_ = true;
-    scaleLeft_ = x1;
-    scaleTop_ = y1;
-    scaleWidth_ = x2 - x1;
-    scaleHeight_ = y2 - y1;
-}
-
-void RecordingSurface::SetScaleTwips()
-{
-    userScale_ = false;
-    scaleLeft_ = scaleTop_ = 0;
-}
+double RecordingSurface::ScaleWidth() const { return scale_.Width(options_.widthTwips); }
+double RecordingSurface::ScaleHeight() const { return scale_.Height(options_.heightTwips); }
+void RecordingSurface::SetScaleLeft(double v) { scale_.SetLeft(v, options_.widthTwips, options_.heightTwips); }
+void RecordingSurface::SetScaleTop(double v) { scale_.SetTop(v, options_.widthTwips, options_.heightTwips); }
+void RecordingSurface::SetScaleWidth(double v) { scale_.SetWidth(v, options_.widthTwips, options_.heightTwips); }
+void RecordingSurface::SetScaleHeight(double v) { scale_.SetHeight(v, options_.widthTwips, options_.heightTwips); }
+void RecordingSurface::Scale(double x1, double y1, double x2, double y2) { scale_.Set(x1, y1, x2, y2); }
+void RecordingSurface::SetScaleTwips() { scale_.SetTwips(); }
 
 void RecordingSurface::SetForeColor(Colour c)
 {
@@ -209,8 +168,8 @@ void RecordingSurface::Circle(double x, double y, double radius, Colour colour)
 void RecordingSurface::Cls()
 {
     calls_.push_back(MakeCall(SurfaceCall::Kind::Cls));
-    currentX_ = scaleLeft_;
-    currentY_ = scaleTop_;
+    currentX_ = scale_.Left();
+    currentY_ = scale_.Top();
 }
 
 bool RecordingSurface::PaintPicture(const std::string& file, double x, double y, double width, double height)
@@ -291,7 +250,7 @@ void RecordingSurface::BreakPageIfFull()
     if (!options_.printer)
         return;
     double lineHeight = ToUserY(LineHeightPx());
-    if (pageUsed_ && currentY_ + lineHeight > scaleTop_ + ScaleHeight())
+    if (pageUsed_ && currentY_ + lineHeight > scale_.Top() + ScaleHeight())
         NewPage();
 }
 
@@ -326,14 +285,14 @@ void RecordingSurface::Print(const std::string& text)
 
 void RecordingSurface::EndLine()
 {
-    currentX_ = scaleLeft_;
+    currentX_ = scale_.Left();
     currentY_ += ToUserY(LineHeightPx());
 }
 
 void RecordingSurface::NextPrintZone()
 {
     const double itemStart = zoneItem_.StartForStep(currentX_, currentY_);
-    currentX_ = NextPrintZoneStart(currentX_, itemStart, scaleLeft_, kPrintZoneColumns * ToUserX(CharWidthPx()));
+    currentX_ = NextPrintZoneStart(currentX_, itemStart, scale_.Left(), kPrintZoneColumns * ToUserX(CharWidthPx()));
 }
 
 FontHandle RecordingSurface::CreateDeviceFont(int cellHeight, int escapementTenths, const std::string& face)
@@ -387,8 +346,8 @@ void RecordingSurface::NewPage()
     calls_.push_back(MakeCall(SurfaceCall::Kind::NewPage));
     ++page_;
     pageUsed_ = false;
-    currentX_ = scaleLeft_;
-    currentY_ = scaleTop_;
+    currentX_ = scale_.Left();
+    currentY_ = scale_.Top();
 }
 
 void RecordingSurface::EndDoc()
@@ -399,8 +358,8 @@ void RecordingSurface::EndDoc()
     ++documentsEnded_;
     page_ = 1;
     pageUsed_ = false;
-    currentX_ = scaleLeft_;
-    currentY_ = scaleTop_;
+    currentX_ = scale_.Left();
+    currentY_ = scale_.Top();
 }
 
 void RecordingSurface::Refresh()

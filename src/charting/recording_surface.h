@@ -11,6 +11,7 @@
 // print zones is the same half em.
 
 #include "charting/surface.h"
+#include "charting/user_scale.h"
 
 #include <map>
 #include <string>
@@ -70,8 +71,8 @@ public:
     double TwipsPerPixelX() const override { return options_.twipsPerPixel; }
     double TwipsPerPixelY() const override { return options_.twipsPerPixel; }
 
-    double ScaleLeft() const override { return scaleLeft_; }
-    double ScaleTop() const override { return scaleTop_; }
+    double ScaleLeft() const override { return scale_.Left(); }
+    double ScaleTop() const override { return scale_.Top(); }
     double ScaleWidth() const override;
     double ScaleHeight() const override;
     void SetScaleLeft(double v) override;
@@ -148,8 +149,7 @@ private:
 
     RecordingSurfaceOptions options_;
     std::vector<SurfaceCall> calls_;
-    bool userScale_ = false;
-    double scaleLeft_ = 0, scaleTop_ = 0, scaleWidth_ = 0, scaleHeight_ = 0;
+    UserScale scale_;
     Colour foreColor_ = kBlack;
     Colour textColour_ = kBlack;
     Colour backColor_ = kWhite;

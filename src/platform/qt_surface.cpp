@@ -75,76 +75,28 @@ QtSurface::~QtSurface() = default;
 
 // ---------------------------------------------------------------- scale
 
-double QtSurface::ScaleWidth() const
-{
-    return userScale_ ? scaleWidth_ : DrawableRect().width() * DeviceTwipsPerPixel();
-}
-
-double QtSurface::ScaleHeight() const
-{
-    return userScale_ ? scaleHeight_ : DrawableRect().height() * DeviceTwipsPerPixel();
-}
-
-void QtSurface::SetScaleLeft(double v)
-{
-    if (!userScale_) {
-        scaleWidth_ = ScaleWidth();
-        scaleHeight_ = ScaleHeight();
-        userScale_ = true;
-    }
-    scaleLeft_ = v;
-}
-
-void QtSurface::SetScaleTop(double v)
-{
-    SetScaleLeft(scaleLeft_);
-    scaleTop_ = v;
-}
-
-void QtSurface::SetScaleWidth(double v)
-{
-    SetScaleLeft(scaleLeft_);
-    if (v != 0)
-        scaleWidth_ = v;
-}
-
-void QtSurface::SetScaleHeight(double v)
-{
-    SetScaleLeft(scaleLeft_);
-    if (v != 0)
-        scaleHeight_ = v;
-}
-
-void QtSurface::Scale(double x1, double y1, double x2, double y2)
-{
-    if (x1 == x2 || y1 == y2)
-        return;
-    userScale_ = true;
-    scaleLeft_ = x1;
-    scaleTop_ = y1;
-    scaleWidth_ = x2 - x1;
-    scaleHeight_ = y2 - y1;
-}
-
-void QtSurface::SetScaleTwips()
-{
-    userScale_ = false;
-    scaleLeft_ = scaleTop_ = 0;
-}
+double QtSurface::ScaleWidth() const { return scale_.Width(DrawableRect().width() * DeviceTwipsPerPixel()); }
+double QtSurface::ScaleHeight() const { return scale_.Height(DrawableRect().height() * DeviceTwipsPerPixel()); }
+void QtSurface::SetScaleLeft(double v) { scale_.SetLeft(v, DrawableRect().width() * DeviceTwipsPerPixel(), DrawableRect().height() * DeviceTwipsPerPixel()); }
+void QtSurface::SetScaleTop(double v) { scale_.SetTop(v, DrawableRect().width() * DeviceTwipsPerPixel(), DrawableRect().height() * DeviceTwipsPerPixel()); }
+void QtSurface::SetScaleWidth(double v) { scale_.SetWidth(v, DrawableRect().width() * DeviceTwipsPerPixel(), DrawableRect().height() * DeviceTwipsPerPixel()); }
+void QtSurface::SetScaleHeight(double v) { scale_.SetHeight(v, DrawableRect().width() * DeviceTwipsPerPixel(), DrawableRect().height() * DeviceTwipsPerPixel()); }
+void QtSurface::Scale(double x1, double y1, double x2, double y2) { scale_.Set(x1, y1, x2, y2); }
+void QtSurface::SetScaleTwips() { scale_.SetTwips(); }
 
 QPointF QtSurface::ToDevice(double x, double y) const
 {
     QRectF r = DrawableRect();
     double sw = ScaleWidth(), sh = ScaleHeight();
-    double px = sw != 0 ? (x - scaleLeft_) * r.width() / sw : 0;
-    double py = sh != 0 ? (y - scaleTop_) * r.height() / sh : 0;
+    double px = sw != 0 ? (x - scale_.Left()) * r.width() / sw : 0;
+    double py = sh != 0 ? (y - scale_.Top()) * r.height() / sh : 0;
     return QPointF(r.left() + px, r.top() + py);
 }
 
 QPointF QtSurface::FromDevice(QPointF pixel) const
 {
     QRectF r = DrawableRect();
-    return QPointF(scaleLeft_ + ToUserX(pixel.x() - r.left()), scaleTop_ + ToUserY(pixel.y() - r.top()));
+    return QPointF(scale_.Left() + ToUserX(pixel.x() - r.left()), scale_.Top() + ToUserY(pixel.y() - r.top()));
 }
 
 double QtSurface::ToUserX(double px) const
@@ -169,8 +121,8 @@ void QtSurface::SetForeColor(Colour c)
 
 void QtSurface::ResetTextPosition()
 {
-    currentX_ = scaleLeft_;
-    currentY_ = scaleTop_;
+    currentX_ = scale_.Left();
+    currentY_ = scale_.Top();
 }
 
 // ---------------------------------------------------------------- drawing
@@ -498,7 +450,7 @@ void QtSurface::Print(const std::string& text)
 void QtSurface::EndLine()
 {
     QFontMetricsF fm(SelectedFont(), MetricsDevice());
-    currentX_ = scaleLeft_;
+    currentX_ = scale_.Left();
     currentY_ += ToUserY(fm.ascent() + fm.descent());
 }
 
@@ -507,7 +459,7 @@ void QtSurface::NextPrintZone()
     QFontMetricsF fm(SelectedFont(), MetricsDevice());
     double zone = kPrintZoneColumns * ToUserX(fm.averageCharWidth());
     const double itemStart = zoneItem_.StartForStep(currentX_, currentY_);
-    currentX_ = NextPrintZoneStart(currentX_, itemStart, scaleLeft_, zone);
+    currentX_ = NextPrintZoneStart(currentX_, itemStart, scale_.Left(), zone);
 }
 
 void QtSurface::TextOutPixels(int x, int y, const std::string& text)

@@ -4,6 +4,7 @@
 // says which device it paints on (an image, the printer) and how large it is.
 
 #include "charting/surface.h"
+#include "charting/user_scale.h"
 
 #include <QColor>
 #include <QFont>
@@ -24,8 +25,8 @@ class QtSurface : public Surface {
 public:
     ~QtSurface() override;
 
-    double ScaleLeft() const override { return scaleLeft_; }
-    double ScaleTop() const override { return scaleTop_; }
+    double ScaleLeft() const override { return scale_.Left(); }
+    double ScaleTop() const override { return scale_.Top(); }
     double ScaleWidth() const override;
     double ScaleHeight() const override;
     void SetScaleLeft(double v) override;
@@ -131,8 +132,7 @@ private:
     QPen MakePen(Colour colour) const;
     bool Drawable() const;
 
-    bool userScale_ = false;
-    double scaleLeft_ = 0, scaleTop_ = 0, scaleWidth_ = 0, scaleHeight_ = 0;
+    UserScale scale_;
     Colour foreColor_ = kBlack;
     Colour textColour_ = kBlack;
     Colour fillColor_ = kBlack;
