@@ -1,6 +1,5 @@
 #include "core/pile_exchange.h"
 
-#include "core/app_state.h"
 #include "core/number_text.h"
 #include "core/pile_info.h"
 #include "core/shared_routines.h"
@@ -130,35 +129,33 @@ private:
 
 float SingleOf(const std::string& item) { return static_cast<float>(Val(item)); }
 
-// Reads the items after the header into the shared state, stopping quietly
-// where the file ends.
-void ReadPileItems(ListReader& in, AppState& app, UiServices& ui)
+// Reads the items after the header into the pile, stopping quietly where
+// the file ends.
+void ReadPileItems(ListReader& in, UiServices& ui, Units& units, Pile_Info& pile, bool& modified)
 {
     if (!in.Item()) // the empty item of line 2
         return;
-    auto units = in.Item();
-    if (!units)
+    auto system = in.Item();
+    if (!system)
         return;
-    if (*units == UnitSystemName(UnitSystem::Metric))
-        app.Part<Units>().Select(UnitSystem::Metric, ui);
-    else if (*units == UnitSystemName(UnitSystem::English))
-        app.Part<Units>().Select(UnitSystem::English, ui);
+    if (*system == UnitSystemName(UnitSystem::Metric))
+        units.Select(UnitSystem::Metric, ui, pile, modified);
+    else if (*system == UnitSystemName(UnitSystem::English))
+        units.Select(UnitSystem::English, ui, pile, modified);
 
-    // After the switch: it may have created the pile model.
-    Pile_Info& pile = app.Part<Pile_Info>();
     auto item = in.Item();
     if (!item)
         return;
     pile.SetDescription(*item);
     if (!(item = in.Item()))
         return;
-    app.PileExtra1 = SingleOf(*item);
+    pile.Carried.Extra1 = SingleOf(*item);
     if (!(item = in.Item()))
         return;
     pile.SelectShapeByName(*item);
     if (!(item = in.Item()))
         return;
-    app.PileExtra2 = SingleOf(*item);
+    pile.Carried.Extra2 = SingleOf(*item);
 
     using Setter = void (Pile_Info::*)(const std::string&);
     const Setter boxes[] = {&Pile_Info::SetDepthText, &Pile_Info::SetWidthText, &Pile_Info::SetShaftAreaText,
@@ -170,15 +167,15 @@ void ReadPileItems(ListReader& in, AppState& app, UiServices& ui)
     }
     if (!(item = in.Item()))
         return;
-    app.PileE = SingleOf(*item);
-    for (float& extra : app.PileExtra3) {
+    pile.Carried.E = SingleOf(*item);
+    for (float& extra : pile.Carried.Extra3) {
         if (!(item = in.Item()))
             return;
         extra = SingleOf(*item);
     }
 
     in.FinishLine();
-    for (std::string& geometry : app.PileGeom) {
+    for (std::string& geometry : pile.Carried.Geom) {
         auto line = in.Line();
         if (!line)
             return;
@@ -188,36 +185,33 @@ void ReadPileItems(ListReader& in, AppState& app, UiServices& ui)
 
 } // namespace
 
-std::string PileExchangeText(const Pile_Info& pile, AppState& app)
+std::string PileExchangeText(const Pile_Info& pile)
 {
+    const PileCarriedValues& carried = pile.Carried;
     std::string out;
     out += Quoted(kPileFileHeader) + kEol;
     out += Quoted("") + kEol;
     out += Quoted(UnitSystemName(pile.UnitSystemOfValues())) + kEol;
-    out += Quoted(pile.Description()) + "," + NumText(app.PileExtra1) + "," + Quoted(pile.ShapeName()) + "," +
-           NumText(app.PileExtra2) + kEol;
+    out += Quoted(pile.Description()) + "," + NumText(carried.Extra1) + "," + Quoted(pile.ShapeName()) + "," +
+           NumText(carried.Extra2) + kEol;
 
     const std::string* boxes[] = {&pile.DepthText(), &pile.WidthText(), &pile.ShaftAreaText(),
                                   &pile.SectionAreaText(), &pile.ToeAreaText()};
     for (const std::string* box : boxes)
         out += NumText(Val(*box)) + ",";
-    out += NumText(app.PileE) + ",";
-    for (float extra : app.PileExtra3)
+    out += NumText(carried.E) + ",";
+    for (float extra : carried.Extra3)
         out += NumText(extra) + ",";
     out += kEol;
 
-    for (std::string& geometry : app.PileGeom) {
-        if (geometry.empty())
-            geometry = Pile_Info::kEmptyGeometry;
-        out += geometry + kEol;
-    }
+    for (std::size_t i = 0; i < carried.Geom.size(); ++i)
+        out += pile.GeometryLine(i) + kEol;
     return out;
 }
 
-bool ExportPileData(const std::string& path, UiServices& ui)
+bool ExportPileData(const Pile_Info& pile, const std::string& path, UiServices& ui)
 {
-    AppState& app = App();
-    const std::string bytes = PileExchangeText(app.Part<Pile_Info>(), app);
+    const std::string bytes = PileExchangeText(pile);
     try {
         WriteFileAtomically(path, bytes);
         return true;
@@ -227,7 +221,7 @@ bool ExportPileData(const std::string& path, UiServices& ui)
     }
 }
 
-bool ImportPileData(const std::string& path, UiServices& ui)
+bool ImportPileData(const std::string& path, UiServices& ui, Units& units, Pile_Info& pile, bool& modified)
 {
     std::error_code ec;
     if (!fs::exists(fs::path(path), ec)) {
@@ -264,9 +258,8 @@ bool ImportPileData(const std::string& path, UiServices& ui)
         return false;
     }
 
-    AppState& app = App();
-    ReadPileItems(in, app, ui);
-    app.Modified = true;
+    ReadPileItems(in, ui, units, pile, modified);
+    modified = true;
     return true;
 }
 
@@ -292,20 +285,22 @@ PileFileRequest SavePileDialogRequest(const std::string& defaultFolder)
     return r;
 }
 
-bool ImportPileCommand(const FileChooser& chooseFileToOpen, UiServices& ui, const std::string& defaultFolder)
+bool ImportPileCommand(const FileChooser& chooseFileToOpen, const std::string& defaultFolder, UiServices& ui,
+                       Units& units, Pile_Info& pile, bool& modified)
 {
     const std::optional<std::string> path = chooseFileToOpen(ImportPileDialogRequest(defaultFolder));
     if (!path || path->empty())
         return false;
-    return ImportPileData(*path, ui);
+    return ImportPileData(*path, ui, units, pile, modified);
 }
 
-bool SavePileCommand(const FileChooser& chooseFileToSave, UiServices& ui, const std::string& defaultFolder)
+bool SavePileCommand(const FileChooser& chooseFileToSave, const std::string& defaultFolder, UiServices& ui,
+                     const Pile_Info& pile)
 {
     const std::optional<std::string> path = chooseFileToSave(SavePileDialogRequest(defaultFolder));
     if (!path || path->empty())
         return false;
-    return ExportPileData(*path, ui);
+    return ExportPileData(pile, *path, ui);
 }
 
 } // namespace sondrix

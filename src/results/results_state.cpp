@@ -1,0 +1,13 @@
+#include "results/results_state.h"
+
+#include "core/core_state.h"
+
+namespace sondrix {
+
+ResultsState::ResultsState(CoreState& core)
+{
+    Forms.SetUnitSystemSource([&core] { return core.Units.Metric(); });
+    Forms.SetUi(&core.Ui);
+}
+
+} // namespace sondrix
