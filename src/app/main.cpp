@@ -14,8 +14,11 @@
 #include "core/ui/project_commands.h"
 #include "core/ui/vor_form.h"
 #include "platform/qt_ui_services.h"
+#include "platform/printer_surface.h"
+#include "results/result_report.h"
 #include "results/results_state.h"
 #include "results/ui/results_commands.h"
+#include "results/ui/summary_commands.h"
 
 #include <QApplication>
 #include <QDir>
@@ -62,11 +65,16 @@ int main(int argc, char* argv[])
     // window, so that they outlive the windows it holds. The commands of
     // every part are registered here, before the load.
     sondrix::ResultWindows resultWindows(results, core);
+    sondrix::SummaryWindowHost summaryWindow(results.Summary, ui, [&core] { return core.ClosingWithoutSave; });
     sondrix::VorForm form(core);
     sondrix::RegisterInputCommands(form);
     sondrix::RegisterImportCommands(form);
     sondrix::RegisterProjectCommands(form);
     sondrix::RegisterResultsCommands(form, results, resultWindows);
+    sondrix::RegisterSummaryCommands(form, summaryWindow, [&] {
+        core.HeaderOffset = sondrix::kReportHeaderOffset;
+        sondrix::PrintSummary(results.Summary, core.Info, form.Printer(), ui, core.HeaderOffset);
+    });
 
     QObject::connect(&form, &sondrix::VorForm::finished, &app, &QCoreApplication::quit, Qt::QueuedConnection);
 

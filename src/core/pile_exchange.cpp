@@ -6,7 +6,11 @@
 #include "core/text_files.h"
 #include "core/unit_system.h"
 
+#include <array>
 #include <cerrno>
+#include <cmath>
+#include <limits>
+#include <optional>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -55,6 +59,8 @@ public:
         if (text_[pos_] == '"') {
             ++pos_;
             const size_t close = text_.find('"', pos_);
+            if (close == std::string::npos)
+                unclosedQuote_ = true;
             const size_t end = close == std::string::npos ? text_.size() : close;
             item = text_.substr(pos_, end - pos_);
             pos_ = close == std::string::npos ? end : end + 1;
@@ -95,9 +101,16 @@ public:
         while (pos_ < text_.size() && !AtLineEnd())
             ++pos_;
         std::string line = text_.substr(start, pos_ - start);
+        lineEnded_ = pos_ < text_.size();
         SkipLineEnd();
         return line;
     }
+
+    // A quoted text ran to the end of the file.
+    bool UnclosedQuote() const { return unclosedQuote_; }
+    // The last whole line read had its line end (the file did not stop
+    // inside it).
+    bool LineEnded() const { return lineEnded_; }
 
 private:
     bool AtLineEnd() const { return text_[pos_] == '\r' || text_[pos_] == '\n'; }
@@ -125,62 +138,115 @@ private:
     std::string text_;
     size_t pos_ = 0;
     bool endedWithComma_ = false;
+    bool unclosedQuote_ = false;
+    bool lineEnded_ = false;
 };
 
-float SingleOf(const std::string& item) { return static_cast<float>(Val(item)); }
+// Everything a pile file holds after its header, as read before any of it
+// is taken.
+struct PileFileItems {
+    std::string units;
+    std::string description;
+    float extra1 = 0;
+    std::string shape;
+    float extra2 = 0;
+    std::array<float, 5> boxes{}; // depth, width, shaft area, section area, toe area
+    float e = 0;
+    std::array<float, 10> extra3{};
+    std::array<std::string, 11> geometry;
+};
 
-// Reads the items after the header into the pile, stopping quietly where
-// the file ends.
-void ReadPileItems(ListReader& in, UiServices& ui, Units& units, Pile_Info& pile, bool& modified)
+// A number item: a finite number that a single holds.
+std::optional<float> SingleOf(const std::optional<std::string>& item)
 {
-    if (!in.Item()) // the empty item of line 2
-        return;
-    auto system = in.Item();
-    if (!system)
-        return;
-    if (*system == UnitSystemName(UnitSystem::Metric))
+    if (!item)
+        return std::nullopt;
+    const std::optional<double> v = FiniteVal(*item);
+    if (!v || std::fabs(*v) > std::numeric_limits<float>::max())
+        return std::nullopt;
+    return static_cast<float>(*v);
+}
+
+// The items after the header, all of them: nothing when the file ends
+// before its last geometry line is complete, a quote is not closed, or an
+// item that holds a number holds none.
+std::optional<PileFileItems> ReadPileItems(ListReader& in)
+{
+    PileFileItems items;
+    std::optional<std::string> text;
+    auto number = [&](float& target) {
+        const std::optional<float> v = SingleOf(in.Item());
+        if (v)
+            target = *v;
+        return v.has_value();
+    };
+    auto textItem = [&](std::string& target) {
+        text = in.Item();
+        if (text)
+            target = *text;
+        return text.has_value();
+    };
+    std::string emptyItem;
+    if (!textItem(emptyItem) || !textItem(items.units) || !textItem(items.description) || !number(items.extra1) ||
+        !textItem(items.shape) || !number(items.extra2))
+        return std::nullopt;
+    for (float& box : items.boxes)
+        if (!number(box))
+            return std::nullopt;
+    if (!number(items.e))
+        return std::nullopt;
+    for (float& extra : items.extra3)
+        if (!number(extra))
+            return std::nullopt;
+    in.FinishLine();
+    for (std::string& geometry : items.geometry) {
+        const std::optional<std::string> line = in.Line();
+        if (!line || !in.LineEnded())
+            return std::nullopt;
+        geometry = *line;
+    }
+    if (in.UnclosedQuote())
+        return std::nullopt;
+    return items;
+}
+
+// Takes what the file held: its unit system first (the switch runs when it
+// changes the system), then the pile and its carried values.
+void ApplyPileItems(const PileFileItems& items, UiServices& ui, Units& units, Pile_Info& pile, bool& modified)
+{
+    if (items.units == UnitSystemName(UnitSystem::Metric))
         units.Select(UnitSystem::Metric, ui, pile, modified);
-    else if (*system == UnitSystemName(UnitSystem::English))
+    else if (items.units == UnitSystemName(UnitSystem::English))
         units.Select(UnitSystem::English, ui, pile, modified);
 
-    auto item = in.Item();
-    if (!item)
-        return;
-    pile.SetDescription(*item);
-    if (!(item = in.Item()))
-        return;
-    pile.Carried.Extra1 = SingleOf(*item);
-    if (!(item = in.Item()))
-        return;
-    pile.SelectShapeByName(*item);
-    if (!(item = in.Item()))
-        return;
-    pile.Carried.Extra2 = SingleOf(*item);
-
+    pile.SetDescription(items.description);
+    pile.Carried.Extra1 = items.extra1;
+    pile.SelectShapeByName(items.shape);
+    pile.Carried.Extra2 = items.extra2;
     using Setter = void (Pile_Info::*)(const std::string&);
     const Setter boxes[] = {&Pile_Info::SetDepthText, &Pile_Info::SetWidthText, &Pile_Info::SetShaftAreaText,
                             &Pile_Info::SetSectionAreaText, &Pile_Info::SetToeAreaText};
-    for (Setter set : boxes) {
-        if (!(item = in.Item()))
-            return;
-        (pile.*set)(BoxText(SingleOf(*item)));
-    }
-    if (!(item = in.Item()))
-        return;
-    pile.Carried.E = SingleOf(*item);
-    for (float& extra : pile.Carried.Extra3) {
-        if (!(item = in.Item()))
-            return;
-        extra = SingleOf(*item);
-    }
+    for (size_t i = 0; i < items.boxes.size(); ++i)
+        (pile.*boxes[i])(BoxText(items.boxes[i]));
+    pile.Carried.E = items.e;
+    pile.Carried.Extra3 = items.extra3;
+    pile.Carried.Geom = items.geometry;
+}
 
-    in.FinishLine();
-    for (std::string& geometry : pile.Carried.Geom) {
-        auto line = in.Line();
-        if (!line)
-            return;
-        geometry = *line;
-    }
+// The first line of the file, at most this long: all the header check
+// needs, however large a file the user picked. Read up to its line end
+// only, so nothing past it is even waited for.
+constexpr std::streamsize kHeaderLineBytes = 512;
+
+std::string FirstLineOf(std::ifstream& in)
+{
+    std::string head;
+    std::streambuf* buffer = in.rdbuf();
+    for (int c = buffer->sbumpc(); c != std::char_traits<char>::eof() && c != '\r' && c != '\n' &&
+                                   head.size() < static_cast<size_t>(kHeaderLineBytes);
+         c = buffer->sbumpc())
+        head.push_back(static_cast<char>(c));
+    return head;
 }
 
 } // namespace
@@ -228,26 +294,19 @@ bool ImportPileData(const std::string& path, UiServices& ui, Units& units, Pile_
         ui.Message(kPileFileMissingMessage, MsgButtons::Ok, MsgIcon::None);
         return false;
     }
-    std::string bytes;
-    {
-        std::ifstream in(path, std::ios::binary);
-        const int openError = errno;
-        if (!in || fs::is_directory(fs::path(path), ec)) {
-            const std::string reason = fs::is_directory(fs::path(path), ec) ? "it is a folder"
-                                                                             : ErrnoText(openError);
-            ui.Message("Cannot read the pile data file \"" + path + "\": " + reason + ".", MsgButtons::Ok,
-                       MsgIcon::Exclamation);
-            return false;
-        }
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        if (in.bad()) {
-            ui.Message("Cannot read the pile data file \"" + path + "\": " + ErrnoText(errno) + ".",
-                       MsgButtons::Ok, MsgIcon::Exclamation);
-            return false;
-        }
+    std::ifstream in(path, std::ios::binary);
+    const int openError = errno;
+    if (!in || fs::is_directory(fs::path(path), ec)) {
+        const std::string reason = fs::is_directory(fs::path(path), ec) ? "it is a folder" : ErrnoText(openError);
+        ui.Message("Cannot read the pile data file \"" + path + "\": " + reason + ".", MsgButtons::Ok,
+                   MsgIcon::Exclamation);
+        return false;
     }
-    ListReader in(TextAsUtf8(bytes));
-    const std::vector<std::string> words = SplitLine(in.Item().value_or(std::string()), ' ');
+
+    // The header is checked on the first line alone, so that a large file
+    // of another kind is not read whole first.
+    ListReader header(TextAsUtf8(FirstLineOf(in)));
+    const std::vector<std::string> words = SplitLine(header.Item().value_or(std::string()), ' ');
     auto word = [&](size_t i) { return i < words.size() ? words[i] : std::string(); };
     if (word(0) != "PALVION" || word(2) != "PILE") {
         ui.Message(kPileFileFormatMessage, MsgButtons::Ok, MsgIcon::Exclamation);
@@ -258,9 +317,32 @@ bool ImportPileData(const std::string& path, UiServices& ui, Units& units, Pile_
         return false;
     }
 
-    ReadPileItems(in, ui, units, pile, modified);
+    in.clear();
+    in.seekg(0);
+    std::string bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>{});
+    if (in.bad()) {
+        ui.Message("Cannot read the pile data file \"" + path + "\": " + ErrnoText(errno) + ".", MsgButtons::Ok,
+                   MsgIcon::Exclamation);
+        return false;
+    }
+    ListReader reader(TextAsUtf8(bytes));
+    reader.Item(); // the header, checked above
+    const std::optional<PileFileItems> items = ReadPileItems(reader);
+    if (!items) {
+        // A pile of values shifted or left over from before would pass for
+        // the file's: nothing is taken.
+        ui.Message(DamagedPileFileMessage(path), MsgButtons::Ok, MsgIcon::Exclamation);
+        return false;
+    }
+
+    ApplyPileItems(*items, ui, units, pile, modified);
     modified = true;
     return true;
+}
+
+std::string DamagedPileFileMessage(const std::string& path)
+{
+    return "The pile data file \"" + path + "\" ends early or is damaged: nothing was imported from it.";
 }
 
 PileFileRequest ImportPileDialogRequest(const std::string& defaultFolder)

@@ -1,6 +1,7 @@
 #include "core/pile_info.h"
 
 #include "core/ini_file.h"
+#include "core/section_reader.h"
 #include "core/number_text.h"
 #include "core/shared_routines.h"
 #include "core/ui_services.h"
@@ -250,16 +251,16 @@ void Pile_Info::Save_to(IniFile& ini, const std::string& fileName, UiServices* u
         ini.WriteIniValue(section, "PileGeom" + std::to_string(i + 1), GeometryLine(i), fileName);
 }
 
-void Pile_Info::Load_from(IniFile& ini, const std::string& fileName, UiServices* ui)
+bool Pile_Info::Load_from(IniFile& ini, const std::string& fileName, UiServices* ui)
 {
     OptionalBusyPointer busy(ui);
     StatusLineGuard status(ui);
 
-    const std::string section = kSection;
+    SectionReader in(ini, kSection, fileName);
     std::string text;
     auto readText = [&](const char* key) {
         text.clear();
-        return ini.ReadIniValue(section, key, text, fileName) == 0;
+        return in.Text(key, text);
     };
 
     std::optional<UnitSystem> stored;
@@ -271,10 +272,10 @@ void Pile_Info::Load_from(IniFile& ini, const std::string& fileName, UiServices*
     }
     if (readText("Description"))
         SetDescription(text);
-    ini.ReadIniValue(section, "Extra1", Carried.Extra1, fileName);
+    in.Number("Extra1", Carried.Extra1);
     if (readText("Shape"))
         SelectShapeByName(text);
-    ini.ReadIniValue(section, "Extra2", Carried.Extra2, fileName);
+    in.Number("Extra2", Carried.Extra2);
     // The numbers stand in the file in the system of its "Units" key; a
     // project read while the program counts in the other system gets each
     // number that the file holds converted into ours rather than misread.
@@ -296,14 +297,15 @@ void Pile_Info::Load_from(IniFile& ini, const std::string& fileName, UiServices*
         SetSectionAreaText(ours(area));
     if (readText("Toe_Area"))
         SetToeAreaText(ours(area));
-    ini.ReadIniValue(section, "E", Carried.E, fileName);
+    in.Number("E", Carried.E);
     for (size_t i = 0; i < Carried.Extra3.size(); ++i)
-        ini.ReadIniValue(section, "Extra3-" + std::to_string(i + 1), Carried.Extra3[i], fileName);
+        in.Number("Extra3-" + std::to_string(i + 1), Carried.Extra3[i]);
     for (size_t i = 0; i < Carried.Geom.size(); ++i) {
         // A missing key leaves the line as the files hold it.
         Carried.Geom[i] = GeometryLine(i);
-        ini.ReadIniValue(section, "PileGeom" + std::to_string(i + 1), Carried.Geom[i], fileName);
+        in.Text("PileGeom" + std::to_string(i + 1), Carried.Geom[i]);
     }
+    return !in.Damaged();
 }
 
 Pile_Info Pile_Info::Fresh(UnitSystem system)

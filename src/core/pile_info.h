@@ -137,9 +137,11 @@ public:
     // With the carried values. Save_to lets the engine's errors reach the
     // caller; with services given, the status line and the pointer are
     // restored on every path. Values stored in the other unit system are
-    // converted into ours.
+    // converted into ours. Load_from is false when the section is missing,
+    // short or holds an extra value that is no finite number; what was read
+    // is kept.
     void Save_to(IniFile& ini, const std::string& fileName, UiServices* ui = nullptr) const;
-    void Load_from(IniFile& ini, const std::string& fileName, UiServices* ui = nullptr);
+    bool Load_from(IniFile& ini, const std::string& fileName, UiServices* ui = nullptr);
 
 private:
     void RecomputeAreas();

@@ -5,6 +5,7 @@
 namespace sondrix {
 
 ResultsState::ResultsState(CoreState& core)
+    : Summary([&core]() -> SummaryClass& { return *core.CurrentSummary; }, Forms)
 {
     Forms.SetUnitSystemSource([&core] { return core.Units.Metric(); });
     Forms.SetUi(&core.Ui);

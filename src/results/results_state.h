@@ -1,12 +1,13 @@
 #pragma once
 // The results subsystem's state: the results model of every analysis by its
 // window index, with the registry through which a results window recomputes
-// itself. Start-up (src/app/main.cpp) makes one over the core's state and
+// itself, and the method summary window's model over them. Start-up (src/app/main.cpp) makes one over the core's state and
 // hands it to the code that needs it; tests make their own. The results
 // windows themselves are Qt objects and live on the Qt side
 // (results/ui/results_commands.h).
 
 #include "results/result_forms.h"
+#include "results/summary_form.h"
 
 namespace sondrix {
 
@@ -21,6 +22,8 @@ public:
     ResultsState& operator=(const ResultsState&) = delete;
 
     ResultForms Forms;
+    // Reads the core's current summary and the results above.
+    SummaryForm Summary;
 };
 
 } // namespace sondrix
