@@ -15,6 +15,18 @@ class MethodParameters {
 public:
     virtual ~MethodParameters() = default;
 
+    // The dialog has shown its soil layer window since it was last closed by
+    // its close box (the rule of when the window opens by itself is the
+    // dialog's, piles/ui/pile_method_dialog.h).
+    bool ChildShown = false;
+
+    // The dialog closed by its close box: it comes back as designed.
+    void Unload()
+    {
+        ChildShown = false;
+        RestoreDefaults();
+    }
+
     // The project section, or nullptr for a dialog without parameters.
     virtual const char* Section() const = 0;
     // One key per parameter; LoadFrom reads each key typed by the value it
