@@ -19,14 +19,14 @@ std::string InProgramFolder(const std::string& folder, const char* fileName)
 
 } // namespace
 
-std::optional<std::string> LocateChartFile(const ChartFileSpec& spec, ChartFileHost& host)
+std::optional<std::string> LocateChartFile(const ChartFileKind& kind, ChartFileHost& host)
 {
-    const std::string besideProgram = InProgramFolder(host.ProgramFolder(), spec.fileName);
+    const std::string besideProgram = InProgramFolder(host.ProgramFolder(), kind.fileName);
     if (FileExists(besideProgram))
         return besideProgram;
     // Asked again after a name that does not exist, but a cancel ends it.
     for (;;) {
-        std::optional<std::string> chosen = host.ChooseChartFile(spec.filter, spec.title);
+        std::optional<std::string> chosen = host.ChooseChartFile(kind.filter, kind.title);
         if (!chosen || chosen->empty())
             return std::nullopt;
         if (FileExists(*chosen))
@@ -34,15 +34,15 @@ std::optional<std::string> LocateChartFile(const ChartFileSpec& spec, ChartFileH
     }
 }
 
-std::string ChartFileMissingMessage(const ChartFileSpec& spec, const std::string& programFolder)
+std::string ChartFileMissingMessage(const ChartFileKind& kind, const std::string& programFolder)
 {
-    return std::string("The soil description file \"") + spec.fileName + "\" is not in the program folder (" +
+    return std::string("The soil description file \"") + kind.fileName + "\" is not in the program folder (" +
            programFolder + ") and no other file was chosen, so the soil cannot be classified.";
 }
 
-ChartReadResult ReadChartFile(const ChartFileSpec& spec, const std::string& path)
+ChartReadResult ReadChartFile(const ChartFileKind& kind, const std::string& path)
 {
-    switch (spec.format) {
+    switch (kind.format) {
     case ChartFormat::Regions:
         return ReadEslamiChart(path);
     case ChartFormat::PointList:
@@ -54,15 +54,15 @@ ChartReadResult ReadChartFile(const ChartFileSpec& spec, const std::string& path
 const ClassificationChart& ChartSource::Chart() const
 {
     if (!chart_)
-        throw std::logic_error(std::string("the chart of \"") + spec_.fileName + "\" is not loaded");
+        throw std::logic_error(std::string("the chart of \"") + kind_.fileName + "\" is not loaded");
     return *chart_;
 }
 
 ChartStep ChartSource::Locate(ChartFileHost& host)
 {
-    std::optional<std::string> path = LocateChartFile(spec_, host);
+    std::optional<std::string> path = LocateChartFile(kind_, host);
     if (!path)
-        return ChartStep::Failed(ChartFileMissingMessage(spec_, host.ProgramFolder()));
+        return ChartStep::Failed(ChartFileMissingMessage(kind_, host.ProgramFolder()));
     chartPath_ = std::move(*path);
     return ChartStep{};
 }
@@ -72,9 +72,9 @@ ChartStep ChartSource::Load()
     if (chart_)
         return ChartStep{};
     if (chartPath_.empty())
-        return ChartStep::Failed(std::string("The soil description file \"") + spec_.fileName +
+        return ChartStep::Failed(std::string("The soil description file \"") + kind_.fileName +
                                  "\" has not been located.");
-    ChartReadResult read = ReadChartFile(spec_, chartPath_);
+    ChartReadResult read = ReadChartFile(kind_, chartPath_);
     if (!read)
         return ChartStep::Failed(std::move(read.error));
     chart_ = std::move(read.chart);
@@ -99,7 +99,7 @@ std::string ChartSource::RegionName(int number) const
 int32_t ChartSource::RegionColor(int number) const
 {
     if (!chart_)
-        throw std::out_of_range(std::string("no chart region: \"") + spec_.fileName + "\" is not loaded");
+        throw std::out_of_range(std::string("no chart region: \"") + kind_.fileName + "\" is not loaded");
     return chart_->RegionColor(number);
 }
 

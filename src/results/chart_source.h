@@ -29,16 +29,16 @@ enum class ChartFormat {
 };
 
 // A chart file the program looks for, and how it asks for it.
-struct ChartFileSpec {
+struct ChartFileKind {
     const char* fileName; // in the program folder
     const char* filter;   // of the Open dialog that asks for it
     const char* title;    // of that dialog
     ChartFormat format;
 };
 
-inline constexpr ChartFileSpec kEslamiChartFile{"e-f.cla", "*.cla | *.cla", "Soil Description File",
+inline constexpr ChartFileKind kEslamiChartFile{"e-f.cla", "*.cla | *.cla", "Soil Description File",
                                                 ChartFormat::Regions};
-inline constexpr ChartFileSpec kRobertsonChartFile{"Robrtsn.dta", "*.dta | *.dta", "Soil Description File",
+inline constexpr ChartFileKind kRobertsonChartFile{"Robrtsn.dta", "*.dta | *.dta", "Soil Description File",
                                                    ChartFormat::PointList};
 
 // What locating a chart file needs of the program around it: the program
@@ -65,22 +65,22 @@ struct ChartStep {
 };
 
 // The chart file: the program folder's when it exists there; else the user
-// is asked with the spec's dialog until a file that exists is chosen, or the
+// is asked with the kind's Open dialog until a file that exists is chosen, or the
 // user cancels (nothing then).
-std::optional<std::string> LocateChartFile(const ChartFileSpec& spec, ChartFileHost& host);
+std::optional<std::string> LocateChartFile(const ChartFileKind& kind, ChartFileHost& host);
 
 // The message of a cancelled search: which file was missing where, and that
 // the soil cannot be classified without it.
-std::string ChartFileMissingMessage(const ChartFileSpec& spec, const std::string& programFolder);
+std::string ChartFileMissingMessage(const ChartFileKind& kind, const std::string& programFolder);
 
-// Reads a chart file in the spec's format.
-ChartReadResult ReadChartFile(const ChartFileSpec& spec, const std::string& path);
+// Reads a chart file in the kind's format.
+ChartReadResult ReadChartFile(const ChartFileKind& kind, const std::string& path);
 
 class ChartSource {
 public:
-    explicit ChartSource(const ChartFileSpec& spec) : spec_(spec) {}
+    explicit ChartSource(const ChartFileKind& kind) : kind_(kind) {}
 
-    const ChartFileSpec& Spec() const { return spec_; }
+    const ChartFileKind& Kind() const { return kind_; }
 
     // A whole chart has been read; it is kept for the life of this object.
     bool ChartLoaded() const { return chart_.has_value(); }
@@ -122,7 +122,7 @@ public:
     int32_t GetRegionColor(int number) const { return RegionColor(number); }
 
 private:
-    ChartFileSpec spec_;
+    ChartFileKind kind_;
     std::string chartPath_;
     std::optional<ClassificationChart> chart_;
 };
