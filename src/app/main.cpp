@@ -21,28 +21,11 @@
 #include "results/ui/summary_commands.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFileInfo>
 
 #include <filesystem>
 #include <string>
 #include <system_error>
 #include <vector>
-
-namespace {
-
-// The folder of the program's data files: beside the program in the build
-// tree, <prefix>/share/sondrix when installed.
-std::string ProgramFolder()
-{
-    const QString beside = QCoreApplication::applicationDirPath();
-    const QString installed = QDir(beside).absoluteFilePath(QStringLiteral("../share/sondrix"));
-    if (QFileInfo(installed).isDir())
-        return QDir::cleanPath(installed).toStdString();
-    return beside.toStdString();
-}
-
-} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -58,7 +41,7 @@ int main(int argc, char* argv[])
 
     // The subsystems' states, lowest first (each may rely on those before it).
     sondrix::CoreState core(ui);
-    core.ProgramFolder = ProgramFolder();
+    core.ProgramFolder = sondrix::FindProgramFolder(QCoreApplication::applicationDirPath().toStdString());
     sondrix::ResultsState results(core);
 
     // The Qt side of each subsystem, over its state: made before the main
