@@ -9,6 +9,7 @@
 #include "core/summary_class.h"
 #include "core/unit_system.h"
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
@@ -93,24 +94,6 @@ void WriteHeader(AppState& app, IniFile& ini, const std::string& fileName)
     ini.WriteIniEntry(kProjectHeaderSection, "Units", UnitSystemName(app.Part<Units>().System()), fileName);
 }
 
-// The graph scales start from the whole sounding, in its own units.
-void ScalesFollowSounding(AppState& app)
-{
-    const Data& data = app.CPTData;
-    Scales& scales = app.Part<Scales>();
-    scales.DepthUnit = data.DepthUnit;
-    scales.qtUnit = data.qcUnit;
-    scales.fsUnit = data.fsUnit;
-    scales.uUnit = data.uUnit;
-    for (int axis = 0; axis < Scales::kAxes; ++axis)
-        scales.SetMin(static_cast<Scales::Axis>(axis), 0.0f);
-    scales.SetMaxd(data.MaxDepth(data.DepthUnit));
-    scales.SetMaxqc(data.Maxqc(data.qcUnit));
-    scales.SetMaxfs(data.Maxfs(data.fsUnit));
-    scales.SetMaxu(data.Maxu2(data.uUnit));
-    scales.SetMaxRf(data.MaxRf());
-}
-
 bool StartsWithNoCase(std::string_view text, std::string_view prefix)
 {
     if (text.size() < prefix.size())
@@ -130,6 +113,14 @@ std::string LaterVersionMessage(const std::string& version)
     return "The file was saved in a later version of Sondrix.\rYou can still try to open the file, but to avoid "
            "losing information, save any changes under a new file name, or use Sondrix " +
            version + " instead.";
+}
+
+std::string DamagedProjectMessage(const std::vector<std::string>& sections)
+{
+    std::string text = std::string(kDamagedProjectMessage) + "\r\rMissing or damaged in the file:";
+    for (const std::string& name : sections)
+        text += "\r" + name;
+    return text;
 }
 
 std::string UnreadableProjectMessage(const std::string& path)
@@ -279,6 +270,14 @@ ProjectOpenResult OpenProject(const std::string& path, AppState& app, const std:
     units.Select(result.header.units == "Metric" ? UnitSystem::Metric : UnitSystem::English, ui);
     units.Tag.clear();
 
+    // The writer ends every line, so a last line without an end was cut off
+    // and is not taken.
+    struct WholeLinesOnly {
+        IniFile& ini;
+        explicit WholeLinesOnly(IniFile& i) : ini(i) { ini.SetSkipUnendedLastLine(true); }
+        ~WholeLinesOnly() { ini.SetSkipUnendedLastLine(false); }
+    } wholeLines(ini);
+
     std::vector<const ProjectSectionOwner*> used;
     for (const ProjectSectionOwner& owner : app.Part<ProjectSections>().Owners()) {
         // The summary is read before the analyses' sections, so their use is
@@ -296,12 +295,22 @@ ProjectOpenResult OpenProject(const std::string& path, AppState& app, const std:
         ui.LetEventsRun();
     }
 
+    if (ini.SkippedUnendedLine()) {
+        const std::string& cut = ini.SkippedLineSection();
+        const bool listed = std::find(result.failedSections.begin(), result.failedSections.end(), cut) !=
+                            result.failedSections.end();
+        if (!cut.empty() && !listed)
+            result.failedSections.push_back(cut);
+        else if (cut.empty() && result.failedSections.empty())
+            result.failedSections.push_back("the end of the file");
+    }
+
     result.soundingHasReadings = app.CPTData.Count() != 0;
     for (const AnalysisRow* row : AnalysesInFileOrder())
         if (row && AnalysisUsed(*app.CurrentSummary, row->WindowIndex))
             result.usedAnalyses.push_back(row);
 
-    ScalesFollowSounding(app);
+    app.Part<Scales>().FollowSounding(app.CPTData);
 
     CloseQuietly(ini);
     ui.SetStatusText("");
@@ -320,10 +329,7 @@ ProjectOpenResult OpenProject(const std::string& path, AppState& app, const std:
 
     busy.reset();
     if (!result.failedSections.empty()) {
-        std::string text = "Some data of the file could not be read:";
-        for (const std::string& name : result.failedSections)
-            text += "\r" + name;
-        ui.Message(text, MsgButtons::Ok, MsgIcon::Exclamation);
+        ui.Message(DamagedProjectMessage(result.failedSections), MsgButtons::Ok, MsgIcon::Critical);
     }
     return result;
 }
