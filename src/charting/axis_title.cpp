@@ -127,7 +127,10 @@ void ChartAxis::PaintTitle()
         }
         if (!std::isfinite(x) || !std::isfinite(y))
             continue;
-        c.Line(x, y, x, y);
+        // The line starts at the text position; moving there draws nothing
+        // (a line of no length would leave a dot before the title).
+        c.SetCurrentX(x);
+        c.SetCurrentY(y);
         PrintFormated(line);
     }
 }

@@ -204,12 +204,11 @@ TEST(Axis, NoScaleIsDrawnWithoutDivisionsOrLength)
         const char* what;
         int majorDivisions;
         float length;
-        std::size_t titleCalls; // the empty title's zero-length line, if it has a place
     } cases[] = {
-        {"no divisions", 0, 3000, 1},
-        {"negative divisions", -2, 3000, 1},
-        {"zero length", 2, 0, 1},
-        {"length not a number", 2, std::numeric_limits<float>::quiet_NaN(), 0},
+        {"no divisions", 0, 3000},
+        {"negative divisions", -2, 3000},
+        {"zero length", 2, 0},
+        {"length not a number", 2, std::numeric_limits<float>::quiet_NaN()},
     };
     for (const auto& c : cases) {
         RecordingSurface s;
@@ -219,11 +218,11 @@ TEST(Axis, NoScaleIsDrawnWithoutDivisionsOrLength)
         axis.SetLength(c.length);
         axis.PaintArithmetic();
         EXPECT_TRUE(s.Calls().empty()) << c.what;
-        // Paint still draws the title (here empty: its zero-length line only).
+        // Paint still draws the title.
+        axis.Title = "T";
         axis.Paint();
-        ASSERT_EQ(s.Calls().size(), c.titleCalls) << c.what;
-        for (const auto& call : s.Calls())
-            EXPECT_EQ(call.kind, Kind::Line) << c.what;
+        EXPECT_EQ(s.CallsOf(Kind::TextOut).size(), std::isfinite(c.length) ? 1u : 0u) << c.what;
+        EXPECT_EQ(s.CallsOf(Kind::Line).size(), 0u) << c.what;
         EXPECT_EQ(s.LiveDeviceFonts(), 0) << c.what;
     }
 }

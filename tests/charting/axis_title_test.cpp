@@ -44,28 +44,41 @@ struct Rig {
         axis.SetTitleFont("Arial", kTitleSize, axis.IsVertical() ? 90.0f : 0.0f);
         axis.Title = title;
     }
-    // Where each title line starts: the zero-length lines.
-    std::vector<std::pair<double, double>> LineStarts() const
+    // Where the printed characters start: exact for the second generation,
+    // at whole pixels for the first.
+    std::vector<std::pair<double, double>> GlyphStarts() const
     {
         std::vector<std::pair<double, double>> out;
-        for (const auto& c : surface.CallsOf(Kind::Line))
-            if (c.x1 == c.x2 && c.y1 == c.y2)
+        if (axis.AxisGeneration() == ChartAxis::Generation::Second) {
+            for (const auto& c : surface.CallsOf(Kind::Print))
                 out.push_back({c.x1, c.y1});
+        } else {
+            for (const auto& c : surface.CallsOf(Kind::TextOut))
+                out.push_back({c.x1 * 15, c.y1 * 15});
+        }
         return out;
     }
 };
 
+// Where lines of a title start: the first character of each (given by its
+// place among the characters printed).
+struct LineStart {
+    std::size_t glyph;
+    double x, y;
+};
+
 template <typename AxisType>
-void CheckStarts(Link link, const char* orientation, const std::string& title,
-                 const std::vector<std::pair<double, double>>& want, const char* what)
+void CheckStarts(Link link, const char* orientation, const std::string& title, const std::vector<LineStart>& want,
+                 const char* what)
 {
     Rig<AxisType> rig(link, orientation, title);
     rig.axis.PaintTitle();
-    const auto starts = rig.LineStarts();
-    ASSERT_EQ(starts.size(), want.size()) << what;
-    for (std::size_t i = 0; i < want.size(); ++i) {
-        EXPECT_NEAR(starts[i].first, want[i].first, 0.01) << what << " line " << i + 1;
-        EXPECT_NEAR(starts[i].second, want[i].second, 0.01) << what << " line " << i + 1;
+    const auto starts = rig.GlyphStarts();
+    const double tolerance = rig.axis.AxisGeneration() == ChartAxis::Generation::Second ? 0.01 : 7.5 + 0.01;
+    for (const auto& w : want) {
+        ASSERT_LT(w.glyph, starts.size()) << what;
+        EXPECT_NEAR(starts[w.glyph].first, w.x, tolerance) << what << " glyph " << w.glyph;
+        EXPECT_NEAR(starts[w.glyph].second, w.y, tolerance) << what << " glyph " << w.glyph;
     }
 }
 
@@ -75,14 +88,14 @@ TEST(AxisTitle, IsCentredBesideTheMiddleOfTheAxis)
     // twips across or 4000 up; the title lies 1000 twips from it. The first
     // generation sets a one-line title 0.75 line further out.
     const double b = 0.75 * kOwnLine;
-    CheckStarts<Axis>(Link::Left, "x", "Depth", {{1750, 5500 + b}}, "Axis, below");
-    CheckStarts<Axis>(Link::Top, "x", "Depth", {{1750, -500 + b}}, "Axis, above");
-    CheckStarts<Axis>(Link::Left, "y", "Depth", {{-b, 3250}}, "Axis, left");
-    CheckStarts<Axis>(Link::Top, "y", "Depth", {{5000 - b, 3250}}, "Axis, right");
-    CheckStarts<NewAxis>(Link::Left, "x", "Depth", {{1750, 5500}}, "NewAxis, below");
-    CheckStarts<NewAxis>(Link::Top, "x", "Depth", {{1750, -500}}, "NewAxis, above");
-    CheckStarts<NewAxis>(Link::Left, "y", "Depth", {{0, 3250}}, "NewAxis, left");
-    CheckStarts<NewAxis>(Link::Top, "y", "Depth", {{5000, 3250}}, "NewAxis, right");
+    CheckStarts<Axis>(Link::Left, "x", "Depth", {{0, 1750, 5500 + b}}, "Axis, below");
+    CheckStarts<Axis>(Link::Top, "x", "Depth", {{0, 1750, -500 + b}}, "Axis, above");
+    CheckStarts<Axis>(Link::Left, "y", "Depth", {{0, -b, 3250}}, "Axis, left");
+    CheckStarts<Axis>(Link::Top, "y", "Depth", {{0, 5000 - b, 3250}}, "Axis, right");
+    CheckStarts<NewAxis>(Link::Left, "x", "Depth", {{0, 1750, 5500}}, "NewAxis, below");
+    CheckStarts<NewAxis>(Link::Top, "x", "Depth", {{0, 1750, -500}}, "NewAxis, above");
+    CheckStarts<NewAxis>(Link::Left, "y", "Depth", {{0, 0, 3250}}, "NewAxis, left");
+    CheckStarts<NewAxis>(Link::Top, "y", "Depth", {{0, 5000, 3250}}, "NewAxis, right");
 }
 
 TEST(AxisTitle, LinesOfSeveralLineTitles)
@@ -90,21 +103,22 @@ TEST(AxisTitle, LinesOfSeveralLineTitles)
     // Two lines: TH is both lines of the surface's own font (460 twips).
     const double th = 2 * kOwnLine;
     // "AB" and "CD" are 600 twips wide: centred at 2500 - 300.
-    CheckStarts<Axis>(Link::Left, "x", "AB\rCD", {{2200, 5500 + 0.75 * 2 * th}, {2200, 5500 + 0.75 * th}},
+    CheckStarts<Axis>(Link::Left, "x", "AB\rCD", {{0, 2200, 5500 + 0.75 * 2 * th}, {2, 2200, 5500 + 0.75 * th}},
                       "Axis: the first line lowest");
-    CheckStarts<NewAxis>(Link::Left, "x", "AB\rCD", {{2200, 5500 - 0.75 * th}, {2200, 5500}},
+    CheckStarts<NewAxis>(Link::Left, "x", "AB\rCD", {{0, 2200, 5500 - 0.75 * th}, {2, 2200, 5500}},
                          "NewAxis: the first line on top");
     // "Depth " is 1800 wide, "(m)" 900: each centred on the axis' middle.
-    CheckStarts<NewAxis>(Link::Left, "y", "Depth \r(m)", {{-0.75 * th, 2500 + 900}, {0, 2500 + 450}},
+    CheckStarts<NewAxis>(Link::Left, "y", "Depth \r(m)", {{0, -0.75 * th, 2500 + 900}, {6, 0, 2500 + 450}},
                          "NewAxis: the first line outward");
 }
 
-TEST(AxisTitle, AnEmptyTitleDrawsOnlyItsZeroLengthLine)
+TEST(AxisTitle, AnEmptyTitleDrawsNothingAndLeavesTheTextPositionAtItsPlace)
 {
     Rig<Axis> rig(Link::Left, "x", "");
     rig.axis.PaintTitle();
-    ASSERT_EQ(rig.surface.Calls().size(), 1u);
-    EXPECT_EQ(rig.surface.Calls()[0].kind, Kind::Line);
+    EXPECT_TRUE(rig.surface.Calls().empty());
+    EXPECT_NEAR(rig.surface.CurrentX(), 2500, 1e-3);
+    EXPECT_NEAR(rig.surface.CurrentY(), 5500 + 0.75 * kOwnLine, 1e-3);
 }
 
 // One printed character: its text, its place relative to the line start
@@ -146,14 +160,14 @@ TEST(AxisTitle, MarkupRaisesLowersAndShrinksCharacters)
     for (const auto& c : cases) {
         Rig<NewAxis> rig(Link::Left, "x", c.title);
         rig.axis.PaintTitle();
-        const auto starts = rig.LineStarts();
-        ASSERT_EQ(starts.size(), 1u) << c.title;
         const auto prints = rig.surface.CallsOf(Kind::Print);
         ASSERT_EQ(prints.size(), c.glyphs.size()) << c.title;
+        // Every title here starts with a character on the line.
+        const double lineY = prints[0].y1;
         for (std::size_t i = 0; i < prints.size(); ++i) {
             const Glyph& g = c.glyphs[i];
             EXPECT_EQ(prints[i].text, g.text) << c.title << " #" << i;
-            EXPECT_NEAR(prints[i].y1 - starts[0].second, g.lines * kNormalHeight, 0.01) << c.title << " #" << i;
+            EXPECT_NEAR(prints[i].y1 - lineY, g.lines * kNormalHeight, 0.01) << c.title << " #" << i;
             EXPECT_EQ(prints[i].fontHeight, g.small ? kSmallHeight : kNormalHeight) << c.title << " #" << i;
             EXPECT_EQ(prints[i].fontFace, g.face) << c.title << " #" << i;
         }
@@ -165,8 +179,8 @@ TEST(AxisTitle, CharactersAdvanceATenthMoreThanTheirWidth)
 {
     Rig<NewAxis> rig(Link::Left, "x", "ab_cd e");
     rig.axis.PaintTitle();
-    const double x0 = rig.LineStarts().at(0).first;
     const auto prints = rig.surface.CallsOf(Kind::Print);
+    const double x0 = 2500 - 0.5 * (4 * kNormalChar + 2 * kSmallChar); // centred on the middle
     ASSERT_EQ(prints.size(), 6u);
     const double a = x0, b = a + 1.1 * kNormalChar, c = b + 1.1 * kNormalChar, d = c + 1.1 * 0.75 * kSmallChar;
     // The blank moves on by its width as measured in the small font before
