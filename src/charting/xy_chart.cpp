@@ -1,10 +1,7 @@
 #include "charting/xy_chart.h"
 
-#include "charting/axis.h"
-
 #include <algorithm>
 #include <cmath>
-#include <memory>
 
 namespace sondrix {
 

@@ -87,6 +87,7 @@ struct IniFile::State {
     bool inOpen = false;
     bool inputOpenFailed = false;
     bool skipUnendedLastLine = false;
+    std::string endSection;
     bool skippedUnendedLine = false;
     std::string skippedLineSection;
 
@@ -127,14 +128,19 @@ struct IniFile::State {
         if (!in)
             return false;
         std::string bytes;
-        in.seekg(0, std::ios::end);
-        const std::streamoff size = in.tellg();
-        if (size < 0)
-            return false;
-        in.seekg(0, std::ios::beg);
-        bytes.resize(static_cast<std::size_t>(size));
-        if (size > 0 && !in.read(bytes.data(), size))
-            return false;
+        if (!endSection.empty()) {
+            if (!ReadUpToHeader(in, "[" + endSection + "]", bytes))
+                return false;
+        } else {
+            in.seekg(0, std::ios::end);
+            const std::streamoff size = in.tellg();
+            if (size < 0)
+                return false;
+            in.seekg(0, std::ios::beg);
+            bytes.resize(static_cast<std::size_t>(size));
+            if (size > 0 && !in.read(bytes.data(), size))
+                return false;
+        }
         // A byte-order mark from a text editor would hide the first header.
         if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0)
             bytes.erase(0, 3);
@@ -146,6 +152,28 @@ struct IniFile::State {
         inPath = name;
         inOpen = true;
         return true;
+    }
+
+    // The file's bytes before the line that is the header given; the rest
+    // of the file is not read.
+    static bool ReadUpToHeader(std::ifstream& in, const std::string& header, std::string& bytes)
+    {
+        std::streambuf* buffer = in.rdbuf();
+        std::size_t lineStart = 0;
+        for (int c = buffer->sbumpc(); c != std::char_traits<char>::eof(); c = buffer->sbumpc()) {
+            if (c == '\r' || c == '\n') {
+                const std::string_view line(bytes.data() + lineStart, bytes.size() - lineStart);
+                if (EqualNoCase(line, header)) {
+                    bytes.resize(lineStart);
+                    return true;
+                }
+                bytes.push_back(static_cast<char>(c));
+                lineStart = bytes.size();
+            } else {
+                bytes.push_back(static_cast<char>(c));
+            }
+        }
+        return !in.bad();
     }
 
     void DropUnendedLastLine()
@@ -267,6 +295,8 @@ IniFile::~IniFile()
 bool IniFile::InputOpenFailed() const { return state_->inputOpenFailed; }
 
 void IniFile::SetSkipUnendedLastLine(bool skip) { state_->skipUnendedLastLine = skip; }
+
+void IniFile::SetInputEndsAtSection(const std::string& section) { state_->endSection = CutAtNull(section); }
 
 bool IniFile::SkippedUnendedLine() const { return state_->skippedUnendedLine; }
 

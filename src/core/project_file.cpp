@@ -399,10 +399,18 @@ ProjectPreview ReadProjectPreview(IniFile& ini, const std::string& path, Summary
         return result;
     }
     result.isProject = true;
+    // What the preview shows stands before the sounding: the rest of the
+    // file, which holds nearly all of a large project, is not read.
+    struct UpToTheSounding {
+        IniFile& ini;
+        explicit UpToTheSounding(IniFile& i) : ini(i) { ini.SetInputEndsAtSection("CPT Data"); }
+        ~UpToTheSounding() { ini.SetInputEndsAtSection(std::string()); }
+    } upToTheSounding(ini);
     CloseQuietly(ini);
     for (size_t i = 0; i < result.infoLines.size(); ++i)
         ini.ReadIniValue("Info", "Line" + std::to_string(i), result.infoLines[i], path);
     ini.ReadIniValue("Pile Data", "Description", result.pileDescription, path);
+    // From the start again, where the summary stands.
     CloseQuietly(ini);
     preview.Load_from(ini, path);
     CloseQuietly(ini);

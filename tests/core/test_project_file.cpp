@@ -608,6 +608,34 @@ TEST_F(ProjectFileTest, ThePreviewReadsOnlyProjectFiles)
     EXPECT_EQ(shown.pileDescription, "");
 }
 
+// The preview reads the sections it shows and stops at the sounding: the
+// readings after it, nearly all of a large project, are not read. (A file
+// whose sounding section runs on for a terabyte, with no disk space behind
+// it, shows whether the rest is read.)
+TEST_F(ProjectFileTest, ThePreviewStopsAtTheSounding)
+{
+    const std::string sample = ReadFileBytes(DataPath("samples/sample.sdx"));
+    const std::string file = Path("huge.sdx");
+    WriteFileBytes(file, sample);
+    std::error_code ec;
+    fs::resize_file(file, std::uintmax_t{1} << 40, ec);
+    ASSERT_FALSE(ec) << ec.message();
+
+    IniFile ini;
+    SummaryClass summary;
+    const ProjectPreview preview = ReadProjectPreview(ini, file, summary);
+    EXPECT_TRUE(preview.isProject);
+    EXPECT_EQ(preview.infoLines[0], "Sondrix sample project");
+    EXPECT_EQ(preview.pileDescription, "Precast concrete, square 400 mm");
+    EXPECT_EQ(summary.Method(6), "Tumay");
+    // The engine reads whole files again afterwards.
+    WriteFileBytes(Path("small.sdx"), sample);
+    std::string units;
+    EXPECT_EQ(ini.ReadIniValue("CPT Data", "qc_unit", units, Path("small.sdx")), 0);
+    EXPECT_EQ(units, "MPa");
+    fs::remove(file);
+}
+
 TEST(ProjectHeaderTest, BeginsWithTheHeaderLineOnly)
 {
     const std::string dir = MakeTempDir();
