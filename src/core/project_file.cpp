@@ -173,7 +173,9 @@ ProjectSaveResult SaveProject(const std::string& target, AppState& app)
                 owner.write(app, ini, temp);
         ini.CloseIniFiles();
     } catch (const std::exception& e) {
-        failure = e.what();
+        // The user knows the file by the name chosen, not by the one it is
+        // written under first.
+        failure = Substitute(e.what(), temp, target);
         if (failure.empty())
             failure = "Writing the file failed.";
         CloseQuietly(ini);
