@@ -5,7 +5,9 @@
 #include "core/number_text.h"
 
 #include <filesystem>
+#include <cerrno>
 #include <charconv>
+#include <cstring>
 #include <cmath>
 #include <fstream>
 #include <limits>
@@ -56,6 +58,12 @@ std::string RemoveNulls(const std::string& s)
         if (c != '\0')
             out.push_back(c);
     return out;
+}
+
+// Why the last write failed, for the user ("No space left on device").
+std::string ErrnoReason(int error = errno)
+{
+    return error != 0 ? std::string(std::strerror(error)) : std::string("the data could not be written whole");
 }
 
 // A line break inside a written text would split its key line in two and
@@ -211,7 +219,7 @@ struct IniFile::State {
         out.open(next->TempPath(), std::ios::binary | std::ios::trunc);
         if (!out) {
             out = std::ofstream();
-            throw std::runtime_error("Cannot write the file \"" + name + "\"");
+            throw std::runtime_error(CannotWriteMessage(name, ErrnoReason()));
         }
         replacement = std::move(next);
         outPath = name;
@@ -224,11 +232,13 @@ struct IniFile::State {
     {
         std::string failure;
         if (outOpen) {
+            errno = 0;
             out.flush();
             const bool written = static_cast<bool>(out);
+            const int flushError = errno;
             out.close();
             if (!written || out.fail()) {
-                failure = "Cannot write the file \"" + outPath + "\"";
+                failure = CannotWriteMessage(outPath, ErrnoReason(written ? errno : flushError));
             } else {
                 try {
                     replacement->Commit();
@@ -328,9 +338,10 @@ int IniFile::WriteIniEntry(const std::string& section, const std::string& key, c
     lines += '=';
     lines += valueText;
     lines += "\r\n";
+    errno = 0;
     s.out.write(lines.data(), static_cast<std::streamsize>(lines.size()));
     if (!s.out)
-        throw std::runtime_error("Cannot write the file \"" + s.outPath + "\"");
+        throw std::runtime_error(CannotWriteMessage(s.outPath, ErrnoReason()));
     return 0;
 }
 

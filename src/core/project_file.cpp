@@ -173,7 +173,9 @@ ProjectSaveResult SaveProject(const std::string& target, CoreState& core)
                 owner.write(ini, temp);
         ini.CloseIniFiles();
     } catch (const std::exception& e) {
-        failure = e.what();
+        // The user knows the file by the name chosen, not by the one it is
+        // written under first.
+        failure = Substitute(e.what(), temp, target);
         if (failure.empty())
             failure = "Writing the file failed.";
         CloseQuietly(ini);
