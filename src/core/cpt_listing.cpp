@@ -65,7 +65,8 @@ void PageFooter(int page, ZonedText& out)
 
 std::size_t ReserveFor(const DataForm& grid)
 {
-    return static_cast<std::size_t>(grid.Rows()) * (static_cast<std::size_t>(grid.Cols()) + 1) * 14 + 1024;
+    // Every line fills its zones; CR LF after each.
+    return static_cast<std::size_t>(grid.Rows()) * ((static_cast<std::size_t>(grid.Cols()) + 1) * 14 + 2) + 4096;
 }
 
 } // namespace
