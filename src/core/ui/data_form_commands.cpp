@@ -115,7 +115,9 @@ void DataFormCommands::Reset()
 
 void DataFormCommands::RunEdit(EditCommand command)
 {
-    if (!window_)
+    // The shortcuts of the Edit items reach here even while their menu is
+    // disabled (the grid without the focus): they act only when it is not.
+    if (!window_ || !context_.menus.Enabled(MenuId::MMain2))
         return;
     DataEdits edits(context_.sounding, clipboard_, context_.modified, context_.ui);
     try {

@@ -66,7 +66,8 @@ public:
     // built afresh from the sounding, shown and made active.
     void OpenCptData();
     // One item of the Edit menu on the window's selection; the grid is
-    // rebuilt when the sounding changed. Nothing without the window.
+    // rebuilt when the sounding changed. Nothing without the window, or
+    // while the Edit menu is disabled.
     void RunEdit(EditCommand command);
     // File > Print CPT Data. Nothing without the window; Cancel in the save
     // dialog writes nothing; a file that cannot be written is told.

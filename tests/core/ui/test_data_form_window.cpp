@@ -283,6 +283,12 @@ TEST_F(DataFormWindowTest, EditMenuCommandsActOnTheSelectionAndRebuildTheGrid)
     ASSERT_EQ(sounding.Count(), 1);
     EXPECT_EQ(grid->TextAt(2, 1), "0.250");
     EXPECT_TRUE(ui.pointerStack.empty());
+
+    // While the grid is without the focus the Edit menu is disabled, and its
+    // shortcuts do nothing.
+    menus.SetEnabled(MenuId::MMain2, false);
+    commands.RunEdit(EditCommand::AddRow);
+    EXPECT_EQ(sounding.Count(), 1);
 }
 
 TEST_F(DataFormWindowTest, PrintCptDataWritesTheGridsListings)
