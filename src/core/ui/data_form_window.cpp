@@ -249,6 +249,8 @@ void DataFormWindow::Activate()
     grid_->SetRow(DataForm::kFirstReadingRow);
     grid_->SetCol(1);
     SetEditMenu(true);
+    // The unit system may have changed while another window was active.
+    ShowGWT("0.00");
 }
 
 void DataFormWindow::Deactivate() { SetEditMenu(false); }
@@ -482,6 +484,8 @@ void DataFormWindow::ApplyFaultyFilter()
 
 void DataFormWindow::OnSelChange()
 {
+    if (loading_)
+        return; // the grid's own clamping while it is rebuilt
     const int lastCol = grid_->Cols() - 1;
     if (!selectingColumn_ && grid_->SelEndRow() > grid_->SelStartRow() &&
         (grid_->SelStartCol() != 1 || grid_->SelEndCol() != lastCol)) {
