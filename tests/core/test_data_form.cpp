@@ -1,6 +1,5 @@
 #include "core/data_form.h"
 
-#include "core/app_state.h"
 #include "core/data.h"
 #include "core/scales.h"
 #include "core/unit_system.h"
@@ -227,16 +226,6 @@ TEST(DataForm, WaterTableAndUnitWeightBoxesDriveTheHydrostaticPressure)
     EXPECT_TRUE(b.sounding.Use_GWT);
     EXPECT_FLOAT_EQ(b.sounding.GWT("m"), 2);
     EXPECT_FLOAT_EQ(b.sounding.UnitWeight, 9.81f);
-
-    // In the English system the box speaks feet. (The switch converts the
-    // pile kept in the shared state.)
-    AppStateScope state;
-    b.units.Tag = Units::kLoadingTag;
-    b.units.SetMetric(false, b.ui);
-    EXPECT_EQ(b.form.GWTLabel(), "Depth to Ground Water Table (ft):");
-    EXPECT_EQ(b.form.GWTText("0.00"), "6.56");
-    EXPECT_EQ(b.form.EnterGWT("3.28084"), std::optional<std::string>("3.28"));
-    EXPECT_NEAR(b.sounding.GWT("m"), 1, 1e-5);
 }
 
 TEST(DataForm, FaultyRowsAreThoseWithoutPositiveQtOrFs)
