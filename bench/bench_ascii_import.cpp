@@ -1,6 +1,6 @@
 // Import of a 100,000-line sounding: the check, the preview and the import,
 // as File > Import ASCII runs them. Run by hand: bench_ascii_import [lines]
-#include "core/ascii_import.h"
+#include "core/ascii_format.h"
 #include "core/data.h"
 #include "core/scales.h"
 

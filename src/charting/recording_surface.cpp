@@ -12,32 +12,6 @@ namespace {
 constexpr double kLineHeightPerEm = 1.15;
 constexpr double kCharWidthPerEm = 0.5;
 
-// Splits a text at CR LF, CR or LF.
-std::vector<std::string> SplitLines(const std::string& text)
-{
-    std::vector<std::string> lines(1);
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (c == '\r' || c == '\n') {
-            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-                ++i;
-            lines.emplace_back();
-        } else {
-            lines.back() += c;
-        }
-    }
-    return lines;
-}
-
-std::size_t CharacterCount(const std::string& text)
-{
-    std::size_t n = 0;
-    for (char c : text)
-        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80)
-            ++n;
-    return n;
-}
-
 bool PictureFileExists(const std::string& file)
 {
     std::error_code ec;
@@ -84,21 +58,6 @@ std::vector<std::string> RecordingSurface::PrintedTexts() const
     return out;
 }
 
-double RecordingSurface::ScaleWidth() const { return scale_.Width(options_.widthTwips); }
-double RecordingSurface::ScaleHeight() const { return scale_.Height(options_.heightTwips); }
-void RecordingSurface::SetScaleLeft(double v) { scale_.SetLeft(v, options_.widthTwips, options_.heightTwips); }
-void RecordingSurface::SetScaleTop(double v) { scale_.SetTop(v, options_.widthTwips, options_.heightTwips); }
-void RecordingSurface::SetScaleWidth(double v) { scale_.SetWidth(v, options_.widthTwips, options_.heightTwips); }
-void RecordingSurface::SetScaleHeight(double v) { scale_.SetHeight(v, options_.widthTwips, options_.heightTwips); }
-void RecordingSurface::Scale(double x1, double y1, double x2, double y2) { scale_.Set(x1, y1, x2, y2); }
-void RecordingSurface::SetScaleTwips() { scale_.SetTwips(); }
-
-void RecordingSurface::SetForeColor(Colour c)
-{
-    foreColor_ = c & 0xFFFFFF;
-    textColour_ = foreColor_;
-}
-
 std::optional<Colour> RecordingSurface::BackColor() const
 {
     if (options_.printer)
@@ -116,21 +75,16 @@ SurfaceCall RecordingSurface::MakeCall(SurfaceCall::Kind kind) const
 {
     SurfaceCall call;
     call.kind = kind;
-    call.colour = foreColor_;
-    call.drawWidth = drawWidth_;
-    call.drawStyle = drawStyle_;
-    call.fillStyle = fillStyle_;
-    call.fillColour = fillColor_;
+    call.colour = ForeColor();
+    call.drawWidth = DrawWidth();
+    call.drawStyle = DrawStyle();
+    call.fillStyle = FillStyle();
+    call.fillColour = FillColor();
     call.page = page_;
     return call;
 }
 
-void RecordingSurface::Line(double x1, double y1, double x2, double y2)
-{
-    Line(x1, y1, x2, y2, foreColor_, BoxMode::Line);
-}
-
-void RecordingSurface::Line(double x1, double y1, double x2, double y2, Colour colour, BoxMode mode)
+void RecordingSurface::DrawLine(double x1, double y1, double x2, double y2, Colour colour, BoxMode mode)
 {
     SurfaceCall::Kind kind = mode == BoxMode::Line ? SurfaceCall::Kind::Line
                              : mode == BoxMode::Box ? SurfaceCall::Kind::Box
@@ -140,37 +94,23 @@ void RecordingSurface::Line(double x1, double y1, double x2, double y2, Colour c
     call.y1 = y1;
     call.x2 = x2;
     call.y2 = y2;
-    call.colour = colour & 0xFFFFFF;
+    call.colour = colour;
     calls_.push_back(call);
     pageUsed_ = true;
-    currentX_ = x2;
-    currentY_ = y2;
 }
 
-void RecordingSurface::Circle(double x, double y, double radius)
-{
-    Circle(x, y, radius, foreColor_);
-}
-
-void RecordingSurface::Circle(double x, double y, double radius, Colour colour)
+void RecordingSurface::DrawCircle(double x, double y, double radius, Colour colour)
 {
     SurfaceCall call = MakeCall(SurfaceCall::Kind::Circle);
     call.x1 = x;
     call.y1 = y;
     call.x2 = radius;
-    call.colour = colour & 0xFFFFFF;
+    call.colour = colour;
     calls_.push_back(call);
     pageUsed_ = true;
-    currentX_ = x;
-    currentY_ = y;
 }
 
-void RecordingSurface::Cls()
-{
-    calls_.push_back(MakeCall(SurfaceCall::Kind::Cls));
-    currentX_ = scale_.Left();
-    currentY_ = scale_.Top();
-}
+void RecordingSurface::ClearDrawing() { calls_.push_back(MakeCall(SurfaceCall::Kind::Cls)); }
 
 bool RecordingSurface::PaintPicture(const std::string& file, double x, double y, double width, double height)
 {
@@ -187,31 +127,11 @@ bool RecordingSurface::PaintPicture(const std::string& file, double x, double y,
     return true;
 }
 
-void RecordingSurface::SetFontName(const std::string& name)
-{
-    fontName_ = name;
-    selected_ = kSurfaceFont;
-}
-
-void RecordingSurface::SetFontSize(double points)
-{
-    if (points > 0)
-        fontSize_ = points;
-    selected_ = kSurfaceFont;
-}
-
-void RecordingSurface::SetFontBold(bool bold)
-{
-    fontBold_ = bold;
-    selected_ = kSurfaceFont;
-}
-
 double RecordingSurface::LineHeightPx() const
 {
-    auto it = fonts_.find(selected_);
-    if (it != fonts_.end())
-        return it->second.cellHeightPx;
-    double emPx = fontSize_ * 20.0 / options_.twipsPerPixel;
+    if (const RecordedDeviceFont* font = SelectedDeviceFont())
+        return font->cellHeightPx;
+    double emPx = FontSize() * 20.0 / options_.twipsPerPixel;
     return emPx * kLineHeightPerEm;
 }
 
@@ -220,109 +140,45 @@ double RecordingSurface::CharWidthPx() const
     return LineHeightPx() / kLineHeightPerEm * kCharWidthPerEm;
 }
 
-int RecordingSurface::Escapement() const
-{
-    auto it = fonts_.find(selected_);
-    return it != fonts_.end() ? it->second.escapement : 0;
-}
-
 std::string RecordingSurface::FaceOfSelected() const
 {
-    auto it = fonts_.find(selected_);
-    return it != fonts_.end() ? it->second.face : fontName_;
+    const RecordedDeviceFont* font = SelectedDeviceFont();
+    return font ? font->face : FontName();
 }
 
-double RecordingSurface::TextWidth(const std::string& text)
+double RecordingSurface::LineWidth(const std::string& line)
 {
-    std::size_t widest = 0;
-    for (const auto& line : SplitLines(text))
-        widest = std::max(widest, CharacterCount(line));
-    return ToUserX(static_cast<double>(widest) * CharWidthPx());
+    return ToUserX(static_cast<double>(PrintColumns(line)) * CharWidthPx());
 }
 
-double RecordingSurface::TextHeight(const std::string& text)
+void RecordingSurface::BeforeTextLine(double lineHeight)
 {
-    return ToUserY(static_cast<double>(SplitLines(text).size()) * LineHeightPx());
-}
-
-void RecordingSurface::BreakPageIfFull()
-{
-    if (!options_.printer)
-        return;
-    double lineHeight = ToUserY(LineHeightPx());
-    if (pageUsed_ && currentY_ + lineHeight > scale_.Top() + ScaleHeight())
+    if (options_.printer && pageUsed_ && CurrentY() + lineHeight > ScaleTop() + ScaleHeight())
         NewPage();
 }
 
-void RecordingSurface::PrintOneLine(const std::string& line)
+void RecordingSurface::DrawTextLine(const std::string& line)
 {
-    BreakPageIfFull();
-    zoneItem_.BeforeText(currentX_, currentY_);
     SurfaceCall call = MakeCall(SurfaceCall::Kind::Print);
-    call.x1 = currentX_;
-    call.y1 = currentY_;
-    call.colour = textColour_;
+    call.x1 = CurrentX();
+    call.y1 = CurrentY();
+    call.colour = TextColour();
     call.text = line;
     call.fontFace = FaceOfSelected();
-    call.fontHeight = ToUserY(LineHeightPx());
-    call.escapement = Escapement();
+    call.fontHeight = LineHeight();
+    call.escapement = SelectedEscapement();
     calls_.push_back(call);
     pageUsed_ = true;
-    currentX_ += TextWidth(line);
-    zoneItem_.AfterText(currentX_, currentY_);
 }
 
-void RecordingSurface::Print(const std::string& text)
+RecordedDeviceFont RecordingSurface::MakeDeviceFont(int cellHeight, int escapementTenths, const std::string& face)
 {
-    auto lines = SplitLines(text);
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (i > 0)
-            EndLine();
-        if (!lines[i].empty() || lines.size() == 1)
-            PrintOneLine(lines[i]);
-    }
-}
-
-void RecordingSurface::EndLine()
-{
-    currentX_ = scale_.Left();
-    currentY_ += ToUserY(LineHeightPx());
-}
-
-void RecordingSurface::NextPrintZone()
-{
-    const double itemStart = zoneItem_.StartForStep(currentX_, currentY_);
-    currentX_ = NextPrintZoneStart(currentX_, itemStart, scale_.Left(), kPrintZoneColumns * ToUserX(CharWidthPx()));
-}
-
-FontHandle RecordingSurface::CreateDeviceFont(int cellHeight, int escapementTenths, const std::string& face)
-{
-    if (face.empty())
-        return kNoFont;
     int height = cellHeight;
     if (height < 0)
         height = static_cast<int>(-height * kLineHeightPerEm + 0.5);
     if (height == 0)
         height = static_cast<int>(LineHeightPx() + 0.5);
-    FontHandle h = nextHandle_++;
-    fonts_[h] = DeviceFont{height, escapementTenths, face};
-    return h;
-}
-
-FontHandle RecordingSurface::SelectFont(FontHandle font)
-{
-    if (font != kSurfaceFont && fonts_.find(font) == fonts_.end())
-        return kNoFont;
-    FontHandle previous = selected_;
-    selected_ = font;
-    return previous;
-}
-
-void RecordingSurface::DeleteFont(FontHandle font)
-{
-    fonts_.erase(font);
-    if (selected_ == font)
-        selected_ = kSurfaceFont;
+    return RecordedDeviceFont{height, escapementTenths, face};
 }
 
 void RecordingSurface::TextOutPixels(int x, int y, const std::string& text)
@@ -330,11 +186,11 @@ void RecordingSurface::TextOutPixels(int x, int y, const std::string& text)
     SurfaceCall call = MakeCall(SurfaceCall::Kind::TextOut);
     call.x1 = x;
     call.y1 = y;
-    call.colour = textColour_;
+    call.colour = TextColour();
     call.text = text;
     call.fontFace = FaceOfSelected();
     call.fontHeight = LineHeightPx();
-    call.escapement = Escapement();
+    call.escapement = SelectedEscapement();
     calls_.push_back(call);
     pageUsed_ = true;
 }
@@ -346,8 +202,7 @@ void RecordingSurface::NewPage()
     calls_.push_back(MakeCall(SurfaceCall::Kind::NewPage));
     ++page_;
     pageUsed_ = false;
-    currentX_ = scale_.Left();
-    currentY_ = scale_.Top();
+    ResetTextPosition();
 }
 
 void RecordingSurface::EndDoc()
@@ -358,8 +213,7 @@ void RecordingSurface::EndDoc()
     ++documentsEnded_;
     page_ = 1;
     pageUsed_ = false;
-    currentX_ = scale_.Left();
-    currentY_ = scale_.Top();
+    ResetTextPosition();
 }
 
 void RecordingSurface::Refresh()

@@ -4,7 +4,8 @@
 // the one place where the program's drawing vocabulary (twips, the line
 // method with its box modes, the text position, print zones, rotated device
 // fonts) is defined; the Qt implementations live in src/platform/ and
-// RecordingSurface in charting/recording_surface.h.
+// RecordingSurface in charting/recording_surface.h, all of them on the one
+// state and text-position rule of charting/surface_state.h.
 //
 // Coordinates: every position and length below is in the surface's user
 // scale. By default that is twips (1440 per inch) with the origin at the

@@ -93,24 +93,6 @@ void WriteHeader(AppState& app, IniFile& ini, const std::string& fileName)
     ini.WriteIniEntry(kProjectHeaderSection, "Units", UnitSystemName(app.Part<Units>().System()), fileName);
 }
 
-// The graph scales start from the whole sounding, in its own units.
-void ScalesFollowSounding(AppState& app)
-{
-    const Data& data = app.CPTData;
-    Scales& scales = app.Part<Scales>();
-    scales.DepthUnit = data.DepthUnit;
-    scales.qtUnit = data.qcUnit;
-    scales.fsUnit = data.fsUnit;
-    scales.uUnit = data.uUnit;
-    for (int axis = 0; axis < Scales::kAxes; ++axis)
-        scales.SetMin(static_cast<Scales::Axis>(axis), 0.0f);
-    scales.SetMaxd(data.MaxDepth(data.DepthUnit));
-    scales.SetMaxqc(data.Maxqc(data.qcUnit));
-    scales.SetMaxfs(data.Maxfs(data.fsUnit));
-    scales.SetMaxu(data.Maxu2(data.uUnit));
-    scales.SetMaxRf(data.MaxRf());
-}
-
 bool StartsWithNoCase(std::string_view text, std::string_view prefix)
 {
     if (text.size() < prefix.size())
@@ -301,7 +283,7 @@ ProjectOpenResult OpenProject(const std::string& path, AppState& app, const std:
         if (row && AnalysisUsed(*app.CurrentSummary, row->WindowIndex))
             result.usedAnalyses.push_back(row);
 
-    ScalesFollowSounding(app);
+    app.Part<Scales>().FollowSounding(app.CPTData);
 
     CloseQuietly(ini);
     ui.SetStatusText("");

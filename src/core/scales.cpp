@@ -163,4 +163,19 @@ void Scales::Reset(const Data& sounding)
     ChangeText(RfMax, Format(100.0 * sounding.MaxRf(), "0.0"));
 }
 
+void Scales::FollowSounding(const Data& sounding)
+{
+    DepthUnit = sounding.DepthUnit;
+    qtUnit = sounding.qcUnit;
+    fsUnit = sounding.fsUnit;
+    uUnit = sounding.uUnit;
+    for (int axis = 0; axis < kAxes; ++axis)
+        SetMin(static_cast<Axis>(axis), 0.0f);
+    SetMaxd(sounding.MaxDepth(sounding.DepthUnit));
+    SetMaxqc(sounding.Maxqc(sounding.qcUnit));
+    SetMaxfs(sounding.Maxfs(sounding.fsUnit));
+    SetMaxu(sounding.Maxu2(sounding.uUnit));
+    SetMaxRf(sounding.MaxRf());
+}
+
 } // namespace sondrix

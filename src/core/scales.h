@@ -65,7 +65,7 @@ public:
     std::string uUnit = "MPa";
     std::string RfUnit = "%";
 
-    // Set to 1 by the ASCII import; nothing reads it.
+    // Set to 1 by the ASCII import (not by opening a project); nothing reads it.
     float RfFactor = 0.0f;
     // Opened by a graph window and not yet confirmed.
     bool OnDisplay = false;
@@ -100,6 +100,10 @@ public:
     void Cancel();
     // Fills the range boxes from the sounding, in its units, storing nothing.
     void Reset(const Data& sounding);
+    // A new sounding came in (imported or opened with a project): the unit
+    // labels become the sounding's, every minimum 0 and every maximum the
+    // sounding's own, in its units.
+    void FollowSounding(const Data& sounding);
 
     // The text a setter shows: the value cut down (not rounded) to three
     // decimals, or for R_f the ratio in percent cut down to one decimal.

@@ -19,14 +19,6 @@ Colour FromQColor(const QColor& c) { return RgbColour(c.red(), c.green(), c.blue
 
 namespace {
 
-QStringList SplitLines(const QString& text)
-{
-    QString t = text;
-    t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return t.split(QLatin1Char('\n'));
-}
-
 // The Greek letters and signs that the Symbol font shows for the Latin
 // letters: titles ask for them with the symbol face.
 QChar SymbolCharacter(QChar c)
@@ -75,28 +67,19 @@ QtSurface::~QtSurface() = default;
 
 // ---------------------------------------------------------------- scale
 
-double QtSurface::ScaleWidth() const { return scale_.Width(DrawableRect().width() * DeviceTwipsPerPixel()); }
-double QtSurface::ScaleHeight() const { return scale_.Height(DrawableRect().height() * DeviceTwipsPerPixel()); }
-void QtSurface::SetScaleLeft(double v) { scale_.SetLeft(v, DrawableRect().width() * DeviceTwipsPerPixel(), DrawableRect().height() * DeviceTwipsPerPixel()); }
-void QtSurface::SetScaleTop(double v) { scale_.SetTop(v, DrawableRect().width() * DeviceTwipsPerPixel(), DrawableRect().height() * DeviceTwipsPerPixel()); }
-void QtSurface::SetScaleWidth(double v) { scale_.SetWidth(v, DrawableRect().width() * DeviceTwipsPerPixel(), DrawableRect().height() * DeviceTwipsPerPixel()); }
-void QtSurface::SetScaleHeight(double v) { scale_.SetHeight(v, DrawableRect().width() * DeviceTwipsPerPixel(), DrawableRect().height() * DeviceTwipsPerPixel()); }
-void QtSurface::Scale(double x1, double y1, double x2, double y2) { scale_.Set(x1, y1, x2, y2); }
-void QtSurface::SetScaleTwips() { scale_.SetTwips(); }
-
 QPointF QtSurface::ToDevice(double x, double y) const
 {
     QRectF r = DrawableRect();
     double sw = ScaleWidth(), sh = ScaleHeight();
-    double px = sw != 0 ? (x - scale_.Left()) * r.width() / sw : 0;
-    double py = sh != 0 ? (y - scale_.Top()) * r.height() / sh : 0;
+    double px = sw != 0 ? (x - ScaleLeft()) * r.width() / sw : 0;
+    double py = sh != 0 ? (y - ScaleTop()) * r.height() / sh : 0;
     return QPointF(r.left() + px, r.top() + py);
 }
 
 QPointF QtSurface::FromDevice(QPointF pixel) const
 {
     QRectF r = DrawableRect();
-    return QPointF(scale_.Left() + ToUserX(pixel.x() - r.left()), scale_.Top() + ToUserY(pixel.y() - r.top()));
+    return QPointF(ScaleLeft() + ToUserX(pixel.x() - r.left()), ScaleTop() + ToUserY(pixel.y() - r.top()));
 }
 
 double QtSurface::ToUserX(double px) const
@@ -111,20 +94,6 @@ double QtSurface::ToUserY(double py) const
     return r.height() > 0 ? py * ScaleHeight() / r.height() : py * DeviceTwipsPerPixel();
 }
 
-// ---------------------------------------------------------------- state
-
-void QtSurface::SetForeColor(Colour c)
-{
-    foreColor_ = c & 0xFFFFFF;
-    textColour_ = foreColor_;
-}
-
-void QtSurface::ResetTextPosition()
-{
-    currentX_ = scale_.Left();
-    currentY_ = scale_.Top();
-}
-
 // ---------------------------------------------------------------- drawing
 
 bool QtSurface::Drawable() const
@@ -136,10 +105,10 @@ bool QtSurface::Drawable() const
 QPen QtSurface::MakePen(Colour colour) const
 {
     QPen pen(ToQColor(colour));
-    pen.setWidth(drawWidth_);
-    pen.setCapStyle(drawWidth_ > 1 ? Qt::RoundCap : Qt::SquareCap);
-    pen.setJoinStyle(drawWidth_ > 1 ? Qt::RoundJoin : Qt::MiterJoin);
-    switch (drawStyle_) {
+    pen.setWidth(DrawWidth());
+    pen.setCapStyle(DrawWidth() > 1 ? Qt::RoundCap : Qt::SquareCap);
+    pen.setJoinStyle(DrawWidth() > 1 ? Qt::RoundJoin : Qt::MiterJoin);
+    switch (DrawStyle()) {
     case sondrix::DrawStyle::Dash: pen.setStyle(Qt::DashLine); break;
     case sondrix::DrawStyle::Dot: pen.setStyle(Qt::DotLine); break;
     case sondrix::DrawStyle::DashDot: pen.setStyle(Qt::DashDotLine); break;
@@ -151,22 +120,14 @@ QPen QtSurface::MakePen(Colour colour) const
     return pen;
 }
 
-void QtSurface::Line(double x1, double y1, double x2, double y2)
+void QtSurface::DrawLine(double x1, double y1, double x2, double y2, Colour colour, BoxMode mode)
 {
-    Line(x1, y1, x2, y2, foreColor_, BoxMode::Line);
-}
-
-void QtSurface::Line(double x1, double y1, double x2, double y2, Colour colour, BoxMode mode)
-{
-    currentX_ = x2;
-    currentY_ = y2;
     if (!Drawable())
         return;
     QPainter* p = Painter();
     if (!p)
         return;
     QPointF a = ToDevice(x1, y1), b = ToDevice(x2, y2);
-    colour &= 0xFFFFFF;
     switch (mode) {
     case BoxMode::Line:
         p->setPen(MakePen(colour));
@@ -184,12 +145,8 @@ void QtSurface::Line(double x1, double y1, double x2, double y2, Colour colour, 
     Changed();
 }
 
-void QtSurface::Circle(double x, double y, double radius) { Circle(x, y, radius, foreColor_); }
-
-void QtSurface::Circle(double x, double y, double radius, Colour colour)
+void QtSurface::DrawCircle(double x, double y, double radius, Colour colour)
 {
-    currentX_ = x;
-    currentY_ = y;
     if (!Drawable())
         return;
     QPainter* p = Painter();
@@ -197,9 +154,9 @@ void QtSurface::Circle(double x, double y, double radius, Colour colour)
         return;
     QPointF centre = ToDevice(x, y);
     double r = std::abs(radius * DrawableRect().width() / ScaleWidth());
-    p->setPen(MakePen(colour & 0xFFFFFF));
-    QColor fill = ToQColor(fillColor_);
-    switch (fillStyle_) {
+    p->setPen(MakePen(colour));
+    QColor fill = ToQColor(FillColor());
+    switch (FillStyle()) {
     case sondrix::FillStyle::Solid: p->setBrush(fill); break;
     case sondrix::FillStyle::Transparent: p->setBrush(Qt::NoBrush); break;
     case sondrix::FillStyle::HorizontalLine: p->setBrush(QBrush(fill, Qt::HorPattern)); break;
@@ -216,9 +173,8 @@ void QtSurface::Circle(double x, double y, double radius, Colour colour)
 
 std::optional<Colour> QtSurface::Point(double, double) { return std::nullopt; }
 
-void QtSurface::Cls()
+void QtSurface::ClearDrawing()
 {
-    ResetTextPosition();
     if (!Drawable())
         return;
     QPainter* p = Painter();
@@ -258,37 +214,14 @@ bool QtSurface::PaintPicture(const std::string& file, double x, double y, double
 
 // ---------------------------------------------------------------- fonts
 
-void QtSurface::SetFontName(const std::string& name)
-{
-    if (!name.empty())
-        fontName_ = name;
-    ownFontValid_ = false;
-    selected_ = kSurfaceFont;
-}
-
-void QtSurface::SetFontSize(double points)
-{
-    if (points > 0)
-        fontSize_ = points;
-    ownFontValid_ = false;
-    selected_ = kSurfaceFont;
-}
-
-void QtSurface::SetFontBold(bool bold)
-{
-    fontBold_ = bold;
-    ownFontValid_ = false;
-    selected_ = kSurfaceFont;
-}
-
 QFont QtSurface::OwnFont()
 {
     if (!ownFontValid_) {
         // A size in points is an em of points × dpi / 72 device pixels.
         double dpi = kTwipsPerInch / DeviceTwipsPerPixel();
-        QFont f(QString::fromStdString(fontName_));
-        f.setPixelSize(std::max(1, static_cast<int>(std::lround(fontSize_ * dpi / 72.0))));
-        f.setBold(fontBold_);
+        QFont f(QString::fromStdString(FontName()));
+        f.setPixelSize(std::max(1, static_cast<int>(std::lround(FontSize() * dpi / 72.0))));
+        f.setBold(FontBold());
         ownFont_ = f;
         ownFontValid_ = true;
     }
@@ -297,24 +230,17 @@ QFont QtSurface::OwnFont()
 
 const QFont& QtSurface::SelectedFont()
 {
-    auto it = fonts_.find(selected_);
-    if (it != fonts_.end())
-        return it->second.font;
+    if (const QtDeviceFont* font = SelectedDeviceFont())
+        return font->font;
     OwnFont();
     return ownFont_;
-}
-
-int QtSurface::SelectedEscapement() const
-{
-    auto it = fonts_.find(selected_);
-    return it != fonts_.end() ? it->second.escapement : 0;
 }
 
 QString QtSurface::ForDisplay(const std::string& text) const
 {
     QString s = QString::fromUtf8(text.data(), static_cast<int>(text.size()));
-    auto it = fonts_.find(selected_);
-    if (it != fonts_.end() && it->second.symbol)
+    const QtDeviceFont* font = SelectedDeviceFont();
+    if (font && font->symbol)
         for (QChar& c : s)
             c = SymbolCharacter(c);
     return s;
@@ -346,10 +272,8 @@ int QtSurface::PixelSizeForCellHeight(const QString& family, int cellHeight, QPa
     return chosen;
 }
 
-FontHandle QtSurface::CreateDeviceFont(int cellHeight, int escapementTenths, const std::string& face)
+QtDeviceFont QtSurface::MakeDeviceFont(int cellHeight, int escapementTenths, const std::string& face)
 {
-    if (face.empty())
-        return kNoFont;
     QString family = QString::fromStdString(face);
     const bool symbol = family.trimmed().compare(QLatin1String("symbol"), Qt::CaseInsensitive) == 0;
     // The symbol font on Linux lacks the Unicode Greek letters that its
@@ -363,47 +287,27 @@ FontHandle QtSurface::CreateDeviceFont(int cellHeight, int escapementTenths, con
         font.setPixelSize(-cellHeight);
     else
         font.setPixelSize(OwnFont().pixelSize());
-    DeviceFont entry;
-    entry.font = font;
-    entry.escapement = escapementTenths;
-    entry.symbol = symbol;
-    FontHandle h = nextHandle_++;
-    fonts_[h] = entry;
-    return h;
-}
-
-FontHandle QtSurface::SelectFont(FontHandle font)
-{
-    if (font != kSurfaceFont && fonts_.find(font) == fonts_.end())
-        return kNoFont;
-    FontHandle previous = selected_;
-    selected_ = font;
-    return previous;
-}
-
-void QtSurface::DeleteFont(FontHandle font)
-{
-    fonts_.erase(font);
-    if (selected_ == font)
-        selected_ = kSurfaceFont;
+    return QtDeviceFont{font, escapementTenths, symbol};
 }
 
 // ---------------------------------------------------------------- text
 
-double QtSurface::TextWidth(const std::string& text)
+double QtSurface::LineHeight()
 {
     QFontMetricsF fm(SelectedFont(), MetricsDevice());
-    double widest = 0;
-    for (const QString& line : SplitLines(ForDisplay(text)))
-        widest = std::max(widest, fm.horizontalAdvance(line));
-    return ToUserX(widest);
+    return ToUserY(fm.ascent() + fm.descent());
 }
 
-double QtSurface::TextHeight(const std::string& text)
+double QtSurface::LineWidth(const std::string& line)
 {
     QFontMetricsF fm(SelectedFont(), MetricsDevice());
-    int lines = static_cast<int>(SplitLines(QString::fromStdString(text)).size());
-    return ToUserY(lines * (fm.ascent() + fm.descent()));
+    return ToUserX(fm.horizontalAdvance(ForDisplay(line)));
+}
+
+double QtSurface::AverageCharWidth()
+{
+    QFontMetricsF fm(SelectedFont(), MetricsDevice());
+    return ToUserX(fm.averageCharWidth());
 }
 
 void QtSurface::DrawTextAtPixel(QPainter& painter, QPointF topLeft, const QString& text)
@@ -412,7 +316,7 @@ void QtSurface::DrawTextAtPixel(QPainter& painter, QPointF topLeft, const QStrin
     QFontMetricsF fm(font, MetricsDevice());
     painter.save();
     painter.setFont(font);
-    painter.setPen(ToQColor(textColour_));
+    painter.setPen(ToQColor(TextColour()));
     painter.translate(topLeft);
     int escapement = SelectedEscapement();
     if (escapement != 0)
@@ -421,45 +325,14 @@ void QtSurface::DrawTextAtPixel(QPainter& painter, QPointF topLeft, const QStrin
     painter.restore();
 }
 
-void QtSurface::PrintOneLine(const QString& line)
+void QtSurface::DrawTextLine(const std::string& line)
 {
-    QFontMetricsF fm(SelectedFont(), MetricsDevice());
-    BeforeTextLine(ToUserY(fm.ascent() + fm.descent()));
-    zoneItem_.BeforeText(currentX_, currentY_);
-    if (!line.isEmpty() && Drawable()) {
-        if (QPainter* p = Painter()) {
-            DrawTextAtPixel(*p, ToDevice(currentX_, currentY_), line);
-            Changed();
-        }
+    if (line.empty() || !Drawable())
+        return;
+    if (QPainter* p = Painter()) {
+        DrawTextAtPixel(*p, ToDevice(CurrentX(), CurrentY()), ForDisplay(line));
+        Changed();
     }
-    currentX_ += ToUserX(fm.horizontalAdvance(line));
-    zoneItem_.AfterText(currentX_, currentY_);
-}
-
-void QtSurface::Print(const std::string& text)
-{
-    QStringList lines = SplitLines(ForDisplay(text));
-    for (int i = 0; i < lines.size(); ++i) {
-        if (i > 0)
-            EndLine();
-        if (!lines[i].isEmpty() || lines.size() == 1)
-            PrintOneLine(lines[i]);
-    }
-}
-
-void QtSurface::EndLine()
-{
-    QFontMetricsF fm(SelectedFont(), MetricsDevice());
-    currentX_ = scale_.Left();
-    currentY_ += ToUserY(fm.ascent() + fm.descent());
-}
-
-void QtSurface::NextPrintZone()
-{
-    QFontMetricsF fm(SelectedFont(), MetricsDevice());
-    double zone = kPrintZoneColumns * ToUserX(fm.averageCharWidth());
-    const double itemStart = zoneItem_.StartForStep(currentX_, currentY_);
-    currentX_ = NextPrintZoneStart(currentX_, itemStart, scale_.Left(), zone);
 }
 
 void QtSurface::TextOutPixels(int x, int y, const std::string& text)

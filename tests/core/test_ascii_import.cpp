@@ -1,4 +1,6 @@
+#include "core/ascii_format.h"
 #include "core/ascii_import.h"
+#include "core/line_cache.h"
 
 #include "core/data.h"
 #include "core/scales.h"

@@ -2,7 +2,7 @@
 
 #include "core/analysis_index.h"
 #include "core/app_state.h"
-#include "core/ascii_import.h"
+#include "core/ascii_format.h"
 #include "core/menu_table.h"
 #include "core/pile_info.h"
 #include "core/project_sections.h"

@@ -5,7 +5,7 @@ namespace sondrix::testing {
 
 // Folder of the small hand-made fixtures under tests/fixtures.
 std::string FixturePath(const std::string& name);
-// Folder of the real soundings shipped with the workplace (public sources).
+// The real soundings under tests/fixtures/soundings (public sources, licences beside them).
 std::string SoundingPath(const std::string& name);
 // The project's data folder (charts, pictures, samples).
 std::string DataPath(const std::string& name);

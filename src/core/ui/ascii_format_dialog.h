@@ -3,7 +3,7 @@
 // It previews the file, lets the user choose the delimiter, the columns and
 // their units, and on Proceed imports into the sounding it was given.
 
-#include "core/ascii_import.h"
+#include "core/ascii_format.h"
 
 #include <QDialog>
 

@@ -1,7 +1,7 @@
 #include "core/ui/import_commands.h"
 
 #include "core/app_state.h"
-#include "core/ascii_import.h"
+#include "core/ascii_format.h"
 #include "core/pile_exchange.h"
 #include "core/scales.h"
 #include "core/shared_routines.h"

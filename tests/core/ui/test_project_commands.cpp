@@ -1,7 +1,7 @@
 #include "core/ui/project_commands.h"
 
 #include "core/app_state.h"
-#include "core/ascii_import.h"
+#include "core/ascii_format.h"
 #include "core/file_history.h"
 #include "core/menu_table.h"
 #include "core/pile_info.h"

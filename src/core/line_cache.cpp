@@ -1,0 +1,178 @@
+#include "core/line_cache.h"
+
+#include "core/text_files.h"
+
+#include <cstring>
+#include <string_view>
+
+namespace sondrix {
+namespace {
+
+constexpr std::size_t kBlockSize = 1 << 16;
+
+// Per line, so that one line in another encoding does not change the rest.
+void AppendAsUtf8(std::string& out, const char* s, std::size_t n)
+{
+    out += TextAsUtf8(std::string_view(s, n));
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- reader --
+
+TextLineReader::TextLineReader() = default;
+
+TextLineReader::~TextLineReader() { Close(); }
+
+bool TextLineReader::Open(const std::string& path)
+{
+    Close();
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f)
+        return false;
+    // A folder opens on Linux but cannot be read.
+    if (std::fseek(f, 0, SEEK_END) != 0) {
+        std::fclose(f);
+        return false;
+    }
+    const long length = std::ftell(f);
+    if (length < 0 || std::fseek(f, 0, SEEK_SET) != 0) {
+        std::fclose(f);
+        return false;
+    }
+    file_ = f;
+    length_ = static_cast<std::uint64_t>(length);
+    buffer_.resize(kBlockSize);
+    begin_ = end_ = 0;
+    consumed_ = 0;
+    fileEnd_ = false;
+    sawNul_ = false;
+    // A folder: the first read fails at once.
+    if (!Fill() && std::ferror(file_)) {
+        Close();
+        return false;
+    }
+    return true;
+}
+
+void TextLineReader::Close()
+{
+    if (file_)
+        std::fclose(file_);
+    file_ = nullptr;
+    begin_ = end_ = 0;
+    fileEnd_ = true;
+}
+
+bool TextLineReader::Fill()
+{
+    if (!file_ || fileEnd_)
+        return false;
+    if (begin_ > 0) {
+        std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
+        end_ -= begin_;
+        begin_ = 0;
+    }
+    if (end_ == buffer_.size())
+        buffer_.resize(buffer_.size() * 2);
+    const std::size_t got = std::fread(buffer_.data() + end_, 1, buffer_.size() - end_, file_);
+    if (got == 0) {
+        fileEnd_ = true;
+        return false;
+    }
+    end_ += got;
+    return true;
+}
+
+bool TextLineReader::AtEnd()
+{
+    if (!file_)
+        return true;
+    return begin_ == end_ && !Fill();
+}
+
+bool TextLineReader::ReadLine(std::string& line)
+{
+    line.clear();
+    if (AtEnd())
+        return false;
+    std::size_t scan = begin_;
+    for (;;) {
+        const char* data = buffer_.data();
+        std::size_t i = scan;
+        while (i < end_ && data[i] != '\n' && data[i] != '\r')
+            ++i;
+        if (i == end_) {
+            scan = end_ - begin_;
+            if (Fill()) {
+                scan += begin_;
+                continue;
+            }
+            // The last line, without a line end.
+            const std::size_t n = end_ - begin_;
+            if (std::memchr(buffer_.data() + begin_, '\0', n))
+                sawNul_ = true;
+            AppendAsUtf8(line, buffer_.data() + begin_, n);
+            consumed_ += n;
+            begin_ = end_;
+            return true;
+        }
+        const std::size_t n = i - begin_;
+        std::size_t ending = 1;
+        if (data[i] == '\r') {
+            if (i + 1 == end_) {
+                // CR at the end of the block: a LF may follow in the next one.
+                const std::size_t offset = i - begin_;
+                Fill();
+                i = begin_ + offset;
+            }
+            if (i + 1 < end_ && buffer_[i + 1] == '\n')
+                ending = 2;
+        }
+        if (std::memchr(buffer_.data() + begin_, '\0', n))
+            sawNul_ = true;
+        AppendAsUtf8(line, buffer_.data() + begin_, n);
+        begin_ += n + ending;
+        consumed_ += n + ending;
+        return true;
+    }
+}
+
+// ----------------------------------------------------------------- cache --
+
+bool LineCache::Open(const std::string& path)
+{
+    Close();
+    if (!reader_.Open(path))
+        return false;
+    atEnd_ = false;
+    return true;
+}
+
+void LineCache::Close()
+{
+    reader_.Close();
+    lines_.clear();
+    atEnd_ = false;
+}
+
+const std::string& LineCache::Line(long long lineNo)
+{
+    if (lineNo < 1)
+        return empty_;
+    std::string text;
+    while (Count() < lineNo && !atEnd_) {
+        if (!reader_.IsOpen() || !reader_.ReadLine(text)) {
+            atEnd_ = true;
+            break;
+        }
+        lines_.push_back(std::move(text));
+    }
+    if (lineNo > Count())
+        return empty_;
+    return lines_[static_cast<std::size_t>(lineNo - 1)];
+}
+
+bool LineCache::Cached(long long lineNo) const { return lineNo == 0 || (lineNo >= 1 && lineNo <= Count()); }
+
+} // namespace sondrix
