@@ -7,6 +7,8 @@
 #include "results/result_form.h"
 
 #include <cmath>
+#include <algorithm>
+#include <cstdint>
 #include <vector>
 
 namespace sondrix {
@@ -70,6 +72,7 @@ void RunEslamiProfile(const ProfilingInputs& inputs, const EslamiSoilChart& char
             MakeProfileWindows(static_cast<int64_t>(readings.depth.size()), inputs.points, inputs.sliding);
         const EslamiMeans m = Average(readings, windows);
 
+        window.ReserveShaftRows(static_cast<int>(std::min<int64_t>(windows.averaged, INT32_MAX)));
         ProfileProgress progress(host, windows.slots);
         for (int64_t i = 0; i < windows.slots; ++i) {
             if (i < windows.averaged) {

@@ -2,64 +2,123 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace sondrix {
 
 namespace {
 
-// What a run of readings contributes to a window's mean.
-struct Aggregate {
-    double sum = 0;
-    double logSum = 0; // of the magnitudes of the non-zero readings
-    int64_t zeros = 0;
-    int64_t negatives = 0;
-    double min = std::numeric_limits<double>::infinity();
-    double max = -std::numeric_limits<double>::infinity();
+double LogMagnitude(double x)
+{
+    return x == 0 ? 0.0 : std::log(std::fabs(x));
+}
 
-    void Add(double x)
+// The sums of one block of readings from each of its ends: a window is the
+// part of its first block from its first reading to the block's end, joined
+// to the part of the next block up to its last reading. Only the block that
+// the window starts in and the one after it are held.
+class BlockSums {
+public:
+    BlockSums(const std::vector<double>& values, int64_t points, int64_t used, bool logs)
+        : values_(values), n_(points), used_(used), logs_(logs)
     {
-        sum += x;
-        if (x == 0) {
-            ++zeros;
-        } else {
-            logSum += std::log(std::fabs(x));
-            if (x < 0)
-                ++negatives;
+        for (std::vector<double>* v : {&sumToEnd_, &logToEnd_, &sumFromStart_, &logFromStart_})
+            v->assign(static_cast<std::size_t>(n_), 0.0);
+    }
+
+    // Sum and log sum of the readings first..last (last - first + 1 = n).
+    void Window(int64_t first, int64_t last, double& sum, double& logSum)
+    {
+        const int64_t block = first / n_;
+        if (block != block_)
+            Load(block);
+        const auto head = static_cast<std::size_t>(first - block * n_);
+        sum = sumToEnd_[head];
+        logSum = logToEnd_[head];
+        if (first % n_ != 0) {
+            const auto tail = static_cast<std::size_t>(last - (block + 1) * n_);
+            sum += sumFromStart_[tail];
+            logSum += logFromStart_[tail];
         }
-        min = std::min(min, x);
-        max = std::max(max, x);
     }
-    static Aggregate Join(const Aggregate& a, const Aggregate& b)
+
+private:
+    void Load(int64_t block)
     {
-        Aggregate j;
-        j.sum = a.sum + b.sum;
-        j.logSum = a.logSum + b.logSum;
-        j.zeros = a.zeros + b.zeros;
-        j.negatives = a.negatives + b.negatives;
-        j.min = std::min(a.min, b.min);
-        j.max = std::max(a.max, b.max);
-        return j;
+        block_ = block;
+        const int64_t start = block * n_;
+        const int64_t end = std::min(start + n_, used_);
+        double sum = 0, logSum = 0;
+        for (int64_t j = end - 1; j >= start; --j) {
+            const double x = values_[static_cast<std::size_t>(j)];
+            sum += x;
+            logSum += logs_ ? LogMagnitude(x) : 0.0;
+            sumToEnd_[static_cast<std::size_t>(j - start)] = sum;
+            logToEnd_[static_cast<std::size_t>(j - start)] = logSum;
+        }
+        const int64_t nextEnd = std::min(end + n_, used_);
+        sum = 0;
+        logSum = 0;
+        for (int64_t j = end; j < nextEnd; ++j) {
+            const double x = values_[static_cast<std::size_t>(j)];
+            sum += x;
+            logSum += logs_ ? LogMagnitude(x) : 0.0;
+            sumFromStart_[static_cast<std::size_t>(j - end)] = sum;
+            logFromStart_[static_cast<std::size_t>(j - end)] = logSum;
+        }
     }
+
+    const std::vector<double>& values_;
+    int64_t n_;
+    int64_t used_;
+    bool logs_;
+    int64_t block_ = -1;
+    std::vector<double> sumToEnd_, logToEnd_, sumFromStart_, logFromStart_;
 };
 
-double MeanOf(const Aggregate& a, int64_t n, WindowMean mean)
-{
-    const double count = static_cast<double>(n);
-    const double arithmetic = a.sum / count;
-    if (mean == WindowMean::Arithmetic)
-        return arithmetic;
-    if (a.zeros > 0)
-        return mean == WindowMean::Geometric ? 0.0 : arithmetic;
-    if (a.negatives % 2 != 0)
-        return arithmetic;
-    const double geometric = std::exp(a.logSum / count);
-    // The root of a product of positive readings lies within them; the
-    // logarithms may leave it a rounding outside.
-    if (a.negatives == 0)
-        return std::clamp(geometric, a.min, a.max);
-    return geometric;
-}
+// Zero readings, negative readings and changes from one reading to the next
+// within the current window: whole numbers, kept exactly while the window
+// slides.
+class WindowCounts {
+public:
+    explicit WindowCounts(const std::vector<double>& values) : values_(values) {}
+
+    void MoveTo(int64_t first, int64_t last)
+    {
+        if (first > last_ || first < first_) {
+            zeros_ = negatives_ = changes_ = 0;
+            first_ = first;
+            last_ = first - 1;
+        }
+        while (last_ < last)
+            Count(++last_, +1);
+        while (first_ < first)
+            Count(first_++, -1);
+    }
+    int64_t Zeros() const { return zeros_; }
+    int64_t Negatives() const { return negatives_; }
+    // Whether the window holds equal readings only.
+    bool Constant() const { return changes_ == 0; }
+
+private:
+    void Count(int64_t j, int sign)
+    {
+        const double x = values_[static_cast<std::size_t>(j)];
+        zeros_ += sign * (x == 0 ? 1 : 0);
+        negatives_ += sign * (x < 0 ? 1 : 0);
+        // A change belongs to the window while both its readings do: the
+        // pair (j - 1, j) joins with a new last reading j, the pair (j, j + 1)
+        // leaves with the first reading j.
+        if (sign > 0 && j > first_)
+            changes_ += values_[static_cast<std::size_t>(j - 1)] != x ? 1 : 0;
+        if (sign < 0 && j < last_)
+            changes_ -= values_[static_cast<std::size_t>(j + 1)] != x ? 1 : 0;
+    }
+
+    const std::vector<double>& values_;
+    int64_t first_ = 0;
+    int64_t last_ = -1;
+    int64_t zeros_ = 0, negatives_ = 0, changes_ = 0;
+};
 
 } // namespace
 
@@ -96,32 +155,33 @@ std::vector<double> WindowMeans(const std::vector<double>& values, const Profile
         return means;
     }
 
-    // fromStart[j]: readings from the start of j's block up to j;
-    // toEnd[j]: readings from j to the end of its block.
     const int64_t used = std::min(size, windows.First(count - 1) + n);
-    std::vector<Aggregate> fromStart(static_cast<std::size_t>(used));
-    std::vector<Aggregate> toEnd(static_cast<std::size_t>(used));
-    for (int64_t j = 0; j < used; ++j) {
-        Aggregate a = (j % n == 0) ? Aggregate{} : fromStart[static_cast<std::size_t>(j - 1)];
-        a.Add(values[static_cast<std::size_t>(j)]);
-        fromStart[static_cast<std::size_t>(j)] = a;
-    }
-    for (int64_t j = used - 1; j >= 0; --j) {
-        const bool blockEnd = (j + 1) % n == 0 || j == used - 1;
-        Aggregate a = blockEnd ? Aggregate{} : toEnd[static_cast<std::size_t>(j + 1)];
-        a.Add(values[static_cast<std::size_t>(j)]);
-        toEnd[static_cast<std::size_t>(j)] = a;
-    }
+    const double points = static_cast<double>(n);
+    const bool geometric = mean != WindowMean::Arithmetic;
+    BlockSums sums(values, n, used, geometric);
+    WindowCounts counts(values);
     for (int64_t k = 0; k < count; ++k) {
         const int64_t first = windows.First(k);
         const int64_t last = first + n - 1;
         if (last >= used)
             break;
-        const Aggregate a = first % n == 0
-                                ? toEnd[static_cast<std::size_t>(first)]
-                                : Aggregate::Join(toEnd[static_cast<std::size_t>(first)],
-                                                  fromStart[static_cast<std::size_t>(last)]);
-        means[static_cast<std::size_t>(k)] = MeanOf(a, n, mean);
+        double sum = 0, logSum = 0;
+        sums.Window(first, last, sum, logSum);
+        const double arithmetic = sum / points;
+        double m = arithmetic;
+        if (geometric) {
+            counts.MoveTo(first, last);
+            const double firstValue = values[static_cast<std::size_t>(first)];
+            if (firstValue > 0 && counts.Constant())
+                m = firstValue; // equal readings: that reading, exactly
+            else if (counts.Zeros() > 0)
+                m = mean == WindowMean::Geometric ? 0.0 : arithmetic;
+            else if (counts.Negatives() % 2 != 0)
+                m = arithmetic; // a negative product has no real root
+            else
+                m = std::exp(logSum / points);
+        }
+        means[static_cast<std::size_t>(k)] = m;
     }
     return means;
 }

@@ -6,11 +6,12 @@
 // averaged; the others stay 0 and give no row. A window never reaches past
 // the last reading.
 //
-// The means are taken in one pass over the readings whatever n is: the
-// readings are cut into blocks of n, each block keeps its running
-// aggregates from either end, and a window is the end of one block joined
+// The means cost the same whatever n is: the readings are cut into blocks
+// of n, each block keeps its running sums (of the values and of their
+// logarithms) from either end, and a window is the end of one block joined
 // to the start of the next. No value is ever subtracted out again, so a
-// long sounding keeps the accuracy of a short one.
+// long sounding keeps the accuracy of a short one; zeros, negative readings
+// and changes between neighbours are counted exactly.
 
 #include <cstdint>
 #include <vector>
@@ -49,9 +50,8 @@ enum class WindowMean {
 
 // The mean of every averaged window of the values (one value per reading,
 // in reading order): averaged values, slot by slot. With one point per
-// window each slot is its reading itself. A geometric mean of positive
-// readings never leaves the range of its window's readings (so a window of
-// equal readings gives that reading exactly).
+// window each slot is its reading itself; a window of equal positive
+// readings gives that reading exactly.
 std::vector<double> WindowMeans(const std::vector<double>& values, const ProfileWindows& windows, WindowMean mean);
 
 // The geometric mean of the values shifted by `shift`, shifted back: a mean

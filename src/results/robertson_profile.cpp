@@ -6,6 +6,8 @@
 #include "results/profile_windows.h"
 #include "results/result_form.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <vector>
 
 namespace sondrix {
@@ -60,6 +62,7 @@ void RunRobertsonProfile(const ProfilingInputs& inputs, float unitWeight, const 
         const RobertsonMeans m = Average(readings, windows);
         const double weight = unitWeight;
 
+        window.ReserveShaftRows(static_cast<int>(std::min<int64_t>(windows.averaged, INT32_MAX)));
         ProfileProgress progress(host, windows.slots);
         for (int64_t i = 0; i < windows.slots; ++i) {
             if (i < windows.averaged) {
