@@ -68,6 +68,53 @@ TEST(ProfileWindows, MeansAgreeWithTheProductOfEachWindowWhateverTheBlocks)
     }
 }
 
+// The rules of a window's mean, one window at a time.
+double NaiveMean(const std::vector<double>& v, std::size_t first, std::size_t n, WindowMean rule)
+{
+    double sum = 0, product = 1;
+    int zeros = 0, negatives = 0;
+    bool equal = true;
+    for (std::size_t j = first; j < first + n; ++j) {
+        sum += v[j];
+        product *= v[j];
+        zeros += v[j] == 0;
+        negatives += v[j] < 0;
+        equal = equal && v[j] == v[first];
+    }
+    const double arithmetic = sum / static_cast<double>(n);
+    if (rule == WindowMean::Arithmetic)
+        return arithmetic;
+    if (equal && v[first] > 0)
+        return v[first];
+    if (zeros > 0)
+        return rule == WindowMean::Geometric ? 0.0 : arithmetic;
+    if (negatives % 2 != 0)
+        return arithmetic;
+    return std::pow(product, 1.0 / static_cast<double>(n));
+}
+
+TEST(ProfileWindows, ZerosNegativesAndRunsOfEqualReadingsAcrossSlidingWindows)
+{
+    std::mt19937 random(11);
+    const double pool[] = {-0.5, 0.0, 0.3, 0.3, 0.3, 2.0, 7.5};
+    std::uniform_int_distribution<int> pick(0, 6);
+    std::vector<double> values(200);
+    for (std::size_t j = 0; j < values.size(); ++j)
+        values[j] = (j % 17 < 6) ? 0.3 : pool[pick(random)]; // runs of equal readings
+    for (int64_t n : {2, 3, 4, 7}) {
+        const ProfileWindows w = MakeProfileWindows(static_cast<int64_t>(values.size()), n);
+        for (WindowMean rule : {WindowMean::Geometric, WindowMean::GeometricWherePositive}) {
+            const std::vector<double> means = WindowMeans(values, w, rule);
+            for (int64_t k = 0; k < w.averaged; ++k) {
+                const double expected =
+                    NaiveMean(values, static_cast<std::size_t>(k), static_cast<std::size_t>(n), rule);
+                EXPECT_NEAR(means[static_cast<std::size_t>(k)], expected, 1e-12 * (1 + std::fabs(expected)))
+                    << "n " << n << " window " << k;
+            }
+        }
+    }
+}
+
 TEST(ProfileWindows, ZerosNegativesAndEqualReadings)
 {
     // Four readings give one window of the first three; the fourth is in none.
