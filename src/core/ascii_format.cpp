@@ -218,9 +218,12 @@ bool ASCII_Format::Proceed(UiServices& ui, Data& sounding, Scales& scales, bool&
     }
 
     if (!options.u2Present) {
-        // No pore pressure measured: the water table below the sounding.
+        // No pore pressure measured: the water table below the sounding. It
+        // stays off also where twice the deepest reading is no deeper (a
+        // sounding of negative depths), rather than land inside it.
         fresh.Use_GWT = false;
         fresh.SetGWT("m", 2.0 * fresh.MaxDepth("m"));
+        fresh.Use_GWT = false;
     }
     sounding = std::move(fresh);
 
@@ -243,6 +246,13 @@ bool ASCII_Format::Proceed(UiServices& ui, Data& sounding, Scales& scales, bool&
     rowText_ = "1";
     preview_ = Preview{};
     fileName_ = fileName;
+
+    // The readings follow the import rules; what they cannot show (columns
+    // that the lines lack, text read as 0, depths that are negative or go
+    // back up) the user hears of, to correct the set-up.
+    const std::string notes = ImportNotes(outcome);
+    if (!notes.empty())
+        ui.Message(notes, MsgButtons::Ok, MsgIcon::Exclamation, kCaption);
     return true;
 }
 

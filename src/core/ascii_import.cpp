@@ -4,8 +4,10 @@
 #include "core/line_cache.h"
 #include "core/number_text.h"
 #include "core/shared_routines.h"
+#include "core/units.h"
 
 #include <cmath>
+#include <limits>
 #include <cstdint>
 #include <cstdio>
 
@@ -22,14 +24,33 @@ std::string NotTextMessage(const std::string& path)
     return "The file " + Quoted(path) + " is not a text file and cannot be imported.";
 }
 
-// The number in field `column` (from 1) of the line, or the value kept from
-// the line before when the line has no such field.
-void ReadColumn(const std::vector<std::string>& fields, long column, float& value)
+// What became of one chosen field of a line.
+enum class Field { Taken, Missing, NotANumber, TooLarge };
+
+// The number in field `column` (from 1) of the line, in the file's unit.
+// A field the line lacks keeps the value of the line before; a field without
+// a number reads 0; a number that the sounding's single precision cannot
+// hold in its base unit is refused and keeps the value before too. The
+// value stays a double, so that the unit factor is applied before the one
+// rounding to single precision.
+Field ReadColumn(const std::vector<std::string>& fields, long column, double toBase, double& value)
 {
     if (column < 1 || static_cast<std::size_t>(column) > fields.size())
-        return;
-    value = static_cast<float>(Val(fields[static_cast<std::size_t>(column) - 1]));
+        return Field::Missing;
+    const NumberReading r = ReadNumber(fields[static_cast<std::size_t>(column) - 1]);
+    if (!r.isNumber) {
+        value = 0;
+        return Field::NotANumber;
+    }
+    if (!r.finite || !(std::fabs(r.value * toBase) <= std::numeric_limits<float>::max()))
+        return Field::TooLarge;
+    value = r.value;
+    return Field::Taken;
 }
+
+std::string Lines(long long n) { return n == 1 ? "1 line" : std::to_string(n) + " lines"; }
+
+std::string FirstIs(const LineTally& t) { return " (the first is line " + std::to_string(t.firstLine) + ")"; }
 
 // Whole percent of the way through the file, as the status line shows it.
 int PercentDone(const TextLineReader& reader)
@@ -123,26 +144,49 @@ ImportOutcome ReadSounding(const std::string& path, const AsciiImportOptions& op
         showProgress();
     }
 
-    float depth = 0.0f, qc = 0.0f, fs = 0.0f, u = 0.0f;
+    const double depthFactor = UnitFactorOr0(options.depthUnit, "m");
+    const double qcFactor = UnitFactorOr0(options.qcUnit, "Pa");
+    const double fsFactor = UnitFactorOr0(options.fsUnit, "Pa");
+    const double uFactor = UnitFactorOr0(options.uUnit, "Pa");
+    double depth = 0, qc = 0, fs = 0, u = 0;
     long long n = 0;
+    long long lineNo = start - 1;
+    bool haveDepth = false;
+    float lastDepth = 0;
     while (reader.ReadLine(line)) {
         if (reader.SawNul())
             break;
         ++n;
+        ++lineNo;
         const std::vector<std::string> fields = SplitLine(line, options.delimiter, options.collapse);
-        ReadColumn(fields, options.depthColumn, depth);
-        ReadColumn(fields, options.qcColumn, qc);
+        bool missing = false, notANumber = false, tooLarge = false;
+        auto read = [&](long column, double factor, double& value) {
+            switch (ReadColumn(fields, column, factor, value)) {
+            case Field::Taken: break;
+            case Field::Missing: missing = true; break;
+            case Field::NotANumber: notANumber = true; break;
+            case Field::TooLarge: tooLarge = true; break;
+            }
+        };
+        read(options.depthColumn, depthFactor, depth);
+        read(options.qcColumn, qcFactor, qc);
         if (options.u2Present)
-            ReadColumn(fields, options.uColumn, u);
+            read(options.uColumn, uFactor, u);
+        if (options.fsPresent)
+            read(options.fsColumn, fsFactor, fs);
+        if (missing)
+            outcome.missingFields.Add(lineNo);
+        if (notANumber)
+            outcome.notNumbers.Add(lineNo);
+        if (tooLarge)
+            outcome.tooLarge.Add(lineNo);
 
         const auto index = static_cast<long>(n - 1);
         sounding.AddItem();
         sounding.SetDepth(index, options.depthUnit, depth);
         sounding.SetQc(index, options.qcUnit, qc);
-        if (options.fsPresent) {
-            ReadColumn(fields, options.fsColumn, fs);
+        if (options.fsPresent)
             sounding.SetFs(index, options.fsUnit, fs);
-        }
         if (options.u2Present)
             sounding.SetU2(index, options.uUnit, u);
         if (options.fsPresent) {
@@ -150,6 +194,15 @@ ImportOutcome ReadSounding(const std::string& path, const AsciiImportOptions& op
             if (qcStored != 0.0f)
                 sounding.SetRf(index, sounding.fs(index, options.qcUnit) / qcStored);
         }
+
+        const float stored = sounding.depth(index, "m");
+        if (stored < 0)
+            outcome.negativeDepths.Add(lineNo);
+        if (haveDepth && stored < lastDepth)
+            outcome.shallowerDepths.Add(lineNo);
+        haveDepth = true;
+        lastDepth = stored;
+
         if (n % 20 == 0) {
             showProgress();
             ui.LetEventsRun();
@@ -169,6 +222,43 @@ ImportOutcome ReadSounding(const std::string& path, const AsciiImportOptions& op
                           " on: nothing was imported.";
     }
     return outcome;
+}
+
+void LineTally::Add(long long lineNo)
+{
+    if (lines == 0)
+        firstLine = lineNo;
+    ++lines;
+}
+
+std::string ImportNotes(const ImportOutcome& outcome)
+{
+    std::vector<std::string> notes;
+    if (outcome.missingFields.lines > 0)
+        notes.push_back(Lines(outcome.missingFields.lines) + " lacked a chosen column" + FirstIs(outcome.missingFields) +
+                        ": such a value keeps that of the line before, 0 on the first line.");
+    if (outcome.notNumbers.lines > 0)
+        notes.push_back(Lines(outcome.notNumbers.lines) + " held no number in a chosen column" +
+                        FirstIs(outcome.notNumbers) + ": such a value reads as 0.");
+    if (outcome.tooLarge.lines > 0)
+        notes.push_back(Lines(outcome.tooLarge.lines) + " held a number too large to be stored" +
+                        FirstIs(outcome.tooLarge) + ": it was not taken, the value of the line before stands.");
+    const bool setUp = !notes.empty();
+    if (outcome.negativeDepths.lines > 0)
+        notes.push_back(Lines(outcome.negativeDepths.lines) + " gave a negative depth" +
+                        FirstIs(outcome.negativeDepths) + ".");
+    if (outcome.shallowerDepths.lines > 0)
+        notes.push_back(Lines(outcome.shallowerDepths.lines) + " gave a depth above that of the line before" +
+                        FirstIs(outcome.shallowerDepths) + ".");
+    if (notes.empty())
+        return std::string();
+    std::string text = std::to_string(outcome.readings) + (outcome.readings == 1 ? " reading was" : " readings were") +
+                       " imported.";
+    for (const std::string& note : notes)
+        text += "\r" + note;
+    if (setUp)
+        text += "\rCheck the columns and the row where the values start.";
+    return text;
 }
 
 } // namespace sondrix

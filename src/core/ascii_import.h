@@ -44,11 +44,29 @@ enum class ImportStatus {
     NoReadings,  // no line from the values-start row on
 };
 
+// How many lines of the file showed something, and the first of them (its
+// line number in the file, from 1).
+struct LineTally {
+    long long lines = 0;
+    long long firstLine = 0;
+    void Add(long long lineNo);
+};
+
 struct ImportOutcome {
     ImportStatus status = ImportStatus::Imported;
     long long readings = 0;
     std::string message; // for the user; empty when imported
+    // What the readings themselves do not show: lines without a chosen
+    // column, with no number there, or with a number that a single cannot
+    // hold (refused, the value of the line before kept), and depths below
+    // the surface or above the reading before.
+    LineTally missingFields, notNumbers, tooLarge;
+    LineTally negativeDepths, shallowerDepths;
 };
+
+// What the user is told after an import that went through but met the
+// lines above: how many, and the first; empty when there were none.
+std::string ImportNotes(const ImportOutcome& outcome);
 
 // Appends one reading per line from options.valuesStart on (blank lines
 // included) to sounding, which the caller has reset and labelled. Progress

@@ -2,6 +2,7 @@
 
 #include "core/ini_file.h"
 #include "core/number_text.h"
+#include "core/section_reader.h"
 #include "core/shared_routines.h"
 #include "core/ui_services.h"
 #include "core/units.h"
@@ -19,15 +20,21 @@ const std::string kSection = "CPT Data";
 constexpr const char* kBaseLength = "m";
 constexpr const char* kBasePressure = "Pa";
 
-// A damaged section gives up a pass over one quantity after this many
-// missing keys: each miss costs the reader a search through the whole
-// section, so a file whose count exceeds its keys by far stays quick.
-constexpr int kMissBudgetPerPass = 16;
 // Memory is reserved for at most this many readings up front; a count beyond
 // it grows the arrays only as far as the file really holds readings.
 constexpr size_t kMaxReserve = size_t{1} << 20;
 
 std::string IndexedKey(const char* prefix, int64_t index) { return prefix + std::to_string(index); }
+
+// A stored value: a finite number that a single holds.
+bool SingleOf(const std::string& text, float& value)
+{
+    const std::optional<double> v = FiniteVal(text);
+    if (!v || std::fabs(*v) > std::numeric_limits<float>::max())
+        return false;
+    value = static_cast<float>(*v);
+    return true;
+}
 
 // The status line during a long save or load: the spinner turns at every
 // step, but the line is redrawn only a few times a second, since each redraw
@@ -417,7 +424,14 @@ void Data::Save_to(IniFile& ini, const std::string& fileName, UiServices* ui, Sp
     auto put = [&](const std::string& key, const std::string& value) {
         ini.WriteIniEntry(kSection, key, value, fileName);
     };
-    auto putNumber = [&](const std::string& key, float value) { put(key, NumTextLeadingZero(value)); };
+    // A value that is not a finite number has no text that reads back as
+    // it: the save fails rather than write "Inf" that would come back as
+    // something else.
+    auto putNumber = [&](const std::string& key, float value) {
+        if (!std::isfinite(value))
+            throw std::runtime_error("The value of " + key + " in the sounding is not a finite number.");
+        put(key, NumTextLeadingZero(value));
+    };
     auto putFlag = [&](const std::string& key, bool value) { put(key, BoolText(value)); };
     auto putRange = [&](const char* flagKey, const char* minKey, const char* maxKey, const Range& r) {
         putFlag(flagKey, r.set);
@@ -464,168 +478,187 @@ void Data::Save_to(IniFile& ini, const std::string& fileName, UiServices* ui, Sp
 
 bool Data::Load_from(IniFile& ini, const std::string& fileName, UiServices* ui, Spinner* spinner)
 {
+    const bool whole = ReadSection(ini, fileName, ui, spinner);
+    if (!whole && ui)
+        ui->Message("File May be Corrupted", MsgButtons::Ok, MsgIcon::Critical);
+    return whole;
+}
+
+bool Data::ReadSection(IniFile& ini, const std::string& fileName, UiServices* ui, Spinner* spinner)
+{
     Spinner ownSpinner;
     Spinner& turn = spinner ? *spinner : ownSpinner;
-    bool damaged = false;
-    {
-        std::optional<BusyPointer> busy;
-        if (ui)
-            busy.emplace(*ui);
-        ProgressLine progress(ui, turn);
-        progress.Step([](char c) { return std::string("Loading Data ...") + c; });
+    std::optional<BusyPointer> busy;
+    if (ui)
+        busy.emplace(*ui);
+    ProgressLine progress(ui, turn);
+    progress.Step([](char c) { return std::string("Loading Data ...") + c; });
 
-        bool anyFound = false;
-        auto get = [&](const char* key, auto& variable) {
-            bool found = ini.ReadIniValue(kSection, key, variable, fileName) == 0;
-            anyFound = anyFound || found;
-            return found;
-        };
-        auto getRange = [&](const char* flagKey, const char* minKey, const char* maxKey, Range& r) {
-            get(flagKey, r.set);
-            get(minKey, r.min);
-            get(maxKey, r.max);
-        };
+    SectionReader in(ini, kSection, fileName);
+    auto getRange = [&](const char* flagKey, const char* minKey, const char* maxKey, Range& r) {
+        in.Flag(flagKey, r.set);
+        in.Number(minKey, r.min);
+        in.Number(maxKey, r.max);
+    };
 
-        get("depth_unit", DepthUnit);
-        get("qc_unit", qcUnit);
-        get("fs_unit", fsUnit);
-        get("u_unit", uUnit);
-        get("GWT", gwt_);
-        get("Use_GWT", Use_GWT);
-        std::string ratioText;
-        if (get("area_ratio", ratioText)) {
-            // An empty value is an area ratio that was never set.
-            if (ratioText.empty())
-                a.reset();
-            else
-                a = static_cast<float>(Val(ratioText));
-        }
-        int32_t count = 0;
-        bool countFound = get("Count", count);
-        getRange("depth_Count", "MinDepth", "MaxDepth", depthRange_);
-        getRange("qcCount", "Minqc", "Maxqc", qcRange_);
-        getRange("fsCount", "Minfs", "Maxfs", fsRange_);
-        getRange("u2Count", "Minu2", "Maxu2", u2Range_);
-        getRange("RfCount", "MinRf", "MaxRf", rfRange_);
-        int32_t lb = 0;
-        get("lb", lb);
-
-        // Written after the readings by this program; older files lack them,
-        // and then the keys of the readings tell what was measured.
-        bool fsFlag = true, u2Flag = true;
-        bool fsKnown = get("fsPresent", fsFlag);
-        bool u2Known = get("u2Present", u2Flag);
-        float unitWeight = 10.0f;
-        get("UnitWeight", unitWeight);
-        UnitWeight = unitWeight;
-
-        if (!countFound) {
-            // Without a count the readings cannot be told; a section that is
-            // there but lacks it is damaged.
-            damaged = anyFound;
-        } else {
-            if (count < 0) {
-                damaged = true;
-                count = 0;
-            }
-            // The highest index must stay a 32-bit number.
-            int64_t room = int64_t{std::numeric_limits<int32_t>::max()} - lb + 1;
-            if (count > room) {
-                damaged = true;
-                count = static_cast<int32_t>(std::max<int64_t>(room, 0));
-            }
-            lb_ = count > 0 ? lb : 0;
-            for (auto* v : {&depth_, &qc_, &fs_, &u2_})
-                v->clear();
-            depth_.reserve(std::min(static_cast<size_t>(count), kMaxReserve));
-
-            size_t n = 0; // readings that the depth pass found
-            int pass = 0;
-            auto showProgress = [&](size_t slot) {
-                int64_t index = int64_t{lb_} + static_cast<int64_t>(slot);
-                if (index % 128 != 0)
-                    return;
-                // The share of the four passes done; the start of each pass
-                // is always shown.
-                progress.Step(
-                    [&](char c) {
-                        double total = 4.0 * static_cast<double>(std::max<size_t>(n, 1));
-                        double done = static_cast<double>(pass) * static_cast<double>(n) + static_cast<double>(slot);
-                        return std::string("Loading Data ") + c + "  " + Format(done / total, "0.0%");
-                    },
-                    1, slot == 0);
-            };
-            // Reads one quantity. After the budget of misses the rest of the
-            // pass keeps 0. With mayBeAbsent, a missing first key means the
-            // quantity was not measured (files that do not say so).
-            enum class Pass { Complete, Damaged, Absent };
-            auto readPass = [&](const char* prefix, std::vector<float>& values, size_t slots, bool growing,
-                                bool mayBeAbsent) -> Pass {
-                int misses = 0;
-                size_t lastFound = 0;
-                bool anyKey = false;
-                for (size_t j = 0; j < slots; ++j) {
-                    showProgress(j);
-                    float v = 0;
-                    std::string key = IndexedKey(prefix, int64_t{lb_} + static_cast<int64_t>(j));
-                    bool found = ini.ReadIniValue(kSection, key, v, fileName) == 0;
-                    if (!found && j == 0 && mayBeAbsent)
-                        return Pass::Absent;
-                    if (growing)
-                        values.push_back(found ? v : 0.0f);
-                    else
-                        values[j] = found ? v : 0.0f;
-                    if (found) {
-                        lastFound = j;
-                        anyKey = true;
-                    } else if (++misses >= kMissBudgetPerPass) {
-                        break;
-                    }
-                }
-                if (growing) // readings past the last depth in the file are not readings
-                    values.resize(anyKey ? lastFound + 1 : 0);
-                return misses == 0 ? Pass::Complete : Pass::Damaged;
-            };
-
-            if (count > 0) {
-                n = std::min(static_cast<size_t>(count), kMaxReserve);
-                if (readPass("d", depth_, static_cast<size_t>(count), true, false) != Pass::Complete)
-                    damaged = true;
-                n = depth_.size();
-                for (auto* v : {&qc_, &fs_, &u2_})
-                    v->assign(n, 0.0f);
-                pass = 1;
-                if (readPass("qc", qc_, n, false, false) != Pass::Complete)
-                    damaged = true;
-                pass = 2;
-                if (fsFlag) {
-                    Pass r = readPass("fs", fs_, n, false, !fsKnown);
-                    if (r == Pass::Absent)
-                        fsFlag = false;
-                    else if (r == Pass::Damaged)
-                        damaged = true;
-                }
-                pass = 3;
-                if (u2Flag) {
-                    Pass r = readPass("u", u2_, n, false, !u2Known);
-                    if (r == Pass::Absent)
-                        u2Flag = false;
-                    // A missing pore pressure is damage only where the file
-                    // says u2 was measured; elsewhere the reading keeps 0.
-                    else if (r == Pass::Damaged && u2Known)
-                        damaged = true;
-                }
-            }
-            if (depth_.empty())
-                lb_ = 0;
-            presence_ = static_cast<unsigned char>((fsFlag ? 0 : kFsAbsent) | (u2Flag ? 0 : kU2Absent));
-            RecountDescents();
-        }
-        progress.Clear();
+    in.Text("depth_unit", DepthUnit);
+    in.Text("qc_unit", qcUnit);
+    in.Text("fs_unit", fsUnit);
+    in.Text("u_unit", uUnit);
+    in.Number("GWT", gwt_);
+    in.Flag("Use_GWT", Use_GWT);
+    std::string ratioText;
+    if (in.Text("area_ratio", ratioText)) {
+        // An empty value is an area ratio that was never set.
+        float ratio = 0;
+        if (ratioText.find_first_not_of(' ') == std::string::npos)
+            a.reset();
+        else if (SingleOf(ratioText, ratio))
+            a = ratio;
+        else
+            in.NoteDamage();
     }
-    if (damaged && ui)
-        ui->Message("File May be Corrupted", MsgButtons::Ok, MsgIcon::Critical);
-    return !damaged;
+    int32_t count = 0;
+    const bool countFound = in.Whole("Count", count);
+    getRange("depth_Count", "MinDepth", "MaxDepth", depthRange_);
+    getRange("qcCount", "Minqc", "Maxqc", qcRange_);
+    getRange("fsCount", "Minfs", "Maxfs", fsRange_);
+    getRange("u2Count", "Minu2", "Maxu2", u2Range_);
+    getRange("RfCount", "MinRf", "MaxRf", rfRange_);
+    int32_t lb = 0;
+    in.Whole("lb", lb);
+
+    // Written after the readings by this program; older files lack all
+    // three, and then the keys of the readings tell what was measured. A
+    // file with only some of them was cut short.
+    bool fsFlag = true, u2Flag = true;
+    const bool fsKnown = in.OptionalFlag("fsPresent", fsFlag);
+    const bool u2Known = in.OptionalFlag("u2Present", u2Flag);
+    float unitWeight = 10.0f;
+    const bool weightKnown = in.OptionalNumber("UnitWeight", unitWeight);
+    const int known = int{fsKnown} + int{u2Known} + int{weightKnown};
+    if (known != 0 && known != 3)
+        in.NoteDamage();
+    UnitWeight = unitWeight;
+
+    if (count < 0) {
+        in.NoteDamage();
+        count = 0;
+    }
+    // Every index, and the one after the last, must be a 32-bit number, or
+    // the loops over the readings could not end.
+    if (count > 0 && (lb == std::numeric_limits<int32_t>::min() ||
+                      int64_t{lb} + count > int64_t{std::numeric_limits<int32_t>::max()})) {
+        in.NoteDamage();
+        count = 0;
+    }
+    if (countFound) {
+        lb_ = count > 0 ? lb : 0;
+        for (auto* v : {&depth_, &qc_, &fs_, &u2_})
+            v->clear();
+        depth_.reserve(std::min(static_cast<size_t>(count), kMaxReserve));
+
+        size_t n = 0; // readings that the depth pass found
+        int pass = 0;
+        auto showProgress = [&](size_t slot) {
+            int64_t index = int64_t{lb_} + static_cast<int64_t>(slot);
+            if (index % 128 != 0)
+                return;
+            // The share of the four passes done; the start of each pass is
+            // always shown.
+            progress.Step(
+                [&](char c) {
+                    double total = 4.0 * static_cast<double>(std::max<size_t>(n, 1));
+                    double done = static_cast<double>(pass) * static_cast<double>(n) + static_cast<double>(slot);
+                    return std::string("Loading Data ") + c + "  " + Format(done / total, "0.0%");
+                },
+                1, slot == 0);
+        };
+        // Reads one quantity up to its first missing or unreadable key and
+        // returns how many readings it gave. With mayBeAbsent, a missing
+        // first key means the quantity was not measured (files that do not
+        // say so): nothing then.
+        auto readPass = [&](const char* prefix, std::vector<float>& values, size_t slots, bool growing,
+                            bool mayBeAbsent) -> std::optional<size_t> {
+            for (size_t j = 0; j < slots; ++j) {
+                showProgress(j);
+                float v = 0;
+                std::string key = IndexedKey(prefix, int64_t{lb_} + static_cast<int64_t>(j));
+                std::string text;
+                const bool found = ini.ReadIniValue(kSection, key, text, fileName) == 0;
+                if (!found && j == 0 && mayBeAbsent)
+                    return std::nullopt;
+                if (!found || !SingleOf(text, v))
+                    return j;
+                if (growing)
+                    values.push_back(v);
+                else
+                    values[j] = v;
+            }
+            return slots;
+        };
+
+        // The readings that the file gives whole: a reading with a value
+        // missing, and every one after it, is left out rather than filled
+        // in with a value the file does not hold.
+        size_t whole = 0;
+        if (count > 0) {
+            n = std::min(static_cast<size_t>(count), kMaxReserve);
+            whole = *readPass("d", depth_, static_cast<size_t>(count), true, false);
+            n = depth_.size();
+            for (auto* v : {&qc_, &fs_, &u2_})
+                v->assign(n, 0.0f);
+            pass = 1;
+            whole = std::min(whole, *readPass("qc", qc_, whole, false, false));
+            pass = 2;
+            // A range that was ever set says the quantity was measured,
+            // whatever a file without the presence keys holds.
+            if (fsFlag) {
+                const std::optional<size_t> r = readPass("fs", fs_, whole, false, !fsKnown && !fsRange_.set);
+                if (r)
+                    whole = std::min(whole, *r);
+                else
+                    fsFlag = false;
+            }
+            pass = 3;
+            if (u2Flag) {
+                const std::optional<size_t> r = readPass("u", u2_, whole, false, !u2Known && !u2Range_.set);
+                if (r)
+                    whole = std::min(whole, *r);
+                else
+                    u2Flag = false;
+            }
+            if (whole < static_cast<size_t>(count))
+                in.NoteDamage();
+            for (auto* v : {&depth_, &qc_, &fs_, &u2_})
+                v->resize(whole);
+        }
+        if (depth_.empty())
+            lb_ = 0;
+        presence_ = static_cast<unsigned char>((fsFlag ? 0 : kFsAbsent) | (u2Flag ? 0 : kU2Absent));
+        RecountDescents();
+    }
+    if (in.Damaged())
+        RangesFromReadings();
+    progress.Clear();
+    return !in.Damaged();
+}
+
+void Data::RangesFromReadings()
+{
+    for (Range* r : {&depthRange_, &qcRange_, &fsRange_, &u2Range_, &rfRange_})
+        *r = Range{};
+    for (size_t j = 0; j < depth_.size(); ++j) {
+        depthRange_.Apply(depth_[j]);
+        qcRange_.Apply(qc_[j]);
+        if (fsPresent()) {
+            fsRange_.Apply(fs_[j]);
+            if (qc_[j] != 0)
+                rfRange_.Apply(fs_[j] / qc_[j]);
+        }
+        if (u2Present())
+            u2Range_.Apply(u2_[j]);
+    }
 }
 
 } // namespace sondrix

@@ -56,7 +56,7 @@ public:
     bool Uninitialized() const { return depth_.empty(); }
     // Lowest and highest index, 0 for an empty sounding.
     int32_t LBnd() const { return depth_.empty() ? 0 : lb_; }
-    int32_t UBnd() const { return depth_.empty() ? 0 : lb_ + Count() - 1; }
+    int32_t UBnd() const { return depth_.empty() ? 0 : lb_ + (Count() - 1); }
 
     // Readings. depth, qt and qE throw std::out_of_range for an index outside
     // the readings; the others answer 0 there. The setters throw for such an
@@ -138,11 +138,18 @@ public:
     // way (a private one is used when none is given).
     void Save_to(IniFile& ini, const std::string& fileName, UiServices* ui = nullptr,
                  Spinner* spinner = nullptr) const;
-    // Returns false when the section is damaged (a missing value key, a
-    // count that the keys do not fill); "File May be Corrupted" is then shown
-    // through ui and what could be read is kept.
+    // Returns false when the section is damaged: missing, cut short, or
+    // holding a key without a value it can take (a number that is not
+    // finite, a count that the readings do not fill, bounds beyond the
+    // 32-bit range); "File May be Corrupted" is then shown through ui. What
+    // the file gives whole is kept: the readings before the first one with a
+    // value missing, and ranges that cover them.
     bool Load_from(IniFile& ini, const std::string& fileName, UiServices* ui = nullptr,
                    Spinner* spinner = nullptr);
+    // The same without the message, for a caller that reports the damage of
+    // several sections at once.
+    bool ReadSection(IniFile& ini, const std::string& fileName, UiServices* ui = nullptr,
+                     Spinner* spinner = nullptr);
 
 private:
     struct Range {
@@ -169,6 +176,8 @@ private:
     bool DescendsAt(size_t j) const;
     void CountPairsAround(size_t slot, int sign);
     void RecountDescents();
+    // The ranges anew from the readings held (after a damaged load).
+    void RangesFromReadings();
 
     int32_t lb_ = 0;
     std::vector<float> depth_, qc_, fs_, u2_; // always the same length

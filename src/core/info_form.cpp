@@ -2,6 +2,7 @@
 
 #include "charting/surface.h"
 #include "core/ini_file.h"
+#include "core/section_reader.h"
 
 #include <ostream>
 #include <stdexcept>
@@ -46,14 +47,22 @@ void InfoForm::Save_to(IniFile& ini, const std::string& fileName) const
         ini.WriteIniValue(kSection, LineKey(i), lines_[static_cast<size_t>(i)], fileName);
 }
 
-void InfoForm::Load_from(IniFile& ini, const std::string& fileName)
+bool InfoForm::Load_from(IniFile& ini, const std::string& fileName)
 {
+    SectionReader in(ini, kSection, fileName);
+    // The count and bounds that the writer puts first: read to keep the file
+    // order, and as keys a whole section holds.
+    int32_t count = 0, lb = 0, ub = 0;
+    in.Whole("nItems", count);
+    in.Whole("lb", lb);
+    in.Whole("ub", ub);
     for (int i = 0; i < kLineCount; ++i) {
         // A missing line reads as empty, never as the line before it.
         std::string text;
-        ini.ReadIniValue(kSection, LineKey(i), text, fileName);
+        in.Text(LineKey(i), text);
         lines_[static_cast<size_t>(i)] = text;
     }
+    return !in.Damaged();
 }
 
 void InfoForm::Print2File(std::ostream& out) const

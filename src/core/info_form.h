@@ -25,7 +25,9 @@ public:
     // every later OK of the dialog marks the project modified again.
     bool Changed() const { return changed_; }
 
-    void Load_from(IniFile& ini, const std::string& fileName);
+    // False when the section is missing or short (its lines are then read
+    // as far as they are there, the others empty).
+    bool Load_from(IniFile& ini, const std::string& fileName);
     void Save_to(IniFile& ini, const std::string& fileName) const;
     // Lines 0..3, one per line, then one empty line; CR LF line ends.
     void Print2File(std::ostream& out) const;

@@ -86,6 +86,9 @@ struct IniFile::State {
     std::size_t pos = 0;
     bool inOpen = false;
     bool inputOpenFailed = false;
+    bool skipUnendedLastLine = false;
+    bool skippedUnendedLine = false;
+    std::string skippedLineSection;
 
     std::string currentSection;
     std::size_t sectionStart = 0;
@@ -136,9 +139,42 @@ struct IniFile::State {
         if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0)
             bytes.erase(0, 3);
         text = TextAsUtf8(bytes);
+        skippedUnendedLine = false;
+        skippedLineSection.clear();
+        if (skipUnendedLastLine)
+            DropUnendedLastLine();
         inPath = name;
         inOpen = true;
         return true;
+    }
+
+    void DropUnendedLastLine()
+    {
+        if (text.empty() || text.back() == '\r' || text.back() == '\n')
+            return;
+        const std::size_t lastEnd = text.find_last_of("\r\n");
+        const std::size_t lineStart = lastEnd == std::string::npos ? 0 : lastEnd + 1;
+        skippedUnendedLine = true;
+        if (text[lineStart] != '[') {
+            // The section the cut line stood in: the last header before it.
+            std::size_t pos = lineStart;
+            while (pos > 0) {
+                std::size_t end = pos;
+                while (end > 0 && (text[end - 1] == '\r' || text[end - 1] == '\n'))
+                    --end;
+                if (end == 0)
+                    break;
+                const std::size_t before = text.find_last_of("\r\n", end - 1);
+                const std::size_t start = before == std::string::npos ? 0 : before + 1;
+                const std::string_view line(text.data() + start, end - start);
+                if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
+                    skippedLineSection.assign(line.substr(1, line.size() - 2));
+                    break;
+                }
+                pos = start;
+            }
+        }
+        text.erase(lineStart);
     }
 
     void OpenOutput(const std::string& name)
@@ -229,6 +265,12 @@ IniFile::~IniFile()
 }
 
 bool IniFile::InputOpenFailed() const { return state_->inputOpenFailed; }
+
+void IniFile::SetSkipUnendedLastLine(bool skip) { state_->skipUnendedLastLine = skip; }
+
+bool IniFile::SkippedUnendedLine() const { return state_->skippedUnendedLine; }
+
+const std::string& IniFile::SkippedLineSection() const { return state_->skippedLineSection; }
 
 int IniFile::WriteIniEntry(const std::string& section, const std::string& key, const std::string& value,
                            const std::string& fileName)
@@ -379,6 +421,14 @@ std::optional<int64_t> RoundToInt64(double v)
     return static_cast<int64_t>(r);
 }
 
+// "Inf" or "NaN" in a file would read back as 0: such a value is not
+// written, and the write fails instead.
+void RequireFinite(const std::string& section, const std::string& key, double value)
+{
+    if (!std::isfinite(value))
+        throw std::runtime_error("The value of " + key + " in section \"" + section + "\" is not a finite number.");
+}
+
 } // namespace
 
 int IniFile::WriteIniValue(const std::string& section, const std::string& key, const std::string& value,
@@ -420,12 +470,14 @@ int IniFile::WriteIniValue(const std::string& section, const std::string& key, i
 int IniFile::WriteIniValue(const std::string& section, const std::string& key, float value,
                            const std::string& fileName)
 {
+    RequireFinite(section, key, value);
     return WriteIniEntry(section, key, TrimmedNumber(NumText(value)), fileName);
 }
 
 int IniFile::WriteIniValue(const std::string& section, const std::string& key, double value,
                            const std::string& fileName)
 {
+    RequireFinite(section, key, value);
     return WriteIniEntry(section, key, TrimmedNumber(NumText(value)), fileName);
 }
 

@@ -45,8 +45,20 @@ public:
     // True when the last ReadIniEntry could not open its file.
     bool InputOpenFailed() const;
 
+    // The program writes a line end after every line of its own files, so a
+    // last line without one was cut off. While this is set, such a line is
+    // not read from the input files opened from then on.
+    void SetSkipUnendedLastLine(bool skip);
+    // For the input file opened last: whether a last line without a line
+    // end was skipped, and the section it stood in (empty when it was the
+    // header of a section itself, or stood before the first header).
+    bool SkippedUnendedLine() const;
+    const std::string& SkippedLineSection() const;
+
     // Typed wrappers. The value's text: a text as it is, a number in the
     // invariant short form (".5", "-1", "1E-06"), a Boolean "True"/"False".
+    // A single or double that is not finite is not written: that throws
+    // std::runtime_error naming the key.
     int WriteIniValue(const std::string& section, const std::string& key, const std::string& value,
                       const std::string& fileName);
     int WriteIniValue(const std::string& section, const std::string& key, const char* value,

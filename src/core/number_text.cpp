@@ -118,6 +118,14 @@ int DigitValue(char c)
 
 // "&H..." or "&O..." after the prefix: the digits in the given base, typed
 // like the classic integer literals.
+// Whether the exponent of a number text ("1E-400") is negative: an
+// out-of-range number with one is too small, not too large.
+bool ExponentIsNegative(std::string_view number)
+{
+    const std::size_t e = number.find_first_of("Ee");
+    return e != std::string_view::npos && e + 1 < number.size() && number[e + 1] == '-';
+}
+
 double ReadRadix(std::string_view text, int base)
 {
     const std::size_t shortDigits = base == 16 ? 4 : 6;
@@ -319,18 +327,24 @@ std::string FormatDecimal(Decimal d, bool finite, double value, int significantD
 
 } // namespace
 
-double Val(std::string_view text)
+NumberReading ReadNumber(std::string_view text)
 {
+    NumberReading r;
     std::size_t i = 0;
     while (i < text.size() && IsBlank(text[i]))
         ++i;
     text.remove_prefix(i);
     if (text.size() >= 2 && text[0] == '&') {
         char kind = static_cast<char>(std::toupper(static_cast<unsigned char>(text[1])));
-        if (kind == 'H')
-            return ReadRadix(text.substr(2), 16);
-        if (kind == 'O')
-            return ReadRadix(text.substr(2), 8);
+        if (kind == 'H' || kind == 'O') {
+            const int base = kind == 'H' ? 16 : 8;
+            r.isNumber = text.size() > 2 && DigitValue(text[2]) < base;
+            r.value = ReadRadix(text.substr(2), base);
+            r.finite = r.isNumber && std::isfinite(r.value);
+            if (!r.finite)
+                r.value = 0;
+            return r;
+        }
     }
 
     // Find the longest prefix that forms a number, then convert it exactly.
@@ -350,7 +364,8 @@ double Val(std::string_view text)
         }
     }
     if (mantissaDigits == 0)
-        return 0;
+        return r;
+    r.isNumber = true;
     std::size_t end = p;
     if (p < text.size() && (text[p] == 'E' || text[p] == 'e')) {
         std::size_t q = p + 1;
@@ -373,11 +388,26 @@ double Val(std::string_view text)
     auto res = std::from_chars(number.data(), number.data() + number.size(), value, std::chars_format::general);
     if (res.ec == std::errc::result_out_of_range) {
         // Too small reads as zero, too large as nothing.
-        return 0;
+        r.finite = ExponentIsNegative(number);
+        return r;
     }
-    if (res.ec != std::errc())
-        return 0;
-    return negative ? -value : value;
+    if (res.ec != std::errc()) {
+        r.isNumber = false;
+        return r;
+    }
+    r.finite = true;
+    r.value = negative ? -value : value;
+    return r;
+}
+
+double Val(std::string_view text) { return ReadNumber(text).value; }
+
+std::optional<double> FiniteVal(std::string_view text)
+{
+    const NumberReading r = ReadNumber(text);
+    if (!r.isNumber || !r.finite)
+        return std::nullopt;
+    return r.value;
 }
 
 std::string NumText(double value)

@@ -6,6 +6,7 @@
 // free of locale state.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -22,6 +23,18 @@ namespace sondrix {
 // a trailing "&" a 32-bit one ("&HFFFF&" and "&H0000FFFF" are 65535,
 // "&HFFFFFFFF" is -1); beyond 32 bits the plain value is returned.
 double Val(std::string_view text);
+
+// What Val reads, told apart from what it makes of a text without a number.
+struct NumberReading {
+    double value = 0;      // Val's answer
+    bool isNumber = false; // the text begins with a number
+    bool finite = false;   // a number that a double holds ("1E+999" is not; "1E-999" reads 0)
+};
+NumberReading ReadNumber(std::string_view text);
+// The number Val reads, when the text begins with a finite one; nothing for
+// a text without a leading number ("", "nan", "Inf") or one beyond the range
+// of a double.
+std::optional<double> FiniteVal(std::string_view text);
 
 // Invariant number text, the short form: no leading zero between -1 and 1
 // (".5", "-.25"), up to 7 significant digits for a single and 15 for a

@@ -2,6 +2,7 @@
 
 #include "core/app_state.h"
 #include "core/ini_file.h"
+#include "core/section_reader.h"
 #include "core/number_text.h"
 #include "core/shared_routines.h"
 
@@ -248,17 +249,17 @@ void Pile_Info::Save_to(IniFile& ini, const std::string& fileName) const
     }
 }
 
-void Pile_Info::Load_from(IniFile& ini, const std::string& fileName)
+bool Pile_Info::Load_from(IniFile& ini, const std::string& fileName)
 {
     AppState& app = App();
     OptionalBusyPointer busy(app.Ui);
     StatusLineGuard status(app.Ui);
 
-    const std::string section = kSection;
+    SectionReader in(ini, kSection, fileName);
     std::string text;
     auto readText = [&](const char* key) {
         text.clear();
-        return ini.ReadIniValue(section, key, text, fileName) == 0;
+        return in.Text(key, text);
     };
 
     std::optional<UnitSystem> stored;
@@ -270,10 +271,10 @@ void Pile_Info::Load_from(IniFile& ini, const std::string& fileName)
     }
     if (readText("Description"))
         SetDescription(text);
-    ini.ReadIniValue(section, "Extra1", app.PileExtra1, fileName);
+    in.Number("Extra1", app.PileExtra1);
     if (readText("Shape"))
         SelectShapeByName(text);
-    ini.ReadIniValue(section, "Extra2", app.PileExtra2, fileName);
+    in.Number("Extra2", app.PileExtra2);
     // The numbers stand in the file in the system of its "Units" key; a
     // project read while the program counts in the other system gets each
     // number that the file holds converted into ours rather than misread.
@@ -295,15 +296,15 @@ void Pile_Info::Load_from(IniFile& ini, const std::string& fileName)
         SetSectionAreaText(ours(area));
     if (readText("Toe_Area"))
         SetToeAreaText(ours(area));
-    ini.ReadIniValue(section, "E", app.PileE, fileName);
+    in.Number("E", app.PileE);
     for (size_t i = 0; i < app.PileExtra3.size(); ++i)
-        ini.ReadIniValue(section, "Extra3-" + std::to_string(i + 1), app.PileExtra3[i], fileName);
+        in.Number("Extra3-" + std::to_string(i + 1), app.PileExtra3[i]);
     for (size_t i = 0; i < app.PileGeom.size(); ++i) {
         if (app.PileGeom[i].empty())
             app.PileGeom[i] = kEmptyGeometry;
-        ini.ReadIniValue(section, "PileGeom" + std::to_string(i + 1), app.PileGeom[i], fileName);
+        in.Text("PileGeom" + std::to_string(i + 1), app.PileGeom[i]);
     }
-
+    return !in.Damaged();
 }
 
 Pile_Info Pile_Info::Fresh(UnitSystem system)

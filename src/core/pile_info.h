@@ -121,8 +121,10 @@ public:
     // extras and the geometry lines). Save_to lets the engine's errors reach
     // the caller; the status line and the pointer are restored on every path.
     // Values stored in the other unit system are converted into ours.
+    // Load_from is false when the section is missing, short or holds an
+    // extra value that is no finite number; what was read is kept.
     void Save_to(IniFile& ini, const std::string& fileName) const;
-    void Load_from(IniFile& ini, const std::string& fileName);
+    bool Load_from(IniFile& ini, const std::string& fileName);
 
 private:
     void RecomputeAreas();

@@ -9,6 +9,7 @@
 #include "core/summary_class.h"
 #include "core/unit_system.h"
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
@@ -112,6 +113,14 @@ std::string LaterVersionMessage(const std::string& version)
     return "The file was saved in a later version of Sondrix.\rYou can still try to open the file, but to avoid "
            "losing information, save any changes under a new file name, or use Sondrix " +
            version + " instead.";
+}
+
+std::string DamagedProjectMessage(const std::vector<std::string>& sections)
+{
+    std::string text = std::string(kDamagedProjectMessage) + "\r\rMissing or damaged in the file:";
+    for (const std::string& name : sections)
+        text += "\r" + name;
+    return text;
 }
 
 std::string UnreadableProjectMessage(const std::string& path)
@@ -261,6 +270,14 @@ ProjectOpenResult OpenProject(const std::string& path, AppState& app, const std:
     units.Select(result.header.units == "Metric" ? UnitSystem::Metric : UnitSystem::English, ui);
     units.Tag.clear();
 
+    // The writer ends every line, so a last line without an end was cut off
+    // and is not taken.
+    struct WholeLinesOnly {
+        IniFile& ini;
+        explicit WholeLinesOnly(IniFile& i) : ini(i) { ini.SetSkipUnendedLastLine(true); }
+        ~WholeLinesOnly() { ini.SetSkipUnendedLastLine(false); }
+    } wholeLines(ini);
+
     std::vector<const ProjectSectionOwner*> used;
     for (const ProjectSectionOwner& owner : app.Part<ProjectSections>().Owners()) {
         // The summary is read before the analyses' sections, so their use is
@@ -276,6 +293,16 @@ ProjectOpenResult OpenProject(const std::string& path, AppState& app, const std:
             result.failedSections.push_back(owner.name);
         }
         ui.LetEventsRun();
+    }
+
+    if (ini.SkippedUnendedLine()) {
+        const std::string& cut = ini.SkippedLineSection();
+        const bool listed = std::find(result.failedSections.begin(), result.failedSections.end(), cut) !=
+                            result.failedSections.end();
+        if (!cut.empty() && !listed)
+            result.failedSections.push_back(cut);
+        else if (cut.empty() && result.failedSections.empty())
+            result.failedSections.push_back("the end of the file");
     }
 
     result.soundingHasReadings = app.CPTData.Count() != 0;
@@ -302,10 +329,7 @@ ProjectOpenResult OpenProject(const std::string& path, AppState& app, const std:
 
     busy.reset();
     if (!result.failedSections.empty()) {
-        std::string text = "Some data of the file could not be read:";
-        for (const std::string& name : result.failedSections)
-            text += "\r" + name;
-        ui.Message(text, MsgButtons::Ok, MsgIcon::Exclamation);
+        ui.Message(DamagedProjectMessage(result.failedSections), MsgButtons::Ok, MsgIcon::Critical);
     }
     return result;
 }

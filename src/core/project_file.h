@@ -41,6 +41,10 @@ inline constexpr const char* kNotAProjectMessage = "This file is not a valid Son
 // The message for a file that a later version wrote; version is the file's text.
 std::string LaterVersionMessage(const std::string& version);
 std::string UnreadableProjectMessage(const std::string& path);
+// The warning after an open that found sections missing, cut short or
+// holding values the program never writes; it names them.
+inline constexpr const char* kDamagedProjectMessage = "File May be Corrupted";
+std::string DamagedProjectMessage(const std::vector<std::string>& sections);
 
 // ---------------------------------------------------------------- saving --
 
@@ -93,7 +97,8 @@ struct ProjectOpenResult {
     // The analyses the file holds (those its method summary marks as used),
     // in file order.
     std::vector<const AnalysisRow*> usedAnalyses;
-    // Owners whose section could not be read; the rest was loaded.
+    // Sections that were missing, cut short or damaged (or whose owner
+    // failed); what they held whole was loaded, and so was the rest.
     std::vector<std::string> failedSections;
 };
 

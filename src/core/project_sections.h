@@ -20,6 +20,7 @@
 
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,13 @@ private:
     std::optional<int> windowIndex_;
 };
 
+// What a reader throws when its section is missing, cut short or holds a
+// value that the program's writer would never write; what it read is kept.
+class DamagedSection : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 struct ProjectSectionOwner {
     using Writer = std::function<void(AppState& app, IniFile& ini, const std::string& fileName)>;
     using Reader = std::function<void(AppState& app, IniFile& ini, const std::string& fileName)>;
@@ -68,7 +76,8 @@ struct ProjectSectionOwner {
     std::string name;
     ProjectSlot slot;
     // Any of the three may be empty. A writer or reader reports a failure by
-    // throwing; a writer's failure makes the whole save fail.
+    // throwing (a reader that kept what it could read, DamagedSection); a
+    // writer's failure makes the whole save fail.
     Writer write;
     Reader read;
     // The last step of an open, after the file is closed: for a used pile

@@ -1,6 +1,7 @@
 #include "core/summary_class.h"
 
 #include "core/ini_file.h"
+#include "core/section_reader.h"
 
 #include <stdexcept>
 
@@ -84,33 +85,35 @@ void SummaryClass::Save_to(IniFile& ini, const std::string& fileName) const
     }
 }
 
-void SummaryClass::Load_from(IniFile& ini, const std::string& fileName)
+bool SummaryClass::Load_from(IniFile& ini, const std::string& fileName)
 {
+    SectionReader in(ini, kSection, fileName);
     // The counts and bounds are read only to keep the reader in file order;
     // the entries read are always this summary's own.
     int32_t ignored = 0;
-    ini.ReadIniValue(kSection, "nProfileMethods", ignored, fileName);
-    ini.ReadIniValue(kSection, "Profile_lb", ignored, fileName);
-    ini.ReadIniValue(kSection, "Profile_ub", ignored, fileName);
+    in.Whole("nProfileMethods", ignored);
+    in.Whole("Profile_lb", ignored);
+    in.Whole("Profile_ub", ignored);
     for (int32_t i = kProfileLb; i <= kProfileUb; ++i) {
         ProfileEntry& e = profile(i);
-        ini.ReadIniValue(kSection, Key("Profile_Method", i), e.Method, fileName);
-        ini.ReadIniValue(kSection, Key("Profile_Used", i), e.Used, fileName);
+        in.Text(Key("Profile_Method", i), e.Method);
+        in.Flag(Key("Profile_Used", i), e.Used);
     }
-    ini.ReadIniValue(kSection, "nPileMethods", ignored, fileName);
-    ini.ReadIniValue(kSection, "lb", ignored, fileName);
-    ini.ReadIniValue(kSection, "ub", ignored, fileName);
+    in.Whole("nPileMethods", ignored);
+    in.Whole("lb", ignored);
+    in.Whole("ub", ignored);
     for (int32_t j = kPileLb; j <= kPileUb; ++j) {
         PileEntry& e = pile(j);
         // A missing key leaves a pile entry empty rather than stale.
         e.Used = false;
         e.Rt = e.Rs = e.R = 0;
-        ini.ReadIniValue(kSection, Key("Method", j), e.Method, fileName);
-        ini.ReadIniValue(kSection, Key("Used", j), e.Used, fileName);
-        ini.ReadIniValue(kSection, Key("Rt", j), e.Rt, fileName);
-        ini.ReadIniValue(kSection, Key("Rs", j), e.Rs, fileName);
-        ini.ReadIniValue(kSection, Key("Ru", j), e.R, fileName);
+        in.Text(Key("Method", j), e.Method);
+        in.Flag(Key("Used", j), e.Used);
+        in.Number(Key("Rt", j), e.Rt);
+        in.Number(Key("Rs", j), e.Rs);
+        in.Number(Key("Ru", j), e.R);
     }
+    return !in.Damaged();
 }
 
 } // namespace sondrix

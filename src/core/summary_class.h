@@ -22,7 +22,10 @@ public:
     static constexpr int32_t kProfileLb = 1;
     static constexpr int32_t kProfileUb = kProfileMethodCount;
 
-    void Load_from(IniFile& ini, const std::string& fileName);
+    // False when the section is missing, short or holds a value that is
+    // not one (a total that is no finite number, a used flag that is no
+    // Boolean); what was read is kept.
+    bool Load_from(IniFile& ini, const std::string& fileName);
     void Save_to(IniFile& ini, const std::string& fileName) const;
 
     const std::string& Method(int32_t index) const;

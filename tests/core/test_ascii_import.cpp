@@ -3,12 +3,14 @@
 #include "core/line_cache.h"
 
 #include "core/data.h"
+#include "core/ini_file.h"
 #include "core/scales.h"
 #include "support/fake_ui_services.h"
 #include "support/fixtures.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -578,6 +580,187 @@ TEST(AsciiImport, ImportsTheSampleCsv)
     EXPECT_FLOAT_EQ(sounding.depth(99, "m"), 19.81f);
     EXPECT_FLOAT_EQ(sounding.u2(99, "MPa"), 0.202f);
     EXPECT_EQ(scales.Text(Scales::DepthMax), "19.81");
+}
+
+// --- what the readings cannot show -------------------------------------------
+
+struct ImportRun {
+    bool imported = false;
+    Data sounding;
+    ImportOutcome outcome;
+    std::vector<testing::RecordedMessage> messages;
+};
+
+ImportRun RunImport(const std::string& bytes, const Choice& choice = {})
+{
+    ImportRun run;
+    ASCII_Format dialog;
+    dialog.SetFileName(WriteTemp(bytes));
+    if (!dialog.Activate())
+        return run;
+    Choose(dialog, choice);
+    FakeUiServices ui;
+    Scales scales;
+    bool modified = false;
+    run.imported = dialog.Proceed(ui, run.sounding, scales, modified);
+    run.outcome = dialog.LastOutcome();
+    run.messages = ui.messages;
+    return run;
+}
+
+// A column set-up that does not fit the file, or header text read as
+// values, gives readings without a word unless the user is told: how many
+// lines, and the first, so the set-up can be corrected. The readings
+// follow the import rules as they are.
+TEST(AsciiImport, TellsOfLinesWithoutTheChosenColumnsOrNumbers)
+{
+    Choice qcFromColumn9;
+    qcFromColumn9.columns = {"1", "9", "3", "4"};
+    Choice fromRow1;
+    Choice fromRow2;
+    fromRow2.rowText = "2";
+    const std::string withHeader = "Depth qc fs u2\n1 2 3 4\n2 3 4 5\n";
+
+    struct Case {
+        const char* name;
+        std::string bytes;
+        Choice choice;
+        LineTally missing, notNumbers;
+        std::vector<std::string> inMessage; // empty: no message
+    } cases[] = {
+        {"qc from column 9 of 4", "1 2 3 4\n2 3 4 5\n3 4 5 6\n", qcFromColumn9, {3, 1}, {},
+         {"3 readings were imported.", "3 lines lacked a chosen column (the first is line 1)",
+          "Check the columns and the row where the values start."}},
+        {"the title row read as values", withHeader, fromRow1, {}, {1, 1},
+         {"1 line held no number in a chosen column (the first is line 1): such a value reads as 0."}},
+        {"values from the right row", withHeader, fromRow2, {}, {}, {}},
+        // The blank last line: an empty depth field, read as 0.
+        {"a short line in the middle", "1 2 3 4\n2 3\n3 4 5 6\n\n", fromRow1, {2, 2}, {1, 4},
+         {"2 lines lacked a chosen column (the first is line 2)"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ImportRun run = RunImport(c.bytes, c.choice);
+        ASSERT_TRUE(run.imported);
+        EXPECT_EQ(run.outcome.missingFields.lines, c.missing.lines);
+        EXPECT_EQ(run.outcome.missingFields.firstLine, c.missing.firstLine);
+        EXPECT_EQ(run.outcome.notNumbers.lines, c.notNumbers.lines);
+        EXPECT_EQ(run.outcome.notNumbers.firstLine, c.notNumbers.firstLine);
+        if (c.inMessage.empty()) {
+            EXPECT_TRUE(run.messages.empty());
+            continue;
+        }
+        ASSERT_EQ(run.messages.size(), 1u);
+        EXPECT_EQ(run.messages[0].title, ASCII_Format::kCaption);
+        for (const std::string& part : c.inMessage)
+            EXPECT_NE(run.messages[0].text.find(part), std::string::npos) << run.messages[0].text;
+    }
+    // Every qc of the column that is not there stays 0, as the rules say.
+    const ImportRun run = RunImport(cases[0].bytes, qcFromColumn9);
+    EXPECT_FLOAT_EQ(run.sounding.qc(2, "MPa"), 0.0f);
+}
+
+// 1e39 MPa is no number that a single holds in pascals: it used to come in
+// as Inf, be saved as "Inf" and read back as 0. It is refused and its line
+// reported; the value of the line before stands, as for a missing field.
+TEST(AsciiImport, RefusesAValueTooLargeToBeStoredAndTellsTheLine)
+{
+    const ImportRun run = RunImport("1 2 .01 .1\n2 1e39 .02 .2\n3 4 1e999 .3\n4 5 .04 .4\n");
+    ASSERT_TRUE(run.imported);
+    ASSERT_EQ(run.sounding.Count(), 4);
+    EXPECT_FLOAT_EQ(run.sounding.qc(1, "MPa"), 2.0f);
+    EXPECT_FLOAT_EQ(run.sounding.fs(2, "MPa"), 0.02f);
+    for (int32_t i = 0; i < 4; ++i) {
+        EXPECT_TRUE(std::isfinite(run.sounding.qc(i, "Pa")));
+        EXPECT_TRUE(std::isfinite(run.sounding.fs(i, "Pa")));
+    }
+    EXPECT_TRUE(std::isfinite(run.sounding.Maxqc("Pa")));
+    EXPECT_EQ(run.outcome.tooLarge.lines, 2);
+    EXPECT_EQ(run.outcome.tooLarge.firstLine, 2);
+    ASSERT_EQ(run.messages.size(), 1u);
+    EXPECT_NE(run.messages[0].text.find("2 lines held a number too large to be stored (the first is line 2)"),
+              std::string::npos)
+        << run.messages[0].text;
+}
+
+// Real files hold depths below 0 and depths that go back up; they come in
+// as they stand, and the user hears of them. A CPT import's water table,
+// meant below the sounding, stays off even where twice the deepest reading
+// is no deeper.
+TEST(AsciiImport, TellsOfNegativeDepthsAndDepthsThatGoBackUp)
+{
+    Choice cpt;
+    cpt.cptu = false;
+    const ImportRun run = RunImport("-3 1 .01\n-2 2 .02\n-2.5 3 .03\n-1 4 .04\n-1.5 5 .05\n", cpt);
+    ASSERT_TRUE(run.imported);
+    ASSERT_EQ(run.sounding.Count(), 5);
+    EXPECT_FLOAT_EQ(run.sounding.depth(2, "m"), -2.5f);
+    EXPECT_EQ(run.outcome.negativeDepths.lines, 5);
+    EXPECT_EQ(run.outcome.negativeDepths.firstLine, 1);
+    EXPECT_EQ(run.outcome.shallowerDepths.lines, 2);
+    EXPECT_EQ(run.outcome.shallowerDepths.firstLine, 3);
+    ASSERT_EQ(run.messages.size(), 1u);
+    EXPECT_NE(run.messages[0].text.find("5 lines gave a negative depth (the first is line 1)."), std::string::npos);
+    EXPECT_NE(run.messages[0].text.find("2 lines gave a depth above that of the line before (the first is line 3)."),
+              std::string::npos);
+    EXPECT_EQ(run.messages[0].text.find("Check the columns"), std::string::npos);
+    EXPECT_FALSE(run.sounding.Use_GWT);
+    EXPECT_FLOAT_EQ(run.sounding.u0(0, "Pa"), 0.0f);
+}
+
+// A value is scaled to its base unit in double precision and rounded to a
+// single once: 1.017 MPa is 1017000 Pa, not 1016999.94, so that a sounding
+// whose file values have at most seven digits saves and reopens bit for bit.
+TEST(AsciiImport, ValuesAreRoundedOnceAndReopenBitForBit)
+{
+    const ImportRun one = RunImport("1.23 1.017 .0123 -.0345\n");
+    ASSERT_TRUE(one.imported);
+    EXPECT_EQ(one.sounding.qc(0, "Pa"), 1017000.0f);
+    EXPECT_EQ(one.sounding.fs(0, "Pa"), 12300.0f);
+    EXPECT_EQ(one.sounding.u2(0, "Pa"), -34500.0f);
+    EXPECT_EQ(one.sounding.depth(0, "m"), 1.23f);
+
+    Choice pygef;
+    pygef.delimiter = 3;
+    pygef.consec = false;
+    pygef.rowText = "83";
+    pygef.columns = {"1", "2", "4", "6"};
+    ASCII_Format dialog;
+    dialog.SetFileName(testing::SoundingPath("pygef_cpt.gef"));
+    ASSERT_TRUE(dialog.Activate());
+    Choose(dialog, pygef);
+    FakeUiServices ui;
+    Data sounding;
+    Scales scales;
+    bool modified = false;
+    ASSERT_TRUE(dialog.Proceed(ui, sounding, scales, modified));
+    ASSERT_EQ(sounding.Count(), 1004);
+
+    const std::string file = testing::MakeTempDir() + "/p.sdx";
+    {
+        IniFile ini;
+        sounding.Save_to(ini, file);
+        ini.CloseIniFiles();
+    }
+    Data back;
+    {
+        IniFile ini;
+        ASSERT_TRUE(back.Load_from(ini, file));
+        ini.CloseIniFiles();
+    }
+    ASSERT_EQ(back.Count(), sounding.Count());
+    int differing = 0;
+    for (int32_t i = 0; i < sounding.Count(); ++i)
+        for (const char* q : {"d", "qc", "fs", "u2"}) {
+            const std::string name = q;
+            auto value = [&](const Data& d) {
+                return name == "d" ? d.depth(i, "m") : name == "qc" ? d.qc(i, "Pa") : name == "fs" ? d.fs(i, "Pa")
+                                                                                                     : d.u2(i, "Pa");
+            };
+            if (value(back) != value(sounding))
+                ++differing;
+        }
+    EXPECT_EQ(differing, 0);
 }
 
 // --- the preview -------------------------------------------------------------

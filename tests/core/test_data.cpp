@@ -481,18 +481,24 @@ TEST(DataSection, DamagedSectionLoadsWhatItCan)
     EXPECT_EQ(ui.messages[0].icon, MsgIcon::Critical);
     EXPECT_EQ(ui.messages[0].buttons, MsgButtons::Ok);
     EXPECT_TRUE(ui.pointerStack.empty());
-    ASSERT_EQ(d.Count(), 10);
-    EXPECT_FLOAT_EQ(d.depth(9, "m"), 1);
-    EXPECT_FLOAT_EQ(d.qc(9, "MPa"), 10);
+    // The readings that the file gives whole: none past the first reading
+    // that lacks a value is made up with a 0.
+    ASSERT_EQ(d.Count(), 3);
+    EXPECT_FLOAT_EQ(d.depth(2, "m"), 0.3f);
+    EXPECT_FLOAT_EQ(d.qc(2, "MPa"), 3);
     EXPECT_FLOAT_EQ(d.fs(2, "MPa"), 0.03f);
-    EXPECT_EQ(d.fs(3, "MPa"), 0);
-    EXPECT_FLOAT_EQ(d.fs(4, "MPa"), 0.05f);
-    EXPECT_FLOAT_EQ(d.u2(9, "MPa"), 0.01f);
+    EXPECT_EQ(d.fs(3, "MPa"), 0); // no such reading
+    EXPECT_FLOAT_EQ(d.u2(2, "MPa"), 0.003f);
+    // The ranges cover the readings kept, not those the file announced.
+    EXPECT_FLOAT_EQ(d.MaxDepth("m"), 0.3f);
+    EXPECT_FLOAT_EQ(d.Maxfs("MPa"), 0.03f);
+    EXPECT_FLOAT_EQ(d.Maxu2("MPa"), 0.003f);
 }
 
 TEST(DataSection, CountsThatDoNotMatchTheKeys)
 {
-    const std::string fixture = ReadFileBytes(SectionPath("cpt_data_without_fs3.ini"));
+    std::string fixture = ReadFileBytes(SectionPath("cpt_data_without_fs3.ini"));
+    fixture.insert(fixture.find("fs4="), "fs3=40000\r\n");
     auto withCount = [&](const std::string& count) {
         std::string t = fixture;
         t.replace(t.find("Count=10"), 8, "Count=" + count);
@@ -524,6 +530,57 @@ TEST(DataSection, CountsThatDoNotMatchTheKeys)
         EXPECT_EQ(ui.messages.size(), c.damaged ? 1u : 0u);
         if (c.readings > 0) {
             EXPECT_FLOAT_EQ(d.depth(c.readings - 1, "m"), 0.1f * static_cast<float>(c.readings));
+        }
+    }
+}
+
+// Bounds whose last index (or the one after it) leaves the 32-bit range
+// would overflow UBnd and never end a loop over the readings.
+TEST(DataSection, BoundsNearTheIntegerLimitAreRefused)
+{
+    auto section = [](int64_t lb, int count) {
+        std::string t = "[CPT Data]\r\ndepth_unit=m\r\nqc_unit=MPa\r\nfs_unit=MPa\r\nu_unit=MPa\r\nGWT=0\r\n"
+                        "Use_GWT=False\r\narea_ratio=\r\nCount=" + std::to_string(count) + "\r\n";
+        for (const char* q : {"depth", "qc", "fs", "u2", "Rf"}) {
+            const std::string name = q;
+            const std::string flag = name == "depth" ? "depth_Count" : name + "Count";
+            const std::string suffix = name == "depth" ? "Depth" : name == "u2" ? "u2" : name;
+            t += flag + "=False\r\nMin" + suffix + "=0\r\nMax" + suffix + "=0\r\n";
+        }
+        t += "lb=" + std::to_string(lb) + "\r\n";
+        for (const char* prefix : {"d", "qc", "fs", "u"})
+            for (int j = 0; j < count; ++j)
+                t += prefix + std::to_string(lb + j) + "=" + std::to_string(j + 1) + "\r\n";
+        return t + "fsPresent=True\r\nu2Present=True\r\nUnitWeight=10\r\n";
+    };
+    struct Case {
+        int64_t lb;
+        int count;
+        bool refused;
+    } cases[] = {
+        {0, 3, false},
+        {-7, 3, false},
+        {2147483644, 3, false}, // last index 2147483646
+        {2147483645, 3, true},  // last index the largest: the next one would overflow
+        {2147483647, 1, true},
+        {-2147483647 - 1, 2, true},
+    };
+    const std::string dir = MakeTempDir();
+    for (const Case& c : cases) {
+        SCOPED_TRACE("lb " + std::to_string(c.lb));
+        WriteFileBytes(dir + "/b.sdx", section(c.lb, c.count));
+        FakeUiServices ui;
+        Data d;
+        EXPECT_EQ(LoadFrom(d, dir + "/b.sdx", &ui), !c.refused);
+        EXPECT_EQ(d.Count(), c.refused ? 0 : c.count);
+        EXPECT_EQ(ui.messages.size(), c.refused ? 1u : 0u);
+        if (!c.refused) {
+            EXPECT_EQ(d.LBnd(), c.lb);
+            EXPECT_EQ(int64_t{d.UBnd()}, c.lb + c.count - 1);
+            int visited = 0;
+            for (int32_t i = d.LBnd(); i <= d.UBnd(); ++i)
+                ++visited;
+            EXPECT_EQ(visited, c.count);
         }
     }
 }

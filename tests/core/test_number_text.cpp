@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <clocale>
 #include <cmath>
 #include <cstddef>
@@ -59,6 +61,26 @@ TEST(Val, ReadsTheInvariantNumberPrefix)
     };
     for (const Case& c : cases)
         EXPECT_EQ(Val(c.text), c.expected) << '"' << c.text << '"';
+}
+
+// Val's 0 stands for a real zero, a text without a number and a number too
+// large for a double alike; readers that must refuse the latter two tell
+// them apart here.
+TEST(Val, FiniteValRefusesTextsWithoutAFiniteNumber)
+{
+    const std::pair<const char*, std::optional<double>> cases[] = {
+        {"0", 0.0},          {"12.5xyz", 12.5},    {" -.25", -0.25}, {"1e-999", 0.0},
+        {"&HFF", 255.0},     {"", std::nullopt},   {"  ", std::nullopt}, {"nan", std::nullopt},
+        {"NaN", std::nullopt}, {"inf", std::nullopt}, {"Inf", std::nullopt}, {"-Inf", std::nullopt},
+        {"1e999", std::nullopt}, {"-1E+400", std::nullopt}, {"&H", std::nullopt}, {"-", std::nullopt},
+    };
+    for (const auto& [text, expected] : cases) {
+        EXPECT_EQ(FiniteVal(text), expected) << '"' << text << '"';
+        EXPECT_EQ(Val(text), expected.value_or(0.0)) << '"' << text << '"';
+    }
+    EXPECT_TRUE(ReadNumber("1e999").isNumber);
+    EXPECT_FALSE(ReadNumber("1e999").finite);
+    EXPECT_FALSE(ReadNumber("abc").isNumber);
 }
 
 TEST(NumText, DoubleShortFormWithFifteenDigits)

@@ -15,6 +15,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <stdexcept>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -75,6 +76,21 @@ const std::string kFreshPile =
            "Extra3-10=0", "PileGeom1=0,0,0,0,0,0", "PileGeom2=0,0,0,0,0,0", "PileGeom3=0,0,0,0,0,0",
            "PileGeom4=0,0,0,0,0,0", "PileGeom5=0,0,0,0,0,0", "PileGeom6=0,0,0,0,0,0", "PileGeom7=0,0,0,0,0,0",
            "PileGeom8=0,0,0,0,0,0", "PileGeom9=0,0,0,0,0,0", "PileGeom10=0,0,0,0,0,0", "PileGeom11=0,0,0,0,0,0"});
+
+const std::string kFreshSounding =
+    Lines({"[CPT Data]", "depth_unit=", "qc_unit=", "fs_unit=", "u_unit=", "GWT=0", "Use_GWT=False", "area_ratio=",
+           "Count=0", "depth_Count=False", "MinDepth=0", "MaxDepth=0", "qcCount=False", "Minqc=0", "Maxqc=0",
+           "fsCount=False", "Minfs=0", "Maxfs=0", "u2Count=False", "Minu2=0", "Maxu2=0", "RfCount=False", "MinRf=0",
+           "MaxRf=0", "lb=0", "fsPresent=True", "u2Present=True", "UnitWeight=10"});
+
+// The sections after the header of a whole project without a sounding,
+// with Line0 of the test information "loaded".
+std::string WholeProjectBody()
+{
+    std::string info = kFreshInfo;
+    info.replace(info.find("Line0="), 6, "Line0=loaded");
+    return "\r\n" + info + "\r\n" + kFreshSummary + "\r\n" + kFreshPile + "\r\n" + kFreshSounding;
+}
 
 class ProjectFileTest : public ::testing::Test {
 protected:
@@ -350,7 +366,8 @@ TEST_P(VersionCheck, DecidesWhetherTheFileIsLoaded)
 {
     const VersionCase& c = GetParam();
     const std::string file = Path("version.sdx");
-    WriteFileBytes(file, c.bytes);
+    // A file that opens is a whole project; the others need no more.
+    WriteFileBytes(file, c.message ? std::string(c.bytes) : c.bytes + WholeProjectBody());
     app().Info.SetInfoLine(0, "the project before");
     app().Modified = true;
     bool reset = false;
@@ -385,9 +402,9 @@ INSTANTIATE_TEST_SUITE_P(
                     "avoid losing information, save any changes under a new file name, or use Sondrix 9.9 instead.",
                     MsgIcon::Information},
         // 1.10 reads as the number 1.1, older than 1.2.
-        VersionCase{"OneTenIsOlder", "[Sondrix]\r\nVersion=1.10\r\nUnits=Metric\r\n[Info]\r\nLine0=loaded\r\n",
+        VersionCase{"OneTenIsOlder", "[Sondrix]\r\nVersion=1.10\r\nUnits=Metric\r\n",
                     ProjectCheck::Valid, nullptr, MsgIcon::None},
-        VersionCase{"SameVersion", "[Sondrix]\r\nVersion=1.2\r\nRevision=7\r\nUnits=Metric\r\n[Info]\r\nLine0=loaded\r\n",
+        VersionCase{"SameVersion", "[Sondrix]\r\nVersion=1.2\r\nRevision=7\r\nUnits=Metric\r\n",
                     ProjectCheck::Valid, nullptr, MsgIcon::None}),
     [](const ::testing::TestParamInfo<VersionCase>& info) { return std::string(info.param.name); });
 
@@ -671,6 +688,185 @@ TEST(SampleProject, IsWhatTheProgramWritesForTheSampleSounding)
     EXPECT_EQ(second.state().Info.InfoLine(0), "Sondrix sample project");
     EXPECT_EQ(second.state().Part<Pile_Info>().ShapeName(), "Square");
     EXPECT_EQ(second.state().Part<Pile_Info>().ShaftAreaText(), "1.6");
+}
+
+// A file cut short anywhere, as a full disk or an interrupted copy leaves
+// it, either opens as the very project the whole file holds or gives the
+// warning that names what is missing: never a different project without a
+// word.
+TEST(SampleProject, EveryCutOfTheFileIsReportedOrOpensTheSameProject)
+{
+    const std::string whole = ReadFileBytes(DataPath("samples/sample.sdx"));
+    const std::string dir = MakeTempDir();
+
+    struct Opened {
+        bool loaded = false;
+        std::vector<testing::RecordedMessage> messages;
+        std::string savedAgain; // what the program writes for what it opened
+        int32_t readings = 0;
+    };
+    auto open = [&](const std::string& bytes) {
+        WriteFileBytes(dir + "/cut.sdx", bytes);
+        AppStateScope scope;
+        AppState& app = scope.state();
+        FakeUiServices ui;
+        app.Ui = &ui;
+        app.ApplyStartUpSettings();
+        Opened o;
+        o.loaded = OpenProject(dir + "/cut.sdx", app).loaded;
+        o.messages = ui.messages;
+        o.readings = app.CPTData.Count();
+        if (o.loaded && SaveProject(dir + "/again.sdx", app).saved)
+            o.savedAgain = ReadFileBytes(dir + "/again.sdx");
+        return o;
+    };
+
+    const Opened reference = open(whole);
+    ASSERT_TRUE(reference.loaded);
+    ASSERT_TRUE(reference.messages.empty());
+    ASSERT_EQ(reference.readings, 100);
+
+    // Every line end, and a cut inside every line.
+    std::vector<size_t> cuts;
+    for (size_t start = 0; start < whole.size();) {
+        size_t end = whole.find("\r\n", start);
+        if (end == std::string::npos)
+            end = whole.size();
+        cuts.push_back(start + (end - start) / 2);
+        cuts.push_back(end);
+        start = end + 2;
+    }
+    int warned = 0;
+    for (size_t cut : cuts) {
+        if (cut >= whole.size())
+            continue;
+        SCOPED_TRACE("cut at byte " + std::to_string(cut) + " after \"" +
+                     whole.substr(cut >= 20 ? cut - 20 : 0, cut >= 20 ? 20 : cut) + "\"");
+        const Opened o = open(whole.substr(0, cut));
+        if (!o.loaded) {
+            // A cut within the first section: no project, and the user is told.
+            EXPECT_EQ(o.messages.size(), 1u);
+            continue;
+        }
+        if (!o.messages.empty()) {
+            ASSERT_EQ(o.messages.size(), 1u);
+            EXPECT_EQ(o.messages[0].text.rfind(kDamagedProjectMessage, 0), 0u) << o.messages[0].text;
+            EXPECT_LE(o.readings, reference.readings);
+            ++warned;
+            continue;
+        }
+        EXPECT_EQ(o.savedAgain, reference.savedAgain) << "opened without a word, with other data";
+    }
+    EXPECT_GT(warned, 0);
+}
+
+// The warning names the section that is short, and keeps of the sounding
+// only the readings the file gives whole.
+TEST_F(ProjectFileTest, ACutInTheSoundingNamesItAndKeepsTheWholeReadings)
+{
+    const std::string whole = ReadFileBytes(DataPath("samples/sample.sdx"));
+    struct Case {
+        const char* cutBefore;
+        int32_t readings;
+    } cases[] = {
+        {"\r\nqc0=", 0},        // depths only: no reading has its qc
+        {"\r\nu57=", 57},       // the pore pressures stop at reading 57
+        {"\r\nu99=", 99},       // the last u2 missing
+        {"\r\nUnitWeight=", 100}, // the readings whole, the unit weight of water not
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cutBefore);
+        const size_t at = whole.find(c.cutBefore);
+        ASSERT_NE(at, std::string::npos);
+        WriteFileBytes(Path("cut.sdx"), whole.substr(0, at + 2));
+        ui.messages.clear();
+        ProjectOpenResult opened = OpenProject(Path("cut.sdx"), app());
+        ASSERT_TRUE(opened.loaded);
+        EXPECT_EQ(opened.failedSections, std::vector<std::string>{"CPT Data"});
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_EQ(ui.messages[0].text, DamagedProjectMessage({"CPT Data"}));
+        EXPECT_NE(ui.messages[0].text.find("CPT Data"), std::string::npos);
+        EXPECT_EQ(app().CPTData.Count(), c.readings);
+        if (c.readings > 0)
+            EXPECT_FLOAT_EQ(app().CPTData.MaxDepth("m"), app().CPTData.depth(c.readings - 1, "m"));
+    }
+}
+
+// A value cut in the middle of its line is not taken as the shorter number.
+TEST_F(ProjectFileTest, ALastLineWithoutItsLineEndIsNotRead)
+{
+    std::string whole = ReadFileBytes(DataPath("samples/sample.sdx"));
+    ASSERT_EQ(whole.substr(whole.size() - 15), "UnitWeight=10\r\n");
+    WriteFileBytes(Path("cut.sdx"), whole.substr(0, whole.size() - 3)); // "UnitWeight=1"
+    app().CPTData.UnitWeight = 9.81f;
+    ProjectOpenResult opened = OpenProject(Path("cut.sdx"), app());
+    ASSERT_TRUE(opened.loaded);
+    EXPECT_EQ(opened.failedSections, std::vector<std::string>{"CPT Data"});
+    EXPECT_NE(app().CPTData.UnitWeight, 1.0f);
+    EXPECT_EQ(app().CPTData.Count(), 100);
+}
+
+// "1e999", "nan", "inf" or nothing where the file should hold a number is
+// no number: never read as 0 without a word.
+TEST_F(ProjectFileTest, AValueThatIsNoFiniteNumberIsReported)
+{
+    const std::string whole = ReadFileBytes(DataPath("samples/sample.sdx"));
+    // The readings before a bad value stay; a count of 1e999 keeps none.
+    struct Case {
+        const char* line;
+        const char* replacement;
+        const char* section;
+        int32_t readings;
+    } cases[] = {
+        {"qc57=", "qc57=1e999", "CPT Data", 57}, {"u12=", "u12=nan", "CPT Data", 12},
+        {"d3=", "d3=inf", "CPT Data", 3},        {"fs40=", "fs40=", "CPT Data", 40},
+        {"GWT=", "GWT=1E+39", "CPT Data", 100},  {"Count=", "Count=1e999", "CPT Data", 0},
+        {"Rt2=", "Rt2=Inf", "Summary", 100},     {"E=", "E=NaN", "Pile Data", 100},
+        {"nItems=", "nItems=", "Info", 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.replacement);
+        std::string bytes = whole;
+        const size_t at = bytes.find(std::string("\r\n") + c.line);
+        ASSERT_NE(at, std::string::npos);
+        const size_t end = bytes.find("\r\n", at + 2);
+        bytes.replace(at + 2, end - at - 2, c.replacement);
+        WriteFileBytes(Path("bad.sdx"), bytes);
+        ui.messages.clear();
+        ProjectOpenResult opened = OpenProject(Path("bad.sdx"), app(), [&] { app().CPTData.Reset(); });
+        ASSERT_TRUE(opened.loaded);
+        EXPECT_EQ(opened.failedSections, std::vector<std::string>{c.section});
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_EQ(ui.messages[0].text, DamagedProjectMessage({c.section}));
+        EXPECT_EQ(app().CPTData.Count(), c.readings);
+    }
+}
+
+// What cannot be read back as it is never goes into a file: the save fails
+// and names the value, and the file on disk stays as it was.
+TEST_F(ProjectFileTest, ASoundingValueThatIsNotFiniteIsNeverWritten)
+{
+    FillSounding();
+    const std::string file = Path("inf.sdx");
+    ASSERT_TRUE(SaveProject(file, app()).saved);
+    const std::string before = ReadFileBytes(file);
+    for (int kind = 0; kind < 3; ++kind) {
+        AppStateScope scope;
+        AppState& other = scope.state();
+        other.Ui = &ui;
+        other.ApplyStartUpSettings();
+        other.CPTData = app().CPTData;
+        if (kind == 0)
+            other.CPTData.SetQc(1, "Pa", std::numeric_limits<double>::infinity());
+        else if (kind == 1)
+            other.CPTData.UnitWeight = std::numeric_limits<float>::quiet_NaN();
+        else
+            other.ProjectSummary.SetRt(2, std::numeric_limits<float>::infinity());
+        ProjectSaveResult saved = SaveProject(file, other);
+        EXPECT_FALSE(saved.saved) << kind;
+        EXPECT_NE(saved.error.find("not a finite number"), std::string::npos) << saved.error;
+        EXPECT_EQ(ReadFileBytes(file), before);
+    }
 }
 
 } // namespace
