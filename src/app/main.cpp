@@ -8,31 +8,19 @@
 #include "core/ui/project_commands.h"
 #include "core/ui/vor_form.h"
 #include "platform/qt_ui_services.h"
+#include "platform/printer_surface.h"
+#include "results/result_forms.h"
+#include "results/result_report.h"
+#include "results/summary_form.h"
 #include "results/ui/results_commands.h"
+#include "results/ui/summary_commands.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFileInfo>
 
 #include <filesystem>
 #include <string>
 #include <system_error>
 #include <vector>
-
-namespace {
-
-// The folder of the program's data files: beside the program in the build
-// tree, <prefix>/share/sondrix when installed.
-std::string ProgramFolder()
-{
-    const QString beside = QCoreApplication::applicationDirPath();
-    const QString installed = QDir(beside).absoluteFilePath(QStringLiteral("../share/sondrix"));
-    if (QFileInfo(installed).isDir())
-        return QDir::cleanPath(installed).toStdString();
-    return beside.toStdString();
-}
-
-} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -48,7 +36,13 @@ int main(int argc, char* argv[])
     sondrix::AppStateScope state;
     sondrix::QtUiServices ui;
     sondrix::App().Ui = &ui;
-    sondrix::App().ProgramFolder = ProgramFolder();
+    sondrix::App().ProgramFolder =
+        sondrix::FindProgramFolder(QCoreApplication::applicationDirPath().toStdString());
+
+    sondrix::AppState& shared = sondrix::App();
+    // The models outlive the main window, which owns the windows over them.
+    sondrix::SummaryForm summary([&shared]() -> sondrix::SummaryClass& { return *shared.CurrentSummary; },
+                                 shared.Part<sondrix::ResultForms>());
 
     sondrix::VorForm form;
     // The commands of the other parts are registered here, before the load.
@@ -56,6 +50,12 @@ int main(int argc, char* argv[])
     sondrix::RegisterImportCommands(form);
     sondrix::RegisterProjectCommands(form);
     sondrix::RegisterResultsCommands(form);
+    sondrix::SummaryWindowHost summaryWindow(summary, ui, [&shared] { return shared.ClosingWithoutSave; });
+    sondrix::RegisterSummaryCommands(form, summaryWindow, [&] {
+        shared.HeaderOffset = sondrix::kReportHeaderOffset;
+        sondrix::PrintSummary(summary, shared.Info, shared.Part<sondrix::PrinterSurface>(), ui,
+                              shared.HeaderOffset);
+    });
 
     QObject::connect(&form, &sondrix::VorForm::finished, &app, &QCoreApplication::quit, Qt::QueuedConnection);
 

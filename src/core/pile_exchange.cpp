@@ -7,7 +7,11 @@
 #include "core/text_files.h"
 #include "core/unit_system.h"
 
+#include <array>
 #include <cerrno>
+#include <cmath>
+#include <limits>
+#include <optional>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -56,6 +60,8 @@ public:
         if (text_[pos_] == '"') {
             ++pos_;
             const size_t close = text_.find('"', pos_);
+            if (close == std::string::npos)
+                unclosedQuote_ = true;
             const size_t end = close == std::string::npos ? text_.size() : close;
             item = text_.substr(pos_, end - pos_);
             pos_ = close == std::string::npos ? end : end + 1;
@@ -96,9 +102,16 @@ public:
         while (pos_ < text_.size() && !AtLineEnd())
             ++pos_;
         std::string line = text_.substr(start, pos_ - start);
+        lineEnded_ = pos_ < text_.size();
         SkipLineEnd();
         return line;
     }
+
+    // A quoted text ran to the end of the file.
+    bool UnclosedQuote() const { return unclosedQuote_; }
+    // The last whole line read had its line end (the file did not stop
+    // inside it).
+    bool LineEnded() const { return lineEnded_; }
 
 private:
     bool AtLineEnd() const { return text_[pos_] == '\r' || text_[pos_] == '\n'; }
@@ -126,64 +139,118 @@ private:
     std::string text_;
     size_t pos_ = 0;
     bool endedWithComma_ = false;
+    bool unclosedQuote_ = false;
+    bool lineEnded_ = false;
 };
 
-float SingleOf(const std::string& item) { return static_cast<float>(Val(item)); }
+// Everything a pile file holds after its header, as read before any of it
+// is taken.
+struct PileFileItems {
+    std::string units;
+    std::string description;
+    float extra1 = 0;
+    std::string shape;
+    float extra2 = 0;
+    std::array<float, 5> boxes{}; // depth, width, shaft area, section area, toe area
+    float e = 0;
+    std::array<float, 10> extra3{};
+    std::array<std::string, 11> geometry;
+};
 
-// Reads the items after the header into the shared state, stopping quietly
-// where the file ends.
-void ReadPileItems(ListReader& in, AppState& app, UiServices& ui)
+// A number item: a finite number that a single holds.
+std::optional<float> SingleOf(const std::optional<std::string>& item)
 {
-    if (!in.Item()) // the empty item of line 2
-        return;
-    auto units = in.Item();
-    if (!units)
-        return;
-    if (*units == UnitSystemName(UnitSystem::Metric))
+    if (!item)
+        return std::nullopt;
+    const std::optional<double> v = FiniteVal(*item);
+    if (!v || std::fabs(*v) > std::numeric_limits<float>::max())
+        return std::nullopt;
+    return static_cast<float>(*v);
+}
+
+// The items after the header, all of them: nothing when the file ends
+// before its last geometry line is complete, a quote is not closed, or an
+// item that holds a number holds none.
+std::optional<PileFileItems> ReadPileItems(ListReader& in)
+{
+    PileFileItems items;
+    std::optional<std::string> text;
+    auto number = [&](float& target) {
+        const std::optional<float> v = SingleOf(in.Item());
+        if (v)
+            target = *v;
+        return v.has_value();
+    };
+    auto textItem = [&](std::string& target) {
+        text = in.Item();
+        if (text)
+            target = *text;
+        return text.has_value();
+    };
+    std::string emptyItem;
+    if (!textItem(emptyItem) || !textItem(items.units) || !textItem(items.description) || !number(items.extra1) ||
+        !textItem(items.shape) || !number(items.extra2))
+        return std::nullopt;
+    for (float& box : items.boxes)
+        if (!number(box))
+            return std::nullopt;
+    if (!number(items.e))
+        return std::nullopt;
+    for (float& extra : items.extra3)
+        if (!number(extra))
+            return std::nullopt;
+    in.FinishLine();
+    for (std::string& geometry : items.geometry) {
+        const std::optional<std::string> line = in.Line();
+        if (!line || !in.LineEnded())
+            return std::nullopt;
+        geometry = *line;
+    }
+    if (in.UnclosedQuote())
+        return std::nullopt;
+    return items;
+}
+
+// Takes what the file held: its unit system first (the switch runs when it
+// changes the system), then the pile and the shared pile values.
+void ApplyPileItems(const PileFileItems& items, AppState& app, UiServices& ui)
+{
+    if (items.units == UnitSystemName(UnitSystem::Metric))
         app.Part<Units>().Select(UnitSystem::Metric, ui);
-    else if (*units == UnitSystemName(UnitSystem::English))
+    else if (items.units == UnitSystemName(UnitSystem::English))
         app.Part<Units>().Select(UnitSystem::English, ui);
 
     // After the switch: it may have created the pile model.
     Pile_Info& pile = app.Part<Pile_Info>();
-    auto item = in.Item();
-    if (!item)
-        return;
-    pile.SetDescription(*item);
-    if (!(item = in.Item()))
-        return;
-    app.PileExtra1 = SingleOf(*item);
-    if (!(item = in.Item()))
-        return;
-    pile.SelectShapeByName(*item);
-    if (!(item = in.Item()))
-        return;
-    app.PileExtra2 = SingleOf(*item);
-
+    pile.SetDescription(items.description);
+    app.PileExtra1 = items.extra1;
+    pile.SelectShapeByName(items.shape);
+    app.PileExtra2 = items.extra2;
     using Setter = void (Pile_Info::*)(const std::string&);
     const Setter boxes[] = {&Pile_Info::SetDepthText, &Pile_Info::SetWidthText, &Pile_Info::SetShaftAreaText,
                             &Pile_Info::SetSectionAreaText, &Pile_Info::SetToeAreaText};
-    for (Setter set : boxes) {
-        if (!(item = in.Item()))
-            return;
-        (pile.*set)(BoxText(SingleOf(*item)));
-    }
-    if (!(item = in.Item()))
-        return;
-    app.PileE = SingleOf(*item);
-    for (float& extra : app.PileExtra3) {
-        if (!(item = in.Item()))
-            return;
-        extra = SingleOf(*item);
-    }
+    for (size_t i = 0; i < items.boxes.size(); ++i)
+        (pile.*boxes[i])(BoxText(items.boxes[i]));
+    app.PileE = items.e;
+    app.PileExtra3 = items.extra3;
+    for (size_t i = 0; i < items.geometry.size(); ++i)
+        app.PileGeom[i] = items.geometry[i];
+}
 
-    in.FinishLine();
-    for (std::string& geometry : app.PileGeom) {
-        auto line = in.Line();
-        if (!line)
-            return;
-        geometry = *line;
-    }
+// The first line of the file, at most this long: all the header check
+// needs, however large a file the user picked. Read up to its line end
+// only, so nothing past it is even waited for.
+constexpr std::streamsize kHeaderLineBytes = 512;
+
+std::string FirstLineOf(std::ifstream& in)
+{
+    std::string head;
+    std::streambuf* buffer = in.rdbuf();
+    for (int c = buffer->sbumpc(); c != std::char_traits<char>::eof() && c != '\r' && c != '\n' &&
+                                   head.size() < static_cast<size_t>(kHeaderLineBytes);
+         c = buffer->sbumpc())
+        head.push_back(static_cast<char>(c));
+    return head;
 }
 
 } // namespace
@@ -234,26 +301,19 @@ bool ImportPileData(const std::string& path, UiServices& ui)
         ui.Message(kPileFileMissingMessage, MsgButtons::Ok, MsgIcon::None);
         return false;
     }
-    std::string bytes;
-    {
-        std::ifstream in(path, std::ios::binary);
-        const int openError = errno;
-        if (!in || fs::is_directory(fs::path(path), ec)) {
-            const std::string reason = fs::is_directory(fs::path(path), ec) ? "it is a folder"
-                                                                             : ErrnoText(openError);
-            ui.Message("Cannot read the pile data file \"" + path + "\": " + reason + ".", MsgButtons::Ok,
-                       MsgIcon::Exclamation);
-            return false;
-        }
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        if (in.bad()) {
-            ui.Message("Cannot read the pile data file \"" + path + "\": " + ErrnoText(errno) + ".",
-                       MsgButtons::Ok, MsgIcon::Exclamation);
-            return false;
-        }
+    std::ifstream in(path, std::ios::binary);
+    const int openError = errno;
+    if (!in || fs::is_directory(fs::path(path), ec)) {
+        const std::string reason = fs::is_directory(fs::path(path), ec) ? "it is a folder" : ErrnoText(openError);
+        ui.Message("Cannot read the pile data file \"" + path + "\": " + reason + ".", MsgButtons::Ok,
+                   MsgIcon::Exclamation);
+        return false;
     }
-    ListReader in(TextAsUtf8(bytes));
-    const std::vector<std::string> words = SplitLine(in.Item().value_or(std::string()), ' ');
+
+    // The header is checked on the first line alone, so that a large file
+    // of another kind is not read whole first.
+    ListReader header(TextAsUtf8(FirstLineOf(in)));
+    const std::vector<std::string> words = SplitLine(header.Item().value_or(std::string()), ' ');
     auto word = [&](size_t i) { return i < words.size() ? words[i] : std::string(); };
     if (word(0) != "PALVION" || word(2) != "PILE") {
         ui.Message(kPileFileFormatMessage, MsgButtons::Ok, MsgIcon::Exclamation);
@@ -264,10 +324,33 @@ bool ImportPileData(const std::string& path, UiServices& ui)
         return false;
     }
 
+    in.clear();
+    in.seekg(0);
+    std::string bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>{});
+    if (in.bad()) {
+        ui.Message("Cannot read the pile data file \"" + path + "\": " + ErrnoText(errno) + ".", MsgButtons::Ok,
+                   MsgIcon::Exclamation);
+        return false;
+    }
+    ListReader reader(TextAsUtf8(bytes));
+    reader.Item(); // the header, checked above
+    const std::optional<PileFileItems> items = ReadPileItems(reader);
+    if (!items) {
+        // A pile of values shifted or left over from before would pass for
+        // the file's: nothing is taken.
+        ui.Message(DamagedPileFileMessage(path), MsgButtons::Ok, MsgIcon::Exclamation);
+        return false;
+    }
+
     AppState& app = App();
-    ReadPileItems(in, app, ui);
+    ApplyPileItems(*items, app, ui);
     app.Modified = true;
     return true;
+}
+
+std::string DamagedPileFileMessage(const std::string& path)
+{
+    return "The pile data file \"" + path + "\" ends early or is damaged: nothing was imported from it.";
 }
 
 PileFileRequest ImportPileDialogRequest(const std::string& defaultFolder)

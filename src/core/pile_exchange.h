@@ -36,12 +36,15 @@ bool ExportPileData(const std::string& path, UiServices& ui);
 
 // Reads a pile file into the shared state. A missing file, a file of
 // another format or of another version is refused with its message and
-// changes nothing; an unreadable one is refused with a message naming it.
-// The file's unit system is selected first (the unit switch runs when it
-// changes the system); a file that ends early leaves the values not yet
-// read as they were. A file that was read marks the project modified.
-// True when the file was read.
+// changes nothing (the format is told from the first line alone); an
+// unreadable one, or one that ends early or does not parse (a quote not
+// closed, a number item without a number), is refused with a message
+// naming it and changes nothing either. Otherwise the file's unit system is
+// selected first (the unit switch runs when it changes the system), then
+// everything is taken, and the project is marked modified. True when the
+// file was read.
 bool ImportPileData(const std::string& path, UiServices& ui);
+std::string DamagedPileFileMessage(const std::string& path);
 
 // What the File menu asks of the file dialog. (Its own name: the platform's
 // file dialog has a request type of its own, and two classes of one name

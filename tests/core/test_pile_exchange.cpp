@@ -7,8 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <future>
 #include <string>
+#include <thread>
+
+#include <sys/stat.h>
 
 namespace sondrix {
 namespace {
@@ -108,8 +114,8 @@ TEST_F(PileFile, AFileInTheOtherSystemRunsTheSwitch)
 {
     Pile_Info& pile = App().Part<Pile_Info>();
     ui.answers = {MsgResult::No};
-    const std::string copy = dir + "/short.pil";
-    fs::copy_file(FixturePath("pile/english_short_lf_latin1.pil"), copy);
+    const std::string copy = dir + "/english.pil";
+    fs::copy_file(FixturePath("pile/english_lf_latin1.pil"), copy);
     ASSERT_TRUE(ImportPileData(copy, ui));
 
     ASSERT_EQ(ui.messages.size(), 1u);
@@ -122,9 +128,8 @@ TEST_F(PileFile, AFileInTheOtherSystemRunsTheSwitch)
     EXPECT_EQ(pile.ShaftAreaText(), "4");
     EXPECT_EQ(pile.ToeAreaText(), "1");
     EXPECT_FLOAT_EQ(pile.B(), 0.3048f);
-    // The file ends after its fifth line: the rest stays as it was.
-    EXPECT_EQ(App().PileExtra3[5], 0.0f);
-    EXPECT_EQ(App().PileGeom[0], "");
+    EXPECT_EQ(App().PileExtra3[9], 2.5f);
+    EXPECT_EQ(App().PileGeom[0], "1,1,1,1,1,1");
 }
 
 TEST_F(PileFile, RefusalsChangeNothing)
@@ -138,6 +143,10 @@ TEST_F(PileFile, RefusalsChangeNothing)
         {FixturePath("pile/wrong_version.pil"), "Incompatible file version", MsgIcon::Exclamation},
         {FixturePath("pile/wrong_format.pil"), "Incompatible file format", MsgIcon::Exclamation},
         {dir + "/missing.pil", "File does not exist", MsgIcon::None},
+        // Ends after its fifth line: its values would be taken shifted or
+        // mixed with those from before.
+        {FixturePath("pile/english_short_lf_latin1.pil"),
+         DamagedPileFileMessage(FixturePath("pile/english_short_lf_latin1.pil")), MsgIcon::Exclamation},
     };
     App().Part<Pile_Info>().SetWidthText("250");
     App().Modified = false;
@@ -153,6 +162,76 @@ TEST_F(PileFile, RefusalsChangeNothing)
         EXPECT_EQ(PileTexts(), before);
         EXPECT_FALSE(App().Modified);
     }
+}
+
+// A pile file cut anywhere, or damaged so that it does not parse, is
+// refused with a message naming it, and nothing changes: no value shifted
+// into the wrong box, none left over from before.
+TEST_F(PileFile, AFileCutShortOrNotParsingIsRefusedAndChangesNothing)
+{
+    const std::string whole = testing::ReadFileBytes(FixturePath("pile/round_300_metric.pil"));
+    std::vector<std::pair<std::string, std::string>> files;
+    // Every cut after the header line, down to the last byte but the line end.
+    for (size_t cut = whole.find('\n') + 1; cut + 2 < whole.size(); ++cut)
+        files.emplace_back("cut at " + std::to_string(cut), whole.substr(0, cut));
+    auto replaced = [&](const std::string& from, const std::string& to) {
+        std::string t = whole;
+        t.replace(t.find(from), from.size(), to);
+        return t;
+    };
+    files.emplace_back("only the header", "\"PALVION 2.0. PILE DATA\"\r\n");
+    files.emplace_back("a quote not closed", replaced("\"Round\"", "\"Round"));
+    files.emplace_back("a number item without a number", replaced("12.5,300", "twelve,300"));
+    files.emplace_back("a number too large for a single", replaced("12.5,300", "1E+39,300"));
+    files.emplace_back("geometry lines missing", whole.substr(0, whole.find("0,0,0,0,0,0")));
+
+    App().Part<Pile_Info>().SetWidthText("250");
+    App().PileGeom[3] = "before";
+    App().Modified = false;
+    const std::vector<std::string> before = PileTexts();
+    const std::string path = dir + "/damaged.pil";
+    for (const auto& [name, bytes] : files) {
+        SCOPED_TRACE(name);
+        testing::WriteFileBytes(path, bytes);
+        ui.messages.clear();
+        EXPECT_FALSE(ImportPileData(path, ui));
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_EQ(ui.messages[0].text, DamagedPileFileMessage(path));
+        EXPECT_EQ(PileTexts(), before);
+        EXPECT_EQ(App().PileGeom[3], "before");
+        EXPECT_EQ(App().PileExtra1, 0.0f);
+        EXPECT_FALSE(App().Modified);
+    }
+    // The whole file still reads.
+    testing::WriteFileBytes(path, whole);
+    ui.messages.clear();
+    EXPECT_TRUE(ImportPileData(path, ui));
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(App().Part<Pile_Info>().WidthText(), "300");
+}
+
+// The header is checked on the first line alone: a large file of another
+// kind is not read, let alone split into words, to find that out. (A pipe
+// that holds one line and stays open shows whether the check waits for
+// more.)
+TEST_F(PileFile, TheHeaderCheckReadsTheFirstLineOnly)
+{
+    const std::string fifo = dir + "/pipe.pil";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::promise<void> release;
+    std::thread writer([&fifo, done = release.get_future()]() mutable {
+        std::ofstream out(fifo, std::ios::binary);
+        out << "DEPTH QC FS U2 AND MUCH MORE" << std::string(1000, ' ') << "\n" << std::flush;
+        done.wait();
+    });
+    auto import = std::async(std::launch::async, [&] { return ImportPileData(fifo, ui); });
+    const bool returned = import.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+    release.set_value();
+    writer.join();
+    EXPECT_TRUE(returned) << "the check read past the first line";
+    EXPECT_FALSE(import.get());
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, kPileFileFormatMessage);
 }
 
 TEST_F(PileFile, AFileThatCannotBeWrittenOrReadIsNamed)

@@ -1,0 +1,99 @@
+#include "results/ui/summary_commands.h"
+
+#include "core/analysis_index.h"
+#include "core/menu_table.h"
+#include "core/ui/vor_form.h"
+#include "core/ui_services.h"
+#include "platform/printer_surface.h"
+#include "platform/twips.h"
+#include "results/summary_form.h"
+#include "results/ui/summary_window.h"
+
+#include <QMdiSubWindow>
+
+#include <exception>
+
+namespace sondrix {
+
+SummaryWindowHost::SummaryWindowHost(SummaryForm& model, UiServices& ui, std::function<bool()> closingWithoutSave)
+    : model_(model), ui_(ui), closingWithoutSave_(std::move(closingWithoutSave))
+{
+}
+
+SummaryWindowHost::~SummaryWindowHost()
+{
+    if (window_ && window_->parentWidget() == nullptr)
+        delete window_.data();
+}
+
+SummaryWindow* SummaryWindowHost::Find() const
+{
+    return window_.data();
+}
+
+SummaryWindow& SummaryWindowHost::Window()
+{
+    if (window_)
+        return *window_;
+    auto* window = new SummaryWindow(model_, ui_, closingWithoutSave_);
+    window_ = window;
+    if (mdi_) {
+        QMdiSubWindow* sub = mdi_->addSubWindow(window, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                                            Qt::WindowCloseButtonHint);
+        sub->setWindowTitle(window->windowTitle());
+        // Activation of a child window of the main window is its sub-window's.
+        QObject::connect(sub, &QMdiSubWindow::windowStateChanged, window,
+                         [window](Qt::WindowStates before, Qt::WindowStates now) {
+                             if (now.testFlag(Qt::WindowActive) && !before.testFlag(Qt::WindowActive))
+                                 window->Activated();
+                         });
+        sub->adjustSize();
+        sub->hide();
+    }
+    return *window;
+}
+
+void SummaryWindowHost::Show()
+{
+    SummaryWindow& window = Window();
+    auto* sub = qobject_cast<QMdiSubWindow*>(window.parentWidget());
+    const bool wasActive = sub != nullptr && mdi_ && mdi_->activeSubWindow() == sub && sub->isVisible();
+    if (sub != nullptr) {
+        sub->show();
+        window.show();
+        if (mdi_)
+            mdi_->setActiveSubWindow(sub);
+    } else {
+        window.show();
+        window.activateWindow();
+    }
+    // Activation refreshes the window; one that was active already is
+    // refreshed here.
+    if (wasActive || sub == nullptr)
+        model_.LoadStuff();
+}
+
+void PrintSummary(SummaryForm& model, const InfoForm& info, PrinterSurface& printer, UiServices& ui,
+                  double headerOffset)
+{
+    try {
+        model.LPrint(printer, info, headerOffset);
+    } catch (const std::exception& e) {
+        printer.EndDoc();
+        ui.Message(std::string("The summary could not be printed: ") + e.what(), MsgButtons::Ok,
+                   MsgIcon::Exclamation);
+        return;
+    }
+    if (!printer.LastDocumentStarted())
+        ui.Message("The summary could not be printed: there is no printer or file to print to.", MsgButtons::Ok,
+                   MsgIcon::Exclamation);
+}
+
+void RegisterSummaryCommands(VorForm& form, SummaryWindowHost& host, std::function<void()> print)
+{
+    host.SetMdiArea(form.MdiArea());
+    form.SetCommand(MResults(kSummaryMenuPos), [&host] { host.Show(); });
+    form.SetCommand(MFile(13), std::move(print));
+}
+
+} // namespace sondrix
