@@ -1,20 +1,24 @@
 // Both soil profilings over a long sounding, with 5 and with 51 points per
-// window: the averaging runs in one pass whatever the window, so the times
+// window, on the chart files beside the program: the averaging runs in one pass whatever the window, so the times
 // should not grow with the number of points. Times are processor time.
 // Run by hand:
 //   bench_profiling [readings]
 #include "core/data.h"
 #include "core/summary_class.h"
+#include "results/classification_chart.h"
+#include "results/eslami_chart.h"
 #include "results/eslami_profile.h"
 #include "results/profile_sounding.h"
 #include "results/profile_windows.h"
 #include "results/result_form.h"
+#include "results/robertson_chart.h"
 #include "results/robertson_profile.h"
 
 #include <ctime>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -28,41 +32,24 @@ public:
     void Status(const std::string&) override { ++texts; }
     void PushBusy() override {}
     void PopBusy() override {}
-    std::optional<std::string> LocateChartFile(const std::string&) override { return std::nullopt; }
-};
-
-// Stand-ins of the charts' cost: a few comparisons per window.
-class BandsEslami : public EslamiSoilChart {
-public:
-    int SoilType(double qt, double fs, double u2) const override
+    std::string ProgramFolder() override { return {}; }
+    std::optional<std::string> ChooseChartFile(const std::string&, const std::string&) override
     {
-        const double qe = qt - u2;
-        return fs < 0.01 ? (qe < 1 ? 1 : 2) : (qe < 5 ? 3 : 4);
-    }
-    std::string RegionName(int region) const override
-    {
-        static const std::string names[] = {"*** Unrecognized ***", "Clay", "Silt", "Sandy Silt", "Sand"};
-        return names[region >= 0 && region <= 4 ? region : 0];
+        return std::nullopt;
     }
 };
 
-class BandsRobertson : public RobertsonSoilChart {
-public:
-    int SoilType(double qt, double fs, double u0, double sv) const override
-    {
-        if (sv == u0 || qt == sv)
-            return 0;
-        const double q = (qt - sv) / (sv - u0);
-        const double f = 100 * fs / (qt - sv);
-        return q < 10 ? 3 : (f < 1 ? 6 : 5);
+// The chart files beside the program.
+ClassificationChart ShippedChart(const std::filesystem::path& folder, const char* name, bool eslami)
+{
+    const std::string path = (folder / name).string();
+    ChartReadResult read = eslami ? ReadEslamiChart(path) : ReadRobertsonChart(path);
+    if (!read) {
+        std::fprintf(stderr, "%s\n", read.error.c_str());
+        std::exit(1);
     }
-    std::string SoilName(int zone) const override
-    {
-        static const std::string names[] = {"Out of Range", "Sensitive Soil", "Organic Soil", "Clay", "Silty Clay",
-                                            "Silty Sand", "Sand"};
-        return names[zone >= 0 && zone <= 6 ? zone : 0];
-    }
-};
+    return std::move(*read.chart);
+}
 
 Data LongSounding(int readings)
 {
@@ -96,8 +83,9 @@ int main(int argc, char** argv)
 {
     const int readings = argc > 1 ? std::atoi(argv[1]) : 100000;
     const Data data = LongSounding(readings);
-    const BandsEslami eslami;
-    const BandsRobertson robertson;
+    const std::filesystem::path folder = std::filesystem::absolute(argv[0]).parent_path();
+    const ClassificationChart eslami = ShippedChart(folder, "e-f.cla", true);
+    const ClassificationChart robertson = ShippedChart(folder, "Robrtsn.dta", false);
     SummaryClass summary;
     for (int points : {5, 51}) {
         // The readings and their means alone, without the table.

@@ -12,6 +12,8 @@
 #include "results/result_forms.h"
 #include "results/result_report.h"
 #include "results/summary_form.h"
+#include "results/soil_profiling.h"
+#include "results/ui/profiling_commands.h"
 #include "results/ui/results_commands.h"
 #include "results/ui/summary_commands.h"
 
@@ -44,12 +46,15 @@ int main(int argc, char* argv[])
     sondrix::SummaryForm summary([&shared]() -> sondrix::SummaryClass& { return *shared.CurrentSummary; },
                                  shared.Part<sondrix::ResultForms>());
 
+    sondrix::SoilProfiling profiling;
+
     sondrix::VorForm form;
     // The commands of the other parts are registered here, before the load.
     sondrix::RegisterInputCommands(form);
     sondrix::RegisterImportCommands(form);
     sondrix::RegisterProjectCommands(form);
     sondrix::RegisterResultsCommands(form);
+    sondrix::RegisterProfilingCommands(form, profiling);
     sondrix::SummaryWindowHost summaryWindow(summary, ui, [&shared] { return shared.ClosingWithoutSave; });
     sondrix::RegisterSummaryCommands(form, summaryWindow, [&] {
         shared.HeaderOffset = sondrix::kReportHeaderOffset;

@@ -2,6 +2,8 @@
 
 #include "core/data.h"
 #include "core/units.h"
+#include "results/classification_chart.h"
+#include "results/eslami_chart.h"
 #include "results/profile_sounding.h"
 #include "results/profile_windows.h"
 #include "results/result_form.h"
@@ -54,7 +56,7 @@ std::vector<CellValue> EnglishRow(double d, double q, double f, double u0, doubl
 
 } // namespace
 
-void RunEslamiProfile(const ProfilingInputs& inputs, const EslamiSoilChart& chart, ResultForm& window,
+void RunEslamiProfile(const ProfilingInputs& inputs, const ClassificationChart& chart, ResultForm& window,
                       SummaryClass& summary, ProfileRunHost& host)
 {
     window.Reset();
@@ -82,7 +84,7 @@ void RunEslamiProfile(const ProfilingInputs& inputs, const EslamiSoilChart& char
                 // the mean of the readings' own qE.
                 int soil = 0;
                 if (fsMeasured && AllFinite({q, f, u2}))
-                    soil = chart.SoilType(q, f, u2);
+                    soil = ChartSoilType(chart, q, f, u2);
                 if (q != 0) {
                     const std::string name = chart.RegionName(soil);
                     window.Add_ShaftLine(inputs.metric ? MetricRow(d, q, f, u0, u2, qe, name)

@@ -6,23 +6,11 @@
 
 #include "results/profile_run.h"
 
-#include <string>
-
 namespace sondrix {
 
+class ClassificationChart;
 class ResultForm;
 class SummaryClass;
-
-// What the profiling asks of the Eslami-Fellenius chart.
-class EslamiSoilChart {
-public:
-    virtual ~EslamiSoilChart() = default;
-    // The region holding the point (fs, qt - u2), all in MPa; 0 for none.
-    virtual int SoilType(double qt, double fs, double u2) const = 0;
-    // The soil name of a region; "*** Unrecognized ***" for 0 and for a
-    // number that names no region.
-    virtual std::string RegionName(int region) const = 0;
-};
 
 namespace eslami_profile {
 inline constexpr int kWindowIndex = 0;
@@ -39,8 +27,9 @@ inline constexpr const char* kEnglishUnits = "ft,ksi,ksi,ksi,ksi,ksi,%, ";
 // layout, units, one row per averaged window whose mean qt is not 0, the
 // progress texts, GotData; then the summary's profiling entry 1. A window
 // is classified only when the sounding has measured fs and its means are
-// numbers; any other window shows the soil of region 0.
-void RunEslamiProfile(const ProfilingInputs& inputs, const EslamiSoilChart& chart, ResultForm& window,
+// numbers; any other window shows "*** Unrecognized ***", as does a window
+// that lies in no region.
+void RunEslamiProfile(const ProfilingInputs& inputs, const ClassificationChart& chart, ResultForm& window,
                       SummaryClass& summary, ProfileRunHost& host);
 
 } // namespace sondrix

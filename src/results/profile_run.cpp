@@ -1,6 +1,8 @@
 #include "results/profile_run.h"
 
+#include "core/shared_routines.h"
 #include "core/summary_class.h"
+#include "core/ui_services.h"
 
 #include <cmath>
 
@@ -29,6 +31,21 @@ void ProfileProgress::At(int64_t slot)
         return;
     last_ = percent;
     host_.Status(ProfileProgressText(slot, slots_));
+}
+
+void UiProfileRunHost::Status(const std::string& text)
+{
+    SetStatus(ui_, text);
+}
+
+void UiProfileRunHost::PushBusy()
+{
+    ui_.PushPointer(MousePointer::Hourglass);
+}
+
+void UiProfileRunHost::PopBusy()
+{
+    ui_.PopPointer();
 }
 
 void MarkProfileUsed(SummaryClass& summary, int profileEntry, const std::string& name)

@@ -6,7 +6,10 @@
 // A run is a function of its inputs: the sounding, the number of points per
 // window, the unit system, the classification chart, the results model to
 // fill and the method summary. It never opens a window: status texts, the
-// busy pointer and the search for a chart file go through its host.
+// busy pointer and the search for a chart file (SoilProfiling, which keeps
+// the charts) go through its host.
+
+#include "results/chart_source.h"
 
 #include <cstdint>
 #include <optional>
@@ -19,17 +22,34 @@ class Data;
 class SummaryClass;
 class UiServices;
 
-class ProfileRunHost {
+// What a run asks of the program around it: the status line, the busy
+// pointer, and (as a ChartFileHost) where its chart file lies.
+class ProfileRunHost : public ChartFileHost {
 public:
-    virtual ~ProfileRunHost() = default;
     // Shows the text in the status line after letting pending events run.
     virtual void Status(const std::string& text) = 0;
     // The hourglass pointer, nested.
     virtual void PushBusy() = 0;
     virtual void PopBusy() = 0;
-    // The path of the chart file of that name: the one beside the program,
-    // else one the user points to; nothing when there is none.
-    virtual std::optional<std::string> LocateChartFile(const std::string& fileName) = 0;
+};
+
+// The host of the running program: the status line and the pointer through
+// the user-interface services, the chart files through the given host.
+class UiProfileRunHost : public ProfileRunHost {
+public:
+    UiProfileRunHost(UiServices& ui, ChartFileHost& charts) : ui_(ui), charts_(charts) {}
+    void Status(const std::string& text) override;
+    void PushBusy() override;
+    void PopBusy() override;
+    std::string ProgramFolder() override { return charts_.ProgramFolder(); }
+    std::optional<std::string> ChooseChartFile(const std::string& filter, const std::string& title) override
+    {
+        return charts_.ChooseChartFile(filter, title);
+    }
+
+private:
+    UiServices& ui_;
+    ChartFileHost& charts_;
 };
 
 // The hourglass for the lifetime of the guard.

@@ -2,6 +2,7 @@
 
 #include "core/data.h"
 #include "core/units.h"
+#include "results/robertson_chart.h"
 #include "results/profile_sounding.h"
 #include "results/profile_windows.h"
 #include "results/result_form.h"
@@ -42,7 +43,7 @@ std::vector<CellValue> Row(bool metric, double d, double q, double f, double u0,
 
 } // namespace
 
-void RunRobertsonProfile(const ProfilingInputs& inputs, float unitWeight, const RobertsonSoilChart& chart,
+void RunRobertsonProfile(const ProfilingInputs& inputs, float unitWeight, const ClassificationChart& chart,
                          ResultForm& window, SummaryClass& summary, ProfileRunHost& host)
 {
     window.Reset();
@@ -72,9 +73,9 @@ void RunRobertsonProfile(const ProfilingInputs& inputs, float unitWeight, const 
                 const double sigmaV = weight * d;
                 int soil = 0;
                 if (fsMeasured && AllFinite({q, f, u0, sigmaV}))
-                    soil = chart.SoilType(q, f, u0, sigmaV);
+                    soil = RobertsonChartSoilType(chart, q, f, u0, sigmaV);
                 if (q != 0)
-                    window.Add_ShaftLine(Row(inputs.metric, d, q, f, u0, u2, chart.SoilName(soil)));
+                    window.Add_ShaftLine(Row(inputs.metric, d, q, f, u0, u2, RobertsonSoilName(soil)));
             }
             progress.At(i);
         }

@@ -9,23 +9,11 @@
 
 #include "results/profile_run.h"
 
-#include <string>
-
 namespace sondrix {
 
+class ClassificationChart;
 class ResultForm;
 class SummaryClass;
-
-// What the profiling asks of the Robertson chart.
-class RobertsonSoilChart {
-public:
-    virtual ~RobertsonSoilChart() = default;
-    // The zone (1..9) of qt, fs, u0 and the total vertical stress sigmaV,
-    // all in MPa; 0 when the point lies in no zone or cannot be computed.
-    virtual int SoilType(double qt, double fs, double u0, double sigmaV) const = 0;
-    // The name of a zone; "Out of Range" for 0.
-    virtual std::string SoilName(int zone) const = 0;
-};
 
 namespace robertson_profile {
 inline constexpr int kWindowIndex = -1;
@@ -42,8 +30,9 @@ inline constexpr double kMeanShift = 10.0;
 
 // One whole run into `window`, as the Eslami-Fellenius run, with the soil
 // unit weight (MN/m³) for the vertical stress; then the summary's
-// profiling entry 2.
-void RunRobertsonProfile(const ProfilingInputs& inputs, float unitWeight, const RobertsonSoilChart& chart,
+// profiling entry 2. A window that cannot be classified, or lies in no
+// zone, shows "Out of Range".
+void RunRobertsonProfile(const ProfilingInputs& inputs, float unitWeight, const ClassificationChart& chart,
                          ResultForm& window, SummaryClass& summary, ProfileRunHost& host);
 
 } // namespace sondrix

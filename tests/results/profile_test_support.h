@@ -1,13 +1,13 @@
 #pragma once
 // What the profiling tests share: a host that records what a run tells it,
-// small soundings built reading by reading, and stand-in charts that record
-// the points they are asked about.
+// small soundings built reading by reading, and small charts of rectangles.
 
 #include "core/data.h"
-#include "results/eslami_profile.h"
+#include "results/classification_chart.h"
 #include "results/profile_run.h"
-#include "results/robertson_profile.h"
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,8 +20,10 @@ public:
     int depth = 0;
     int maxDepth = 0;
     int busyAtFirstRowStatus = -1;
-    std::optional<std::string> chartAnswer;
-    std::vector<std::string> chartRequests;
+    std::string programFolder;
+    // The answers of the chart file questions; nullopt is a Cancel.
+    std::vector<std::optional<std::string>> chartAnswers;
+    std::vector<std::string> chartQuestions; // their titles
 
     void Status(const std::string& text) override
     {
@@ -31,10 +33,15 @@ public:
     }
     void PushBusy() override { maxDepth = std::max(maxDepth, ++depth); }
     void PopBusy() override { --depth; }
-    std::optional<std::string> LocateChartFile(const std::string& fileName) override
+    std::string ProgramFolder() override { return programFolder; }
+    std::optional<std::string> ChooseChartFile(const std::string& /*filter*/, const std::string& title) override
     {
-        chartRequests.push_back(fileName);
-        return chartAnswer;
+        chartQuestions.push_back(title);
+        if (chartAnswers.empty())
+            return std::nullopt;
+        std::optional<std::string> answer = chartAnswers.front();
+        chartAnswers.erase(chartAnswers.begin());
+        return answer;
     }
 };
 
@@ -59,65 +66,43 @@ inline Data SoundingOf(const std::vector<Reading>& readings)
     return data;
 }
 
-// Region 1 "Upper" where qE >= split, region 2 "Lower" below it, for fs in
-// 0.001..1 MPa; 0 elsewhere.
-class SplitEslamiChart : public EslamiSoilChart {
-public:
-    explicit SplitEslamiChart(double split) : split_(split) {}
-    struct Query {
-        double qt, fs, u2;
-    };
-    mutable std::vector<Query> queries;
-
-    int SoilType(double qt, double fs, double u2) const override
-    {
-        queries.push_back({qt, fs, u2});
-        if (fs < 0.001 || fs > 1)
-            return 0;
-        return qt - u2 >= split_ ? 1 : 2;
-    }
-    std::string RegionName(int region) const override
-    {
-        if (region == 1)
-            return "Upper";
-        if (region == 2)
-            return "Lower";
-        return "*** Unrecognized ***";
-    }
-
-private:
-    double split_;
+struct ChartBox {
+    std::string soil;
+    float x0, y0, x1, y1; // chart coordinates (logarithms)
 };
 
-// Zone 3 "Clay" where the normalised cone resistance (qt - sv) / (sv - u0)
-// is below the split, zone 6 "Sand" from it on; 0 when it cannot be computed.
-class SplitRobertsonChart : public RobertsonSoilChart {
-public:
-    explicit SplitRobertsonChart(double split) : split_(split) {}
-    struct Query {
-        double qt, fs, u0, sigmaV;
-    };
-    mutable std::vector<Query> queries;
-
-    int SoilType(double qt, double fs, double u0, double sigmaV) const override
-    {
-        queries.push_back({qt, fs, u0, sigmaV});
-        if (sigmaV == u0)
-            return 0;
-        const double normalised = (qt - sigmaV) / (sigmaV - u0);
-        return normalised < split_ ? 3 : 6;
+// A chart of rectangles, in this order.
+inline ClassificationChart BoxesChart(const std::vector<ChartBox>& boxes)
+{
+    std::vector<ChartRegion> regions;
+    std::vector<ChartVertex> vertices;
+    for (const ChartBox& b : boxes) {
+        ChartRegion r;
+        r.SoilType = b.soil;
+        r.Points = 4;
+        r.FirstPoint = static_cast<int32_t>(vertices.size());
+        regions.push_back(r);
+        for (ChartVertex v : {ChartVertex{b.x0, b.y0}, ChartVertex{b.x1, b.y0}, ChartVertex{b.x1, b.y1},
+                              ChartVertex{b.x0, b.y1}})
+            vertices.push_back(v);
     }
-    std::string SoilName(int zone) const override
-    {
-        if (zone == 3)
-            return "Clay";
-        if (zone == 6)
-            return "Sand";
-        return "Out of Range";
-    }
+    return ClassificationChart(std::move(regions), std::move(vertices));
+}
 
-private:
-    double split_;
-};
+// The Eslami-Fellenius frame (fs 1 kPa..1 MPa, qE 0.1..100 MPa) cut at
+// qE = split: region 1 "Upper" above, region 2 "Lower" below.
+inline ClassificationChart SplitEslamiChart(double split)
+{
+    const auto y = static_cast<float>(std::log10(split));
+    return BoxesChart({{"Upper", -3, y, 0, 2}, {"Lower", -3, -1, 0, y}});
+}
+
+// The Robertson frame (Fr 0.1..10 %, Qt 1..1000) cut at Qt = split: zone 1
+// ("Sensitive Soil") below, zone 2 ("Organic Soil") from it on.
+inline ClassificationChart SplitRobertsonChart(double split)
+{
+    const auto y = static_cast<float>(std::log10(split));
+    return BoxesChart({{"", -1, 0, 1, y}, {"", -1, y, 1, 3}});
+}
 
 } // namespace sondrix::testing

@@ -3,6 +3,7 @@
 #include "core/summary_class.h"
 #include "core/units.h"
 #include "profile_test_support.h"
+#include "results/classification_chart.h"
 #include "results/result_form.h"
 
 #include <gtest/gtest.h>
@@ -33,7 +34,7 @@ Data SoundingAtTenMetres()
 TEST(RobertsonProfile, TheRowClassifiesQtFsU0AndTheTotalStressOfTheMeanDepth)
 {
     const Data data = SoundingAtTenMetres();
-    const SplitRobertsonChart chart(12.0);
+    const ClassificationChart chart = SplitRobertsonChart(12.0);
     ResultForm form;
     SummaryClass summary;
     RecordingProfileHost host;
@@ -47,11 +48,7 @@ TEST(RobertsonProfile, TheRowClassifiesQtFsU0AndTheTotalStressOfTheMeanDepth)
     EXPECT_NEAR(t.Number(1, 4), 100.0, 1e-3); // u0 in KPa
     EXPECT_NEAR(t.Number(1, 5), 500.0, 1e-3);
     EXPECT_NEAR(t.Number(1, 6), 0.04 / 1.5 * 100.0, 1e-5);
-    EXPECT_EQ(t.TextValue(1, 7), "Sand");
-    ASSERT_EQ(chart.queries.size(), 1u);
-    EXPECT_NEAR(chart.queries[0].qt, 1.5, 1e-6);
-    EXPECT_NEAR(chart.queries[0].u0, 0.1, 1e-6);
-    EXPECT_NEAR(chart.queries[0].sigmaV, 0.18, 1e-6);
+    EXPECT_EQ(t.TextValue(1, 7), "Organic Soil");
 
     EXPECT_EQ(form.Method, "Robertson");
     EXPECT_EQ(t.Title(7), "Soil Denotation");
@@ -65,7 +62,7 @@ TEST(RobertsonProfile, TheRowClassifiesQtFsU0AndTheTotalStressOfTheMeanDepth)
 TEST(RobertsonProfile, EnglishRowsAreNotCutAndUnclassifiableRowsAreOutOfRange)
 {
     Data data = SoundingAtTenMetres();
-    const SplitRobertsonChart chart(12.0);
+    const ClassificationChart chart = SplitRobertsonChart(12.0);
     ResultForm form;
     SummaryClass summary;
     RecordingProfileHost host;
@@ -81,23 +78,21 @@ TEST(RobertsonProfile, EnglishRowsAreNotCutAndUnclassifiableRowsAreOutOfRange)
     RunRobertsonProfile({surface, 1, 1, true}, 0.018f, chart, form, summary, host);
     ASSERT_EQ(form.ShaftEntryCount(), 2);
     EXPECT_EQ(t.TextValue(1, 7), "Out of Range");
-    EXPECT_EQ(t.TextValue(2, 7), "Sand");
+    EXPECT_EQ(t.TextValue(2, 7), "Organic Soil");
 
     // Without measured fs no row is classified, none keeps an earlier soil.
     data.SetFsPresent(false);
-    chart.queries.clear();
     RunRobertsonProfile({data, 1, 1, true}, 0.018f, chart, form, summary, host);
     ASSERT_EQ(form.ShaftEntryCount(), 4);
     for (int row = 1; row <= 4; ++row)
         EXPECT_EQ(t.TextValue(row, 7), "Out of Range");
-    EXPECT_TRUE(chart.queries.empty());
 }
 
 TEST(RobertsonProfile, ConstantZeroPorePressuresShowZeroNotMinusZero)
 {
     // Zero u2 and no water table: the shifted means of zeros.
     const Data data = SoundingOf({{1.0, 2.0, 0.02, 0.0}, {1.1, 2.0, 0.02, 0.0}, {1.2, 2.0, 0.02, 0.0}, {1.3, 2.0, 0.02, 0.0}});
-    const SplitRobertsonChart chart(12.0);
+    const ClassificationChart chart = SplitRobertsonChart(12.0);
     ResultForm form;
     SummaryClass summary;
     RecordingProfileHost host;
