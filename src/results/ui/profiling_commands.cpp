@@ -1,21 +1,20 @@
 #include "results/ui/profiling_commands.h"
 
-#include "core/app_state.h"
+#include "core/core_state.h"
 #include "core/menu_table.h"
 #include "core/project_sections.h"
 #include "core/ui/vor_form.h"
-#include "core/unit_system.h"
 #include "platform/common_dialog.h"
 #include "results/eslami_profile.h"
-#include "results/result_forms.h"
+#include "results/results_state.h"
 #include "results/robertson_profile.h"
-#include "results/soil_profiling.h"
 #include "results/ui/chart_file_dialog.h"
 #include "results/ui/profile_param_dialog.h"
 #include "results/ui/result_window.h"
 #include "results/ui/results_commands.h"
 
 #include <exception>
+#include <memory>
 
 namespace sondrix {
 
@@ -43,116 +42,127 @@ void Tell(UiServices& ui, const std::string& text)
     ui.Message(text, MsgButtons::Ok, MsgIcon::Exclamation);
 }
 
-// One run of the profiling into its window, however it was started; a
-// completed run enables its Results item.
-ProfileOutcome RunInto(const ProfilingCommand& which, SoilProfiling& profiling, VorForm& form)
-{
-    AppState& app = App();
-    CommonDialogChartFileHost charts(form.FileMan_dlg(), app.ProgramFolder);
-    UiProfileRunHost host(app.RequireUi(), charts);
-    ResultForm& window = app.Part<ResultForms>()(which.windowIndex);
-    const bool metric = app.Part<Units>().Metric();
-    ProfileOutcome outcome;
-    try {
-        outcome = which.windowIndex == kEslami.windowIndex
-                      ? profiling.RunEslami(app.CPTData, metric, window, *app.CurrentSummary, host)
-                      : profiling.RunRobertson(app.CPTData, metric, window, *app.CurrentSummary, host);
-    } catch (const std::exception& e) {
-        outcome = ProfileOutcome::Refused(std::string("The soil profile could not be determined: ") + e.what());
-    }
-    if (outcome.done)
-        form.Menus().SetEnabled(which.resultsItem, true);
-    return outcome;
-}
+// The commands' view of the program: the states, the windows and the main
+// window, all outliving the registrations.
+struct Profilings {
+    VorForm& form;
+    CoreState& core;
+    ResultsState& results;
+    ResultWindows& windows;
 
-// Proceed of a dialog: the window hidden, the run, then the window shown
-// with its rows and the project marked changed.
-void Proceed(const ProfilingCommand& which, SoilProfiling& profiling, VorForm& form)
-{
-    AppState& app = App();
-    ResultWindows& windows = AppResultWindows();
-    ResultForms& forms = app.Part<ResultForms>();
-    windows.Hide(which.windowIndex);
-    ProfileOutcome outcome;
+    // One run of the profiling into its window, however it was started; a
+    // completed run enables its Results item.
+    ProfileOutcome RunInto(const ProfilingCommand& which)
     {
-        ResultForm::FillGuard filling(forms(which.windowIndex));
-        outcome = RunInto(which, profiling, form);
+        SoilProfiling& profiling = results.Profiling;
+        CommonDialogChartFileHost charts(form.FileMan_dlg(), core.ProgramFolder);
+        UiProfileRunHost host(core.Ui, charts);
+        ResultForm& window = results.Forms(which.windowIndex);
+        const bool metric = core.Units.Metric();
+        ProfileOutcome outcome;
+        try {
+            outcome = which.windowIndex == kEslami.windowIndex
+                          ? profiling.RunEslami(core.CPTData, metric, window, *core.CurrentSummary, host)
+                          : profiling.RunRobertson(core.CPTData, metric, window, *core.CurrentSummary, host);
+        } catch (const std::exception& e) {
+            outcome = ProfileOutcome::Refused(std::string("The soil profile could not be determined: ") + e.what());
+        }
+        if (outcome.done)
+            form.Menus().SetEnabled(which.resultsItem, true);
+        return outcome;
     }
-    if (!outcome.done) {
-        Tell(app.RequireUi(), outcome.message);
-        return;
+
+    // Proceed of a dialog: the window hidden, the run, then the window shown
+    // with its rows and the project marked changed.
+    void Proceed(const ProfilingCommand& which)
+    {
+        windows.Hide(which.windowIndex);
+        ProfileOutcome outcome;
+        {
+            ResultForm::FillGuard filling(results.Forms(which.windowIndex));
+            outcome = RunInto(which);
+        }
+        if (!outcome.done) {
+            Tell(core.Ui, outcome.message);
+            return;
+        }
+        form.Menus().SetEnabled(which.graphItem, true);
+        form.Menus().SetEnabled(which.resultsItem, true);
+        results.Forms(which.windowIndex).ID = which.resultFormID;
+        windows.Show(which.windowIndex, which.proceedCaption);
+        windows.Window(which.windowIndex).ResizeForm();
+        core.Modified = true;
     }
-    form.Menus().SetEnabled(which.graphItem, true);
-    form.Menus().SetEnabled(which.resultsItem, true);
-    forms(which.windowIndex).ID = which.resultFormID;
-    windows.Show(which.windowIndex, which.proceedCaption);
-    windows.Window(which.windowIndex).ResizeForm();
-    app.Modified = true;
-}
 
-ProfilingDialogContext ContextFor(AppState& app)
-{
-    return ProfilingDialogContext{app.CPTData, [] { return App().Part<Units>().Metric(); }, app.RequireUi(),
-                                  [] { return App().Part<ResultForms>().RunInProgress(); }};
-}
+    ProfilingDialogContext DialogContext()
+    {
+        CoreState* c = &core;
+        ResultForms* forms = &results.Forms;
+        return ProfilingDialogContext{core.CPTData, [c] { return c->Units.Metric(); }, core.Ui,
+                                      [forms] { return forms->RunInProgress(); }};
+    }
 
-void ShowResults(const ProfilingCommand& which)
-{
-    AppResultWindows().Show(which.windowIndex, which.resultsCaption);
-    App().Part<ResultForms>()(which.windowIndex).Update();
-}
+    void ShowEslamiDialog()
+    {
+        ProfileParamDialog dialog(results.Profiling.Eslami, DialogContext(), &form);
+        if (dialog.exec() == QDialog::Accepted)
+            Proceed(kEslami);
+    }
 
-// The sections are written and read when the profiling is used.
-void RegisterSections(ProjectSections& sections, SoilProfiling& profiling)
-{
-    sections.Register(ProjectSectionOwner{
-        ProfileParam::kSection, ProjectSlot::Analysis(kEslami.windowIndex, AnalysisStep::Parameters),
-        [&profiling](AppState&, IniFile& ini, const std::string& file) { profiling.Eslami.SaveTo(ini, file); },
-        [&profiling](AppState&, IniFile& ini, const std::string& file) { profiling.Eslami.LoadFrom(ini, file); },
-        {}});
-    sections.Register(ProjectSectionOwner{
-        RobertsonParam::kSection, ProjectSlot::Analysis(kRobertson.windowIndex, AnalysisStep::Parameters),
-        [&profiling](AppState& app, IniFile& ini, const std::string& file) {
-            profiling.Robertson.SaveTo(ini, file, app.Part<Units>().Metric());
-        },
-        [&profiling](AppState& app, IniFile& ini, const std::string& file) {
-            profiling.Robertson.LoadFrom(ini, file, app.Part<Units>().Metric());
-        },
-        {}});
-}
+    void ShowRobertsonDialog()
+    {
+        RobertsonParamDialog dialog(results.Profiling.Robertson, DialogContext(), &form);
+        if (dialog.exec() == QDialog::Accepted)
+            Proceed(kRobertson);
+    }
 
-void ShowEslamiProfiling(SoilProfiling& profiling, VorForm& form)
-{
-    ProfileParamDialog dialog(profiling.Eslami, ContextFor(App()), &form);
-    if (dialog.exec() == QDialog::Accepted)
-        Proceed(kEslami, profiling, form);
-}
+    void ShowResults(const ProfilingCommand& which)
+    {
+        windows.Show(which.windowIndex, which.resultsCaption);
+        results.Forms(which.windowIndex).Update();
+    }
 
-void ShowRobertsonProfiling(SoilProfiling& profiling, VorForm& form)
-{
-    RobertsonParamDialog dialog(profiling.Robertson, ContextFor(App()), &form);
-    if (dialog.exec() == QDialog::Accepted)
-        Proceed(kRobertson, profiling, form);
-}
+    // The sections are written and read when the profiling is used.
+    void RegisterSections()
+    {
+        SoilProfiling& profiling = results.Profiling;
+        const Units& units = core.Units;
+        core.Sections.Register(ProjectSectionOwner{
+            ProfileParam::kSection, ProjectSlot::Analysis(kEslami.windowIndex, AnalysisStep::Parameters),
+            [&profiling](IniFile& ini, const std::string& file) { profiling.Eslami.SaveTo(ini, file); },
+            [&profiling](IniFile& ini, const std::string& file) { profiling.Eslami.LoadFrom(ini, file); },
+            {}});
+        core.Sections.Register(ProjectSectionOwner{
+            RobertsonParam::kSection, ProjectSlot::Analysis(kRobertson.windowIndex, AnalysisStep::Parameters),
+            [&profiling, &units](IniFile& ini, const std::string& file) {
+                profiling.Robertson.SaveTo(ini, file, units.Metric());
+            },
+            [&profiling, &units](IniFile& ini, const std::string& file) {
+                profiling.Robertson.LoadFrom(ini, file, units.Metric());
+            },
+            {}});
+    }
+};
 
 } // namespace
 
-void RegisterProfilingCommands(VorForm& form, SoilProfiling& profiling)
+void RegisterProfilingCommands(VorForm& form, ResultsState& results, ResultWindows& windows)
 {
-    AppState& app = App();
-    ResultForms& forms = app.Part<ResultForms>();
+    CoreState& core = form.Core();
+    // One set of commands for the life of the main window.
+    auto profilings = std::make_shared<Profilings>(Profilings{form, core, results, windows});
     for (const ProfilingCommand* which : {&kEslami, &kRobertson}) {
-        forms.RegisterRun(which->resultFormID, [which, &profiling, &form] {
-            const ProfileOutcome outcome = RunInto(*which, profiling, form);
+        results.Forms.RegisterRun(which->resultFormID, [which, profilings] {
+            const ProfileOutcome outcome = profilings->RunInto(*which);
             if (!outcome.done)
-                Tell(App().RequireUi(), outcome.message);
+                Tell(profilings->core.Ui, outcome.message);
         });
-        form.SetCommand(which->resultsItem, [which] { ShowResults(*which); });
+        form.SetCommand(which->resultsItem, [which, profilings] { profilings->ShowResults(*which); });
     }
-    form.SetCommand(MenuId::MAnalysisClasification, [&profiling, &form] { ShowEslamiProfiling(profiling, form); });
-    form.SetCommand(MenuId::MAnalysisRobertson, [&profiling, &form] { ShowRobertsonProfiling(profiling, form); });
-    RegisterSections(app.Part<ProjectSections>(), profiling);
-    app.Part<Units>().Register(RobertsonParam::kUnitConversionName, profiling.Robertson.Conversion());
+    form.SetCommand(MenuId::MAnalysisClasification, [profilings] { profilings->ShowEslamiDialog(); });
+    form.SetCommand(MenuId::MAnalysisRobertson, [profilings] { profilings->ShowRobertsonDialog(); });
+    profilings->RegisterSections();
+    core.Units.Register(RobertsonParam::kUnitConversionName, results.Profiling.Robertson.Conversion());
 }
 
 } // namespace sondrix

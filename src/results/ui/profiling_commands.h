@@ -15,14 +15,16 @@
 
 namespace sondrix {
 
-class SoilProfiling;
+class ResultWindows;
+class ResultsState;
 class VorForm;
 
 inline constexpr const char* kEslamiProfilingCaption = "Eslami-Fellenius Profiling Results";
 inline constexpr const char* kEslamiResultsCaption = "Soil Profiling Results: Eslami-Fellenius";
 inline constexpr const char* kRobertsonResultsCaption = "Soil Profiling Results: Robertson (1991)";
 
-// The profilings' state outlives the main window and the registrations.
-void RegisterProfilingCommands(VorForm& form, SoilProfiling& profiling);
+// The results' state (with the profilings' parameters and charts) and the
+// results windows outlive the main window and the registrations.
+void RegisterProfilingCommands(VorForm& form, ResultsState& results, ResultWindows& windows);
 
 } // namespace sondrix

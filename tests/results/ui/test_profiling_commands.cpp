@@ -1,6 +1,6 @@
 #include "results/ui/profiling_commands.h"
 
-#include "core/app_state.h"
+#include "core/core_state.h"
 #include "core/ascii_import.h"
 #include "core/menu_table.h"
 #include "core/project_sections.h"
@@ -10,8 +10,7 @@
 #include "core/ui/vor_form.h"
 #include "core/unit_system.h"
 #include "platform/scripted_file_dialog.h"
-#include "results/result_forms.h"
-#include "results/soil_profiling.h"
+#include "results/results_state.h"
 #include "results/ui/profile_param_dialog.h"
 #include "results/ui/result_window.h"
 #include "results/ui/results_commands.h"
@@ -67,19 +66,18 @@ class ProfilingCommandsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        App().Ui = &ui;
         root = testing::MakeTempDir();
         // The chart files lie beside the program.
         for (const char* chart : {"e-f.cla", "Robrtsn.dta"})
             fs::copy_file(testing::DataPath(chart), root + "/" + chart);
-        App().ProgramFolder = root;
-        form = std::make_unique<VorForm>();
+        core.ProgramFolder = root;
+        form = std::make_unique<VorForm>(core);
         auto backend = std::make_unique<ScriptedFileDialogBackend>();
         files = backend.get();
         form->FileMan_dlg().SetBackend(std::move(backend));
         RegisterProjectCommands(*form);
-        RegisterResultsCommands(*form);
-        RegisterProfilingCommands(*form, profiling);
+        RegisterResultsCommands(*form, results, windows);
+        RegisterProfilingCommands(*form, results, windows);
         StartProgram(*form, root + "/config", std::string());
         QApplication::processEvents();
     }
@@ -100,13 +98,15 @@ protected:
         const ImportOutcome outcome = ReadSounding(
             testing::SoundingPath("GEOLibPlus_CPT000000217393_IMBRO.gef"), options, ui, sounding);
         ASSERT_EQ(outcome.status, ImportStatus::Imported);
-        App().CPTData = sounding;
+        core.CPTData = sounding;
     }
     void Choose(MenuId id) { form->MenuBar().Action(id)->trigger(); }
 
-    AppStateScope scope;
     testing::FakeUiServices ui;
-    SoilProfiling profiling;
+    CoreState core{ui};
+    ResultsState results{core};
+    ResultWindows windows{results, core};
+    SoilProfiling& profiling = results.Profiling;
     std::string root;
     std::unique_ptr<VorForm> form;
     ScriptedFileDialogBackend* files = nullptr;
@@ -115,9 +115,9 @@ protected:
 TEST_F(ProfilingCommandsTest, BothProfilingsFromTheirDialogsComeBackWithTheProject)
 {
     ImportSounding();
-    const int readings = App().CPTData.Count();
+    const int readings = core.CPTData.Count();
     ASSERT_EQ(readings, 1261);
-    ResultForms& forms = App().Part<ResultForms>();
+    ResultForms& forms = results.Forms;
     MenuState& menus = form->Menus();
     EXPECT_FALSE(menus.Enabled(MenuId::MResultsClasification));
 
@@ -132,13 +132,13 @@ TEST_F(ProfilingCommandsTest, BothProfilingsFromTheirDialogsComeBackWithTheProje
     EXPECT_EQ(eslami.ID, 8);
     EXPECT_TRUE(menus.Enabled(MenuId::MResultsClasification));
     EXPECT_TRUE(menus.Enabled(MenuId::MCPT));
-    EXPECT_TRUE(App().Modified);
-    EXPECT_TRUE(App().CurrentSummary->ProfileUsed(1));
-    ResultWindow* window = AppResultWindows().Find(0);
+    EXPECT_TRUE(core.Modified);
+    EXPECT_TRUE(core.CurrentSummary->ProfileUsed(1));
+    ResultWindow* window = windows.Find(0);
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->windowTitle(), "Eslami-Fellenius Profiling Results");
-    EXPECT_FLOAT_EQ(App().CPTData.GWT("m"), 1.5f);
+    EXPECT_FLOAT_EQ(core.CPTData.GWT("m"), 1.5f);
 
     OnDialog<RobertsonParamDialog>([](RobertsonParamDialog& d) {
         d.FactorBox()->setText("3");
@@ -149,7 +149,7 @@ TEST_F(ProfilingCommandsTest, BothProfilingsFromTheirDialogsComeBackWithTheProje
     ResultForm& robertson = forms(-1);
     EXPECT_EQ(robertson.ShaftEntryCount(), readings - 1 - 3 + 1);
     EXPECT_TRUE(menus.Enabled(MenuId::MResultsRobertson));
-    EXPECT_EQ(AppResultWindows().Find(-1)->windowTitle(), "Soil Profiling Results: Robertson (1991)");
+    EXPECT_EQ(windows.Find(-1)->windowTitle(), "Soil Profiling Results: Robertson (1991)");
     EXPECT_TRUE(ui.messages.empty()) << ui.LastMessage();
 
     const std::vector<std::string> eslamiCells = Cells(eslami);
@@ -172,7 +172,7 @@ TEST_F(ProfilingCommandsTest, BothProfilingsFromTheirDialogsComeBackWithTheProje
 
     ProjectCommandSteps steps = MainWindowProjectSteps(*form);
     steps.chooseProject = [&](const std::string&) -> std::optional<std::string> { return project; };
-    ASSERT_TRUE(OpenProjectCommand(steps));
+    ASSERT_TRUE(OpenProjectCommand(core, steps));
     EXPECT_EQ(profiling.Eslami.FactorText, "5");
     EXPECT_EQ(profiling.Robertson.DensityText, "1900");
     EXPECT_TRUE(menus.Enabled(MenuId::MResultsClasification));
@@ -180,7 +180,7 @@ TEST_F(ProfilingCommandsTest, BothProfilingsFromTheirDialogsComeBackWithTheProje
     EXPECT_FALSE(eslami.Computed); // computed when first read
 
     Choose(MenuId::MResultsClasification);
-    EXPECT_EQ(AppResultWindows().Find(0)->windowTitle(), "Soil Profiling Results: Eslami-Fellenius");
+    EXPECT_EQ(windows.Find(0)->windowTitle(), "Soil Profiling Results: Eslami-Fellenius");
     EXPECT_EQ(Cells(eslami), eslamiCells);
     EXPECT_EQ(robertson.DataCount(), readings - 1 - 3 + 1); // a lazy read
     EXPECT_EQ(Cells(robertson), robertsonCells);
@@ -197,9 +197,9 @@ TEST_F(ProfilingCommandsTest, WithoutTheChartFileTheRunStopsAndSaysWhy)
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_NE(ui.messages[0].text.find("e-f.cla"), std::string::npos) << ui.messages[0].text;
     EXPECT_FALSE(form->Menus().Enabled(MenuId::MResultsClasification));
-    EXPECT_FALSE(App().Modified);
-    EXPECT_FALSE(App().CurrentSummary->ProfileUsed(1));
-    ResultWindow* window = AppResultWindows().Find(0);
+    EXPECT_FALSE(core.Modified);
+    EXPECT_FALSE(core.CurrentSummary->ProfileUsed(1));
+    ResultWindow* window = windows.Find(0);
     EXPECT_TRUE(window == nullptr || !window->isVisible());
 }
 
