@@ -91,7 +91,7 @@ struct Profilings {
         results.Forms(which.windowIndex).ID = which.resultFormID;
         windows.Show(which.windowIndex, which.proceedCaption);
         windows.Window(which.windowIndex).ResizeForm();
-        core.Modified = true;
+        form.Project().MarkModified();
     }
 
     ProfilingDialogContext DialogContext()

@@ -6,7 +6,9 @@
 #include "core/project_sections.h"
 #include "core/summary_class.h"
 #include "core/ui/menu_bar_builder.h"
-#include "core/ui/project_commands.h"
+#include "core/project_controller.h"
+#include "core/ui/dir_sel_dialog.h"
+#include "core/ui/file_sel_dialog.h"
 #include "core/ui/vor_form.h"
 #include "core/unit_system.h"
 #include "platform/scripted_file_dialog.h"
@@ -20,6 +22,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
 
@@ -71,11 +74,10 @@ protected:
         for (const char* chart : {"e-f.cla", "Robrtsn.dta"})
             fs::copy_file(testing::DataPath(chart), root + "/" + chart);
         core.ProgramFolder = root;
-        form = std::make_unique<VorForm>(core);
+        form = std::make_unique<VorForm>(core, project);
         auto backend = std::make_unique<ScriptedFileDialogBackend>();
         files = backend.get();
         form->FileMan_dlg().SetBackend(std::move(backend));
-        RegisterProjectCommands(*form);
         RegisterResultsCommands(*form, results, windows);
         RegisterProfilingCommands(*form, results, windows);
         StartProgram(*form, root + "/config", std::string());
@@ -105,6 +107,7 @@ protected:
     testing::FakeUiServices ui;
     CoreState core{ui};
     ResultsState results{core};
+    ProjectController project{core};
     ResultWindows windows{results, core};
     SoilProfiling& profiling = results.Profiling;
     std::string root;
@@ -132,7 +135,7 @@ TEST_F(ProfilingCommandsTest, BothProfilingsFromTheirDialogsComeBackWithTheProje
     EXPECT_EQ(eslami.ID, 8);
     EXPECT_TRUE(menus.Enabled(MenuId::MResultsClasification));
     EXPECT_TRUE(menus.Enabled(MenuId::MCPT));
-    EXPECT_TRUE(core.Modified);
+    EXPECT_TRUE(project.Modified());
     EXPECT_TRUE(core.CurrentSummary->ProfileUsed(1));
     ResultWindow* window = windows.Find(0);
     ASSERT_NE(window, nullptr);
@@ -156,23 +159,33 @@ TEST_F(ProfilingCommandsTest, BothProfilingsFromTheirDialogsComeBackWithTheProje
     const std::vector<std::string> robertsonCells = Cells(robertson);
 
     // Save All, New, Open: the rows come back when the windows are read.
-    const std::string project = root + "/site.sdx";
-    files->choices.push_back(FileDialogChoice{project, 0});
-    ASSERT_TRUE(form->SaveProjectWithDialog());
-    const std::string saved = testing::ReadFileBytes(project);
+    const std::string file = root + "/site.sdx";
+    files->choices.push_back(FileDialogChoice{file, 0});
+    ASSERT_TRUE(form->Menus().Choose(MFile(6)));
+    EXPECT_FALSE(project.Modified());
+    const std::string saved = testing::ReadFileBytes(file);
     EXPECT_NE(saved.find("[Profile/Eslami-Fellenius:parameters]\r\nIncrement=5\r\nGWT=1.5\r\n"), std::string::npos);
     EXPECT_NE(saved.find("[Pile/Robertson-params]\r\nIncrement= 3\r\nGWT= 1.5\r\nDensity= .018639\r\n"),
               std::string::npos);
 
-    form->NewProject();
+    project.New();
     EXPECT_EQ(eslami.ShaftEntryCount(), 0);
     EXPECT_FALSE(menus.Enabled(MenuId::MResultsClasification));
     profiling.Eslami.FactorText = "1";
     profiling.Robertson.DensityText = "specify";
 
-    ProjectCommandSteps steps = MainWindowProjectSteps(*form);
-    steps.chooseProject = [&](const std::string&) -> std::optional<std::string> { return project; };
-    ASSERT_TRUE(OpenProjectCommand(core, steps));
+    // The Open dialog: the user clicks the file.
+    form->SetDefaultDir(root);
+    QTimer::singleShot(0, form.get(), [&] {
+        FileSel* dialog = form->findChild<FileSel*>();
+        ASSERT_NE(dialog, nullptr);
+        for (int i = 0; i < dialog->FileList()->count(); ++i)
+            if (dialog->FileList()->item(i)->text() == "site.sdx")
+                dialog->ClickFile(i);
+        dialog->OkButton()->click();
+    });
+    ASSERT_TRUE(form->Menus().Choose(MFile(2)));
+    EXPECT_EQ(core.ProjectFileName, file);
     EXPECT_EQ(profiling.Eslami.FactorText, "5");
     EXPECT_EQ(profiling.Robertson.DensityText, "1900");
     EXPECT_TRUE(menus.Enabled(MenuId::MResultsClasification));
@@ -197,7 +210,7 @@ TEST_F(ProfilingCommandsTest, WithoutTheChartFileTheRunStopsAndSaysWhy)
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_NE(ui.messages[0].text.find("e-f.cla"), std::string::npos) << ui.messages[0].text;
     EXPECT_FALSE(form->Menus().Enabled(MenuId::MResultsClasification));
-    EXPECT_FALSE(core.Modified);
+    EXPECT_FALSE(project.Modified());
     EXPECT_FALSE(core.CurrentSummary->ProfileUsed(1));
     ResultWindow* window = windows.Find(0);
     EXPECT_TRUE(window == nullptr || !window->isVisible());
