@@ -1,6 +1,7 @@
 #include "core/ui/data_form_commands.h"
 
 #include "charting/surface.h"
+#include "core/core_state.h"
 #include "core/cpt_listing.h"
 #include "core/data.h"
 #include "core/data_form.h"
@@ -26,6 +27,12 @@ void Tell(UiServices& ui, const std::string& text) { ui.Message(text, MsgButtons
 
 } // namespace
 
+DataFormContext DataFormContextOf(CoreState& core)
+{
+    return DataFormContext{core.CPTData, core.Scales,          core.Units,        core.Info, core.Modified,
+                           core.ProjectFileName, core.HeaderOffset, core.Menus, core.Ui};
+}
+
 DataFormCommands::DataFormCommands(DataFormContext context, CommonDialog& fileDialog,
                                    std::function<Surface&()> printer, QMdiArea* mdi)
     : context_(context), fileDialog_(fileDialog), printer_(std::move(printer)), mdi_(mdi)
@@ -49,6 +56,8 @@ DataFormCommands::~DataFormCommands()
     if (frame_)
         delete frame_.data();
 }
+
+DataFormWindow* DataFormCommands::Window() const { return window_.data(); }
 
 void DataFormCommands::OpenCptData()
 {
@@ -192,6 +201,10 @@ void DataFormCommands::ExportToAscii()
 void RegisterDataFormCommands(VorForm& form, DataFormCommands& commands)
 {
     form.SetCommand(MenuId::MInput4, [&commands] { commands.OpenCptData(); });
+    // Also with no readings (a new project, after File > New): the window
+    // then opens on one reading to type into.
+    form.Menus().SetOpenRule(MenuId::MInput4, [] { return true; });
+    form.Menus().SetEnabled(MenuId::MInput4, true);
     const EditCommand edits[] = {EditCommand::CopyRows,         EditCommand::CutRows,    EditCommand::DeleteRows,
                                  EditCommand::InsertCopiedRows, EditCommand::InsertRows, EditCommand::AddRow,
                                  EditCommand::AddMultipleRows};

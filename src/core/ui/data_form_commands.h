@@ -51,6 +51,10 @@ struct DataFormContext {
     UiServices& ui;
 };
 
+class CoreState;
+// The running program's: everything from the core's state.
+DataFormContext DataFormContextOf(CoreState& core);
+
 class DataFormCommands {
 public:
     // The window opens in the MDI area (a window of its own without one);
@@ -77,7 +81,7 @@ public:
     // The project reset: the window closes, the row clipboard empties.
     void Reset();
 
-    DataFormWindow* Window() const { return window_.data(); }
+    DataFormWindow* Window() const;
     RowClipboard& Clipboard() { return clipboard_; }
 
 private:
@@ -97,8 +101,9 @@ private:
 
 class VorForm;
 
-// Registers the commands with the main window: Input > CPT Data, the seven
-// Edit items, the three Print CPT Data items, and the reset hook.
+// Registers the commands with the main window: Input > CPT Data (always
+// offered, since it opens an empty grid too), the seven Edit items, the three
+// Print CPT Data items, and the reset hook.
 void RegisterDataFormCommands(VorForm& form, DataFormCommands& commands);
 
 } // namespace sondrix
