@@ -5,6 +5,7 @@
 #include "core/cpt_listing.h"
 #include "core/data.h"
 #include "core/data_form.h"
+#include "core/project_controller.h"
 #include "core/info_form.h"
 #include "core/menu_table.h"
 #include "core/shared_routines.h"
@@ -27,9 +28,12 @@ void Tell(UiServices& ui, const std::string& text) { ui.Message(text, MsgButtons
 
 } // namespace
 
-DataFormContext DataFormContextOf(CoreState& core)
+DataFormContext DataFormContextOf(VorForm& form)
 {
-    return DataFormContext{core.CPTData, core.Scales,          core.Units,        core.Info, core.Modified,
+    CoreState& core = form.Core();
+    ProjectController& project = form.Project();
+    return DataFormContext{core.CPTData,         core.Scales,       core.Units, core.Info,
+                           [&project] { project.MarkModified(); },
                            core.ProjectFileName, core.HeaderOffset, core.Menus, core.Ui};
 }
 
@@ -75,7 +79,7 @@ void DataFormCommands::OpenCptData()
         sounding.uUnit = metric ? "KPa" : "ksi";
     }
     if (!form_)
-        form_ = std::make_unique<DataForm>(sounding, context_.scales, context_.units, context_.modified, context_.ui);
+        form_ = std::make_unique<DataForm>(sounding, context_.scales, context_.units, context_.markModified, context_.ui);
     if (!window_) {
         auto* window = new DataFormWindow(*form_, context_.menus, clipboard_, context_.ui);
         window_ = window;
@@ -128,7 +132,7 @@ void DataFormCommands::RunEdit(EditCommand command)
     // disabled (the grid without the focus): they act only when it is not.
     if (!window_ || !context_.menus.Enabled(MenuId::MMain2))
         return;
-    DataEdits edits(context_.sounding, clipboard_, context_.modified, context_.ui);
+    DataEdits edits(context_.sounding, clipboard_, context_.markModified, context_.ui);
     try {
         if (edits.Run(command, window_->SelectedRows()))
             window_->Load();
@@ -213,7 +217,7 @@ void RegisterDataFormCommands(VorForm& form, DataFormCommands& commands)
     form.SetCommand(MenuId::PrintCPT0, [&commands] { commands.SendToPrinter(); });
     form.SetCommand(MenuId::PrintCPT1, [&commands] { commands.PrintToFile(); });
     form.SetCommand(MenuId::PrintCPT2, [&commands] { commands.ExportToAscii(); });
-    form.AddResetHook([&commands] { commands.Reset(); });
+    form.Project().AddResetHook([&commands] { commands.Reset(); });
 }
 
 } // namespace sondrix

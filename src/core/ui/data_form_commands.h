@@ -42,7 +42,8 @@ struct DataFormContext {
     Scales& scales;
     const Units& units;
     InfoForm& info;
-    bool& modified;
+    // Every change of the sounding marks the project modified.
+    std::function<void()> markModified;
     // Empty while no project file is open.
     const std::string& projectFileName;
     // Where the printed header starts, in twips from the left and the top.
@@ -51,9 +52,9 @@ struct DataFormContext {
     UiServices& ui;
 };
 
-class CoreState;
-// The running program's: everything from the core's state.
-DataFormContext DataFormContextOf(CoreState& core);
+class VorForm;
+// The running program's: the core's state and the project's controller.
+DataFormContext DataFormContextOf(VorForm& form);
 
 class DataFormCommands {
 public:

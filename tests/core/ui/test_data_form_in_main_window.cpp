@@ -9,7 +9,7 @@
 #include "core/ui/data_form_commands.h"
 #include "core/ui/data_form_window.h"
 #include "core/ui/menu_bar_builder.h"
-#include "core/ui/project_commands.h"
+#include "core/project_controller.h"
 #include "core/ui/vor_form.h"
 #include "platform/printer_surface.h"
 #include "platform/scripted_file_dialog.h"
@@ -43,12 +43,11 @@ protected:
         root = testing::MakeTempDir();
         fs::create_directories(root + "/prog");
         core.ProgramFolder = root + "/prog";
-        form = std::make_unique<VorForm>(core);
+        form = std::make_unique<VorForm>(core, project);
         auto backend = std::make_unique<ScriptedFileDialogBackend>();
         files = backend.get();
         form->FileMan_dlg().SetBackend(std::move(backend));
-        RegisterProjectCommands(*form);
-        dataForm = std::make_unique<DataFormCommands>(DataFormContextOf(core), form->FileMan_dlg(),
+        dataForm = std::make_unique<DataFormCommands>(DataFormContextOf(*form), form->FileMan_dlg(),
                                                       [this]() -> Surface& { return form->Printer(); },
                                                       form->MdiArea());
         RegisterDataFormCommands(*form, *dataForm);
@@ -83,6 +82,7 @@ protected:
 
     FakeUiServices ui;
     CoreState core{ui};
+    ProjectController project{core};
     std::string root;
     std::unique_ptr<VorForm> form;
     std::unique_ptr<DataFormCommands> dataForm;
@@ -115,7 +115,7 @@ TEST_F(DataFormInMainWindowTest, ANewSoundingTypedInIsSavedAndComesBack)
     ASSERT_EQ(core.CPTData.Count(), 3);
     EXPECT_EQ(w->DataSet()->TextAt(4, 1), "1.500");
     EXPECT_EQ(w->DataSet()->TextAt(4, 2), "4.0"); // qt typed in MPa
-    EXPECT_TRUE(core.Modified);
+    EXPECT_TRUE(project.Modified());
     // qt was typed before u2, so it is the qc stored then that stays.
     EXPECT_FLOAT_EQ(core.CPTData.qc(0, "MPa"), 2);
     const Data typed = core.CPTData;
@@ -123,12 +123,12 @@ TEST_F(DataFormInMainWindowTest, ANewSoundingTypedInIsSavedAndComesBack)
     const std::string target = root + "/typed.sdx";
     files->choices.push_back(FileDialogChoice{target, 0});
     Choose(MMain(0), MFile(6)); // Save All
-    EXPECT_FALSE(core.Modified);
+    EXPECT_FALSE(project.Modified());
 
     Choose(MMain(0), MFile(0)); // File > New closes the window and empties the sounding
     EXPECT_EQ(dataForm->Window(), nullptr);
     EXPECT_TRUE(core.CPTData.Uninitialized());
-    form->OpenRecentFile(1);
+    project.OpenRecentFile(1);
     ASSERT_EQ(core.CPTData.Count(), 3);
     Choose(MMain(1), MInput(4));
     w = dataForm->Window();
@@ -159,7 +159,7 @@ TEST_F(DataFormInMainWindowTest, TheWindowClosesWithItsOkAndWithAProjectReset)
 
     Choose(MMain(1), MInput(4));
     dataForm->Clipboard().Fill({CopiedRow{}});
-    form->ResetFile();
+    project.ResetFile();
     QApplication::processEvents();
     EXPECT_EQ(dataForm->Window(), nullptr);
     EXPECT_TRUE(form->MdiArea()->subWindowList().isEmpty());
