@@ -16,28 +16,11 @@
 #include "results/ui/summary_commands.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFileInfo>
 
 #include <filesystem>
 #include <string>
 #include <system_error>
 #include <vector>
-
-namespace {
-
-// The folder of the program's data files: beside the program in the build
-// tree, <prefix>/share/sondrix when installed.
-std::string ProgramFolder()
-{
-    const QString beside = QCoreApplication::applicationDirPath();
-    const QString installed = QDir(beside).absoluteFilePath(QStringLiteral("../share/sondrix"));
-    if (QFileInfo(installed).isDir())
-        return QDir::cleanPath(installed).toStdString();
-    return beside.toStdString();
-}
-
-} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -53,7 +36,8 @@ int main(int argc, char* argv[])
     sondrix::AppStateScope state;
     sondrix::QtUiServices ui;
     sondrix::App().Ui = &ui;
-    sondrix::App().ProgramFolder = ProgramFolder();
+    sondrix::App().ProgramFolder =
+        sondrix::FindProgramFolder(QCoreApplication::applicationDirPath().toStdString());
 
     sondrix::AppState& shared = sondrix::App();
     // The models outlive the main window, which owns the windows over them.

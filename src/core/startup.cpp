@@ -8,6 +8,18 @@
 
 namespace sondrix {
 
+std::string FindProgramFolder(const std::string& executableFolder)
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path beside(executableFolder);
+    const fs::path installed = (beside / ".." / "share" / "sondrix").lexically_normal();
+    for (const fs::path& candidate : {installed, beside})
+        if (fs::is_regular_file(candidate / "e-f.cla", ec))
+            return candidate.string();
+    return fs::is_directory(installed, ec) ? installed.string() : beside.string();
+}
+
 std::string HelpFilePath(const std::string& programFolder)
 {
     return (std::filesystem::path(programFolder) / "help" / "index.html").string();

@@ -16,6 +16,13 @@ struct HelpFileSetting {
     std::string Path;
 };
 
+// The folder of the program's data files for a program in executableFolder:
+// <prefix>/share/sondrix when the program is installed in <prefix>/bin, the
+// executable's own folder in the build tree. The folder that holds the chart
+// file "e-f.cla" wins; when neither does, the installed folder if it exists,
+// else the executable's folder.
+std::string FindProgramFolder(const std::string& executableFolder);
+
 // The help file under the program folder.
 std::string HelpFilePath(const std::string& programFolder);
 

@@ -3,8 +3,11 @@
 #include "core/unit_system.h"
 
 #include "support/fake_ui_services.h"
+#include "support/fixtures.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace sondrix {
 namespace {
@@ -53,6 +56,28 @@ TEST(StartUp, CommandLineProjectIsOnePathWithoutQuotes)
     };
     for (const auto& c : cases)
         EXPECT_EQ(CommandLineProject(c.args, "/home/u"), c.expected);
+}
+
+TEST(StartUp, TheProgramFolderIsTheOneThatHoldsTheChartFiles)
+{
+    namespace fs = std::filesystem;
+    const fs::path root = testing::MakeTempDir();
+    const auto put = [](const fs::path& folder) {
+        fs::create_directories(folder);
+        testing::WriteFileBytes((folder / "e-f.cla").string(), "[Settings]\r\n");
+    };
+    // Build tree: the data files beside the program.
+    put(root / "build" / "bin");
+    EXPECT_EQ(FindProgramFolder((root / "build" / "bin").string()), (root / "build" / "bin").string());
+    // Installed: <prefix>/bin and <prefix>/share/sondrix.
+    fs::create_directories(root / "usr" / "bin");
+    put(root / "usr" / "share" / "sondrix");
+    EXPECT_EQ(FindProgramFolder((root / "usr" / "bin").string()), (root / "usr" / "share" / "sondrix").string());
+    // Neither holds the files: the installed folder when it exists, else beside.
+    fs::create_directories(root / "opt" / "bin");
+    EXPECT_EQ(FindProgramFolder((root / "opt" / "bin").string()), (root / "opt" / "bin").string());
+    fs::create_directories(root / "opt" / "share" / "sondrix");
+    EXPECT_EQ(FindProgramFolder((root / "opt" / "bin").string()), (root / "opt" / "share" / "sondrix").string());
 }
 
 } // namespace

@@ -1,0 +1,122 @@
+// One full pile capacity run of the frame on a sounding of 100,000 readings
+// (1 cm apart) with the toe in its last metre: the checks, the toe zone, the
+// minimum-path average, the shaft loop with a row per reading, the totals.
+// The law is the simplest one (rs = 1 % of qc), so the figure is the
+// frame's own cost; each method adds its law to it.
+// Run by hand: bench_pile_run [readings]
+#include "core/data.h"
+#include "core/menu_table.h"
+#include "core/summary_class.h"
+#include "piles/pile_run.h"
+#include "results/result_forms.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+using namespace sondrix;
+
+class NullHost : public PileRunHost {
+public:
+    int statuses = 0;
+    void SetStatus(const std::string&) override { ++statuses; }
+    void PushBusyPointer() override {}
+    void PopBusyPointer() override {}
+    std::optional<std::string> LocateChartFile(const std::string&) override { return std::nullopt; }
+};
+
+class OnePercentOfQc : public PileMethod {
+public:
+    const PileMethodInfo& Info() const override { return kPileMethods[1]; }
+    ToeZoneSpec ToeZone(const PileGeometry& pile) const override
+    {
+        ToeZoneSpec spec;
+        spec.above = 8 * pile.b;
+        spec.below = 4 * pile.b;
+        spec.needsReadingBelowToe = true;
+        return spec;
+    }
+    ToeResult Toe(PileRun& run) override
+    {
+        run.WriteDepthQcToeTable();
+        const double q = run.MinimumPathAverage();
+        return {q, 1000 * run.Pile().At * q};
+    }
+    ShaftTableSpec ShaftTable(const PileRun&) const override
+    {
+        ShaftTableSpec spec;
+        spec.titles = "Depth,qc,fs,rs,Rs,Soil Denotation";
+        spec.units = "m,MPa,KPa,KPa,KN,--";
+        return spec;
+    }
+    ShaftStep ShaftLaw(PileRun&, const ShaftPoint& point) override { return {0.01 * point.qc, 1}; }
+    std::vector<CellValue> ShaftRow(const PileRun& run, const ShaftPoint& point, const ShaftStep& step,
+                                    double RsKN) const override
+    {
+        return {static_cast<double>(point.depth), run.DisplayPressure(point.qc), run.DisplayStress(point.fs),
+                run.DisplayStress(step.rs), run.DisplayForce(RsKN), std::string("Sand")};
+    }
+};
+
+double MillisecondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const int readings = argc > 1 ? std::atoi(argv[1]) : 100000;
+    Data data;
+    for (int i = 0; i < readings; ++i) {
+        data.AddItem();
+        data.SetDepth(i, "m", 0.01 * (i + 1));
+        data.SetQc(i, "MPa", 2.0 + 0.37 * (i % 41));
+        data.SetFs(i, "KPa", 15.0 + (i % 97));
+        data.SetU2(i, "KPa", 20.0 + (i % 13));
+    }
+    const double last = 0.01 * readings;
+    PileGeometry pile;
+    pile.b = 0.1f;
+    pile.d = static_cast<float>(last - 0.5); // the zone reaches 0.4 m below the toe
+    pile.Ap = 0.314f;
+    pile.At = 0.00785f;
+
+    const int passes = argc > 2 ? std::atoi(argv[2]) : 3;
+    // The results table alone, filled with as many rows as the run writes:
+    // what the run costs beyond it is the frame's (and the sounding's).
+    for (int pass = 1; pass <= passes; ++pass) {
+        ResultForm form;
+        const auto start = std::chrono::steady_clock::now();
+        form.Reset();
+        form.Shaft_TitleList("Depth,qc,fs,rs,Rs,Soil Denotation");
+        form.Shaft_UnitList("m,MPa,KPa,KPa,KN,--");
+        for (int i = 1; i < readings - 50; ++i) {
+            form.Mobilized(i, i * 0.3);
+            form.Add_ShaftLine({0.01 * i, 2.0 + 0.37 * (i % 41), 15.0 + (i % 97), 20.0 + (i % 41), i * 0.3,
+                                std::string("Sand")});
+        }
+        std::printf("results table alone, %d rows, pass %d: %.1f ms\n", readings - 51, pass,
+                    MillisecondsSince(start));
+    }
+    for (int pass = 1; pass <= passes; ++pass) {
+        ResultForms results;
+        SummaryClass summary;
+        MenuState menus;
+        NullHost host;
+        PileRunGuard guard;
+        OnePercentOfQc method;
+        const auto start = std::chrono::steady_clock::now();
+        const RunOutcome outcome =
+            RunPileMethod(method, PileRunInputs{data, pile, UnitSystem::Metric}, PileRunSinks{results, summary, &menus},
+                          host, guard);
+        const double ms = MillisecondsSince(start);
+        std::printf("run of %d readings, pass %d: %.1f ms (%s, %d shaft rows, %d status texts, Ru %.1f kN)\n",
+                    readings, pass, ms, outcome.done ? "done" : outcome.message.c_str(),
+                    results(2).ShaftEntryCount(), host.statuses, static_cast<double>(summary.R(2)));
+    }
+    return 0;
+}

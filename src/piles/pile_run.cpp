@@ -1,0 +1,359 @@
+#include "piles/pile_run.h"
+
+#include "core/data.h"
+#include "core/menu_table.h"
+#include "core/number_text.h"
+#include "core/pile_info.h"
+#include "core/shared_routines.h"
+#include "core/summary_class.h"
+#include "core/ui_services.h"
+#include "core/units.h"
+#include "results/result_form.h"
+#include "results/result_forms.h"
+#include "piles/soil_layers.h"
+
+#include <algorithm>
+#include <exception>
+#include <limits>
+
+namespace sondrix {
+namespace {
+
+constexpr double kKipPerKN = 1.0 / kKNPerKip;
+
+class BusyScope {
+public:
+    explicit BusyScope(PileRunHost& host) : host_(host) { host_.PushBusyPointer(); }
+    ~BusyScope() { host_.PopBusyPointer(); }
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+
+private:
+    PileRunHost& host_;
+};
+
+std::string MethodName(const PileMethod& method) { return std::string(method.Info().Method); }
+
+// The checks of the sounding and the zone; a message refuses the run.
+std::optional<std::string> FindToeZone(const PileMethod& method, const Data& data, const PileGeometry& pile,
+                                       UnitSystem units, ToeZone& zone)
+{
+    const std::string name = MethodName(method);
+    if (data.Uninitialized())
+        return "The " + name + " method needs a sounding: the project holds no readings.";
+    if (!(pile.b > 0))
+        return "The pile width must be greater than 0 for the " + name + " method (Input > Pile...).";
+    const double first = data.depth(data.LBnd(), "m");
+    const double last = data.depth(data.UBnd(), "m");
+    const double d = pile.d;
+    if (d > last)
+        return "The pile toe lies at " + DepthForMessage(d, units) + ", below the last reading of the sounding at " +
+               DepthForMessage(last, units) + ": the " + name + " method needs readings down to " +
+               DepthForMessage(d, units) + " at least.";
+    if (d < first)
+        return "The pile toe lies at " + DepthForMessage(d, units) + ", above the first reading of the sounding at " +
+               DepthForMessage(first, units) + ": the " + name + " method needs readings down to the toe.";
+
+    const ToeZoneSpec spec = method.ToeZone(pile);
+    zone.top = d - spec.above;
+    zone.askedBottom = d + spec.below;
+    zone.bottom = zone.askedBottom;
+    if (zone.bottom > last) {
+        zone.bottom = last;
+        zone.cut = true;
+    }
+    zone.iToe = data.FirstIndexAbove(d, "m");
+    zone.i0 = zone.top <= first ? data.LBnd() : data.FirstIndexBelow(zone.top, "m");
+    zone.i1 = data.FirstIndexAbove(zone.bottom, "m");
+    const std::string range = DepthForMessage(zone.top, units) + " to " + DepthForMessage(zone.askedBottom, units);
+    if (spec.needsReadingBelowToe && zone.i1 <= zone.iToe)
+        return "The toe zone of the " + name + " method, " + range + ", holds no reading below the pile toe at " +
+               DepthForMessage(d, units) + " (the sounding reaches " + DepthForMessage(last, units) + ").";
+    if (zone.i0 > zone.i1 || data.depth(zone.i0, "m") > zone.bottom)
+        return "The toe zone of the " + name + " method, " + range + ", holds no reading.";
+    return std::nullopt;
+}
+
+std::optional<std::string> CheckLayers(const PileMethod& method, const SoilLayerTable& layers, double d,
+                                       UnitSystem units)
+{
+    const std::string name = MethodName(method);
+    const int32_t toeLayer = layers.LayerAt(d);
+    if (layers.Empty() || toeLayer == 0)
+        return "The soil layers of the " + name + " method reach down to " +
+               DepthForMessage(layers.Depth(), units) + "; they must reach the pile toe at " +
+               DepthForMessage(d, units) + " (Soil Layers).";
+    // The layers the run reads: from the surface down to the one at the toe.
+    for (int32_t i = 1; i <= toeLayer; ++i)
+        if (auto why = method.CheckLayer(layers.Layer(i)))
+            return why;
+    return std::nullopt;
+}
+
+double IntervalOf(const Data& data, int32_t i, const ShaftTableSpec& spec)
+{
+    const int32_t lb = data.LBnd();
+    const int32_t ub = data.UBnd();
+    if (spec.interval == ShaftInterval::Backward)
+        return i == lb ? spec.firstInterval
+                       : static_cast<double>(data.depth(i, "m")) - static_cast<double>(data.depth(i - 1, "m"));
+    if (lb == ub)
+        return 0;
+    if (i == lb)
+        return (static_cast<double>(data.depth(i + 1, "m")) - data.depth(i, "m")) / 2;
+    if (i == ub)
+        return (static_cast<double>(data.depth(i, "m")) - data.depth(i - 1, "m")) / 2;
+    return (static_cast<double>(data.depth(i + 1, "m")) - data.depth(i - 1, "m")) / 2;
+}
+
+// The shaft loop; returns Rs in kN.
+double RunShaft(PileMethod& method, PileRun& run, ResultForm& window)
+{
+    const Data& data = run.Sounding();
+    const ShaftTableSpec spec = method.ShaftTable(run);
+    run.Status(spec.status);
+    window.HaveFirstLine = false;
+    window.Shaft_TitleList(spec.titles);
+    window.Shaft_UnitList(spec.units);
+
+    const int32_t lb = data.LBnd();
+    const int32_t iToe = run.Zone().iToe;
+    const bool layered = !run.Layers().Empty();
+    double Rs = 0; // MN
+    int shownPercent = -1;
+    for (int32_t i = lb; i <= iToe; ++i) {
+        ShaftPoint point;
+        point.index = i;
+        point.first = i == lb;
+        point.z = data.depth(i, "m");
+        point.depth = run.DisplayDepth(i);
+        point.qc = data.qc(i, "MPa");
+        point.fs = data.fs(i, "MPa");
+        point.u2 = data.u2(i, "MPa");
+        point.qt = data.qt(i, "MPa");
+        point.qE = data.qE(i, "MPa");
+        point.soilCode = layered ? run.LayerSoilType(point.z) : 0;
+        point.dz = IntervalOf(data, i, spec);
+
+        const ShaftStep step = method.ShaftLaw(run, point);
+        Rs += step.rs * step.factor * point.dz * run.Pile().Ap;
+        if (spec.mobilized)
+            window.Mobilized(i, 1000 * Rs);
+
+        // The progress goes out only when its number changes: a few
+        // hundred texts at most, whatever the number of readings.
+        const int percent = iToe > lb ? static_cast<int>(Int(100.0 * (i - lb) / (iToe - lb))) : 100;
+        if (percent != shownPercent) {
+            shownPercent = percent;
+            run.Status(spec.progressPrefix + NumText(percent) + spec.progressSuffix);
+        }
+        if (!point.first)
+            window.Add_ShaftLine(method.ShaftRow(run, point, step, 1000 * Rs));
+    }
+    return 1000 * Rs;
+}
+
+} // namespace
+
+// ------------------------------------------------------------ host
+
+UiPileRunHost::UiPileRunHost(UiServices& ui, ChartLocator locator) : ui_(ui), locator_(std::move(locator)) {}
+
+void UiPileRunHost::SetStatus(const std::string& text) { sondrix::SetStatus(ui_, text); }
+void UiPileRunHost::PushBusyPointer() { ui_.PushPointer(MousePointer::Hourglass); }
+void UiPileRunHost::PopBusyPointer() { ui_.PopPointer(); }
+
+std::optional<std::string> UiPileRunHost::LocateChartFile(const std::string& fileName)
+{
+    if (!locator_)
+        return std::nullopt;
+    return locator_(fileName);
+}
+
+// ------------------------------------------------------------ inputs
+
+PileGeometry PileGeometry::Of(const Pile_Info& pile)
+{
+    PileGeometry g;
+    g.b = pile.B();
+    g.d = pile.d();
+    g.Ap = pile.Ap();
+    g.At = pile.At();
+    g.di = pile.di();
+    g.Shape = pile.Shape();
+    g.ClosedToe = pile.ClosedToe();
+    return g;
+}
+
+std::optional<std::string> PileMethod::CheckLayer(const SoilLayerRecord& layer) const
+{
+    if (layer.Code != 0)
+        return std::nullopt;
+    return "Soil layer " + NumText(static_cast<long>(layer.Number)) + " is \"" + layer.SoilType +
+           "\", a soil type that the " + std::string(Info().Method) + " method cannot use (Soil Layers).";
+}
+
+std::string DepthForMessage(double metres, UnitSystem units)
+{
+    if (units == UnitSystem::English)
+        return Format(metres / kMetresPerFoot, "0.0##") + " ft";
+    return Format(metres, "0.0##") + " m";
+}
+
+// ------------------------------------------------------------ the run's view
+
+PileRun::PileRun(const Data& sounding, const PileGeometry& pile, UnitSystem units, const SoilLayerTable& layers,
+                 const ToeZone& zone, ResultForm& window, PileRunHost& host)
+    : sounding_(sounding), pile_(pile), units_(units), layers_(layers), zone_(zone), window_(window), host_(host)
+{
+}
+
+bool PileRun::FsMeasured() const { return sounding_.fsPresent(); }
+
+float PileRun::z(int32_t i) const { return sounding_.depth(i, "m"); }
+float PileRun::qc(int32_t i) const { return sounding_.qc(i, "MPa"); }
+float PileRun::fs(int32_t i) const { return sounding_.fs(i, "MPa"); }
+float PileRun::u2(int32_t i) const { return sounding_.u2(i, "MPa"); }
+float PileRun::qt(int32_t i) const { return sounding_.qt(i, "MPa"); }
+float PileRun::qE(int32_t i) const { return sounding_.qE(i, "MPa"); }
+
+float PileRun::DisplayDepth(int32_t i) const { return sounding_.depth(i, DepthUnit()); }
+
+double PileRun::DisplayPressure(double mpa) const { return Metric() ? mpa : mpa * kKsiPerMPa; }
+double PileRun::DisplayForce(double kN) const { return Metric() ? kN : kN * kKipPerKN; }
+double PileRun::DisplayStress(double mpa) const { return Metric() ? 1000 * mpa : mpa * kKsiPerMPa; }
+
+const char* PileRun::SoilName(int code)
+{
+    switch (code) {
+    case kSandCode:
+        return "Sand";
+    case kSiltCode:
+        return "Silt";
+    case kClayCode:
+        return "Clay";
+    default:
+        return "";
+    }
+}
+
+double PileRun::MinimumPathAverage() const
+{
+    const int32_t i0 = zone_.i0;
+    const int32_t iToe = zone_.iToe;
+    const int32_t i1 = zone_.i1;
+    // The frame's checks leave at least one reading on each side.
+    double sumBelow = 0;
+    double qcmin = std::numeric_limits<double>::infinity();
+    for (int32_t i = iToe + 1; i <= i1; ++i) {
+        const double q = qc(i);
+        sumBelow += q;
+        qcmin = std::min(qcmin, q);
+    }
+    const double qc1 = i1 > iToe ? sumBelow / (i1 - iToe) : 0.0;
+    if (i1 <= iToe)
+        qcmin = 0;
+    double m = qcmin;
+    double sumAbove = 0;
+    for (int32_t j = iToe; j >= i0; --j) {
+        m = std::min(m, static_cast<double>(qc(j)));
+        sumAbove += m;
+    }
+    const double qc2 = iToe >= i0 ? sumAbove / (iToe - i0 + 1) : 0.0;
+    return ((qc1 + qcmin) / 2 + qc2) / 2;
+}
+
+double PileRun::MeanQc(int32_t first, int32_t last) const
+{
+    if (last < first)
+        return 0;
+    const double n = static_cast<double>(last - first + 1);
+    double sum = 0;
+    for (int32_t i = first; i <= last; ++i)
+        sum += static_cast<float>(qc(i) / n);
+    return sum;
+}
+
+void PileRun::WriteDepthQcToeTable()
+{
+    window_.Toe_TitleList("Depth,qc");
+    window_.Toe_UnitList(Metric() ? "m,MPa" : "ft,ksi");
+    for (int32_t i = zone_.i0; i <= zone_.i1; ++i)
+        window_.Add_ToeLine({static_cast<double>(DisplayDepth(i)), DisplayPressure(qc(i))});
+}
+
+// ------------------------------------------------------------ the run
+
+RunOutcome RunPileMethod(PileMethod& method, const PileRunInputs& inputs, const PileRunSinks& sinks,
+                         PileRunHost& host, PileRunGuard& guard)
+{
+    const PileMethodInfo& info = method.Info();
+    if (guard.Busy())
+        return RunOutcome::Refused("A pile capacity run is already under way.");
+    PileRunScope running(guard);
+    bool started = false;
+    try {
+        const Data& data = inputs.sounding;
+        const UnitSystem units = inputs.units;
+        ToeZone zone;
+        if (auto why = FindToeZone(method, data, inputs.pile, units, zone))
+            return RunOutcome::Refused(*why);
+
+        SoilLayerTable layers;
+        if (const SoilLayerModel* window = method.LayerWindow(data.fsPresent())) {
+            layers = SoilLayerTable::From(*window, units,
+                                          [&method](const std::string& text) { return method.SoilCode(text); });
+            if (auto why = CheckLayers(method, layers, inputs.pile.d, units))
+                return RunOutcome::Refused(*why);
+        }
+
+        ResultForm& window = sinks.results(info.WindowIndex);
+        PileRun run(data, inputs.pile, units, layers, zone, window, host);
+        if (auto why = method.Prepare(run))
+            return RunOutcome::Refused(*why);
+
+        BusyScope busy(host);
+        ResultForm::FillGuard filling(window);
+        started = true;
+        window.Reset();
+        window.Method = std::string(info.Method);
+
+        host.SetStatus(method.ToeZone(inputs.pile).status);
+        const ToeResult toe = method.Toe(run);
+        window.rtt(run.DisplayPressure(toe.rtt));
+
+        const double Rt = toe.Rt;
+        const double Rs = RunShaft(method, run, window);
+        const double Ru = Rt + Rs;
+        // A zone cut at the last reading stays in the status line, so the
+        // user sees that the toe was computed on fewer readings.
+        host.SetStatus(zone.cut ? "Toe zone cut at the last reading, " + DepthForMessage(zone.bottom, units) +
+                                      " (the zone reaches down to " + DepthForMessage(zone.askedBottom, units) +
+                                      ")."
+                                : std::string());
+
+        window.Rt(static_cast<float>(run.DisplayForce(Rt)));
+        window.Rs(static_cast<float>(run.DisplayForce(Rs)));
+        window.Ru(static_cast<float>(run.DisplayForce(Ru)));
+
+        const int s = info.SummaryIndex;
+        sinks.summary.SetUsed(s, true);
+        sinks.summary.SetRt(s, static_cast<float>(Rt));
+        sinks.summary.SetRs(s, static_cast<float>(Rs));
+        sinks.summary.SetR(s, static_cast<float>(Ru));
+
+        if (sinks.menus) {
+            sinks.menus->SetEnabled(MResults(info.MenuPos), true);
+            sinks.menus->SetEnabled(MResults(8), true);
+            sinks.menus->SetEnabled(MPr(info.MenuPos), true);
+        }
+        window.GotData = info.GotData;
+        return RunOutcome::Done();
+    } catch (const std::exception& e) {
+        if (started)
+            host.SetStatus(std::string());
+        return RunOutcome::Refused("The " + std::string(info.Method) + " run stopped: " + e.what());
+    }
+}
+
+} // namespace sondrix

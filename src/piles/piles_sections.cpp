@@ -1,0 +1,64 @@
+#include "piles/piles_sections.h"
+
+#include "core/project_sections.h"
+#include "core/unit_system.h"
+#include "piles/method_parameters.h"
+#include "piles/piles_state.h"
+
+#include <array>
+
+namespace sondrix {
+namespace {
+
+struct LayerSlot {
+    SoilLayerKind kind;
+    int windowIndex;
+};
+
+constexpr std::array<LayerSlot, 4> kLayerSlots = {{
+    {SoilLayerKind::Pile, 1},
+    {SoilLayerKind::Euro, 2},
+    {SoilLayerKind::LCPC, 3},
+    {SoilLayerKind::Schmer, 4},
+}};
+
+} // namespace
+
+void RegisterSoilLayerSections(ProjectSections& sections, PilesState& piles)
+{
+    for (const LayerSlot& slot : kLayerSlots) {
+        SoilLayerModel& window = piles.LayerWindow(slot.kind);
+        sections.Register(ProjectSectionOwner{
+            window.Design().section, ProjectSlot::Analysis(slot.windowIndex, AnalysisStep::SoilLayers),
+            [&window](AppState&, IniFile& ini, const std::string& file) { window.SaveTo(ini, file); },
+            [&window](AppState&, IniFile& ini, const std::string& file) { window.LoadFrom(ini, file); },
+            {}});
+    }
+}
+
+void RegisterParameterSection(ProjectSections& sections, int windowIndex, MethodParameters& parameters)
+{
+    if (parameters.Section() == nullptr)
+        return;
+    sections.Register(ProjectSectionOwner{
+        parameters.Section(), ProjectSlot::Analysis(windowIndex, AnalysisStep::Parameters),
+        [&parameters](AppState&, IniFile& ini, const std::string& file) { parameters.SaveTo(ini, file); },
+        [&parameters](AppState&, IniFile& ini, const std::string& file) { parameters.LoadFrom(ini, file); },
+        {}});
+}
+
+void RegisterSoilLayerUnits(Units& units, PilesState& piles)
+{
+    for (const LayerSlot& slot : kLayerSlots) {
+        SoilLayerModel& window = piles.LayerWindow(slot.kind);
+        units.Register(kSoilLayerUnitsPrefix + std::string(window.Design().name), UnitConversionOf(window));
+    }
+}
+
+void UnregisterSoilLayerUnits(Units& units)
+{
+    for (const LayerSlot& slot : kLayerSlots)
+        units.Unregister(kSoilLayerUnitsPrefix + std::string(SoilLayerDesignOf(slot.kind).name));
+}
+
+} // namespace sondrix

@@ -1,0 +1,46 @@
+#pragma once
+// The long-lived state of the pile capacity methods: the layer tables of the
+// four soil layer windows, and the guard that lets one run go at a time.
+// Start-up creates one PilesState and hands it to the code that needs it;
+// the windows over these models are made when they are shown.
+
+#include "core/unit_system.h"
+#include "piles/pile_run.h"
+#include "piles/soil_layers.h"
+
+namespace sondrix {
+
+class PilesState {
+public:
+    // The layer windows start in the program's unit system.
+    explicit PilesState(UnitSystem units = UnitSystem::Metric)
+        : soilPile(units), soilEuro(units), soilLCPC(units), soilSchmer(units)
+    {
+    }
+    PilesState(const PilesState&) = delete;
+    PilesState& operator=(const PilesState&) = delete;
+
+    SoilPile soilPile;     // Eslami-Fellenius, without sleeve friction
+    SoilEuro soilEuro;     // Dutch
+    SoilLCPC soilLCPC;     // LCPC
+    SoilSchmer soilSchmer; // Schmertmann
+
+    PileRunGuard runGuard;
+
+    SoilLayerModel& LayerWindow(SoilLayerKind kind)
+    {
+        switch (kind) {
+        case SoilLayerKind::Pile:
+            return soilPile;
+        case SoilLayerKind::Euro:
+            return soilEuro;
+        case SoilLayerKind::LCPC:
+            return soilLCPC;
+        case SoilLayerKind::Schmer:
+            break;
+        }
+        return soilSchmer;
+    }
+};
+
+} // namespace sondrix

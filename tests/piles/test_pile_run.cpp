@@ -1,0 +1,310 @@
+#include "piles/pile_run.h"
+
+#include "core/analysis_index.h"
+#include "core/units.h"
+#include "piles/pile_method_table.h"
+#include "piles/pile_test_support.h"
+#include "piles/soil_layers.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace sondrix {
+namespace {
+
+using testing::MakePile;
+using testing::MakeSounding;
+using testing::PileRunFixture;
+using testing::TrivialPileMethod;
+
+// Ten readings every 0.5 m from 0.5 m; the pile toe at 3 m, 0.25 m wide, and
+// a zone of 4 widths above and below the toe: 2.0 m to 4.0 m, readings 3..7
+// with the toe at reading 5.
+Data SmallSounding()
+{
+    return MakeSounding({{0.5, 2}, {1.0, 3}, {1.5, 4}, {2.0, 5}, {2.5, 4},
+                         {3.0, 6}, {3.5, 8}, {4.0, 7}, {4.5, 9}, {5.0, 12}});
+}
+
+PileGeometry SmallPile() { return MakePile(0.25f, 3.0f, 0.8f, 0.05f); }
+
+TrivialPileMethod SmallMethod()
+{
+    TrivialPileMethod method;
+    method.above = 4;
+    method.below = 4;
+    return method;
+}
+
+TEST(PileMethodTable, AgreesWithTheAnalysisNumbering)
+{
+    for (const PileMethodInfo& m : kPileMethods) {
+        const AnalysisRow* row = AnalysisByWindowIndex(m.WindowIndex);
+        ASSERT_NE(row, nullptr) << m.Method;
+        EXPECT_EQ(row->SummaryEntry, m.SummaryIndex) << m.Method;
+        EXPECT_EQ(row->MenuPos, m.MenuPos) << m.Method;
+        EXPECT_EQ(row->ResultFormID, m.ResultFormID) << m.Method;
+        EXPECT_EQ(row->SummaryName, m.Method) << m.Method;
+    }
+    EXPECT_EQ(PileMethodByWindowIndex(0), nullptr);
+    EXPECT_EQ(PileMethodByWindowIndex(4)->Method, "Schmertmann");
+}
+
+TEST(PileRun, SmallSoundingWorkedByHand)
+{
+    PileRunFixture f;
+    TrivialPileMethod method = SmallMethod();
+    const Data data = SmallSounding();
+    const RunOutcome outcome = f.Run(method, data, SmallPile());
+    ASSERT_TRUE(outcome.done) << outcome.message;
+
+    ResultForm& window = f.results(2);
+    EXPECT_EQ(window.Method, "Dutch");
+    // Toe zone 2.0 m .. 4.0 m: five toe rows, depth and qc.
+    ASSERT_EQ(window.ToeEntryCount(), 5);
+    EXPECT_DOUBLE_EQ(window.ToeGrid().Number(1, 1), 2.0);
+    EXPECT_DOUBLE_EQ(window.ToeGrid().Number(5, 1), 4.0);
+    EXPECT_DOUBLE_EQ(window.ToeGrid().Number(3, 2), 6.0);
+    // Minimum-path average: below the toe qc1 = (8 + 7)/2, qcmin = 7; going
+    // up from the toe the running minimum is 6, 4, 4, so qc2 = 14/3.
+    const double q = ((7.5 + 7.0) / 2 + 14.0 / 3) / 2;
+    EXPECT_NEAR(q, 5.958333, 1e-6);
+    const double Rt = 1000 * 0.05 * q;
+    EXPECT_EQ(window.rtt_val(), "5.90 MPa"); // cut to one decimal
+
+    // Shaft: readings 0..5, dz 0.5 m but 0 for the first; rs = qc/100.
+    // Rs = (0.03 + 0.04 + 0.05 + 0.04 + 0.06) × 0.5 × 0.8 × 1000 = 88 kN.
+    ASSERT_EQ(window.ShaftEntryCount(), 5); // the first reading has no row
+    EXPECT_DOUBLE_EQ(window.ShaftValue(1, 1), 1.0);
+    EXPECT_NEAR(window.ShaftValue(1, 3), 0.03, 1e-8); // rs 30 KPa kept in MPa
+    EXPECT_NEAR(window.ShaftValue(5, 4), 88.0, 1e-4);
+    EXPECT_EQ(window.ShaftGrid().TextValue(5, 5), "");
+    // The first reading has a mobilised value but no row.
+    const double mobilised[] = {0, 12, 28, 48, 64, 88};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_NEAR(window.Mobilized(i + 1), mobilised[i], 1e-3) << i;
+    EXPECT_NEAR(window.Ru(), Rt + 88, 1e-3);
+
+    // The summary entry in kN, the menus and GotData.
+    EXPECT_TRUE(f.summary.Used(2));
+    EXPECT_NEAR(f.summary.Rt(2), Rt, 1e-3);
+    EXPECT_NEAR(f.summary.Rs(2), 88, 1e-3);
+    EXPECT_NEAR(f.summary.R(2), Rt + 88, 1e-3);
+    EXPECT_TRUE(f.menus.Enabled(MResults(2)));
+    EXPECT_TRUE(f.menus.Enabled(MResults(8)));
+    EXPECT_TRUE(f.menus.Enabled(MPr(2)));
+    EXPECT_FALSE(f.menus.Enabled(MResults(3)));
+    EXPECT_TRUE(window.GotData);
+
+    // The status line: the toe, the shaft and its progress, cleared at the end.
+    EXPECT_EQ(f.host.statuses.front(), "Calculating Toe Resistance...");
+    EXPECT_EQ(f.host.statuses[1], "Calculating Shaft Resistance...");
+    EXPECT_EQ(f.host.statuses[2], "Calculating Shaft Resistance... 0 %");
+    EXPECT_EQ(f.host.statuses[f.host.statuses.size() - 2], "Calculating Shaft Resistance... 100 %");
+    EXPECT_EQ(f.host.LastStatus(), "");
+    EXPECT_EQ(f.host.pointerDepth, 0);
+    EXPECT_EQ(f.host.maxPointerDepth, 1);
+}
+
+TEST(PileRun, EnglishUnitsGiveKipTotalsAndKeepTheSummaryInKN)
+{
+    PileRunFixture f;
+    f.units = UnitSystem::English;
+    TrivialPileMethod method = SmallMethod();
+    ASSERT_TRUE(f.Run(method, SmallSounding(), SmallPile()).done);
+    ResultForm& window = f.results(2);
+    const double Rt = 1000 * 0.05 * (((7.5 + 7.0) / 2 + 14.0 / 3) / 2);
+    // 1 kip = 4.448 kN and 1 ksi = 6.894757293168361 MPa.
+    EXPECT_NEAR(window.Ru(), (Rt + 88) / 4.448, 1e-3);
+    EXPECT_EQ(window.Rt_val(), "66.9kip");
+    EXPECT_EQ(window.rtt_val(), "0.8ksi");
+    EXPECT_NEAR(f.summary.Rt(2), Rt, 1e-3);
+    // The toe rows in ft and ksi, the shaft rows stored back in metres and MPa.
+    EXPECT_NEAR(window.ToeGrid().Number(1, 1), 2.0 / 0.3048, 1e-4);
+    EXPECT_NEAR(window.ToeGrid().Number(3, 2), 6.0 / kMPaPerKsi, 1e-6);
+    EXPECT_NEAR(window.ShaftValue(1, 1), 1.0, 1e-6);
+    EXPECT_NEAR(window.ShaftValue(5, 4), 88.0 / 4.448, 1e-4); // the Rs column in kip
+    EXPECT_NEAR(window.Mobilized(6), 88.0 / 4.448, 1e-3);
+}
+
+TEST(PileRun, TheFirstReadingAddsItsIntervalRuleWithoutARow)
+{
+    PileRunFixture f;
+    TrivialPileMethod method = SmallMethod();
+    method.firstInterval = 0.25; // a method whose first reading counts a quarter metre
+    ASSERT_TRUE(f.Run(method, SmallSounding(), SmallPile()).done);
+    // 0.02 × 0.25 × 0.8 × 1000 = 4 kN more.
+    EXPECT_NEAR(f.results(2).Mobilized(1), 4.0, 1e-4);
+    EXPECT_NEAR(f.summary.Rs(2), 92.0, 1e-3);
+    EXPECT_EQ(f.results(2).ShaftEntryCount(), 5);
+
+    // Tributary lengths: half the interval at the first reading, the full
+    // interval between neighbours.
+    method.interval = ShaftInterval::Tributary;
+    ASSERT_TRUE(f.Run(method, SmallSounding(), SmallPile()).done);
+    EXPECT_NEAR(f.summary.Rs(2), 1000 * 0.8 * (0.02 * 0.25 + (0.03 + 0.04 + 0.05 + 0.04 + 0.06) * 0.5), 1e-3);
+}
+
+TEST(PileRun, ASecondRunResetsTheWindowAndOverwritesItsSummaryEntry)
+{
+    PileRunFixture f;
+    TrivialPileMethod method = SmallMethod();
+    ASSERT_TRUE(f.Run(method, SmallSounding(), SmallPile()).done);
+    ASSERT_TRUE(f.Run(method, SmallSounding(), MakePile(0.25f, 2.0f, 0.8f, 0.05f)).done);
+    EXPECT_EQ(f.results(2).ShaftEntryCount(), 3);
+    EXPECT_NEAR(f.summary.Rs(2), 1000 * 0.8 * 0.5 * (0.03 + 0.04 + 0.05), 1e-3);
+}
+
+TEST(PileRun, AZoneReachingBelowTheLastReadingIsCutThereAndSaysSo)
+{
+    PileRunFixture f;
+    TrivialPileMethod method = SmallMethod();
+    // Toe at 4.5 m: the zone asks down to 5.5 m, the sounding ends at 5.0 m.
+    ASSERT_TRUE(f.Run(method, SmallSounding(), MakePile(0.25f, 4.5f, 0.8f, 0.05f)).done);
+    EXPECT_EQ(f.host.LastStatus(), "Toe zone cut at the last reading, 5.0 m (the zone reaches down to 5.5 m).");
+    const ResultForm& window = f.results(2);
+    EXPECT_EQ(window.ToeEntryCount(), 4); // 3.5 m .. 5.0 m
+    // Below the toe only the reading at 5.0 m (qc 12): qc1 = qcmin = 12;
+    // up from the toe (4.5, 4.0, 3.5 m) the running minimum is 9, 7, 7.
+    const double q = ((12.0 + 12.0) / 2 + (9.0 + 7 + 7) / 3) / 2;
+    EXPECT_NEAR(f.summary.Rt(2), 1000 * 0.05 * q, 1e-3);
+}
+
+struct Refusal {
+    const char* name;
+    Data data;
+    PileGeometry pile;
+    const char* message;
+};
+
+TEST(PileRun, RefusesBeforeAnythingIsResetWithAMessageNamingTheDepths)
+{
+    const Refusal cases[] = {
+        {"empty sounding", Data(), SmallPile(),
+         "The Dutch method needs a sounding: the project holds no readings."},
+        {"toe below the last reading", SmallSounding(), MakePile(0.25f, 6.0f, 0.8f, 0.05f),
+         "The pile toe lies at 6.0 m, below the last reading of the sounding at 5.0 m: the Dutch method needs "
+         "readings down to 6.0 m at least."},
+        {"toe above the first reading", SmallSounding(), MakePile(0.25f, 0.25f, 0.8f, 0.05f),
+         "The pile toe lies at 0.25 m, above the first reading of the sounding at 0.5 m: the Dutch method needs "
+         "readings down to the toe."},
+        {"no reading below the toe", SmallSounding(), MakePile(0.25f, 5.0f, 0.8f, 0.05f),
+         "The toe zone of the Dutch method, 4.0 m to 6.0 m, holds no reading below the pile toe at 5.0 m (the "
+         "sounding reaches 5.0 m)."},
+        {"no width", SmallSounding(), MakePile(0.0f, 3.0f, 0.8f, 0.05f),
+         "The pile width must be greater than 0 for the Dutch method (Input > Pile...)."},
+    };
+    for (const Refusal& c : cases) {
+        PileRunFixture f;
+        TrivialPileMethod method = SmallMethod();
+        ASSERT_TRUE(f.Run(method, SmallSounding(), SmallPile()).done);
+        const int rows = f.results(2).ShaftEntryCount();
+        const float rs = f.summary.Rs(2);
+        f.host.statuses.clear();
+
+        const RunOutcome outcome = f.Run(method, c.data, c.pile);
+        EXPECT_FALSE(outcome.done) << c.name;
+        EXPECT_EQ(outcome.message, c.message) << c.name;
+        EXPECT_EQ(f.results(2).ShaftEntryCount(), rows) << c.name;
+        EXPECT_EQ(f.summary.Rs(2), rs) << c.name;
+        EXPECT_TRUE(f.host.statuses.empty()) << c.name;
+        EXPECT_EQ(f.host.maxPointerDepth, 1) << c.name;
+    }
+}
+
+TEST(PileRun, EnglishRefusalsNameTheDepthsInFeet)
+{
+    PileRunFixture f;
+    f.units = UnitSystem::English;
+    TrivialPileMethod method = SmallMethod();
+    const RunOutcome outcome = f.Run(method, SmallSounding(), MakePile(0.25f, 6.096f, 0.8f, 0.05f));
+    EXPECT_EQ(outcome.message, "The pile toe lies at 20.0 ft, below the last reading of the sounding at 16.404 ft: "
+                               "the Dutch method needs readings down to 20.0 ft at least.");
+}
+
+TEST(PileRun, ASecondRunWhileOneIsGoingOnIsRefused)
+{
+    PileRunFixture f;
+    TrivialPileMethod method = SmallMethod();
+    PileRunScope running(f.guard);
+    const RunOutcome outcome = f.Run(method, SmallSounding(), SmallPile());
+    EXPECT_FALSE(outcome.done);
+    EXPECT_EQ(outcome.message, "A pile capacity run is already under way.");
+    EXPECT_FALSE(f.summary.Used(2));
+}
+
+TEST(PileRun, LayersComeFromTheWindowAndMustReachTheToeWithUsableSoils)
+{
+    PileRunFixture f;
+    SoilLCPC window;
+    window.SetNumberText("2");
+    window.SetCell(1, 1, "1.5");
+    window.SetCell(1, 2, "Sand");
+    window.SetCell(2, 1, "1");
+    window.SetCell(2, 2, "Clay");
+    TrivialPileMethod method = SmallMethod();
+    method.layers = &window;
+
+    RunOutcome outcome = f.Run(method, SmallSounding(), SmallPile());
+    EXPECT_EQ(outcome.message,
+              "The soil layers of the Dutch method reach down to 2.5 m; they must reach the pile toe at 3.0 m (Soil "
+              "Layers).");
+
+    window.SetCell(2, 1, "1.5"); // bottom at 3.0 m: the toe's layer is the clay
+    ASSERT_TRUE(f.Run(method, SmallSounding(), SmallPile()).done);
+    // The first layer whose bottom reaches the depth: 1.5 m is still sand.
+    EXPECT_EQ(method.soilCodesSeen, (std::vector<int>{1, 1, 1, 3, 3, 3}));
+    EXPECT_EQ(f.results(2).ShaftGrid().TextValue(2, 5), "Sand");
+    EXPECT_EQ(f.results(2).ShaftGrid().TextValue(3, 5), "Clay");
+
+    window.SetCell(2, 2, "Gravel");
+    outcome = f.Run(method, SmallSounding(), SmallPile());
+    EXPECT_EQ(outcome.message,
+              "Soil layer 2 is \"Gravel\", a soil type that the Dutch method cannot use (Soil Layers).");
+}
+
+TEST(PileRun, EnglishLayerThicknessesAreFeet)
+{
+    PileRunFixture f;
+    f.units = UnitSystem::English;
+    SoilSchmer window(UnitSystem::English);
+    window.SetNumberText("2");
+    window.SetCell(1, 1, "5");   // 1.524 m
+    window.SetCell(1, 2, "Sand");
+    window.SetCell(2, 1, "10");  // down to 4.572 m
+    TrivialPileMethod method = SmallMethod();
+    method.layers = &window;
+    ASSERT_TRUE(f.Run(method, SmallSounding(), SmallPile()).done);
+    EXPECT_EQ(method.soilCodesSeen, (std::vector<int>{1, 1, 1, 3, 3, 3}));
+}
+
+TEST(SoilLayerTable, FirstLayerWhoseBottomReachesTheDepthEvenWhenBottomsGoUp)
+{
+    SoilSchmer window;
+    window.SetNumberText("3");
+    window.SetCell(1, 1, "2");
+    window.SetCell(2, 1, "-1"); // a typing slip: its bottom lies above the first's
+    window.SetCell(2, 2, "Sand");
+    window.SetCell(3, 1, "3");
+    const SoilLayerTable table = SoilLayerTable::From(window, UnitSystem::Metric, {});
+    ASSERT_EQ(table.Count(), 3);
+    EXPECT_FLOAT_EQ(table.Layer(2).Bottom, 1.0f);
+    const struct {
+        double depth;
+        int32_t layer;
+    } cases[] = {{0, 1}, {1.0, 1}, {2.0, 1}, {2.1, 3}, {4.0, 3}, {4.01, 0}};
+    for (const auto& c : cases) {
+        // The rule itself, layer by layer from the top.
+        int32_t linear = 0;
+        for (int32_t i = 1; i <= table.Count() && linear == 0; ++i)
+            if (table.Layer(i).Bottom >= static_cast<float>(c.depth))
+                linear = i;
+        EXPECT_EQ(linear, c.layer) << c.depth;
+        EXPECT_EQ(table.LayerAt(c.depth), c.layer) << c.depth;
+    }
+    EXPECT_EQ(table.LayerSoilType(4.01), 0);
+}
+
+} // namespace
+} // namespace sondrix

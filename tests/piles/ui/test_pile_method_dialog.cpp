@@ -1,0 +1,183 @@
+#include "piles/ui/pile_method_dialog.h"
+
+#include "core/menu_table.h"
+#include "support/fake_ui_services.h"
+
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace sondrix {
+namespace {
+
+using testing::FakeUiServices;
+
+struct Parameters : MethodParameters {
+    int restored = 0;
+    const char* Section() const override { return nullptr; }
+    void SaveTo(IniFile&, const std::string&) const override {}
+    void LoadFrom(IniFile&, const std::string&) override {}
+    void RestoreDefaults() override { ++restored; }
+};
+
+struct PileMethodDialogTest : ::testing::Test {
+    FakeUiServices ui;
+    bool modified = false;
+    bool pileInitialized = true;
+    Parameters parameters;
+    std::vector<std::string> steps;
+    SoilLayerWindow::Outcome layerAnswer = SoilLayerWindow::Outcome::Accepted;
+    RunOutcome runAnswer = RunOutcome::Done();
+
+    PileMethodDialog::Services Services()
+    {
+        return {ui,
+                modified,
+                [this] { return pileInitialized; },
+                [this] { steps.push_back("pile"); },
+                [this] {
+                    steps.push_back("layers");
+                    return layerAnswer;
+                },
+                {},
+                [this] {
+                    steps.push_back("run");
+                    return runAnswer;
+                }};
+    }
+
+    // Opens the dialog and lets `user` act on it once it is up; a dialog the
+    // user left open is closed by force.
+    PileMethodDialog::Ending OpenWith(PileMethodDialog& dialog, std::function<void()> user,
+                                      bool* stillOpen = nullptr)
+    {
+        QTimer::singleShot(0, &dialog, [&dialog, user, stillOpen] {
+            user();
+            if (stillOpen)
+                *stillOpen = dialog.isVisible();
+            if (dialog.isVisible())
+                dialog.done(QDialog::Rejected);
+        });
+        return dialog.Open();
+    }
+};
+
+TEST_F(PileMethodDialogTest, TheFirstProceedOfAnOpeningShowsTheLayersThenRuns)
+{
+    pileInitialized = false;
+    PileMethodDialog dialog("Dutch Method", parameters, PileMethodDialog::LayerRule::EveryOpening, Services());
+    EXPECT_TRUE(dialog.PileInfoButton()->isDefault());
+    auto ending = OpenWith(dialog, [&] { dialog.ProceedButton()->click(); });
+    EXPECT_EQ(ending, PileMethodDialog::Ending::Proceeded);
+    EXPECT_EQ(steps, (std::vector<std::string>{"pile", "layers", "run"}));
+    EXPECT_TRUE(modified);
+
+    // Every opening shows them again at its first Proceed, not at a second.
+    pileInitialized = true;
+    steps.clear();
+    ending = OpenWith(dialog, [&] {
+        dialog.SoilLayerButton()->click();
+        dialog.ProceedButton()->click();
+    });
+    EXPECT_EQ(steps, (std::vector<std::string>{"layers", "run"}));
+    steps.clear();
+    OpenWith(dialog, [&] { dialog.ProceedButton()->click(); });
+    EXPECT_EQ(steps, (std::vector<std::string>{"layers", "run"}));
+}
+
+TEST_F(PileMethodDialogTest, FirstOpeningOnlyShowsTheLayersOnceUntilTheCloseBox)
+{
+    PileMethodDialog dialog("LCPC Method", parameters, PileMethodDialog::LayerRule::FirstOpeningOnly, Services());
+    OpenWith(dialog, [&] { dialog.ProceedButton()->click(); });
+    OpenWith(dialog, [&] { dialog.ProceedButton()->click(); });
+    EXPECT_EQ(steps, (std::vector<std::string>{"layers", "run", "run"}));
+
+    steps.clear();
+    const auto ending = OpenWith(dialog, [&] { dialog.close(); });
+    EXPECT_EQ(ending, PileMethodDialog::Ending::Closed);
+    EXPECT_EQ(parameters.restored, 1);
+    EXPECT_TRUE(steps.empty());
+    OpenWith(dialog, [&] { dialog.ProceedButton()->click(); });
+    EXPECT_EQ(steps, (std::vector<std::string>{"layers", "run"}));
+}
+
+TEST_F(PileMethodDialogTest, ACancelledLayerWindowEndsTheDialogOrReturnsToIt)
+{
+    layerAnswer = SoilLayerWindow::Outcome::Cancelled;
+    PileMethodDialog dialog("Schmertman Method", parameters, PileMethodDialog::LayerRule::FirstOpeningOnly,
+                            Services());
+    bool open = true;
+    auto ending = OpenWith(dialog, [&] { dialog.ProceedButton()->click(); }, &open);
+    EXPECT_EQ(ending, PileMethodDialog::Ending::LayersCancelled);
+    EXPECT_FALSE(open);
+    EXPECT_EQ(steps, (std::vector<std::string>{"layers"}));
+    EXPECT_EQ(parameters.restored, 1);
+    EXPECT_FALSE(parameters.ChildShown);
+    EXPECT_FALSE(modified);
+
+    steps.clear();
+    dialog.SetLayerCancelReturnsToDialog(true);
+    ending = OpenWith(dialog, [&] { dialog.ProceedButton()->click(); }, &open);
+    EXPECT_TRUE(open);
+    EXPECT_EQ(steps, (std::vector<std::string>{"layers"}));
+}
+
+TEST_F(PileMethodDialogTest, CancelKeepsTheSettingsAndARefusedRunIsToldToTheUser)
+{
+    PileMethodDialog dialog("Tumay Method", parameters, PileMethodDialog::LayerRule::None, Services());
+    EXPECT_FALSE(dialog.SoilLayerButton()->isVisibleTo(&dialog));
+    auto ending = OpenWith(dialog, [&] { dialog.CancelButton()->click(); });
+    EXPECT_EQ(ending, PileMethodDialog::Ending::Cancelled);
+    EXPECT_EQ(parameters.restored, 0);
+    EXPECT_TRUE(steps.empty());
+
+    runAnswer = RunOutcome::Refused("The sounding ends above the toe.");
+    ending = OpenWith(dialog, [&] { dialog.ProceedButton()->click(); });
+    EXPECT_EQ(ending, PileMethodDialog::Ending::Proceeded);
+    EXPECT_EQ(steps, (std::vector<std::string>{"run"}));
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, "The sounding ends above the toe.");
+    EXPECT_EQ(ui.messages[0].icon, MsgIcon::Exclamation);
+    EXPECT_FALSE(dialog.LastRun().done);
+}
+
+TEST(PileAnalysisCommand, ShowsTheResultsUnlessTheLayerWindowWasCancelled)
+{
+    MenuState menus;
+    std::vector<std::string> steps;
+    PileMethodDialog::Ending ending = PileMethodDialog::Ending::Proceeded;
+    PileAnalysisCommand command;
+    command.menuPos = 3;
+    command.windowIndex = 3;
+    command.hideResults = [&](int w) { steps.push_back("hide " + std::to_string(w)); };
+    command.closeGraph = [&](int w) { steps.push_back("graph " + std::to_string(w)); };
+    command.openDialog = [&] {
+        steps.push_back("dialog");
+        return ending;
+    };
+    command.showResults = [&](int w, const std::string& caption) {
+        steps.push_back("show " + std::to_string(w) + " " + caption);
+    };
+    RunPileAnalysisCommand(menus, command);
+    EXPECT_EQ(steps,
+              (std::vector<std::string>{"hide 3", "graph 3", "dialog", "show 3 Pile Capacity Results: LCPC"}));
+    EXPECT_TRUE(menus.Checked(MAnalysis(3)));
+    EXPECT_FALSE(menus.Checked(MAnalysis(0)));
+
+    steps.clear();
+    ending = PileMethodDialog::Ending::Closed; // closed without a run: shown all the same
+    RunPileAnalysisCommand(menus, command);
+    EXPECT_EQ(steps.back(), "show 3 Pile Capacity Results: LCPC");
+    steps.clear();
+    ending = PileMethodDialog::Ending::LayersCancelled;
+    RunPileAnalysisCommand(menus, command);
+    EXPECT_EQ(steps, (std::vector<std::string>{"hide 3", "graph 3", "dialog"}));
+}
+
+} // namespace
+} // namespace sondrix
