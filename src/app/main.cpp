@@ -11,7 +11,10 @@
 #include "platform/printer_surface.h"
 #include "results/result_forms.h"
 #include "results/result_report.h"
+#include "results/chart_source.h"
 #include "results/summary_form.h"
+#include "results/ui/chart_commands.h"
+#include "results/ui/chart_file_dialog.h"
 #include "results/ui/results_commands.h"
 #include "results/ui/summary_commands.h"
 
@@ -41,8 +44,11 @@ int main(int argc, char* argv[])
 
     sondrix::AppState& shared = sondrix::App();
     // The models outlive the main window, which owns the windows over them.
-    sondrix::SummaryForm summary([&shared]() -> sondrix::SummaryClass& { return *shared.CurrentSummary; },
-                                 shared.Part<sondrix::ResultForms>());
+    sondrix::ResultForms& results = shared.Part<sondrix::ResultForms>();
+    sondrix::SummaryForm summary([&shared]() -> sondrix::SummaryClass& { return *shared.CurrentSummary; }, results);
+    // The classification chart windows read their charts for their legends.
+    sondrix::ChartSource eslamiChart(sondrix::kEslamiChartFile);
+    sondrix::ChartSource robertsonChart(sondrix::kRobertsonChartFile);
 
     sondrix::VorForm form;
     // The commands of the other parts are registered here, before the load.
@@ -56,6 +62,11 @@ int main(int argc, char* argv[])
         sondrix::PrintSummary(summary, shared.Info, shared.Part<sondrix::PrinterSurface>(), ui,
                               shared.HeaderOffset);
     });
+    sondrix::CommonDialogChartFileHost chartFiles(form.FileMan_dlg(), shared.ProgramFolder);
+    sondrix::ChartWindows chartWindows(shared.ProgramFolder,
+                                       sondrix::ChartLegendsFrom(eslamiChart, robertsonChart, chartFiles, ui));
+    sondrix::RegisterChartCommands(form, chartWindows, results, [&results] { return results(-1).Density(); },
+                                   shared.Part<sondrix::PrinterSurface>(), ui);
 
     QObject::connect(&form, &sondrix::VorForm::finished, &app, &QCoreApplication::quit, Qt::QueuedConnection);
 

@@ -2,6 +2,7 @@
 
 #include "charting/surface.h"
 #include "core/ui_services.h"
+#include "results/classification_chart.h"
 
 #include <cmath>
 #include <filesystem>
@@ -39,11 +40,6 @@ constexpr double kDotRadius = 40;  // twips
 constexpr double kRingRadius = 60; // twips
 constexpr float kPrintedRadius = 0.008f; // of the page's width
 
-double Log10(double x)
-{
-    return std::log(x) / std::log(10.0);
-}
-
 } // namespace
 
 std::string ProgramFolderFile(const std::string& programFolder, const std::string& name)
@@ -72,8 +68,8 @@ bool ChartPlot::PicturePosition(float x, float y, double& px, double& py)
         Calibrate();
     if (!(x > 0 && y > 0))
         return false;
-    const double lx = Log10(x);
-    const double ly = Log10(y);
+    const double lx = ChartLog10(x);
+    const double ly = ChartLog10(y);
     px = static_cast<float>((lx + layout_.xDecadeShift) * xStep_ + xOrigin_);
     py = static_cast<float>((ly + layout_.yDecadeShift) * yStep_ + yOrigin_);
     return true;
@@ -84,10 +80,10 @@ bool ChartPlot::PagePosition(float x, float y, double& fx, double& fy) const
     if (!(x > 0 && y > 0))
         return false;
     const ChartPlotLayout& l = layout_;
-    const float xSpan = static_cast<float>(Log10(l.X1) - Log10(l.X0));
-    const float ySpan = static_cast<float>(Log10(l.Y1) - Log10(l.Y0));
-    const float dx = static_cast<float>(Log10(x) - Log10(l.X0));
-    const float dy = static_cast<float>(Log10(y) - Log10(l.Y0));
+    const float xSpan = static_cast<float>(ChartLog10(l.X1) - ChartLog10(l.X0));
+    const float ySpan = static_cast<float>(ChartLog10(l.Y1) - ChartLog10(l.Y0));
+    const float dx = static_cast<float>(ChartLog10(x) - ChartLog10(l.X0));
+    const float dy = static_cast<float>(ChartLog10(y) - ChartLog10(l.Y0));
     fx = static_cast<float>(dx / xSpan * (l.xEnd - l.xStart) + l.xStart);
     fy = static_cast<float>(dy / ySpan * (l.yEnd - l.yStart) + l.yStart);
     return true;

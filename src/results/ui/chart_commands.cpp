@@ -4,6 +4,8 @@
 #include "core/ui/vor_form.h"
 #include "core/ui_services.h"
 #include "platform/printer_surface.h"
+#include "results/chart_picture.h"
+#include "results/chart_source.h"
 #include "results/result_forms.h"
 
 #include <QMdiSubWindow>
@@ -157,6 +159,20 @@ void ChartWindows::ShowReset(ChartKind kind)
 {
     Window(kind).Reset();
     Show(kind);
+}
+
+ChartWindows::LegendSource ChartLegendsFrom(ChartSource& eslami, ChartSource& robertson, ChartFileHost& files,
+                                            UiServices& ui)
+{
+    return [&eslami, &robertson, &files, &ui](ChartKind kind) -> std::vector<std::string> {
+        ChartSource& source = kind == ChartKind::Eslami ? eslami : robertson;
+        const ChartStep step = source.LoadChart(files);
+        if (!step) {
+            Tell(ui, step.message);
+            return {};
+        }
+        return kind == ChartKind::Eslami ? EslamiLegend(source.Chart()) : RobertsonLegend(source.Chart());
+    };
 }
 
 void PrintChartWindow(ClassChartWindow* window, PrinterSurface& printer, UiServices& ui)

@@ -16,6 +16,8 @@
 
 namespace sondrix {
 
+class ChartFileHost;
+class ChartSource;
 class PrinterSurface;
 class ResultForms;
 class UiServices;
@@ -70,6 +72,13 @@ private:
     QMetaObject::Connection activation_;
     std::function<void(bool)> activeListener_;
 };
+
+// The legends of the chart windows from their chart files: a chart is read
+// on its first use (the file asked for when it is not beside the program)
+// and kept. A chart that cannot be had is told to the user and leaves the
+// legend empty.
+ChartWindows::LegendSource ChartLegendsFrom(ChartSource& eslami, ChartSource& robertson, ChartFileHost& files,
+                                            UiServices& ui);
 
 // Print Graph > Print Window on a chart window: the colour question, then
 // one page. A print that cannot start or fails is told to the user.

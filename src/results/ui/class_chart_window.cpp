@@ -62,6 +62,9 @@ ClassChartWindow::ClassChartWindow(ChartKind kind, std::vector<std::string> lege
     picture_ = new PictureBox(this);
     picture_->setObjectName(QStringLiteral("Picture1"));
     picture_->MoveTwips(0, 0, static_cast<int>(layout.pictureWidth), static_cast<int>(layout.pictureHeight));
+    // A hidden widget learns its size only when shown; the picture is drawn
+    // now, at its size.
+    picture_->DrawingSurface().Resize(picture_->width(), picture_->height());
     DrawBarePicture();
 
     QFont legendFont(QStringLiteral("Arial"));

@@ -6,7 +6,9 @@
 #include "pdf_pages.h"
 #include "platform/picture_box.h"
 #include "platform/printer_surface.h"
+#include "results/chart_source.h"
 #include "results/result_forms.h"
+#include "support/fake_chart_file_host.h"
 #include "support/fake_ui_services.h"
 #include "support/fixtures.h"
 
@@ -227,6 +229,78 @@ TEST_F(ChartWindowsTest, AMissingPictureIsSaidOnTheWindow)
     window->Plot(10, 1);
     EXPECT_EQ(window->Model().Count(), 1);
     EXPECT_EQ(DotColour(*window, 10, 1), kBlack);
+}
+
+// The shipped charts and pictures: each chart prints on one page, in colour
+// or in black and white as the user answers, and the legends are the chart
+// files' regions.
+TEST(ShippedChartWindows, EachChartPrintsOnOnePageWithTheShippedPicturesAndLegends)
+{
+    AppStateScope scope;
+    testing::FakeUiServices ui;
+    App().Ui = &ui;
+    const std::string data = testing::DataPath("");
+    testing::FakeChartFileHost files;
+    files.programFolder = data;
+    ChartSource eslami(kEslamiChartFile);
+    ChartSource robertson(kRobertsonChartFile);
+    ChartWindows windows(data, ChartLegendsFrom(eslami, robertson, files, ui));
+    ResultForms forms;
+    PrinterSurface printer;
+    VorForm form;
+    form.show();
+    RegisterChartCommands(form, windows, forms, [] { return 0.018; }, printer, ui);
+
+    windows.PlotValues(ChartKind::Eslami, {ChartPoint{20, 3}, ChartPoint{150, 20}});
+    ClassChartWindow* window = windows.Find(ChartKind::Eslami);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->ShownPicture(), data + "ef_c.svg");
+    ASSERT_EQ(window->LegendNames().size(), 5u);
+    EXPECT_EQ(window->LegendNames()[1]->text().toStdString(), eslami.RegionName(2));
+    EXPECT_TRUE(files.questions.empty());
+
+    const std::string folder = testing::MakeTempDir();
+    struct Case {
+        ChartKind kind;
+        MsgResult answer;
+        const char* pdf;
+    };
+    for (const Case& c : {Case{ChartKind::Eslami, MsgResult::Yes, "/ef.pdf"},
+                          Case{ChartKind::Robertson, MsgResult::No, "/rob.pdf"}}) {
+        windows.PlotValues(c.kind, {ChartPoint{2, 30}});
+        QApplication::processEvents();
+        ASSERT_EQ(windows.Active(), windows.Find(c.kind));
+        printer.SetPdfOutputFile(folder + c.pdf);
+        ui.answers.push_back(c.answer);
+        const std::size_t before = ui.messages.size();
+        ASSERT_TRUE(form.Menus().Choose(MPrintGraph(0)));
+        ASSERT_EQ(ui.messages.size(), before + 1);
+        EXPECT_EQ(ui.messages.back().text, kPrintInColourQuestion);
+        EXPECT_EQ(printer.PageCount(), 1);
+        EXPECT_EQ(testing::PdfPageCount(folder + c.pdf), 1);
+    }
+    EXPECT_EQ(windows.Find(ChartKind::Robertson)->LegendNames().size(), 9u);
+}
+
+TEST(ShippedChartWindows, AChartFileThatCannotBeHadIsToldAndLeavesTheLegendEmpty)
+{
+    testing::FakeUiServices ui;
+    testing::FakeChartFileHost files;
+    files.programFolder = testing::MakeTempDir();
+    ChartSource eslami(kEslamiChartFile);
+    ChartSource robertson(kRobertsonChartFile);
+    const ChartWindows::LegendSource legend = ChartLegendsFrom(eslami, robertson, files, ui);
+    EXPECT_TRUE(legend(ChartKind::Robertson).empty());
+    ASSERT_EQ(files.questions.size(), 1u);
+    EXPECT_EQ(files.questions[0].title, "Soil Description File");
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_NE(ui.messages[0].text.find("Robrtsn.dta"), std::string::npos);
+
+    // A file chosen in the question serves from then on.
+    files.choices.push_back(testing::DataPath("e-f.cla"));
+    EXPECT_EQ(legend(ChartKind::Eslami).size(), 5u);
+    EXPECT_EQ(legend(ChartKind::Eslami).size(), 5u);
+    EXPECT_EQ(files.questions.size(), 2u);
 }
 
 } // namespace
