@@ -1,7 +1,7 @@
 #include "results/ui/chart_commands.h"
 
 #include "../result_test_runs.h"
-#include "core/app_state.h"
+#include "core/core_state.h"
 #include "core/ui/vor_form.h"
 #include "pdf_pages.h"
 #include "platform/picture_box.h"
@@ -35,12 +35,11 @@ class ChartWindowsTest : public ::testing::Test {
 protected:
     ChartWindowsTest()
     {
-        App().Ui = &ui;
         folder = testing::MakeTempDir();
-        App().ProgramFolder = folder;
+        core.ProgramFolder = folder;
         for (const char* name : {"ef_c.svg", "ef_b.svg", "rob_c.svg", "rob_b.svg"})
             testing::WriteFileBytes(folder + "/" + name, kPicture);
-        form = std::make_unique<VorForm>();
+        form = std::make_unique<VorForm>(core);
         form->resize(1000, 700);
         form->show();
         windows = std::make_unique<ChartWindows>(folder, [](ChartKind kind) {
@@ -66,8 +65,8 @@ protected:
         return window.Picture()->AsSurface().Point(px, py).value_or(0x123456);
     }
 
-    AppStateScope scope;
     testing::FakeUiServices ui;
+    CoreState core{ui};
     std::string folder;
     ResultForms forms;
     PrinterSurface printer;
@@ -236,9 +235,8 @@ TEST_F(ChartWindowsTest, AMissingPictureIsSaidOnTheWindow)
 // files' regions.
 TEST(ShippedChartWindows, EachChartPrintsOnOnePageWithTheShippedPicturesAndLegends)
 {
-    AppStateScope scope;
     testing::FakeUiServices ui;
-    App().Ui = &ui;
+    CoreState core{ui};
     const std::string data = testing::DataPath("");
     testing::FakeChartFileHost files;
     files.programFolder = data;
@@ -247,7 +245,7 @@ TEST(ShippedChartWindows, EachChartPrintsOnOnePageWithTheShippedPicturesAndLegen
     ChartWindows windows(data, ChartLegendsFrom(eslami, robertson, files, ui));
     ResultForms forms;
     PrinterSurface printer;
-    VorForm form;
+    VorForm form(core);
     form.show();
     RegisterChartCommands(form, windows, forms, [] { return 0.018; }, printer, ui);
 
