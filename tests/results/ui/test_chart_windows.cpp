@@ -2,6 +2,7 @@
 
 #include "../result_test_runs.h"
 #include "core/core_state.h"
+#include "core/project_controller.h"
 #include "core/ui/vor_form.h"
 #include "pdf_pages.h"
 #include "platform/picture_box.h"
@@ -39,7 +40,7 @@ protected:
         core.ProgramFolder = folder;
         for (const char* name : {"ef_c.svg", "ef_b.svg", "rob_c.svg", "rob_b.svg"})
             testing::WriteFileBytes(folder + "/" + name, kPicture);
-        form = std::make_unique<VorForm>(core);
+        form = std::make_unique<VorForm>(core, project);
         form->resize(1000, 700);
         form->show();
         windows = std::make_unique<ChartWindows>(folder, [](ChartKind kind) {
@@ -67,6 +68,7 @@ protected:
 
     testing::FakeUiServices ui;
     CoreState core{ui};
+    ProjectController project{core};
     std::string folder;
     ResultForms forms;
     PrinterSurface printer;
@@ -237,6 +239,7 @@ TEST(ShippedChartWindows, EachChartPrintsOnOnePageWithTheShippedPicturesAndLegen
 {
     testing::FakeUiServices ui;
     CoreState core{ui};
+    ProjectController project(core);
     const std::string data = testing::DataPath("");
     testing::FakeChartFileHost files;
     files.programFolder = data;
@@ -245,7 +248,7 @@ TEST(ShippedChartWindows, EachChartPrintsOnOnePageWithTheShippedPicturesAndLegen
     ChartWindows windows(data, ChartLegendsFrom(eslami, robertson, files, ui));
     ResultForms forms;
     PrinterSurface printer;
-    VorForm form(core);
+    VorForm form(core, project);
     form.show();
     RegisterChartCommands(form, windows, forms, [] { return 0.018; }, printer, ui);
 
