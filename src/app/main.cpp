@@ -20,6 +20,7 @@
 #include "results/results_state.h"
 #include "results/ui/chart_commands.h"
 #include "results/ui/chart_file_dialog.h"
+#include "results/ui/profiling_commands.h"
 #include "results/ui/results_commands.h"
 #include "results/ui/summary_commands.h"
 
@@ -63,6 +64,7 @@ int main(int argc, char* argv[])
     sondrix::RegisterInputCommands(form);
     sondrix::RegisterImportCommands(form);
     sondrix::RegisterResultsCommands(form, results, resultWindows);
+    sondrix::RegisterProfilingCommands(form, results, resultWindows);
     sondrix::RegisterSummaryCommands(form, summaryWindow, [&] {
         core.HeaderOffset = sondrix::kReportHeaderOffset;
         sondrix::PrintSummary(results.Summary, core.Info, form.Printer(), ui, core.HeaderOffset);
@@ -70,8 +72,10 @@ int main(int argc, char* argv[])
     sondrix::CommonDialogChartFileHost chartFiles(form.FileMan_dlg(), core.ProgramFolder);
     sondrix::ChartWindows chartWindows(
         core.ProgramFolder, sondrix::ChartLegendsFrom(results.ClassChartSource, results.ClassRobSource, chartFiles, ui));
-    sondrix::RegisterChartCommands(form, chartWindows, results.Forms, [&results] { return results.Forms(-1).Density(); },
-                                   form.Printer(), ui);
+    // Plot Values of the Robertson (1991) table uses the unit weight of its parameters.
+    sondrix::RegisterChartCommands(
+        form, chartWindows, results.Forms,
+        [&results, &core] { return results.Profiling.Robertson.Density(core.Units.Metric()); }, form.Printer(), ui);
 
     QObject::connect(&form, &sondrix::VorForm::finished, &app, &QCoreApplication::quit, Qt::QueuedConnection);
 
