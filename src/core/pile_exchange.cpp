@@ -226,11 +226,13 @@ void ApplyPileItems(const PileFileItems& items, AppState& app, UiServices& ui)
     app.PileExtra1 = items.extra1;
     pile.SelectShapeByName(items.shape);
     app.PileExtra2 = items.extra2;
-    using Setter = void (Pile_Info::*)(const std::string&);
-    const Setter boxes[] = {&Pile_Info::SetDepthText, &Pile_Info::SetWidthText, &Pile_Info::SetShaftAreaText,
-                            &Pile_Info::SetSectionAreaText, &Pile_Info::SetToeAreaText};
-    for (size_t i = 0; i < items.boxes.size(); ++i)
-        (pile.*boxes[i])(BoxText(items.boxes[i]));
+    // In the file's order, so that the stored areas win over those the
+    // width gives.
+    pile.SetDepthText(BoxText(items.boxes[0]));
+    pile.SetWidthText(BoxText(items.boxes[1]));
+    pile.SetShaftAreaText(BoxText(items.boxes[2]));
+    pile.SetSectionAreaText(BoxText(items.boxes[3]));
+    pile.SetToeAreaText(BoxText(items.boxes[4]));
     app.PileE = items.e;
     app.PileExtra3 = items.extra3;
     for (size_t i = 0; i < items.geometry.size(); ++i)

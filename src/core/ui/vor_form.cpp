@@ -117,6 +117,8 @@ VorForm::VorForm(QWidget* parent) : QMainWindow(parent)
 
 VorForm::~VorForm()
 {
+    for (const auto& hook : teardownHooks_)
+        hook();
     if (!HasApp())
         return;
     AppState& app = App();
@@ -175,6 +177,12 @@ void VorForm::AddNewProjectHook(std::function<void()> hook)
 {
     if (hook)
         newProjectHooks_.push_back(std::move(hook));
+}
+
+void VorForm::AddTeardownHook(std::function<void()> hook)
+{
+    if (hook)
+        teardownHooks_.push_back(std::move(hook));
 }
 
 void VorForm::SetProjectOpener(ProjectOpener opener) { opener_ = std::move(opener); }

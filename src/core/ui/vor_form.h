@@ -11,6 +11,8 @@
 //     disabled); its enabling through Menus() (the live MenuState);
 //   - ResetFile: AddResetHook (results windows, graph windows, data grid);
 //   - File > New: AddNewProjectHook (what New empties beyond the reset);
+//   - the window's end: AddTeardownHook (listeners that reach into this
+//     window let go of it while all of it still stands);
 //   - opening and saving a project file: SetProjectOpener, SetProjectSaver;
 //   - the folder chooser of File > Default Directory: SetFolderChooser.
 // Register before Load. Reach the window with MainForm().
@@ -64,6 +66,9 @@ public:
     MenuState& Menus();
     void AddResetHook(std::function<void()> hook);
     void AddNewProjectHook(std::function<void()> hook);
+    // Runs first when the window is destroyed, before any of it goes (its
+    // child windows deactivate only afterwards).
+    void AddTeardownHook(std::function<void()> hook);
     void SetProjectOpener(ProjectOpener opener);
     // Checks a recent file before the project is reset for it; false (the
     // user has been told why) leaves everything as it was.
@@ -135,6 +140,7 @@ private:
     std::string settingsPath_;
     std::vector<std::function<void()>> resetHooks_;
     std::vector<std::function<void()>> newProjectHooks_;
+    std::vector<std::function<void()>> teardownHooks_;
     ProjectOpener opener_;
     ProjectChecker checker_;
     ProjectSaver saver_;
