@@ -1,6 +1,6 @@
 #include "core/ui/import_commands.h"
 
-#include "core/app_state.h"
+#include "core/core_state.h"
 #include "core/ascii_format.h"
 #include "core/pile_exchange.h"
 #include "core/scales.h"
@@ -40,13 +40,12 @@ std::string ImportPatternOf(const std::string& path)
     return "*" + rest;
 }
 
-bool ImportAscii(const ImportAsciiSteps& steps)
+bool ImportAscii(CoreState& app, const ImportAsciiSteps& steps)
 {
-    AppState& app = App();
-    UiServices& ui = app.RequireUi();
+    UiServices& ui = app.Ui;
 
     // Nothing is dropped without the question.
-    if (app.Modified && steps.askToSave && !steps.askToSave())
+    if (steps.askToSave && !steps.askToSave())
         return false;
 
     // The previous sounding's water table carries over to the new one.
@@ -82,7 +81,7 @@ bool ImportAscii(const ImportAsciiSteps& steps)
     if (steps.resetFile)
         steps.resetFile();
 
-    ASCII_Format& dialog = app.Part<ASCII_Format>();
+    ASCII_Format& dialog = app.ASCII_Format;
     dialog.SetFileName(path);
     const bool imported = steps.showDialog && steps.showDialog(dialog);
     app.ImportFilePattern = ImportPatternOf(path);
@@ -93,45 +92,36 @@ bool ImportAscii(const ImportAsciiSteps& steps)
 ImportAsciiSteps MainWindowImportSteps(VorForm& form)
 {
     ImportAsciiSteps steps;
-    steps.askToSave = [&form] { return form.AskToSaveChanges(); };
-    steps.resetFile = [&form] { form.ResetFile(); };
+    ProjectController& project = form.Project();
+    steps.askToSave = [&project] { return project.AskToSaveChanges(); };
+    steps.resetFile = [&project] { project.ResetFile(); };
     steps.fileDialog = &form.FileMan_dlg();
     steps.defaultFolder = form.DefaultDir();
-    steps.showDialog = [&form](ASCII_Format& model) {
-        AppState& app = App();
-        AsciiFormatDialog dialog(model,
-                                 AsciiFormatDialog::Target{app.RequireUi(), app.CPTData, app.Part<Scales>(),
-                                                           app.Modified},
-                                 &form);
-        return dialog.Run();
+    steps.showDialog = [&form, &project](ASCII_Format& model) {
+        CoreState& app = form.Core();
+        bool changed = false;
+        AsciiFormatDialog dialog(model, AsciiFormatDialog::Target{app.Ui, app.CPTData, app.Scales, changed}, &form);
+        const bool imported = dialog.Run();
+        if (changed)
+            project.MarkModified();
+        return imported;
     };
     return steps;
 }
 
-FileChooser CommonDialogChooser(CommonDialog& dialog)
-{
-    return [&dialog](const PileFileRequest& request) -> std::optional<std::string> {
-        const bool save = request.askBeforeOverwrite;
-        dialog.SetFileName(request.fileName);
-        dialog.SetFilter(request.filter);
-        dialog.SetFilterIndex(request.filterIndex);
-        dialog.SetFlags(save ? kFlagOverwritePrompt : (request.fileMustExist ? kFlagFileMustExist : 0));
-        dialog.SetDialogTitle(request.title);
-        dialog.SetInitDir(request.initialFolder);
-        if ((save ? dialog.ChooseSave() : dialog.ChooseOpen()) != DialogResult::Chosen)
-            return std::nullopt;
-        return dialog.FileName();
-    };
-}
-
 void RegisterImportCommands(VorForm& form)
 {
-    form.SetCommand(MenuId::MFile3, [&form] { ImportAscii(MainWindowImportSteps(form)); });
-    form.SetCommand(MenuId::MFile4, [&form] {
-        ImportPileCommand(CommonDialogChooser(form.FileMan_dlg()), App().RequireUi(), form.DefaultDir());
+    CoreState& core = form.Core();
+    form.SetCommand(MenuId::MFile3, [&form, &core] { ImportAscii(core, MainWindowImportSteps(form)); });
+    form.SetCommand(MenuId::MFile4, [&form, &core] {
+        bool changed = false;
+        ImportPileCommand(CommonDialogChooser(form.FileMan_dlg()), form.DefaultDir(), core.Ui, core.Units,
+                          core.Pile_Info, changed);
+        if (changed)
+            form.Project().MarkModified();
     });
-    form.SetCommand(MenuId::MFile7, [&form] {
-        SavePileCommand(CommonDialogChooser(form.FileMan_dlg()), App().RequireUi(), form.DefaultDir());
+    form.SetCommand(MenuId::MFile7, [&form, &core] {
+        SavePileCommand(CommonDialogChooser(form.FileMan_dlg()), form.DefaultDir(), core.Ui, core.Pile_Info);
     });
 }
 

@@ -1,6 +1,6 @@
 #include "core/ui/input_commands.h"
 
-#include "core/app_state.h"
+#include "core/core_state.h"
 #include "core/menu_table.h"
 #include "core/pile_info.h"
 #include "core/ui/info_form_dialog.h"
@@ -13,17 +13,29 @@ namespace sondrix {
 
 void RegisterInputCommands(VorForm& form)
 {
-    form.SetCommand(MenuId::MInput0, [&form] {
-        InfoFormDialog dialog(App().Info, App().Modified, &form);
+    CoreState& core = form.Core();
+    ProjectController& project = form.Project();
+    // Each dialog says through its flag whether it changed the project.
+    form.SetCommand(MenuId::MInput0, [&form, &core, &project] {
+        bool changed = false;
+        InfoFormDialog dialog(core.Info, changed, &form);
         dialog.exec();
+        if (changed)
+            project.MarkModified();
     });
-    form.SetCommand(MenuId::MInput1, [&form] {
-        UnitsDialog dialog(App().Part<Units>(), App().RequireUi(), &form);
+    form.SetCommand(MenuId::MInput1, [&form, &core, &project] {
+        bool changed = false;
+        UnitsDialog dialog(core.Units, core.Pile_Info, changed, core.Ui, &form);
         dialog.exec();
+        if (changed)
+            project.MarkModified();
     });
-    form.SetCommand(MenuId::MInput2, [&form] {
-        PileInfoDialog dialog(App().Part<Pile_Info>(), App().Modified, &form);
+    form.SetCommand(MenuId::MInput2, [&form, &core, &project] {
+        bool changed = false;
+        PileInfoDialog dialog(core.Pile_Info, changed, &form);
         dialog.Run();
+        if (changed)
+            project.MarkModified();
     });
 }
 

@@ -1,16 +1,20 @@
 #include "core/ui/vor_form.h"
 
-#include "core/app_state.h"
+#include "core/core_state.h"
 #include "core/pile_info.h"
 #include "core/shared_routines.h"
 #include "core/startup.h"
+#include "core/project_file.h"
+#include "core/ui/about_dialog.h"
+#include "core/ui/dir_sel_dialog.h"
+#include "core/ui/file_sel_dialog.h"
 #include "core/ui/menu_bar_builder.h"
 #include "platform/common_dialog.h"
+#include "platform/printer_surface.h"
 #include "platform/qt_ui_services.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QFileDialog>
 #include <QFont>
 #include <QGuiApplication>
 #include <QScreen>
@@ -31,35 +35,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The window the shared state knows as the program's main window.
-struct MainWindowLink {
-    VorForm* form = nullptr;
-};
-
 QString Text(const std::string& s) { return QString::fromStdString(s); }
 
-UiServices& Ui() { return App().RequireUi(); }
-
-// The items whose command this window carries out itself.
-constexpr MenuId kOwnCommands[] = {MenuId::MFile0, MenuId::MFile17, MenuId::MExit};
+// The items whose command this window carries out itself, or hands to the
+// project controller.
+constexpr MenuId kOwnCommands[] = {MenuId::MFile0, MenuId::MFile2, MenuId::MFile6, MenuId::MFile17,
+                                   MenuId::MExit, MenuId::Help_About};
 
 } // namespace
-
-VorForm* FindMainForm()
-{
-    if (!HasApp())
-        return nullptr;
-    auto* link = App().FindPart<MainWindowLink>();
-    return link ? link->form : nullptr;
-}
-
-VorForm& MainForm()
-{
-    VorForm* form = FindMainForm();
-    if (!form)
-        throw std::logic_error("the main window is not there");
-    return *form;
-}
 
 std::string DefaultSettingsFolder()
 {
@@ -69,9 +52,9 @@ std::string DefaultSettingsFolder()
     return QStandardPaths::writableLocation(QStandardPaths::ConfigLocation).toStdString() + "/Sondrix";
 }
 
-VorForm::VorForm(QWidget* parent) : QMainWindow(parent)
+VorForm::VorForm(CoreState& core, ProjectController& project, QWidget* parent)
+    : QMainWindow(parent), core_(core), project_(project)
 {
-    AppState& app = App();
     setWindowTitle(kMainCaptionLoading);
 
     mdi_ = new QMdiArea(this);
@@ -90,9 +73,9 @@ VorForm::VorForm(QWidget* parent) : QMainWindow(parent)
     statusBar()->setSizeGripEnabled(false);
     statusBar()->addWidget(status_, 1);
 
-    fileManDlg_ = std::make_unique<CommonDialog>(app.RequireUi(), std::make_unique<QtFileDialogBackend>(this));
+    fileManDlg_ = std::make_unique<CommonDialog>(core_.Ui, std::make_unique<QtFileDialogBackend>(this));
 
-    if (auto* qtUi = dynamic_cast<QtUiServices*>(app.Ui)) {
+    if (auto* qtUi = dynamic_cast<QtUiServices*>(&core_.Ui)) {
         qtUi->SetStatusLabel(status_);
         qtUi->SetDialogParent(this);
     }
@@ -100,7 +83,7 @@ VorForm::VorForm(QWidget* parent) : QMainWindow(parent)
     menuBar_ = new MenuBarView(menuBar(), Menus(), [this](MenuId id) { RunCommand(id); });
     connect(menuBar_, &MenuBarView::workFileChosen, this, [this](int index) {
         try {
-            OpenRecentFile(index);
+            project_.OpenRecentFile(index);
         } catch (const std::exception& e) {
             ReportFailure(e.what());
         }
@@ -109,7 +92,7 @@ VorForm::VorForm(QWidget* parent) : QMainWindow(parent)
         [this](const std::vector<HistoryMenuElement>& elements) { menuBar_->ShowHistory(elements); });
 
     RegisterOwnCommands();
-    app.Part<MainWindowLink>().form = this;
+    project_.SetWindows(this);
     // However the program comes to its end, the settings are written.
     if (QCoreApplication::instance())
         connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, [this] { Finish(); });
@@ -119,17 +102,11 @@ VorForm::~VorForm()
 {
     for (const auto& hook : teardownHooks_)
         hook();
-    if (!HasApp())
-        return;
-    AppState& app = App();
-    if (auto* link = app.FindPart<MainWindowLink>(); link && link->form == this)
-        link->form = nullptr;
-    if (auto* history = app.FindPart<FileHistory>())
-        history->Dissociate(historyKey_);
+    project_.SetWindows(nullptr);
+    History().Dissociate(historyKey_);
     for (MenuId id : kOwnCommands)
         Menus().SetCommand(id, nullptr);
-    Menus().SetCommand(MenuId::MFile6, nullptr);
-    if (auto* qtUi = dynamic_cast<QtUiServices*>(app.Ui)) {
+    if (auto* qtUi = dynamic_cast<QtUiServices*>(&core_.Ui)) {
         qtUi->SetStatusLabel(nullptr);
         qtUi->SetDialogParent(nullptr);
     }
@@ -141,23 +118,29 @@ void VorForm::RegisterOwnCommands()
     for (const MenuItemSpec& row : MenuTable()) {
         switch (row.openRule) {
         case OpenRule::SoundingHasReadings:
-            Menus().SetOpenRule(row.id, [] { return App().CPTData.Count() != 0; });
+            Menus().SetOpenRule(row.id, [this] { return core_.CPTData.Count() != 0; });
             break;
         case OpenRule::SoundingInitialised:
-            Menus().SetOpenRule(row.id, [] { return !App().CPTData.Uninitialized(); });
+            Menus().SetOpenRule(row.id, [this] { return !core_.CPTData.Uninitialized(); });
             break;
         case OpenRule::None:
             break;
         }
     }
-    Menus().SetCommand(MenuId::MFile0, [this] { NewProject(); });
+    Menus().SetCommand(MenuId::MFile0, [this] { project_.New(); });
+    Menus().SetCommand(MenuId::MFile2, [this] { project_.Open(); });
+    Menus().SetCommand(MenuId::MFile6, [this] { project_.SaveAll(); });
     Menus().SetCommand(MenuId::MFile17, [this] { ChooseDefaultDirectory(); });
     Menus().SetCommand(MenuId::MExit, [this] { Exit(); });
+    Menus().SetCommand(MenuId::Help_About, [this] {
+        About box(this);
+        box.Display(windowIcon());
+    });
 }
 
 void StartProgram(VorForm& form, const std::string& settingsFolder, const std::string& commandLineProject)
 {
-    PrepareStartUp(App());
+    PrepareStartUp(form.Core());
     form.Load(settingsFolder, commandLineProject);
 }
 
@@ -165,19 +148,9 @@ void StartProgram(VorForm& form, const std::string& settingsFolder, const std::s
 
 void VorForm::SetCommand(MenuId id, std::function<void()> command) { Menus().SetCommand(id, std::move(command)); }
 
-MenuState& VorForm::Menus() { return App().Part<MenuState>(); }
+MenuState& VorForm::Menus() { return core_.Menus; }
 
-void VorForm::AddResetHook(std::function<void()> hook)
-{
-    if (hook)
-        resetHooks_.push_back(std::move(hook));
-}
-
-void VorForm::AddNewProjectHook(std::function<void()> hook)
-{
-    if (hook)
-        newProjectHooks_.push_back(std::move(hook));
-}
+FileHistory& VorForm::History() { return core_.History; }
 
 void VorForm::AddTeardownHook(std::function<void()> hook)
 {
@@ -185,25 +158,18 @@ void VorForm::AddTeardownHook(std::function<void()> hook)
         teardownHooks_.push_back(std::move(hook));
 }
 
-void VorForm::SetProjectOpener(ProjectOpener opener) { opener_ = std::move(opener); }
-
-void VorForm::SetProjectSaver(ProjectSaver saver)
-{
-    saver_ = std::move(saver);
-    // Save All is this window's save; it exists once a project can be written.
-    if (saver_)
-        Menus().SetCommand(MenuId::MFile6, [this] { SaveProjectWithDialog(); });
-    else
-        Menus().SetCommand(MenuId::MFile6, nullptr);
-}
-
-FileHistory& VorForm::History() { return App().Part<FileHistory>(); }
-
-const AppSettings& VorForm::Settings() const { return App().Part<AppSettings>(); }
+const AppSettings& VorForm::Settings() const { return core_.Settings; }
 
 const std::string& VorForm::DefaultDir() const { return Settings().DefaultDir; }
 
-void VorForm::SetDefaultDir(const std::string& folder) { App().Part<AppSettings>().DefaultDir = folder; }
+void VorForm::SetDefaultDir(const std::string& folder) { core_.Settings.DefaultDir = folder; }
+
+PrinterSurface& VorForm::Printer()
+{
+    if (!printer_)
+        printer_ = std::make_unique<PrinterSurface>();
+    return *printer_;
+}
 
 // ------------------------------------------------------------ commands
 
@@ -220,14 +186,14 @@ void VorForm::ReportFailure(const std::string& what)
 {
     // A command that failed part-way leaves the program running; the user
     // learns what went wrong.
-    Ui().Message(what, MsgButtons::Ok, MsgIcon::Exclamation);
+    core_.Ui.Message(what, MsgButtons::Ok, MsgIcon::Exclamation);
 }
 
 // ------------------------------------------------------------ load
 
 void VorForm::Load(const std::string& settingsFolder, const std::string& commandLineProject)
 {
-    AppState& app = App();
+    CoreState& app = core_;
     MenuState& menus = Menus();
     std::error_code ec;
 
@@ -241,158 +207,56 @@ void VorForm::Load(const std::string& settingsFolder, const std::string& command
     setWindowTitle(kMainCaptionLoading);
 
     settingsPath_ = SettingsFilePath(settingsFolder);
-    app.Part<AppSettings>() = ReadOrCreateSettings(app.Ini, settingsPath_, app.ProgramFolder);
+    app.Settings = ReadOrCreateSettings(app.Ini, settingsPath_, app.ProgramFolder);
     LoadHistory(app.Ini, settingsPath_, History());
 
     try {
         if (!DefaultDir().empty())
             fs::current_path(DefaultDir(), ec);
         menus.SetEnabled(MMain(2), false);
-        ResetFile();
+        project_.ResetFile();
     } catch (const std::exception& e) {
         ReportFailure(e.what());
     }
 
-    if (commandLineProject.empty() || !FileExists(commandLineProject)) {
-        showMaximized();
-        return;
-    }
     showMaximized();
-    if (!opener_) {
-        Ui().Message(kOpenNotAvailable, MsgButtons::Ok, MsgIcon::Information);
-        return;
-    }
     try {
-        app.ProjectFileName = commandLineProject;
-        opener_(commandLineProject);
-        setWindowTitle(kMainCaption);
+        project_.OpenAtStartUp(commandLineProject);
     } catch (const std::exception& e) {
         ReportFailure(e.what());
     }
 }
 
-// ------------------------------------------------------------ reset
+// ------------------------------------------------------------ the project's windows
 
-void VorForm::ResetFile()
+void VorForm::SetCaption(const std::string& caption) { setWindowTitle(Text(caption)); }
+
+std::optional<std::string> VorForm::ChooseProjectToOpen(const std::string& folder)
 {
-    AppState& app = App();
-    MenuState& menus = Menus();
-    BusyPointer busy(Ui());
-    app.CurrentSummary = &app.ProjectSummary;
-
-    for (MenuId id : {MenuId::MResultsClasification, MenuId::MResultsRobertson, MenuId::MResultsRobertsonCampanella})
-        menus.SetEnabled(id, false);
-    menus.SetEnabled(MResults(0), false);
-    for (int i = 2; i <= 6; ++i) {
-        menus.SetEnabled(MResults(i), false);
-        menus.SetEnabled(MPr(i), false);
+    // The Open dialog is made once and keeps its place and folder between
+    // uses; this window owns it.
+    FileSel* found = findChild<FileSel*>(QString(), Qt::FindDirectChildrenOnly);
+    FileSel& dialog = found ? *found : *new FileSel(core_, this);
+    dialog.SetFilter(kProjectFileFilter);
+    dialog.SetDialogTitle(kOpenTitle);
+    dialog.SetInitDir(folder);
+    dialog.SetCancelError(true);
+    try {
+        dialog.Action(1);
+    } catch (const CommonDialogCancelled&) {
+        return std::nullopt;
     }
-    for (int i = SummaryClass::kPileLb; i <= SummaryClass::kPileUb; ++i)
-        app.ProjectSummary.SetUsed(i, false);
-    menus.SetEnabled(MResults(8), false);
-    menus.SetEnabled(MPr(0), false);
-    for (MenuId id : {MenuId::MCPTOnly, MenuId::MCPT, MenuId::MCPTRobertson, MenuId::MCPTRobertsonCampanella})
-        menus.SetEnabled(id, false);
-    menus.SetEnabled(MFile(10), false);
-    app.ProjectFileName.clear();
-
-    // The windows of other parts close before the sounding they show goes.
-    for (const auto& hook : resetHooks_)
-        hook();
-
-    setWindowTitle(kMainCaption);
-    app.CPTData.Reset();
-    app.UnitWeight = 10.0f;
+    return dialog.FileName();
 }
 
-// ------------------------------------------------------------ saving
-
-bool VorForm::SaveProjectWithDialog()
+std::optional<std::string> VorForm::ChooseFileToSave(const FileChoiceRequest& request)
 {
-    AppState& app = App();
-    if (!saver_) {
-        Ui().Message(kSaveNotAvailable, MsgButtons::Ok, MsgIcon::Information);
-        return false;
-    }
-    CommonDialog& dialog = FileMan_dlg();
-    std::string proposed = app.ProjectFileName;
-    std::string target;
-    for (;;) {
-        dialog.SetFlags(kFlagOverwritePrompt);
-        dialog.SetFileName(proposed);
-        dialog.SetFilter(kProjectFilter);
-        dialog.SetFilterIndex(1);
-        dialog.SetDialogTitle(kSaveProjectTitle);
-        if (proposed.empty() && !DefaultDir().empty())
-            dialog.SetInitDir(DefaultDir());
-        if (dialog.ChooseSave() == DialogResult::Cancelled)
-            return false;
-        target = dialog.FileName();
-        if (!GetExtension(target).empty())
-            break;
-        // A file name without an extension gets the project's (a point in a
-        // folder name does not count); the file of that name is replaced
-        // only with the user's word, too.
-        target = ChangeExtension(target, "sdx");
-        std::error_code ec;
-        if (!fs::exists(target, ec))
-            break;
-        const MsgResult answer = Ui().Message(StripPath(target) + " already exists.\rDo you want to replace it?",
-                                              MsgButtons::YesNo, MsgIcon::Exclamation, kSaveProjectTitle);
-        if (answer == MsgResult::Yes)
-            break;
-        proposed = target;
-    }
-
-    bool saved = false;
-    {
-        BusyPointer busy(Ui());
-        saved = saver_(target);
-    }
-    if (!saved)
-        return false; // Modified stays, the saver has said why
-    app.ProjectFileName = target;
-    setWindowTitle(kMainCaption);
-    History().Add(target);
-    app.Modified = false;
-    return true;
+    return CommonDialogChooser(FileMan_dlg())(request);
 }
 
-bool VorForm::AskToSaveChanges() { return SaveQuestion(false); }
-
-bool VorForm::SaveQuestion(bool leavingProgram)
-{
-    AppState& app = App();
-    if (!app.Modified)
-        return true;
-    switch (Ui().Message(kSaveQuestion, MsgButtons::YesNoCancel, MsgIcon::Question)) {
-    case MsgResult::Yes:
-        // A save that is cancelled or fails keeps everything as it was.
-        return SaveProjectWithDialog();
-    case MsgResult::No:
-        if (leavingProgram)
-            app.ClosingWithoutSave = true;
-        return true;
-    default:
-        return false;
-    }
-}
+void VorForm::ProjectOpenedFrom(const std::string& path) { FileMan_dlg().SetFileName(path); }
 
 // ------------------------------------------------------------ File menu
-
-void VorForm::NewProject()
-{
-    if (!AskToSaveChanges())
-        return;
-    AppState& app = App();
-    ResetFile();
-    app.Info.Reset();
-    ResetPileInfo();
-    for (const auto& hook : newProjectHooks_)
-        hook();
-    app.Modified = false;
-    Menus().SetEnabled(MInput(4), false);
-}
 
 void VorForm::ChooseDefaultDirectory()
 {
@@ -400,35 +264,14 @@ void VorForm::ChooseDefaultDirectory()
     if (folderChooser_) {
         chosen = folderChooser_(DefaultDir());
     } else {
-        QString folder = QFileDialog::getExistingDirectory(this, QStringLiteral("Directory"), Text(DefaultDir()));
-        if (!folder.isEmpty())
-            chosen = folder.toStdString();
+        DirSel chooser(this);
+        chooser.SetPath(Text(DefaultDir()));
+        if (chooser.Display())
+            chosen = chooser.Path().toStdString();
     }
     if (chosen && !chosen->empty())
         SetDefaultDir(*chosen);
-    App().Modified = true;
-}
-
-void VorForm::OpenRecentFile(int index)
-{
-    if (index < 1 || index > History().Count())
-        return;
-    if (!opener_) {
-        Ui().Message(kOpenNotAvailable, MsgButtons::Ok, MsgIcon::Information);
-        return;
-    }
-    if (!AskToSaveChanges())
-        return;
-    const std::string file = History().GetFileName(index);
-    if (checker_ && !checker_(file))
-        return;
-    AppState& app = App();
-    ResetFile();
-    app.ProjectFileName = file;
-    setWindowTitle(Text(StripPath(file)));
-    History().Add(file);
-    opener_(file);
-    setWindowTitle(kMainCaption);
+    project_.MarkModified();
 }
 
 void VorForm::Exit() { close(); }
@@ -447,7 +290,7 @@ void VorForm::closeEvent(QCloseEvent* event)
         return;
     }
     inCloseQuestion_ = true;
-    const bool goOn = SaveQuestion(true);
+    const bool goOn = project_.AskToSaveChanges(true);
     inCloseQuestion_ = false;
     if (!goOn) {
         event->ignore();
@@ -464,15 +307,15 @@ void VorForm::Finish()
     finished_ = true;
     std::string failure;
     if (!settingsPath_.empty()) {
-        BusyPointer busy(Ui());
+        BusyPointer busy(core_.Ui);
         try {
-            WriteSettings(App().Ini, settingsPath_, Settings(), History());
+            WriteSettings(core_.Ini, settingsPath_, Settings(), History());
         } catch (const std::exception& e) {
             failure = e.what();
         }
     }
     if (!failure.empty())
-        Ui().Message(failure, MsgButtons::Ok, MsgIcon::Exclamation);
+        core_.Ui.Message(failure, MsgButtons::Ok, MsgIcon::Exclamation);
     emit finished();
 }
 
