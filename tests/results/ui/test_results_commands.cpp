@@ -88,23 +88,23 @@ TEST_F(ResultsCommandsTest, PrintResultsFollowsTheActiveResultsWindowAndPrintsIt
 // nothing may reach the main window's menus, already gone by then.
 TEST_F(ResultsCommandsTest, TheMainWindowCanGoWhileAResultsWindowIsActive)
 {
-    ResultForm& model = App().Part<ResultForms>()(3);
+    ResultForm& model = results.Forms(3);
     testing::FillSmallPileResult(model);
-    AppResultWindows().Show(3, "Pile Capacity Results: LCPC");
+    windows.Show(3, "Pile Capacity Results: LCPC");
     QApplication::processEvents();
-    ASSERT_NE(AppResultWindows().Active(), nullptr);
+    ASSERT_NE(windows.Active(), nullptr);
     ASSERT_TRUE(form->Menus().Enabled(MenuId::MFile11));
 
     form.reset();
     QApplication::processEvents();
-    EXPECT_FALSE(AppResultWindows().HasActiveListener());
-    EXPECT_EQ(AppResultWindows().Active(), nullptr);
+    EXPECT_FALSE(windows.HasActiveListener());
+    EXPECT_EQ(windows.Active(), nullptr);
     // A window made afterwards stands on its own, with no main window left
     // to tell.
-    ResultWindow& later = AppResultWindows().Window(2);
+    ResultWindow& later = windows.Window(2);
     EXPECT_EQ(later.parentWidget(), nullptr);
-    AppResultWindows().Show(2, "Pile Capacity Results: Dutch");
-    AppResultWindows().Hide(2);
+    windows.Show(2, "Pile Capacity Results: Dutch");
+    windows.Hide(2);
     QApplication::processEvents();
 }
 
