@@ -55,6 +55,12 @@ public:
     bool SkippedUnendedLine() const;
     const std::string& SkippedLineSection() const;
 
+    // While set, input files opened from then on are read only up to the
+    // header of that section (as if the file ended there), so a reader that
+    // needs only what stands before it neither waits for nor holds the rest
+    // of a large file. The empty name reads whole files again.
+    void SetInputEndsAtSection(const std::string& section);
+
     // Typed wrappers. The value's text: a text as it is, a number in the
     // invariant short form (".5", "-1", "1E-06"), a Boolean "True"/"False".
     // A single or double that is not finite is not written: that throws

@@ -385,10 +385,24 @@ bool ImportPileCommand(const FileChooser& chooseFileToOpen, UiServices& ui, cons
 
 bool SavePileCommand(const FileChooser& chooseFileToSave, UiServices& ui, const std::string& defaultFolder)
 {
-    const std::optional<std::string> path = chooseFileToSave(SavePileDialogRequest(defaultFolder));
-    if (!path || path->empty())
-        return false;
-    return ExportPileData(*path, ui);
+    PileFileRequest request = SavePileDialogRequest(defaultFolder);
+    for (;;) {
+        const std::optional<std::string> path = chooseFileToSave(request);
+        if (!path || path->empty())
+            return false;
+        if (!GetExtension(*path).empty())
+            return ExportPileData(*path, ui);
+        // A name without an extension gets the pile file's (a point in a
+        // folder name does not count), and the file of that name is
+        // replaced only with the user's word too.
+        const std::string target = ChangeExtension(*path, "pil");
+        std::error_code ec;
+        if (!fs::exists(target, ec) ||
+            ui.Message(StripPath(target) + " already exists.\rDo you want to replace it?", MsgButtons::YesNo,
+                       MsgIcon::Exclamation, request.title) == MsgResult::Yes)
+            return ExportPileData(target, ui);
+        request.fileName = target;
+    }
 }
 
 } // namespace sondrix

@@ -65,7 +65,9 @@ PileFileRequest ImportPileDialogRequest(const std::string& defaultFolder);
 PileFileRequest SavePileDialogRequest(const std::string& defaultFolder);
 
 // File > Import Pile and File > Save Pile: ask for the file, then read or
-// write it. Cancel does nothing. True when a file was read or written.
+// write it. Cancel does nothing. Save Pile gives a name without an extension
+// the extension "pil", asking before it replaces a file of that name (No
+// asks for the file again). True when a file was read or written.
 bool ImportPileCommand(const FileChooser& chooseFileToOpen, UiServices& ui, const std::string& defaultFolder);
 bool SavePileCommand(const FileChooser& chooseFileToSave, UiServices& ui, const std::string& defaultFolder);
 

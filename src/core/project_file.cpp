@@ -173,7 +173,9 @@ ProjectSaveResult SaveProject(const std::string& target, AppState& app)
                 owner.write(app, ini, temp);
         ini.CloseIniFiles();
     } catch (const std::exception& e) {
-        failure = e.what();
+        // The user knows the file by the name chosen, not by the one it is
+        // written under first.
+        failure = Substitute(e.what(), temp, target);
         if (failure.empty())
             failure = "Writing the file failed.";
         CloseQuietly(ini);
@@ -398,10 +400,18 @@ ProjectPreview ReadProjectPreview(IniFile& ini, const std::string& path, Summary
         return result;
     }
     result.isProject = true;
+    // What the preview shows stands before the sounding: the rest of the
+    // file, which holds nearly all of a large project, is not read.
+    struct UpToTheSounding {
+        IniFile& ini;
+        explicit UpToTheSounding(IniFile& i) : ini(i) { ini.SetInputEndsAtSection("CPT Data"); }
+        ~UpToTheSounding() { ini.SetInputEndsAtSection(std::string()); }
+    } upToTheSounding(ini);
     CloseQuietly(ini);
     for (size_t i = 0; i < result.infoLines.size(); ++i)
         ini.ReadIniValue("Info", "Line" + std::to_string(i), result.infoLines[i], path);
     ini.ReadIniValue("Pile Data", "Description", result.pileDescription, path);
+    // From the start again, where the summary stands.
     CloseQuietly(ini);
     preview.Load_from(ini, path);
     CloseQuietly(ini);

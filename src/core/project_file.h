@@ -135,7 +135,9 @@ struct ProjectPreview {
 
 // What the Open dialog shows of a file: the six information lines, the pile
 // description (each empty when missing), and the method summary, read into
-// preview (emptied for a file that is not a project).
+// preview (emptied for a file that is not a project). Only the sections
+// before the sounding are read, so a click on a large project costs no more
+// than one on a small one.
 ProjectPreview ReadProjectPreview(IniFile& ini, const std::string& path, SummaryClass& preview);
 
 } // namespace sondrix

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -249,6 +250,46 @@ TEST_F(PileFile, AFileThatCannotBeWrittenOrReadIsNamed)
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_NE(ui.messages[0].text.find(dir), std::string::npos);
     EXPECT_FALSE(App().Modified);
+}
+
+// As Save All adds ".sdx", Save Pile adds ".pil" to a name without an
+// extension, and asks before that name replaces a file.
+TEST_F(PileFile, SavePileAddsTheExtensionToANameWithoutOne)
+{
+    FillPile();
+    std::vector<PileFileRequest> requests;
+    std::deque<std::optional<std::string>> answers;
+    FileChooser choose = [&](const PileFileRequest& r) {
+        requests.push_back(r);
+        std::optional<std::string> a = answers.front();
+        answers.pop_front();
+        return a;
+    };
+    fs::create_directory(dir + "/v1.0");
+    answers = {dir + "/v1.0/pile"};
+    ASSERT_TRUE(SavePileCommand(choose, ui, dir));
+    EXPECT_TRUE(fs::exists(dir + "/v1.0/pile.pil"));
+    EXPECT_FALSE(fs::exists(dir + "/v1.0/pile"));
+    EXPECT_TRUE(ui.messages.empty());
+
+    // The name with the extension is taken: No asks again, Yes replaces.
+    testing::WriteFileBytes(dir + "/v1.0/pile.pil", "other");
+    requests.clear();
+    answers = {dir + "/v1.0/pile", dir + "/v1.0/pile"};
+    ui.answers = {MsgResult::No, MsgResult::Yes};
+    ASSERT_TRUE(SavePileCommand(choose, ui, dir));
+    ASSERT_EQ(ui.messages.size(), 2u);
+    EXPECT_EQ(ui.messages[0].text, "pile.pil already exists.\rDo you want to replace it?");
+    EXPECT_EQ(ui.messages[0].buttons, MsgButtons::YesNo);
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[1].fileName, dir + "/v1.0/pile.pil");
+    EXPECT_EQ(testing::ReadFileBytes(dir + "/v1.0/pile.pil"),
+              testing::ReadFileBytes(FixturePath("pile/round_300_metric.pil")));
+
+    // A name with its own extension is written as it stands.
+    answers = {dir + "/pile.txt"};
+    ASSERT_TRUE(SavePileCommand(choose, ui, dir));
+    EXPECT_TRUE(fs::exists(dir + "/pile.txt"));
 }
 
 TEST_F(PileFile, MenuCommandsAskForTheFileAndStopOnCancel)

@@ -13,10 +13,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <limits>
 #include <stdexcept>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -510,6 +514,40 @@ TEST_F(ProjectFileTest, ASaveWhereNothingCanBeWrittenFails)
     EXPECT_FALSE(fs::exists(Path("no")));
 }
 
+// A disk that fills up during the save (here: a file size limit, which
+// fails the write the same way) is reported with its reason and the name
+// the user chose, never the name the file is written under first.
+TEST_F(ProjectFileTest, AFullDiskIsReportedWithTheReasonAndTheChosenName)
+{
+    Data& data = app().CPTData;
+    data.DepthUnit = "m";
+    for (int32_t i = 0; i < 20000; ++i) {
+        data.AddItem();
+        data.SetDepth(i, "m", 0.01 * i);
+        data.SetQc(i, "MPa", 1.5 + 0.001 * i);
+    }
+    const std::string target = Path("full.sdx");
+    WriteFileBytes(target, "the project before");
+
+    struct sigaction ignore {}, before {};
+    ignore.sa_handler = SIG_IGN;
+    ASSERT_EQ(::sigaction(SIGXFSZ, &ignore, &before), 0);
+    rlimit limit{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limit), 0);
+    const rlimit small{64 * 1024, limit.rlim_max};
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const ProjectSaveResult saved = SaveProject(target, app());
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    ::sigaction(SIGXFSZ, &before, nullptr);
+
+    EXPECT_FALSE(saved.saved);
+    EXPECT_NE(saved.error.find("\"" + target + "\""), std::string::npos) << saved.error;
+    EXPECT_EQ(saved.error.find(".tmp"), std::string::npos) << saved.error;
+    EXPECT_NE(saved.error.find(std::strerror(EFBIG)), std::string::npos) << saved.error;
+    EXPECT_EQ(ReadFileBytes(target), "the project before");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+}
+
 TEST_F(ProjectFileTest, TheTemporaryNameNeverTouchesAnotherFile)
 {
     // A point in the folder's name: the extension is that of the file name.
@@ -607,6 +645,34 @@ TEST_F(ProjectFileTest, ThePreviewReadsOnlyProjectFiles)
     EXPECT_TRUE(shown.isProject);
     EXPECT_EQ(shown.infoLines[5], "five");
     EXPECT_EQ(shown.pileDescription, "");
+}
+
+// The preview reads the sections it shows and stops at the sounding: the
+// readings after it, nearly all of a large project, are not read. (A file
+// whose sounding section runs on for a terabyte, with no disk space behind
+// it, shows whether the rest is read.)
+TEST_F(ProjectFileTest, ThePreviewStopsAtTheSounding)
+{
+    const std::string sample = ReadFileBytes(DataPath("samples/sample.sdx"));
+    const std::string file = Path("huge.sdx");
+    WriteFileBytes(file, sample);
+    std::error_code ec;
+    fs::resize_file(file, std::uintmax_t{1} << 40, ec);
+    ASSERT_FALSE(ec) << ec.message();
+
+    IniFile ini;
+    SummaryClass summary;
+    const ProjectPreview preview = ReadProjectPreview(ini, file, summary);
+    EXPECT_TRUE(preview.isProject);
+    EXPECT_EQ(preview.infoLines[0], "Sondrix sample project");
+    EXPECT_EQ(preview.pileDescription, "Precast concrete, square 400 mm");
+    EXPECT_EQ(summary.Method(6), "Tumay");
+    // The engine reads whole files again afterwards.
+    WriteFileBytes(Path("small.sdx"), sample);
+    std::string units;
+    EXPECT_EQ(ini.ReadIniValue("CPT Data", "qc_unit", units, Path("small.sdx")), 0);
+    EXPECT_EQ(units, "MPa");
+    fs::remove(file);
 }
 
 TEST(ProjectHeaderTest, BeginsWithTheHeaderLineOnly)

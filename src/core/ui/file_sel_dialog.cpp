@@ -72,6 +72,7 @@ FileSel::FileSel(AppState& app, QWidget* parent) : QDialog(parent), app_(app)
     lists->addWidget(new QLabel("Directories:", this), 0, 1);
     dirName_ = new QLabel(this);
     dirName_->setObjectName("DirName");
+    dirName_->setTextFormat(Qt::PlainText);
     dirName_->setMinimumWidth(200);
     lists->addWidget(dirName_, 1, 1);
     dirList_ = new FolderListBox(this);
@@ -133,12 +134,14 @@ FileSel::FileSel(AppState& app, QWidget* parent) : QDialog(parent), app_(app)
         const size_t k = static_cast<size_t>(m - 1);
         methodNames_[k] = new QLabel(kMethodNames[k], summarize_);
         methodNames_[k]->setObjectName(QString("Method_Name%1").arg(m));
+        methodNames_[k]->setTextFormat(Qt::PlainText);
         table->addWidget(methodNames_[k], m, 0);
         std::array<QLabel*, kMethods>* columns[] = {&rt_, &rs_, &ru_};
         const char* names[] = {"Rt_val", "Rs_val", "Ru_val"};
         for (int c = 0; c < 3; ++c) {
             auto* value = new QLabel(summarize_);
             value->setObjectName(QString("%1%2").arg(names[c]).arg(m));
+            value->setTextFormat(Qt::PlainText);
             value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             value->setMinimumWidth(90);
             (*columns[c])[k] = value;

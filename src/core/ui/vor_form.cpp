@@ -80,6 +80,7 @@ VorForm::VorForm(QWidget* parent) : QMainWindow(parent)
     // The status line: a grey bar with the bold label that progress texts go to.
     status_ = new QLabel(this);
     status_->setObjectName(QStringLiteral("Status"));
+    status_->setTextFormat(Qt::PlainText); // file names, shown as they are
     QFont font(QStringLiteral("Arial"));
     font.setPointSizeF(9.75);
     font.setBold(true);

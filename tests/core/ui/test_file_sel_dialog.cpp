@@ -92,6 +92,7 @@ TEST_F(FileSelTest, ListsTheProjectsOfTheInitialFolder)
     EXPECT_EQ(dialog.FilterBox()->itemText(0), "Sondrix (*.sdx)");
     EXPECT_EQ(Names(dialog.FileList()), QStringList{"quay.sdx"});
     EXPECT_EQ(dialog.DirName()->text(), QDir::toNativeSeparators(QString::fromStdString(dir)));
+    EXPECT_EQ(dialog.DirName()->textFormat(), Qt::PlainText); // a folder name is no markup
     // The path down to the folder, then its subfolder.
     const QListWidget* folders = dialog.DirList();
     EXPECT_EQ(folders->item(0)->text(), "/");

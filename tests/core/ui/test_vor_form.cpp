@@ -110,6 +110,8 @@ TEST_F(VorFormTest, FirstStartCreatesTheSettingsAndEndsTheLoadWithTheResetCaptio
     // The status label is the one progress texts reach.
     EXPECT_EQ(form->Status()->objectName().toStdString(), "Status");
     EXPECT_TRUE(form->Status()->font().bold());
+    // It shows file names, never as markup.
+    EXPECT_EQ(form->Status()->textFormat(), Qt::PlainText);
 }
 
 TEST_F(VorFormTest, MenuBarShowsEveryMenuWithItsCaptions)
