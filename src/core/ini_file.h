@@ -5,7 +5,7 @@
 // order). Project files, the settings file and chart files go through it.
 //
 // The engine is one object; the running program keeps exactly one in its
-// shared state, tests make their own.
+// core state (CoreState::Ini), tests make their own.
 
 #include <cstdint>
 #include <memory>

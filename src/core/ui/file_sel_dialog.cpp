@@ -1,6 +1,6 @@
 #include "core/ui/file_sel_dialog.h"
 
-#include "core/app_state.h"
+#include "core/core_state.h"
 #include "core/project_file.h"
 #include "core/ui/dir_sel_dialog.h"
 
@@ -44,7 +44,7 @@ QLabel* HeadingLabel(const QString& text, QWidget* parent)
 
 } // namespace
 
-FileSel::FileSel(AppState& app, QWidget* parent) : QDialog(parent), app_(app)
+FileSel::FileSel(CoreState& core, QWidget* parent) : QDialog(parent), app_(core)
 {
     setObjectName("FileSel");
     setWindowTitle("Open");
@@ -260,7 +260,7 @@ void FileSel::ShowPreview(const std::string& path)
     // The summary code reads the current summary: the preview's while the
     // table is filled, the project's again at once afterwards.
     struct CurrentSummaryGuard {
-        AppState& app;
+        CoreState& app;
         ~CurrentSummaryGuard() { app.CurrentSummary = &app.ProjectSummary; }
     } guard{app_};
     app_.CurrentSummary = &app_.PreviewSummary;
@@ -301,8 +301,7 @@ void FileSel::ShowSummaryPanel(bool show)
     summarize_->setVisible(show);
     adjustSize();
     if (show && isVisible()) {
-        if (app_.Ui)
-            app_.Ui->LetEventsRun();
+        app_.Ui.LetEventsRun();
         if (QScreen* screen = this->screen())
             move(screen->availableGeometry().center() - rect().center());
     }

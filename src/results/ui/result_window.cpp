@@ -1,6 +1,6 @@
 #include "results/ui/result_window.h"
 
-#include "core/app_state.h"
+#include "core/core_state.h"
 #include "platform/twips.h"
 #include "results/result_report.h"
 
@@ -178,8 +178,8 @@ QVariant ResultTableModel::headerData(int section, Qt::Orientation orientation, 
 
 // --- ResultWindow ------------------------------------------------------------
 
-ResultWindow::ResultWindow(ResultForm& model, QWidget* parent)
-    : QWidget(parent), model_(model), separator_(LocaleDecimalSeparator())
+ResultWindow::ResultWindow(ResultForm& model, CoreState& core, QWidget* parent)
+    : QWidget(parent), model_(model), core_(core), separator_(LocaleDecimalSeparator())
 {
     setWindowTitle(QStringLiteral("Results"));
     QFont font(QStringLiteral("Arial"));
@@ -397,7 +397,7 @@ void ResultWindow::changeEvent(QEvent* event)
 
 void ResultWindow::closeEvent(QCloseEvent* event)
 {
-    if (HasApp() && App().ClosingWithoutSave) {
+    if (core_.ClosingWithoutSave) {
         event->accept();
         return;
     }
@@ -435,13 +435,13 @@ void ResultWindow::PlotValues()
 
 void ResultWindow::Print2File(const std::string& fileName)
 {
-    sondrix::Print2File(model_, App().Info, fileName);
+    sondrix::Print2File(model_, core_.Info, fileName);
 }
 
 void ResultWindow::LPrint(Surface& device)
 {
-    App().HeaderOffset = kReportHeaderOffset;
-    sondrix::LPrint(model_, App().Info, device, App().HeaderOffset);
+    core_.HeaderOffset = kReportHeaderOffset;
+    sondrix::LPrint(model_, core_.Info, device, core_.HeaderOffset);
 }
 
 } // namespace sondrix
