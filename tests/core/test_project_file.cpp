@@ -125,7 +125,7 @@ protected:
             data.SetQc(i, "MPa", qc[i]);
             data.SetFs(i, "KPa", fs[i]);
             data.SetU2(i, "KPa", u2[i]);
-            data.SetRf(i, fs[i] / 1000 / qc[i]);
+            data.WidenRfRange(fs[i] / 1000 / qc[i]);
         }
     }
 

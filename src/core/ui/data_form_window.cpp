@@ -239,7 +239,7 @@ void DataFormWindow::ShowGWT(const char* pattern)
 
 void DataFormWindow::Activate()
 {
-    menus_.SetEnabled(MenuId::MFile10, true);
+    menus_.SetEnabled(menu::PrintCptData, true);
     const QListWidget* list = UnitList(1);
     for (int c = 0; c < grid_->Cols(); ++c) {
         grid_->SetFixedAlignment(c, kGridAlignCentre);
@@ -287,7 +287,7 @@ void DataFormWindow::closeEvent(QCloseEvent* event)
     SetEditMenu(false);
     menus_.SetEnabled(MenuId::MMain2, false);
     // File > Print CPT Data prints this window's grid: not without it.
-    menus_.SetEnabled(MenuId::MFile10, false);
+    menus_.SetEnabled(menu::PrintCptData, false);
     event->accept();
     if (!closed_) {
         closed_ = true;

@@ -208,17 +208,17 @@ void RegisterChartCommands(VorForm& form, ChartWindows& windows, ResultForms& re
                                                       model.RobertsonPlotPoints(first, last, density));
                                });
 
-    form.SetCommand(MClass(0), [&windows] { windows.ShowReset(ChartKind::Eslami); });
-    form.SetCommand(MClass(1), [&windows] { windows.ShowReset(ChartKind::Robertson); });
+    form.SetCommand(menu::EslamiFelleniusChart, [&windows] { windows.ShowReset(ChartKind::Eslami); });
+    form.SetCommand(menu::RobertsonChart, [&windows] { windows.ShowReset(ChartKind::Robertson); });
 
     // While a chart window is active, File > Print Graph prints it; the
     // scaled print and the export do not apply to a chart.
-    form.SetCommand(MPrintGraph(0), [&windows, &printer, &ui] { PrintChartWindow(windows.Active(), printer, ui); });
+    form.SetCommand(menu::PrintGraphWindow, [&windows, &printer, &ui] { PrintChartWindow(windows.Active(), printer, ui); });
     windows.SetActiveListener([&form](bool active) {
         MenuState& menus = form.Menus();
-        menus.SetEnabled(MFile(12), active);
-        menus.SetEnabled(MPrintGraph(1), !active);
-        menus.SetEnabled(MPrintGraph(2), !active);
+        menus.SetEnabled(menu::PrintGraph, active);
+        menus.SetEnabled(menu::PrintGraphScaled, !active);
+        menus.SetEnabled(menu::PrintGraphToKurvex, !active);
     });
 }
 
