@@ -18,6 +18,7 @@
 #include "platform/printer_surface.h"
 #include "results/result_report.h"
 #include "results/results_state.h"
+#include "results/ui/profiling_commands.h"
 #include "results/ui/results_commands.h"
 #include "results/ui/summary_commands.h"
 
@@ -61,6 +62,7 @@ int main(int argc, char* argv[])
     sondrix::RegisterInputCommands(form);
     sondrix::RegisterImportCommands(form);
     sondrix::RegisterResultsCommands(form, results, resultWindows);
+    sondrix::RegisterProfilingCommands(form, results, resultWindows);
     sondrix::RegisterSummaryCommands(form, summaryWindow, [&] {
         core.HeaderOffset = sondrix::kReportHeaderOffset;
         sondrix::PrintSummary(results.Summary, core.Info, form.Printer(), ui, core.HeaderOffset);
