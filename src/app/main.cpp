@@ -2,16 +2,22 @@
 // window with the commands of every part, then the event loop.
 
 #include "core/app_state.h"
+#include "core/project_sections.h"
+#include "core/scales.h"
 #include "core/startup.h"
 #include "core/ui/import_commands.h"
 #include "core/ui/input_commands.h"
 #include "core/ui/project_commands.h"
+#include "core/ui/active_window_tracker.h"
 #include "core/ui/vor_form.h"
+#include "graphs/graphs_state.h"
+#include "graphs/ui/cpt_graph_windows.h"
 #include "platform/qt_ui_services.h"
 #include "platform/printer_surface.h"
 #include "results/result_forms.h"
 #include "results/result_report.h"
 #include "results/summary_form.h"
+#include "results/ui/chart_file_dialog.h"
 #include "results/ui/results_commands.h"
 #include "results/ui/summary_commands.h"
 
@@ -44,7 +50,15 @@ int main(int argc, char* argv[])
     sondrix::SummaryForm summary([&shared]() -> sondrix::SummaryClass& { return *shared.CurrentSummary; },
                                  shared.Part<sondrix::ResultForms>());
 
+    // The graphs' state and the CPT graph windows over it.
+    sondrix::GraphsState graphs({shared.CPTData, shared.Part<sondrix::Scales>(), shared.Modified, ui},
+                                shared.Part<sondrix::ResultForms>());
+    sondrix::CPTGraphWindows cptGraphWindows(graphs);
+
     sondrix::VorForm form;
+    sondrix::CommonDialogChartFileHost chartFiles(form.FileMan_dlg(), shared.ProgramFolder);
+    graphs.SetChartHost(&chartFiles);
+    sondrix::TrackActiveWindowMenus(*form.MdiArea(), form.Menus());
     // The commands of the other parts are registered here, before the load.
     sondrix::RegisterInputCommands(form);
     sondrix::RegisterImportCommands(form);
@@ -56,6 +70,8 @@ int main(int argc, char* argv[])
         sondrix::PrintSummary(summary, shared.Info, shared.Part<sondrix::PrinterSurface>(), ui,
                               shared.HeaderOffset);
     });
+
+    sondrix::RegisterCPTGraphCommands(form, cptGraphWindows, graphs, shared.Part<sondrix::ProjectSections>());
 
     QObject::connect(&form, &sondrix::VorForm::finished, &app, &QCoreApplication::quit, Qt::QueuedConnection);
 
