@@ -1,22 +1,25 @@
-// Start-up only: the shared state, the user-interface services, the main
-// window with the commands of every part, then the event loop.
+// Start-up only: the user-interface services, the state of every subsystem,
+// the main window with the commands of every part, then the event loop.
+//
+// This is the one place that knows every subsystem. It makes each
+// subsystem's state (CoreState, ResultsState, ...) and each subsystem's Qt
+// side (the main window, the results windows, ...) and hands each to the
+// code that needs it: a subsystem's code reaches only the states it is given,
+// and a lower subsystem never names a higher one's.
 
-#include "core/app_state.h"
-#include "core/project_sections.h"
-#include "core/scales.h"
+#include "core/core_state.h"
 #include "core/startup.h"
+#include "core/ui/active_window_tracker.h"
 #include "core/ui/import_commands.h"
 #include "core/ui/input_commands.h"
 #include "core/ui/project_commands.h"
-#include "core/ui/active_window_tracker.h"
 #include "core/ui/vor_form.h"
 #include "graphs/graphs_state.h"
 #include "graphs/ui/cpt_graph_windows.h"
 #include "platform/qt_ui_services.h"
 #include "platform/printer_surface.h"
-#include "results/result_forms.h"
 #include "results/result_report.h"
-#include "results/summary_form.h"
+#include "results/results_state.h"
 #include "results/ui/chart_file_dialog.h"
 #include "results/ui/results_commands.h"
 #include "results/ui/summary_commands.h"
@@ -33,45 +36,39 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Sondrix"));
 
-    // The command line is read against the folder the user started in; the
-    // load changes the current folder before it opens the project.
+    // The command line is read against the folder the user started in.
     std::error_code ec;
     const std::string startFolder = std::filesystem::current_path(ec).string();
     const std::vector<std::string> arguments(argv + 1, argv + argc);
 
-    sondrix::AppStateScope state;
     sondrix::QtUiServices ui;
-    sondrix::App().Ui = &ui;
-    sondrix::App().ProgramFolder =
-        sondrix::FindProgramFolder(QCoreApplication::applicationDirPath().toStdString());
 
-    sondrix::AppState& shared = sondrix::App();
-    // The models outlive the main window, which owns the windows over them.
-    sondrix::SummaryForm summary([&shared]() -> sondrix::SummaryClass& { return *shared.CurrentSummary; },
-                                 shared.Part<sondrix::ResultForms>());
+    // The subsystems' states, lowest first (each may rely on those before it).
+    sondrix::CoreState core(ui);
+    core.ProgramFolder = sondrix::FindProgramFolder(QCoreApplication::applicationDirPath().toStdString());
+    sondrix::ResultsState results(core);
+    sondrix::GraphsState graphs({core.CPTData, core.Scales, core.Modified, ui}, results.Forms);
 
-    // The graphs' state and the CPT graph windows over it.
-    sondrix::GraphsState graphs({shared.CPTData, shared.Part<sondrix::Scales>(), shared.Modified, ui},
-                                shared.Part<sondrix::ResultForms>());
+    // The Qt side of each subsystem, over its state: made before the main
+    // window, so that they outlive the windows it holds. The commands of
+    // every part are registered here, before the load.
+    sondrix::ResultWindows resultWindows(results, core);
+    sondrix::SummaryWindowHost summaryWindow(results.Summary, ui, [&core] { return core.ClosingWithoutSave; });
     sondrix::CPTGraphWindows cptGraphWindows(graphs);
-
-    sondrix::VorForm form;
-    sondrix::CommonDialogChartFileHost chartFiles(form.FileMan_dlg(), shared.ProgramFolder);
+    sondrix::VorForm form(core);
+    sondrix::CommonDialogChartFileHost chartFiles(form.FileMan_dlg(), core.ProgramFolder);
     graphs.SetChartHost(&chartFiles);
-    sondrix::TrackActiveWindowMenus(*form.MdiArea(), form.Menus());
-    // The commands of the other parts are registered here, before the load.
+    sondrix::TrackActiveWindowMenus(*form.MdiArea(), core.Menus);
     sondrix::RegisterInputCommands(form);
     sondrix::RegisterImportCommands(form);
     sondrix::RegisterProjectCommands(form);
-    sondrix::RegisterResultsCommands(form);
-    sondrix::SummaryWindowHost summaryWindow(summary, ui, [&shared] { return shared.ClosingWithoutSave; });
+    sondrix::RegisterResultsCommands(form, results, resultWindows);
     sondrix::RegisterSummaryCommands(form, summaryWindow, [&] {
-        shared.HeaderOffset = sondrix::kReportHeaderOffset;
-        sondrix::PrintSummary(summary, shared.Info, shared.Part<sondrix::PrinterSurface>(), ui,
-                              shared.HeaderOffset);
+        core.HeaderOffset = sondrix::kReportHeaderOffset;
+        sondrix::PrintSummary(results.Summary, core.Info, form.Printer(), ui, core.HeaderOffset);
     });
 
-    sondrix::RegisterCPTGraphCommands(form, cptGraphWindows, graphs, shared.Part<sondrix::ProjectSections>());
+    sondrix::RegisterCPTGraphCommands(form, cptGraphWindows, graphs, core.Sections);
 
     QObject::connect(&form, &sondrix::VorForm::finished, &app, &QCoreApplication::quit, Qt::QueuedConnection);
 

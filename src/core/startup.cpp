@@ -1,7 +1,6 @@
 #include "core/startup.h"
 
-#include "core/app_state.h"
-#include "core/unit_system.h"
+#include "core/core_state.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -25,13 +24,12 @@ std::string HelpFilePath(const std::string& programFolder)
     return (std::filesystem::path(programFolder) / "help" / "index.html").string();
 }
 
-void PrepareStartUp(AppState& app)
+void PrepareStartUp(CoreState& core)
 {
-    app.Part<HelpFileSetting>().Path = HelpFilePath(app.ProgramFolder);
-    auto& units = app.Part<Units>();
-    units.Tag = Units::kLoadingTag;
-    units.SetMetric(true, app.RequireUi());
-    app.ApplyStartUpSettings();
+    core.HelpFile = HelpFilePath(core.ProgramFolder);
+    core.Units.Tag = Units::kLoadingTag;
+    core.Units.SetMetric(true, core.Ui, core.Pile_Info, core.Modified);
+    core.ApplyStartUpSettings();
 }
 
 std::string CommandLineProject(const std::vector<std::string>& arguments, const std::string& startFolder)

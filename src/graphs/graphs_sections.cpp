@@ -164,11 +164,11 @@ bool LoadGraphNotes(IniFile& ini, const std::string& fileName, Data& sounding, R
 void RegisterGraphSections(ProjectSections& sections, Data& sounding, ResultForms& results)
 {
     ProjectSectionOwner owner{kCPTGraphSection, ProjectSlot::Project(ProjectSection::CPTData), {}, {}, {}};
-    owner.write = [&sounding, &results](auto&, IniFile& ini, const std::string& file) {
+    owner.write = [&sounding, &results](IniFile& ini, const std::string& file) {
         if (HasGraphNotes(sounding, results))
             SaveGraphNotes(ini, file, sounding, results);
     };
-    owner.read = [&sounding, &results](auto&, IniFile& ini, const std::string& file) {
+    owner.read = [&sounding, &results](IniFile& ini, const std::string& file) {
         if (!LoadGraphNotes(ini, file, sounding, results))
             throw DamagedSection(kCPTGraphSection);
     };
