@@ -8,11 +8,11 @@
 // and a lower subsystem never names a higher one's.
 
 #include "core/core_state.h"
+#include "core/project_controller.h"
 #include "core/startup.h"
 #include "core/ui/active_window_tracker.h"
 #include "core/ui/import_commands.h"
 #include "core/ui/input_commands.h"
-#include "core/ui/project_commands.h"
 #include "core/ui/vor_form.h"
 #include "graphs/graphs_state.h"
 #include "graphs/ui/cpt_graph_windows.h"
@@ -47,7 +47,11 @@ int main(int argc, char* argv[])
     sondrix::CoreState core(ui);
     core.ProgramFolder = sondrix::FindProgramFolder(QCoreApplication::applicationDirPath().toStdString());
     sondrix::ResultsState results(core);
-    sondrix::GraphsState graphs({core.CPTData, core.Scales, core.Modified, ui}, results.Forms);
+    // The project's lifecycle over the core's state; the main window gives it
+    // its dialogs.
+    sondrix::ProjectController project(core);
+    sondrix::GraphsState graphs({core.CPTData, core.Scales, [&project] { return project.Modified(); }, ui},
+                                results.Forms);
 
     // The Qt side of each subsystem, over its state: made before the main
     // window, so that they outlive the windows it holds. The commands of
@@ -55,13 +59,12 @@ int main(int argc, char* argv[])
     sondrix::ResultWindows resultWindows(results, core);
     sondrix::SummaryWindowHost summaryWindow(results.Summary, ui, [&core] { return core.ClosingWithoutSave; });
     sondrix::CPTGraphWindows cptGraphWindows(graphs);
-    sondrix::VorForm form(core);
+    sondrix::VorForm form(core, project);
     sondrix::CommonDialogChartFileHost chartFiles(form.FileMan_dlg(), core.ProgramFolder);
     graphs.SetChartHost(&chartFiles);
     sondrix::TrackActiveWindowMenus(*form.MdiArea(), core.Menus);
     sondrix::RegisterInputCommands(form);
     sondrix::RegisterImportCommands(form);
-    sondrix::RegisterProjectCommands(form);
     sondrix::RegisterResultsCommands(form, results, resultWindows);
     sondrix::RegisterSummaryCommands(form, summaryWindow, [&] {
         core.HeaderOffset = sondrix::kReportHeaderOffset;

@@ -532,18 +532,18 @@ void CPTGraph::RefreshCharts()
     Changed();
 }
 
-void CPTGraph::Rescale(const std::function<void()>& showDialog)
+void CPTGraph::Rescale(const ScalesDialogRun& showDialog)
 {
     Scales& s = in_.scales;
     s.OnDisplay = true;
     s.SetnGrids(depthAxis_.MajorDivisions);
-    const bool wasModified = in_.modified;
+    bool changed = in_.projectModified ? in_.projectModified() : false;
     if (showDialog)
-        showDialog();
+        showDialog(changed);
     // A dialog that went away without OK or Cancel counts as cancelled.
     if (s.OnDisplay)
         s.Cancel();
-    if (in_.modified) {
+    if (changed) {
         if (s.DepthChanged) {
             RefreshCharts();
         } else {
@@ -572,7 +572,6 @@ void CPTGraph::Rescale(const std::function<void()>& showDialog)
             Changed();
         }
     }
-    in_.modified = wasModified;
 }
 
 // ---------------------------------------------------------------- toolbar --

@@ -59,13 +59,13 @@ inline constexpr const char* kDraggingStatus = "Dragging...";
 inline constexpr int kDeleteKey = 46;
 
 // What the model reads besides its storage: the sounding, the axis ranges
-// and their dialog's model, the project's changed flag (which editing the
-// scales never changes) and the user-interface services (status line,
-// message boxes, the beep).
+// and their dialog's model, whether the project has unsaved changes (which
+// editing the scales never changes) and the user-interface services (status
+// line, message boxes, the beep).
 struct CPTGraphInputs {
     Data& sounding;
     Scales& scales;
-    bool& modified;
+    std::function<bool()> projectModified;
     UiServices& ui;
 };
 
@@ -207,9 +207,12 @@ public:
     // The label and title sizes from the drawing's diagonal.
     void BackgroundResized();
     // The Scales label: showDialog shows the graph scales dialog modally
-    // (OK or Cancel, or closed, before it returns); then the changed ranges
-    // are drawn again. The project's changed flag ends as it was.
-    void Rescale(const std::function<void()>& showDialog);
+    // (OK or Cancel, or closed, before it returns), with a changed flag that
+    // starts as the project's and that OK sets after an edit; while it is
+    // set the changed ranges are drawn again. The project's own flag is
+    // never changed by the scales.
+    using ScalesDialogRun = std::function<void(bool& changed)>;
+    void Rescale(const ScalesDialogRun& showDialog);
     // The toolbar's repaint: tool states, masks, the label's bevel, tools.
     void ToolbarRepaint();
     // The bevel around the Scales label, sunken while the mouse is down on it.

@@ -46,7 +46,7 @@ struct GraphFixture {
     ResultForms results;
     RecordingSurface background{RecordingSurfaceOptions{false, "Background", 7485, 6030, 15, kWhite}};
     RecordingSurface toolbar{RecordingSurfaceOptions{false, "Toolbar", 840, 6375, 15, 0xC8D0D4}};
-    GraphsState state{CPTGraphInputs{sounding, scales, modified, ui}, results};
+    GraphsState state{CPTGraphInputs{sounding, scales, [this] { return modified; }, ui}, results};
     std::vector<std::unique_ptr<CPTGraph>> graphs;
 
     // A new graph of the key on the recording surfaces.

@@ -504,44 +504,65 @@ TEST(CPTGraphComments, TheDataViewReadsTheSoundingsNotesAndItsToolsOnlyBeep)
 
 // --- Rescaling ---------------------------------------------------------------
 
-TEST(CPTGraphRescale, OnlyTheChangedChartsAreRepaintedAndModifiedIsRestored)
+TEST(CPTGraphRescale, OnlyTheChangedChartsAreRepaintedAndTheProjectIsNeverMarked)
 {
     GraphFixture f;
     f.FillSounding();
     CPTGraph& g = f.Graph(kCPTGraphKey);
     g.Display();
-    f.modified = true;
+    auto paintedChart = [&](int j) {
+        for (const SurfaceCall& c : f.background.CallsOf(SurfaceCall::Kind::FilledBox))
+            if (std::abs(c.x1 - g.DataChart(j).Left()) < 1 && std::abs(c.y1 - g.DataChart(j).Top()) < 1)
+                return true;
+        return false;
+    };
 
     // OK after a change of the q_t range: only the q_t chart is repainted.
     f.background.ClearCalls();
-    g.Rescale([&] {
+    g.Rescale([&](bool& changed) {
         EXPECT_TRUE(f.scales.OnDisplay);
+        EXPECT_FALSE(changed);
         f.scales.Activate();
         f.scales.ChangeText(Scales::qtMax, "40");
-        f.scales.OK(f.modified);
-    });
-    EXPECT_TRUE(f.modified);
-    EXPECT_FALSE(f.scales.OnDisplay);
-    EXPECT_FLOAT_EQ(g.XAxis(0).Max, 40);
-    const std::vector<SurfaceCall> cls = f.background.CallsOf(SurfaceCall::Kind::Cls);
-    EXPECT_TRUE(cls.empty());
-    bool otherChart = false;
-    for (const SurfaceCall& c : f.background.CallsOf(SurfaceCall::Kind::FilledBox))
-        otherChart = otherChart || std::abs(c.x1 - g.DataChart(1).Left()) < 1;
-    EXPECT_FALSE(otherChart);
-
-    // Without unsaved changes, an edit marks nothing changed in the end.
-    f.modified = false;
-    g.Rescale([&] {
-        f.scales.Activate();
-        f.scales.ChangeText(Scales::DepthMax, "8");
-        f.scales.OK(f.modified);
+        f.scales.OK(changed);
     });
     EXPECT_FALSE(f.modified);
+    EXPECT_FALSE(f.scales.OnDisplay);
+    EXPECT_FLOAT_EQ(g.XAxis(0).Max, 40);
+    EXPECT_TRUE(f.background.CallsOf(SurfaceCall::Kind::Cls).empty());
+    EXPECT_TRUE(paintedChart(0));
+    EXPECT_FALSE(paintedChart(1));
+
+    // A change of the depth range repaints everything.
+    f.background.ClearCalls();
+    g.Rescale([&](bool& changed) {
+        f.scales.Activate();
+        f.scales.ChangeText(Scales::DepthMax, "8");
+        f.scales.OK(changed);
+    });
     EXPECT_FLOAT_EQ(g.DepthAxis().Min, 8);
+    EXPECT_EQ(f.background.CallsOf(SurfaceCall::Kind::Cls).size(), 1u);
+
+    // Cancel after typing: nothing is repainted while the project has no
+    // unsaved changes; with unsaved changes the typed range's chart is,
+    // with its stored range.
+    auto cancelAfterTyping = [&](bool& changed) {
+        f.scales.Activate();
+        f.scales.ChangeText(Scales::fsMax, "9");
+        f.scales.Cancel();
+        (void)changed;
+    };
+    f.background.ClearCalls();
+    g.Rescale(cancelAfterTyping);
+    EXPECT_FALSE(paintedChart(1));
+    f.modified = true;
+    g.Rescale(cancelAfterTyping);
+    EXPECT_TRUE(paintedChart(1));
+    EXPECT_FLOAT_EQ(g.XAxis(1).Max, 0.1f);
+    EXPECT_TRUE(f.modified);
 
     // A dialog closed some other way counts as Cancel.
-    g.Rescale([&] { f.scales.ChangeText(Scales::qtMax, "99"); });
+    g.Rescale([&](bool&) { f.scales.ChangeText(Scales::qtMax, "99"); });
     EXPECT_FALSE(f.scales.OnDisplay);
     EXPECT_EQ(f.scales.Text(Scales::qtMax), Scales::RangeText(Scales::QtAxis, 40));
 }

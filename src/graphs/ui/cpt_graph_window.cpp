@@ -109,7 +109,8 @@ private:
     QFontMetrics metrics_;
 };
 
-CPTGraphWindow::CPTGraphWindow(std::unique_ptr<CPTGraph> model, std::function<void()> showScales, QWidget* parent)
+CPTGraphWindow::CPTGraphWindow(std::unique_ptr<CPTGraph> model, CPTGraph::ScalesDialogRun showScales,
+                               QWidget* parent)
     : QWidget(parent), metrics_(std::make_unique<Metrics>(editor_)), showScales_(std::move(showScales))
 {
     setAttribute(Qt::WA_DeleteOnClose);

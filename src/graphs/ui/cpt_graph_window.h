@@ -30,7 +30,7 @@ class CPTGraphWindow : public QWidget {
 public:
     // showScales shows the graph scales dialog modally; the model outlives
     // nothing but the window.
-    CPTGraphWindow(std::unique_ptr<CPTGraph> model, std::function<void()> showScales, QWidget* parent = nullptr);
+    CPTGraphWindow(std::unique_ptr<CPTGraph> model, CPTGraph::ScalesDialogRun showScales, QWidget* parent = nullptr);
     ~CPTGraphWindow() override;
 
     CPTGraph& Model() { return *model_; }
@@ -78,7 +78,7 @@ private:
 
     std::unique_ptr<Metrics> metrics_;
     std::unique_ptr<CPTGraph> model_;
-    std::function<void()> showScales_;
+    CPTGraph::ScalesDialogRun showScales_;
     bool syncing_ = false;
 
     PictureBox* background_ = nullptr;

@@ -98,9 +98,9 @@ CPTGraphWindow& CPTGraphWindows::Open(const std::string& key)
     auto model = state.NewCPTGraph(key);
     model->SetLoading(true);
     CPTGraphWindow* window = nullptr;
-    auto showScales = [&state, &window] {
+    auto showScales = [&state, &window](bool& changed) {
         CPTGraphInputs& in = state.Inputs;
-        ScalesDialog dialog(in.scales, in.sounding, in.modified, window);
+        ScalesDialog dialog(in.scales, in.sounding, changed, window);
         dialog.Run();
     };
     window = new CPTGraphWindow(std::move(model), showScales);
@@ -138,7 +138,7 @@ void RegisterCPTGraphCommands(VorForm& form, CPTGraphWindows& windows, GraphsSta
     form.SetCommand(MenuId::MCPTOnly, [&windows] { windows.Open(kCPTGraphKey); });
     form.SetCommand(MenuId::MCPT, [&windows] { windows.Open(kEslamiGraphKey); });
     form.SetCommand(MenuId::MCPTRobertson, [&windows] { windows.Open(kRobertsonGraphKey); });
-    form.AddResetHook([&windows, &state] {
+    form.Project().AddResetHook([&windows, &state] {
         windows.CloseAll();
         state.ProjectReset();
     });
