@@ -11,6 +11,7 @@
 #include "core/project_controller.h"
 #include "core/startup.h"
 #include "core/ui/active_window_tracker.h"
+#include "core/ui/data_form_commands.h"
 #include "core/ui/import_commands.h"
 #include "core/ui/input_commands.h"
 #include "core/ui/vor_form.h"
@@ -21,6 +22,7 @@
 #include "results/result_report.h"
 #include "results/results_state.h"
 #include "results/ui/chart_file_dialog.h"
+#include "results/ui/profiling_commands.h"
 #include "results/ui/results_commands.h"
 #include "results/ui/summary_commands.h"
 
@@ -51,7 +53,7 @@ int main(int argc, char* argv[])
     // its dialogs.
     sondrix::ProjectController project(core);
     sondrix::GraphsState graphs({core.CPTData, core.Scales, [&project] { return project.Modified(); }, ui},
-                                results.Forms);
+                                results.Forms, &results.Profiling.EslamiChart());
 
     // The Qt side of each subsystem, over its state: made before the main
     // window, so that they outlive the windows it holds. The commands of
@@ -63,9 +65,14 @@ int main(int argc, char* argv[])
     sondrix::CommonDialogChartFileHost chartFiles(form.FileMan_dlg(), core.ProgramFolder);
     graphs.SetChartHost(&chartFiles);
     sondrix::TrackActiveWindowMenus(*form.MdiArea(), core.Menus);
+    // The data grid window lives in the main window's MDI area and prints on its printer.
+    sondrix::DataFormCommands dataForm(sondrix::DataFormContextOf(form), form.FileMan_dlg(),
+                                       [&form]() -> sondrix::Surface& { return form.Printer(); }, form.MdiArea());
+    sondrix::RegisterDataFormCommands(form, dataForm);
     sondrix::RegisterInputCommands(form);
     sondrix::RegisterImportCommands(form);
     sondrix::RegisterResultsCommands(form, results, resultWindows);
+    sondrix::RegisterProfilingCommands(form, results, resultWindows);
     sondrix::RegisterSummaryCommands(form, summaryWindow, [&] {
         core.HeaderOffset = sondrix::kReportHeaderOffset;
         sondrix::PrintSummary(results.Summary, core.Info, form.Printer(), ui, core.HeaderOffset);
