@@ -21,6 +21,7 @@
 #include "platform/printer_surface.h"
 #include "results/result_report.h"
 #include "results/results_state.h"
+#include "results/ui/chart_commands.h"
 #include "results/ui/chart_file_dialog.h"
 #include "results/ui/profiling_commands.h"
 #include "results/ui/results_commands.h"
@@ -62,8 +63,6 @@ int main(int argc, char* argv[])
     sondrix::SummaryWindowHost summaryWindow(results.Summary, ui, [&core] { return core.ClosingWithoutSave; });
     sondrix::CPTGraphWindows cptGraphWindows(graphs);
     sondrix::VorForm form(core, project);
-    sondrix::CommonDialogChartFileHost chartFiles(form.FileMan_dlg(), core.ProgramFolder);
-    graphs.SetChartHost(&chartFiles);
     sondrix::TrackActiveWindowMenus(*form.MdiArea(), core.Menus);
     // The data grid window lives in the main window's MDI area and prints on its printer.
     sondrix::DataFormCommands dataForm(sondrix::DataFormContextOf(form), form.FileMan_dlg(),
@@ -77,7 +76,15 @@ int main(int argc, char* argv[])
         core.HeaderOffset = sondrix::kReportHeaderOffset;
         sondrix::PrintSummary(results.Summary, core.Info, form.Printer(), ui, core.HeaderOffset);
     });
+    sondrix::CommonDialogChartFileHost chartFiles(form.FileMan_dlg(), core.ProgramFolder);
+    sondrix::ChartWindows chartWindows(
+        core.ProgramFolder, sondrix::ChartLegendsFrom(results.ClassChartSource, results.ClassRobSource, chartFiles, ui));
+    // Plot Values of the Robertson (1991) table uses the unit weight of its parameters.
+    sondrix::RegisterChartCommands(
+        form, chartWindows, results.Forms,
+        [&results, &core] { return results.Profiling.Robertson.Density(core.Units.Metric()); }, form.Printer(), ui);
 
+    graphs.SetChartHost(&chartFiles);
     sondrix::RegisterCPTGraphCommands(form, cptGraphWindows, graphs, core.Sections);
 
     QObject::connect(&form, &sondrix::VorForm::finished, &app, &QCoreApplication::quit, Qt::QueuedConnection);
