@@ -1,5 +1,7 @@
 // Import of a 100,000-line sounding: the check, the preview and the import,
-// as File > Import ASCII runs them. Run by hand: bench_ascii_import [lines]
+// as File > Import ASCII runs them; then the preview of two hostile files, a
+// line of a million fields and 50 MB without a line end. Run by hand:
+// bench_ascii_import [lines]
 #include "core/ascii_format.h"
 #include "core/data.h"
 #include "core/scales.h"
@@ -92,5 +94,29 @@ int main(int argc, char** argv)
     std::printf("import:  %8.2f ms (%d readings, %ld status texts, %ld event runs)\n", importMs, sounding.Count(),
                 ui.statusTexts, ui.eventRuns);
     std::printf("total:   %8.2f ms\n", totalMs);
+
+    // The preview keeps a bounded part of each line, whatever the file.
+    struct Hostile {
+        const char* name;
+        std::string bytes;
+    };
+    std::string wide;
+    for (int k = 0; k < 1000000; ++k)
+        wide += "1.5 ";
+    wide += "\n";
+    const Hostile hostile[] = {{"1,000,000 fields", wide}, {"50 MB, no line end", std::string(50u << 20, '7')}};
+    for (const Hostile& h : hostile) {
+        {
+            std::ofstream out(path, std::ios::binary);
+            out << h.bytes;
+        }
+        ASCII_Format view;
+        view.SetFileName(path);
+        const auto v = std::chrono::steady_clock::now();
+        view.Activate();
+        const double ms = MillisecondsSince(v);
+        std::printf("preview of %s: %8.2f ms (%d columns shown)\n", h.name, ms, view.CurrentPreview().columnCount);
+        std::filesystem::remove(path);
+    }
     return 0;
 }

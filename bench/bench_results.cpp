@@ -1,8 +1,9 @@
 // A results table of 100,000 shaft rows: the fill as a run writes it, the
 // window showing it (offscreen), a scroll to the last row, and the text
 // report. Run by hand: bench_results [rows]
-#include "core/app_state.h"
-#include "results/result_forms.h"
+#include "core/core_state.h"
+#include "platform/qt_ui_services.h"
+#include "results/results_state.h"
 #include "results/result_report.h"
 #include "results/ui/result_window.h"
 
@@ -48,8 +49,10 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int rows = argc > 1 ? std::atoi(argv[1]) : 100000;
-    AppStateScope scope;
-    ResultForms& forms = App().Part<ResultForms>();
+    QtUiServices ui;
+    CoreState core(ui);
+    ResultsState results(core);
+    ResultForms& forms = results.Forms;
 
     // The model alone, three times (the first pays for fresh memory).
     for (int pass = 1; pass <= 3; ++pass) {
@@ -61,7 +64,7 @@ int main(int argc, char** argv)
 
     // The window open while the run fills its model, as after Proceed.
     ResultForm& model = forms(0);
-    ResultWindow window(model);
+    ResultWindow window(model, core);
     window.resize(900, 700);
     window.show();
     QApplication::processEvents();
@@ -81,7 +84,7 @@ int main(int argc, char** argv)
 
     const std::string file = (std::filesystem::temp_directory_path() / "bench_results_report.txt").string();
     start = std::chrono::steady_clock::now();
-    Print2File(model, App().Info, file);
+    Print2File(model, core.Info, file);
     std::printf("text report of %d rows (%.1f MB): %.1f ms\n", rows,
                 static_cast<double>(std::filesystem::file_size(file)) / 1e6, MillisecondsSince(start));
     std::filesystem::remove(file);

@@ -1,7 +1,13 @@
-// Start-up only: the shared state, the user-interface services, the main
-// window with the commands of every part, then the event loop.
+// Start-up only: the user-interface services, the state of every subsystem,
+// the main window with the commands of every part, then the event loop.
+//
+// This is the one place that knows every subsystem. It makes each
+// subsystem's state (CoreState, ResultsState, ...) and each subsystem's Qt
+// side (the main window, the results windows, ...) and hands each to the
+// code that needs it: a subsystem's code reaches only the states it is given,
+// and a lower subsystem never names a higher one's.
 
-#include "core/app_state.h"
+#include "core/core_state.h"
 #include "core/startup.h"
 #include "core/ui/import_commands.h"
 #include "core/ui/input_commands.h"
@@ -9,68 +15,48 @@
 #include "core/ui/vor_form.h"
 #include "platform/qt_ui_services.h"
 #include "platform/printer_surface.h"
-#include "results/result_forms.h"
 #include "results/result_report.h"
-#include "results/summary_form.h"
+#include "results/results_state.h"
 #include "results/ui/results_commands.h"
 #include "results/ui/summary_commands.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFileInfo>
 
 #include <filesystem>
 #include <string>
 #include <system_error>
 #include <vector>
 
-namespace {
-
-// The folder of the program's data files: beside the program in the build
-// tree, <prefix>/share/sondrix when installed.
-std::string ProgramFolder()
-{
-    const QString beside = QCoreApplication::applicationDirPath();
-    const QString installed = QDir(beside).absoluteFilePath(QStringLiteral("../share/sondrix"));
-    if (QFileInfo(installed).isDir())
-        return QDir::cleanPath(installed).toStdString();
-    return beside.toStdString();
-}
-
-} // namespace
-
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Sondrix"));
 
-    // The command line is read against the folder the user started in; the
-    // load changes the current folder before it opens the project.
+    // The command line is read against the folder the user started in.
     std::error_code ec;
     const std::string startFolder = std::filesystem::current_path(ec).string();
     const std::vector<std::string> arguments(argv + 1, argv + argc);
 
-    sondrix::AppStateScope state;
     sondrix::QtUiServices ui;
-    sondrix::App().Ui = &ui;
-    sondrix::App().ProgramFolder = ProgramFolder();
 
-    sondrix::AppState& shared = sondrix::App();
-    // The models outlive the main window, which owns the windows over them.
-    sondrix::SummaryForm summary([&shared]() -> sondrix::SummaryClass& { return *shared.CurrentSummary; },
-                                 shared.Part<sondrix::ResultForms>());
+    // The subsystems' states, lowest first (each may rely on those before it).
+    sondrix::CoreState core(ui);
+    core.ProgramFolder = sondrix::FindProgramFolder(QCoreApplication::applicationDirPath().toStdString());
+    sondrix::ResultsState results(core);
 
-    sondrix::VorForm form;
-    // The commands of the other parts are registered here, before the load.
+    // The Qt side of each subsystem, over its state: made before the main
+    // window, so that they outlive the windows it holds. The commands of
+    // every part are registered here, before the load.
+    sondrix::ResultWindows resultWindows(results, core);
+    sondrix::SummaryWindowHost summaryWindow(results.Summary, ui, [&core] { return core.ClosingWithoutSave; });
+    sondrix::VorForm form(core);
     sondrix::RegisterInputCommands(form);
     sondrix::RegisterImportCommands(form);
     sondrix::RegisterProjectCommands(form);
-    sondrix::RegisterResultsCommands(form);
-    sondrix::SummaryWindowHost summaryWindow(summary, ui, [&shared] { return shared.ClosingWithoutSave; });
+    sondrix::RegisterResultsCommands(form, results, resultWindows);
     sondrix::RegisterSummaryCommands(form, summaryWindow, [&] {
-        shared.HeaderOffset = sondrix::kReportHeaderOffset;
-        sondrix::PrintSummary(summary, shared.Info, shared.Part<sondrix::PrinterSurface>(), ui,
-                              shared.HeaderOffset);
+        core.HeaderOffset = sondrix::kReportHeaderOffset;
+        sondrix::PrintSummary(results.Summary, core.Info, form.Printer(), ui, core.HeaderOffset);
     });
 
     QObject::connect(&form, &sondrix::VorForm::finished, &app, &QCoreApplication::quit, Qt::QueuedConnection);

@@ -149,6 +149,8 @@ void ASCII_Format::ViewFrom(long long lineNo)
         PreviewRow row;
         row.lineNo = lineNo + j - 1;
         row.fields = SplitLine(cache_.Line(row.lineNo), marker, consec_);
+        if (row.fields.size() > static_cast<size_t>(Preview::kMaxColumns))
+            row.fields.resize(static_cast<size_t>(Preview::kMaxColumns));
         preview_.columnCount = std::max(preview_.columnCount, static_cast<int>(row.fields.size()));
         preview_.rows.push_back(std::move(row));
     }

@@ -26,6 +26,9 @@ struct PreviewRow {
 // column headers (the fields of the title row, or the column numbers).
 struct Preview {
     static constexpr int kRows = 24;
+    // The preview shows at most this many columns; the import reads every
+    // field whatever the preview shows.
+    static constexpr int kMaxColumns = 200;
     int columnCount = 1;
     std::vector<std::string> header; // one text per column 1..columnCount
     std::vector<PreviewRow> rows;

@@ -36,7 +36,7 @@ public:
     // stored values.
     std::string DepthUnit, qcUnit, fsUnit, uUnit;
     // Unit weight of water in kN/m³ for the hydrostatic pressure u0. The
-    // program's shared state reaches it as AppState::UnitWeight; it is saved
+    // core's state reaches it as CoreState::UnitWeight; it is saved
     // with the sounding.
     float UnitWeight = 10.0f;
 

@@ -5,7 +5,9 @@
 #include "core/number_text.h"
 
 #include <filesystem>
+#include <cerrno>
 #include <charconv>
+#include <cstring>
 #include <cmath>
 #include <fstream>
 #include <limits>
@@ -58,6 +60,12 @@ std::string RemoveNulls(const std::string& s)
     return out;
 }
 
+// Why the last write failed, for the user ("No space left on device").
+std::string ErrnoReason(int error = errno)
+{
+    return error != 0 ? std::string(std::strerror(error)) : std::string("the data could not be written whole");
+}
+
 // A line break inside a written text would split its key line in two and
 // corrupt everything after it, so it becomes a blank.
 std::string OneLine(std::string s)
@@ -87,6 +95,7 @@ struct IniFile::State {
     bool inOpen = false;
     bool inputOpenFailed = false;
     bool skipUnendedLastLine = false;
+    std::string endSection;
     bool skippedUnendedLine = false;
     std::string skippedLineSection;
 
@@ -127,14 +136,19 @@ struct IniFile::State {
         if (!in)
             return false;
         std::string bytes;
-        in.seekg(0, std::ios::end);
-        const std::streamoff size = in.tellg();
-        if (size < 0)
-            return false;
-        in.seekg(0, std::ios::beg);
-        bytes.resize(static_cast<std::size_t>(size));
-        if (size > 0 && !in.read(bytes.data(), size))
-            return false;
+        if (!endSection.empty()) {
+            if (!ReadUpToHeader(in, "[" + endSection + "]", bytes))
+                return false;
+        } else {
+            in.seekg(0, std::ios::end);
+            const std::streamoff size = in.tellg();
+            if (size < 0)
+                return false;
+            in.seekg(0, std::ios::beg);
+            bytes.resize(static_cast<std::size_t>(size));
+            if (size > 0 && !in.read(bytes.data(), size))
+                return false;
+        }
         // A byte-order mark from a text editor would hide the first header.
         if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0)
             bytes.erase(0, 3);
@@ -146,6 +160,28 @@ struct IniFile::State {
         inPath = name;
         inOpen = true;
         return true;
+    }
+
+    // The file's bytes before the line that is the header given; the rest
+    // of the file is not read.
+    static bool ReadUpToHeader(std::ifstream& in, const std::string& header, std::string& bytes)
+    {
+        std::streambuf* buffer = in.rdbuf();
+        std::size_t lineStart = 0;
+        for (int c = buffer->sbumpc(); c != std::char_traits<char>::eof(); c = buffer->sbumpc()) {
+            if (c == '\r' || c == '\n') {
+                const std::string_view line(bytes.data() + lineStart, bytes.size() - lineStart);
+                if (EqualNoCase(line, header)) {
+                    bytes.resize(lineStart);
+                    return true;
+                }
+                bytes.push_back(static_cast<char>(c));
+                lineStart = bytes.size();
+            } else {
+                bytes.push_back(static_cast<char>(c));
+            }
+        }
+        return !in.bad();
     }
 
     void DropUnendedLastLine()
@@ -183,7 +219,7 @@ struct IniFile::State {
         out.open(next->TempPath(), std::ios::binary | std::ios::trunc);
         if (!out) {
             out = std::ofstream();
-            throw std::runtime_error("Cannot write the file \"" + name + "\"");
+            throw std::runtime_error(CannotWriteMessage(name, ErrnoReason()));
         }
         replacement = std::move(next);
         outPath = name;
@@ -196,11 +232,13 @@ struct IniFile::State {
     {
         std::string failure;
         if (outOpen) {
+            errno = 0;
             out.flush();
             const bool written = static_cast<bool>(out);
+            const int flushError = errno;
             out.close();
             if (!written || out.fail()) {
-                failure = "Cannot write the file \"" + outPath + "\"";
+                failure = CannotWriteMessage(outPath, ErrnoReason(written ? errno : flushError));
             } else {
                 try {
                     replacement->Commit();
@@ -268,6 +306,8 @@ bool IniFile::InputOpenFailed() const { return state_->inputOpenFailed; }
 
 void IniFile::SetSkipUnendedLastLine(bool skip) { state_->skipUnendedLastLine = skip; }
 
+void IniFile::SetInputEndsAtSection(const std::string& section) { state_->endSection = CutAtNull(section); }
+
 bool IniFile::SkippedUnendedLine() const { return state_->skippedUnendedLine; }
 
 const std::string& IniFile::SkippedLineSection() const { return state_->skippedLineSection; }
@@ -298,9 +338,10 @@ int IniFile::WriteIniEntry(const std::string& section, const std::string& key, c
     lines += '=';
     lines += valueText;
     lines += "\r\n";
+    errno = 0;
     s.out.write(lines.data(), static_cast<std::streamsize>(lines.size()));
     if (!s.out)
-        throw std::runtime_error("Cannot write the file \"" + s.outPath + "\"");
+        throw std::runtime_error(CannotWriteMessage(s.outPath, ErrnoReason()));
     return 0;
 }
 

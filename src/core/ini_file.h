@@ -5,7 +5,7 @@
 // order). Project files, the settings file and chart files go through it.
 //
 // The engine is one object; the running program keeps exactly one in its
-// shared state, tests make their own.
+// core state (CoreState::Ini), tests make their own.
 
 #include <cstdint>
 #include <memory>
@@ -54,6 +54,12 @@ public:
     // header of a section itself, or stood before the first header).
     bool SkippedUnendedLine() const;
     const std::string& SkippedLineSection() const;
+
+    // While set, input files opened from then on are read only up to the
+    // header of that section (as if the file ended there), so a reader that
+    // needs only what stands before it neither waits for nor holds the rest
+    // of a large file. The empty name reads whole files again.
+    void SetInputEndsAtSection(const std::string& section);
 
     // Typed wrappers. The value's text: a text as it is, a number in the
     // invariant short form (".5", "-1", "1E-06"), a Boolean "True"/"False".

@@ -91,51 +91,68 @@ bool TextLineReader::AtEnd()
     return begin_ == end_ && !Fill();
 }
 
-bool TextLineReader::ReadLine(std::string& line)
+bool TextLineReader::ReadLine(std::string& line, std::size_t maxBytes)
 {
     line.clear();
     if (AtEnd())
         return false;
-    std::size_t scan = begin_;
+    // The bytes of the line are moved out of the buffer as it is scanned,
+    // so a line longer than a block does not grow the buffer, and beyond
+    // maxBytes they are only looked at, not kept.
+    std::string raw;
+    bool cut = false;
+    auto take = [&](std::size_t n) {
+        const char* data = buffer_.data() + begin_;
+        if (std::memchr(data, '\0', n))
+            sawNul_ = true;
+        const std::size_t room = maxBytes > raw.size() ? maxBytes - raw.size() : 0;
+        raw.append(data, n < room ? n : room);
+        if (n > room)
+            cut = true;
+        begin_ += n;
+        consumed_ += n;
+    };
     for (;;) {
         const char* data = buffer_.data();
-        std::size_t i = scan;
+        std::size_t i = begin_;
         while (i < end_ && data[i] != '\n' && data[i] != '\r')
             ++i;
         if (i == end_) {
-            scan = end_ - begin_;
-            if (Fill()) {
-                scan += begin_;
+            take(end_ - begin_);
+            if (Fill())
                 continue;
-            }
-            // The last line, without a line end.
-            const std::size_t n = end_ - begin_;
-            if (std::memchr(buffer_.data() + begin_, '\0', n))
-                sawNul_ = true;
-            AppendAsUtf8(line, buffer_.data() + begin_, n);
-            consumed_ += n;
-            begin_ = end_;
-            return true;
+            break; // the last line, without a line end
         }
-        const std::size_t n = i - begin_;
         std::size_t ending = 1;
         if (data[i] == '\r') {
             if (i + 1 == end_) {
                 // CR at the end of the block: a LF may follow in the next one.
-                const std::size_t offset = i - begin_;
+                take(i - begin_);
                 Fill();
-                i = begin_ + offset;
+                i = begin_;
             }
             if (i + 1 < end_ && buffer_[i + 1] == '\n')
                 ending = 2;
         }
-        if (std::memchr(buffer_.data() + begin_, '\0', n))
-            sawNul_ = true;
-        AppendAsUtf8(line, buffer_.data() + begin_, n);
-        begin_ += n + ending;
-        consumed_ += n + ending;
-        return true;
+        take(i - begin_);
+        begin_ += ending;
+        consumed_ += ending;
+        break;
     }
+    if (cut) {
+        // Not in the middle of a UTF-8 sequence, which would make the line
+        // read as Latin-1.
+        std::size_t keep = raw.size();
+        while (keep > 0 && (static_cast<unsigned char>(raw[keep - 1]) & 0xC0) == 0x80)
+            --keep;
+        if (keep > 0 && static_cast<unsigned char>(raw[keep - 1]) >= 0xC0)
+            --keep;
+        else
+            keep = raw.size();
+        raw.resize(keep);
+    }
+    AppendAsUtf8(line, raw.data(), raw.size());
+    return true;
 }
 
 // ----------------------------------------------------------------- cache --
@@ -162,7 +179,7 @@ const std::string& LineCache::Line(long long lineNo)
         return empty_;
     std::string text;
     while (Count() < lineNo && !atEnd_) {
-        if (!reader_.IsOpen() || !reader_.ReadLine(text)) {
+        if (!reader_.IsOpen() || !reader_.ReadLine(text, kMaxLineBytes)) {
             atEnd_ = true;
             break;
         }

@@ -27,7 +27,9 @@ public:
     bool IsOpen() const { return file_ != nullptr; }
 
     // The next line without its line end; false at the end of the file.
-    bool ReadLine(std::string& line);
+    // Of a longer line only the first maxBytes bytes are kept (never half a
+    // UTF-8 character); the rest is read past.
+    bool ReadLine(std::string& line, std::size_t maxBytes = static_cast<std::size_t>(-1));
     bool AtEnd();
     // Bytes consumed so far, and the file's length when it was opened.
     std::uint64_t Position() const { return consumed_; }
@@ -50,9 +52,13 @@ private:
 
 // The lines of a file read so far, numbered from 1; line 0 and lines at or
 // below 0 are the empty text. Reading stops at the line asked for, so a
-// preview of the first rows reads only those rows however large the file.
+// preview of the first rows reads only those rows however large the file;
+// and of each line only its beginning is kept, so a file that is one huge
+// line costs no more.
 class LineCache {
 public:
+    static constexpr std::size_t kMaxLineBytes = 32 * 1024;
+
     bool Open(const std::string& path);
     // Closes the file and empties the cache.
     void Close();

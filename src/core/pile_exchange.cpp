@@ -1,6 +1,5 @@
 #include "core/pile_exchange.h"
 
-#include "core/app_state.h"
 #include "core/number_text.h"
 #include "core/pile_info.h"
 #include "core/shared_routines.h"
@@ -212,29 +211,26 @@ std::optional<PileFileItems> ReadPileItems(ListReader& in)
 }
 
 // Takes what the file held: its unit system first (the switch runs when it
-// changes the system), then the pile and the shared pile values.
-void ApplyPileItems(const PileFileItems& items, AppState& app, UiServices& ui)
+// changes the system), then the pile and its carried values.
+void ApplyPileItems(const PileFileItems& items, UiServices& ui, Units& units, Pile_Info& pile, bool& modified)
 {
     if (items.units == UnitSystemName(UnitSystem::Metric))
-        app.Part<Units>().Select(UnitSystem::Metric, ui);
+        units.Select(UnitSystem::Metric, ui, pile, modified);
     else if (items.units == UnitSystemName(UnitSystem::English))
-        app.Part<Units>().Select(UnitSystem::English, ui);
+        units.Select(UnitSystem::English, ui, pile, modified);
 
-    // After the switch: it may have created the pile model.
-    Pile_Info& pile = app.Part<Pile_Info>();
     pile.SetDescription(items.description);
-    app.PileExtra1 = items.extra1;
+    pile.Carried.Extra1 = items.extra1;
     pile.SelectShapeByName(items.shape);
-    app.PileExtra2 = items.extra2;
+    pile.Carried.Extra2 = items.extra2;
     using Setter = void (Pile_Info::*)(const std::string&);
     const Setter boxes[] = {&Pile_Info::SetDepthText, &Pile_Info::SetWidthText, &Pile_Info::SetShaftAreaText,
                             &Pile_Info::SetSectionAreaText, &Pile_Info::SetToeAreaText};
     for (size_t i = 0; i < items.boxes.size(); ++i)
         (pile.*boxes[i])(BoxText(items.boxes[i]));
-    app.PileE = items.e;
-    app.PileExtra3 = items.extra3;
-    for (size_t i = 0; i < items.geometry.size(); ++i)
-        app.PileGeom[i] = items.geometry[i];
+    pile.Carried.E = items.e;
+    pile.Carried.Extra3 = items.extra3;
+    pile.Carried.Geom = items.geometry;
 }
 
 // The first line of the file, at most this long: all the header check
@@ -255,36 +251,33 @@ std::string FirstLineOf(std::ifstream& in)
 
 } // namespace
 
-std::string PileExchangeText(const Pile_Info& pile, AppState& app)
+std::string PileExchangeText(const Pile_Info& pile)
 {
+    const PileCarriedValues& carried = pile.Carried;
     std::string out;
     out += Quoted(kPileFileHeader) + kEol;
     out += Quoted("") + kEol;
     out += Quoted(UnitSystemName(pile.UnitSystemOfValues())) + kEol;
-    out += Quoted(pile.Description()) + "," + NumText(app.PileExtra1) + "," + Quoted(pile.ShapeName()) + "," +
-           NumText(app.PileExtra2) + kEol;
+    out += Quoted(pile.Description()) + "," + NumText(carried.Extra1) + "," + Quoted(pile.ShapeName()) + "," +
+           NumText(carried.Extra2) + kEol;
 
     const std::string* boxes[] = {&pile.DepthText(), &pile.WidthText(), &pile.ShaftAreaText(),
                                   &pile.SectionAreaText(), &pile.ToeAreaText()};
     for (const std::string* box : boxes)
         out += NumText(Val(*box)) + ",";
-    out += NumText(app.PileE) + ",";
-    for (float extra : app.PileExtra3)
+    out += NumText(carried.E) + ",";
+    for (float extra : carried.Extra3)
         out += NumText(extra) + ",";
     out += kEol;
 
-    for (std::string& geometry : app.PileGeom) {
-        if (geometry.empty())
-            geometry = Pile_Info::kEmptyGeometry;
-        out += geometry + kEol;
-    }
+    for (std::size_t i = 0; i < carried.Geom.size(); ++i)
+        out += pile.GeometryLine(i) + kEol;
     return out;
 }
 
-bool ExportPileData(const std::string& path, UiServices& ui)
+bool ExportPileData(const Pile_Info& pile, const std::string& path, UiServices& ui)
 {
-    AppState& app = App();
-    const std::string bytes = PileExchangeText(app.Part<Pile_Info>(), app);
+    const std::string bytes = PileExchangeText(pile);
     try {
         WriteFileAtomically(path, bytes);
         return true;
@@ -294,7 +287,7 @@ bool ExportPileData(const std::string& path, UiServices& ui)
     }
 }
 
-bool ImportPileData(const std::string& path, UiServices& ui)
+bool ImportPileData(const std::string& path, UiServices& ui, Units& units, Pile_Info& pile, bool& modified)
 {
     std::error_code ec;
     if (!fs::exists(fs::path(path), ec)) {
@@ -342,9 +335,8 @@ bool ImportPileData(const std::string& path, UiServices& ui)
         return false;
     }
 
-    AppState& app = App();
-    ApplyPileItems(*items, app, ui);
-    app.Modified = true;
+    ApplyPileItems(*items, ui, units, pile, modified);
+    modified = true;
     return true;
 }
 
@@ -375,20 +367,36 @@ PileFileRequest SavePileDialogRequest(const std::string& defaultFolder)
     return r;
 }
 
-bool ImportPileCommand(const FileChooser& chooseFileToOpen, UiServices& ui, const std::string& defaultFolder)
+bool ImportPileCommand(const FileChooser& chooseFileToOpen, const std::string& defaultFolder, UiServices& ui,
+                       Units& units, Pile_Info& pile, bool& modified)
 {
     const std::optional<std::string> path = chooseFileToOpen(ImportPileDialogRequest(defaultFolder));
     if (!path || path->empty())
         return false;
-    return ImportPileData(*path, ui);
+    return ImportPileData(*path, ui, units, pile, modified);
 }
 
-bool SavePileCommand(const FileChooser& chooseFileToSave, UiServices& ui, const std::string& defaultFolder)
+bool SavePileCommand(const FileChooser& chooseFileToSave, const std::string& defaultFolder, UiServices& ui,
+                     const Pile_Info& pile)
 {
-    const std::optional<std::string> path = chooseFileToSave(SavePileDialogRequest(defaultFolder));
-    if (!path || path->empty())
-        return false;
-    return ExportPileData(*path, ui);
+    PileFileRequest request = SavePileDialogRequest(defaultFolder);
+    for (;;) {
+        const std::optional<std::string> path = chooseFileToSave(request);
+        if (!path || path->empty())
+            return false;
+        if (!GetExtension(*path).empty())
+            return ExportPileData(pile, *path, ui);
+        // A name without an extension gets the pile file's (a point in a
+        // folder name does not count), and the file of that name is
+        // replaced only with the user's word too.
+        const std::string target = ChangeExtension(*path, "pil");
+        std::error_code ec;
+        if (!fs::exists(target, ec) ||
+            ui.Message(StripPath(target) + " already exists.\rDo you want to replace it?", MsgButtons::YesNo,
+                       MsgIcon::Exclamation, request.title) == MsgResult::Yes)
+            return ExportPileData(pile, target, ui);
+        request.fileName = target;
+    }
 }
 
 } // namespace sondrix

@@ -1,10 +1,10 @@
 #include "core/pile_info.h"
 
-#include "core/app_state.h"
 #include "core/ini_file.h"
 #include "core/section_reader.h"
 #include "core/number_text.h"
 #include "core/shared_routines.h"
+#include "core/ui_services.h"
 
 #include <optional>
 
@@ -220,40 +220,41 @@ float Pile_Info::di() const
     return static_cast<float>(units_ == UnitSystem::Metric ? v : v * kGetterFeetToMetres);
 }
 
-void Pile_Info::Save_to(IniFile& ini, const std::string& fileName) const
+std::string Pile_Info::GeometryLine(std::size_t i) const
 {
-    AppState& app = App();
-    OptionalBusyPointer busy(app.Ui);
-    StatusLineGuard status(app.Ui);
-    if (app.Ui)
-        SetStatus(*app.Ui, "Saving Pile Data...");
+    const std::string& line = Carried.Geom.at(i);
+    return line.empty() ? std::string(kEmptyGeometry) : line;
+}
+
+void Pile_Info::Save_to(IniFile& ini, const std::string& fileName, UiServices* ui) const
+{
+    OptionalBusyPointer busy(ui);
+    StatusLineGuard status(ui);
+    if (ui)
+        SetStatus(*ui, "Saving Pile Data...");
 
     const std::string section = kSection;
     ini.WriteIniValue(section, "Units", UnitSystemName(units_), fileName);
     ini.WriteIniValue(section, "Description", description_, fileName);
-    ini.WriteIniValue(section, "Extra1", app.PileExtra1, fileName);
+    ini.WriteIniValue(section, "Extra1", Carried.Extra1, fileName);
     ini.WriteIniValue(section, "Shape", ShapeName(), fileName);
-    ini.WriteIniValue(section, "Extra2", app.PileExtra2, fileName);
+    ini.WriteIniValue(section, "Extra2", Carried.Extra2, fileName);
     ini.WriteIniValue(section, "Embedment", depth_, fileName);
     ini.WriteIniValue(section, "Diameter", width_, fileName);
     ini.WriteIniValue(section, "Shaft_Area", shaftArea_, fileName);
     ini.WriteIniValue(section, "Section_Area", sectionArea_, fileName);
     ini.WriteIniValue(section, "Toe_Area", toeArea_, fileName);
-    ini.WriteIniValue(section, "E", app.PileE, fileName);
-    for (size_t i = 0; i < app.PileExtra3.size(); ++i)
-        ini.WriteIniValue(section, "Extra3-" + std::to_string(i + 1), app.PileExtra3[i], fileName);
-    for (size_t i = 0; i < app.PileGeom.size(); ++i) {
-        if (app.PileGeom[i].empty())
-            app.PileGeom[i] = kEmptyGeometry;
-        ini.WriteIniValue(section, "PileGeom" + std::to_string(i + 1), app.PileGeom[i], fileName);
-    }
+    ini.WriteIniValue(section, "E", Carried.E, fileName);
+    for (size_t i = 0; i < Carried.Extra3.size(); ++i)
+        ini.WriteIniValue(section, "Extra3-" + std::to_string(i + 1), Carried.Extra3[i], fileName);
+    for (size_t i = 0; i < Carried.Geom.size(); ++i)
+        ini.WriteIniValue(section, "PileGeom" + std::to_string(i + 1), GeometryLine(i), fileName);
 }
 
-bool Pile_Info::Load_from(IniFile& ini, const std::string& fileName)
+bool Pile_Info::Load_from(IniFile& ini, const std::string& fileName, UiServices* ui)
 {
-    AppState& app = App();
-    OptionalBusyPointer busy(app.Ui);
-    StatusLineGuard status(app.Ui);
+    OptionalBusyPointer busy(ui);
+    StatusLineGuard status(ui);
 
     SectionReader in(ini, kSection, fileName);
     std::string text;
@@ -271,10 +272,10 @@ bool Pile_Info::Load_from(IniFile& ini, const std::string& fileName)
     }
     if (readText("Description"))
         SetDescription(text);
-    in.Number("Extra1", app.PileExtra1);
+    in.Number("Extra1", Carried.Extra1);
     if (readText("Shape"))
         SelectShapeByName(text);
-    in.Number("Extra2", app.PileExtra2);
+    in.Number("Extra2", Carried.Extra2);
     // The numbers stand in the file in the system of its "Units" key; a
     // project read while the program counts in the other system gets each
     // number that the file holds converted into ours rather than misread.
@@ -296,13 +297,13 @@ bool Pile_Info::Load_from(IniFile& ini, const std::string& fileName)
         SetSectionAreaText(ours(area));
     if (readText("Toe_Area"))
         SetToeAreaText(ours(area));
-    in.Number("E", app.PileE);
-    for (size_t i = 0; i < app.PileExtra3.size(); ++i)
-        in.Number("Extra3-" + std::to_string(i + 1), app.PileExtra3[i]);
-    for (size_t i = 0; i < app.PileGeom.size(); ++i) {
-        if (app.PileGeom[i].empty())
-            app.PileGeom[i] = kEmptyGeometry;
-        in.Text("PileGeom" + std::to_string(i + 1), app.PileGeom[i]);
+    in.Number("E", Carried.E);
+    for (size_t i = 0; i < Carried.Extra3.size(); ++i)
+        in.Number("Extra3-" + std::to_string(i + 1), Carried.Extra3[i]);
+    for (size_t i = 0; i < Carried.Geom.size(); ++i) {
+        // A missing key leaves the line as the files hold it.
+        Carried.Geom[i] = GeometryLine(i);
+        in.Text("PileGeom" + std::to_string(i + 1), Carried.Geom[i]);
     }
     return !in.Damaged();
 }
@@ -318,10 +319,11 @@ Pile_Info Pile_Info::Fresh(UnitSystem system)
     return pile;
 }
 
-Pile_Info& ResetPileInfo()
+Pile_Info& ResetPileInfo(Pile_Info& pile, UnitSystem system)
 {
-    Pile_Info& pile = App().Part<Pile_Info>();
-    pile = Pile_Info::Fresh(App().Part<Units>().System());
+    PileCarriedValues carried = std::move(pile.Carried);
+    pile = Pile_Info::Fresh(system);
+    pile.Carried = std::move(carried);
     return pile;
 }
 

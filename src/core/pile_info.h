@@ -16,6 +16,7 @@
 namespace sondrix {
 
 class IniFile;
+class UiServices;
 
 // The unit labels beside the boxes.
 struct PileUnitLabels {
@@ -28,6 +29,17 @@ struct PileUnitLabels {
     const char* sampleInterval; // hidden box
 };
 PileUnitLabels PileUnitLabelsFor(UnitSystem system);
+
+// Pile values that no computation of the program uses, carried with the
+// pile through the project file and the pile exchange file (the separate
+// pile program writes them).
+struct PileCarriedValues {
+    float Extra1 = 0;
+    float Extra2 = 0;
+    float E = 0;
+    std::array<float, 10> Extra3{};     // the files' indices 1..10 at 0..9
+    std::array<std::string, 11> Geom{}; // the files' indices 1..11 at 0..10
+};
 
 class Pile_Info {
 public:
@@ -48,6 +60,11 @@ public:
     // box and by a shape click. The pile method dialogs open the pile dialog
     // first while it is False.
     bool Initialized = false;
+
+    PileCarriedValues Carried;
+    // Geometry line i (0..10) as the files hold it: an empty line stands as
+    // kEmptyGeometry.
+    std::string GeometryLine(std::size_t i) const;
 
     // --- The boxes, as texts --------------------------------------------
     const std::string& Description() const { return description_; }
@@ -117,14 +134,14 @@ public:
     bool ClosedToe() const { return closedToe_; }
 
     // --- Section "Pile Data" of the project file -------------------------
-    // Also write and read the pile values kept in the shared state (the
-    // extras and the geometry lines). Save_to lets the engine's errors reach
-    // the caller; the status line and the pointer are restored on every path.
-    // Values stored in the other unit system are converted into ours.
-    // Load_from is false when the section is missing, short or holds an
-    // extra value that is no finite number; what was read is kept.
-    void Save_to(IniFile& ini, const std::string& fileName) const;
-    bool Load_from(IniFile& ini, const std::string& fileName);
+    // With the carried values. Save_to lets the engine's errors reach the
+    // caller; with services given, the status line and the pointer are
+    // restored on every path. Values stored in the other unit system are
+    // converted into ours. Load_from is false when the section is missing,
+    // short or holds an extra value that is no finite number; what was read
+    // is kept.
+    void Save_to(IniFile& ini, const std::string& fileName, UiServices* ui = nullptr) const;
+    bool Load_from(IniFile& ini, const std::string& fileName, UiServices* ui = nullptr);
 
 private:
     void RecomputeAreas();
@@ -150,8 +167,8 @@ private:
 std::string BoxText(double value);
 std::string BoxText(float value);
 
-// The pile model of the shared state, fresh: its defaults brought into the
-// program's unit system. What File > New does to the pile dialog.
-Pile_Info& ResetPileInfo();
+// The pile made fresh: its defaults brought into the program's unit system.
+// What File > New does to the pile dialog; the carried values stay.
+Pile_Info& ResetPileInfo(Pile_Info& pile, UnitSystem system);
 
 } // namespace sondrix

@@ -1,7 +1,7 @@
 #include "core/project_file.h"
 
 #include "core/analysis_index.h"
-#include "core/app_state.h"
+#include "core/core_state.h"
 #include "core/menu_table.h"
 #include "core/number_text.h"
 #include "core/scales.h"
@@ -87,11 +87,11 @@ std::string SaveFailure(const std::string& target, const std::string& reason)
     return text;
 }
 
-void WriteHeader(AppState& app, IniFile& ini, const std::string& fileName)
+void WriteHeader(const CoreState& core, IniFile& ini, const std::string& fileName)
 {
     ini.WriteIniEntry(kProjectHeaderSection, "Version", ProgramVersionText(), fileName);
     ini.WriteIniEntry(kProjectHeaderSection, "Revision", std::to_string(kVersionRevision), fileName);
-    ini.WriteIniEntry(kProjectHeaderSection, "Units", UnitSystemName(app.Part<Units>().System()), fileName);
+    ini.WriteIniEntry(kProjectHeaderSection, "Units", UnitSystemName(core.Units.System()), fileName);
 }
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix)
@@ -143,11 +143,11 @@ std::string ProjectTempPath(const std::string& target)
     return candidate;
 }
 
-ProjectSaveResult SaveProject(const std::string& target, AppState& app)
+ProjectSaveResult SaveProject(const std::string& target, CoreState& core)
 {
-    UiServices& ui = app.RequireUi();
+    UiServices& ui = core.Ui;
     BusyPointer busy(ui);
-    IniFile& ini = app.Ini;
+    IniFile& ini = core.Ini;
     CloseQuietly(ini);
 
     const fs::path finalPath = ResolvedTarget(target);
@@ -166,14 +166,16 @@ ProjectSaveResult SaveProject(const std::string& target, AppState& app)
     const std::string temp = ProjectTempPath(finalPath.string());
     std::string failure;
     try {
-        WriteHeader(app, ini, temp);
-        const SummaryClass& summary = *app.CurrentSummary;
-        for (const ProjectSectionOwner& owner : app.Part<ProjectSections>().Owners())
+        WriteHeader(core, ini, temp);
+        const SummaryClass& summary = *core.CurrentSummary;
+        for (const ProjectSectionOwner& owner : core.Sections.Owners())
             if (owner.write && OwnerTakesPart(owner, summary))
-                owner.write(app, ini, temp);
+                owner.write(ini, temp);
         ini.CloseIniFiles();
     } catch (const std::exception& e) {
-        failure = e.what();
+        // The user knows the file by the name chosen, not by the one it is
+        // written under first.
+        failure = Substitute(e.what(), temp, target);
         if (failure.empty())
             failure = "Writing the file failed.";
         CloseQuietly(ini);
@@ -241,10 +243,10 @@ bool ReportRejectedProject(UiServices& ui, const ProjectHeader& header, const st
     return true;
 }
 
-ProjectOpenResult OpenProject(const std::string& path, AppState& app, const std::function<void()>& resetProject)
+ProjectOpenResult OpenProject(const std::string& path, CoreState& core, const std::function<void()>& resetProject)
 {
-    UiServices& ui = app.RequireUi();
-    IniFile& ini = app.Ini;
+    UiServices& ui = core.Ui;
+    IniFile& ini = core.Ini;
     ProjectOpenResult result;
     std::optional<BusyPointer> busy(std::in_place, ui);
 
@@ -257,7 +259,7 @@ ProjectOpenResult OpenProject(const std::string& path, AppState& app, const std:
 
     // An open changes the project, not whether it holds unsaved changes; the
     // unit switch and the recomputed analyses below would otherwise mark it.
-    const bool modified = app.Modified;
+    const bool modified = core.Modified;
     if (resetProject)
         resetProject();
 
@@ -265,9 +267,10 @@ ProjectOpenResult OpenProject(const std::string& path, AppState& app, const std:
     // load: the values are read as stored, with their own labels. (A file
     // without the key counts as English, as earlier versions wrote it.) The
     // switch converts the old project's values silently; they are replaced.
-    Units& units = app.Part<Units>();
+    Units& units = core.Units;
     units.Tag = Units::kLoadingTag;
-    units.Select(result.header.units == "Metric" ? UnitSystem::Metric : UnitSystem::English, ui);
+    units.Select(result.header.units == "Metric" ? UnitSystem::Metric : UnitSystem::English, ui, core.Pile_Info,
+                 core.Modified);
     units.Tag.clear();
 
     // The writer ends every line, so a last line without an end was cut off
@@ -279,16 +282,16 @@ ProjectOpenResult OpenProject(const std::string& path, AppState& app, const std:
     } wholeLines(ini);
 
     std::vector<const ProjectSectionOwner*> used;
-    for (const ProjectSectionOwner& owner : app.Part<ProjectSections>().Owners()) {
+    for (const ProjectSectionOwner& owner : core.Sections.Owners()) {
         // The summary is read before the analyses' sections, so their use is
         // asked as each comes.
-        if (!OwnerTakesPart(owner, *app.CurrentSummary))
+        if (!OwnerTakesPart(owner, *core.CurrentSummary))
             continue;
         used.push_back(&owner);
         if (!owner.read)
             continue;
         try {
-            owner.read(app, ini, path);
+            owner.read(ini, path);
         } catch (const std::exception&) {
             result.failedSections.push_back(owner.name);
         }
@@ -305,12 +308,12 @@ ProjectOpenResult OpenProject(const std::string& path, AppState& app, const std:
             result.failedSections.push_back("the end of the file");
     }
 
-    result.soundingHasReadings = app.CPTData.Count() != 0;
+    result.soundingHasReadings = core.CPTData.Count() != 0;
     for (const AnalysisRow* row : AnalysesInFileOrder())
-        if (row && AnalysisUsed(*app.CurrentSummary, row->WindowIndex))
+        if (row && AnalysisUsed(*core.CurrentSummary, row->WindowIndex))
             result.usedAnalyses.push_back(row);
 
-    app.Part<Scales>().FollowSounding(app.CPTData);
+    core.Scales.FollowSounding(core.CPTData);
 
     CloseQuietly(ini);
     ui.SetStatusText("");
@@ -319,12 +322,12 @@ ProjectOpenResult OpenProject(const std::string& path, AppState& app, const std:
         if (!owner->afterLoad)
             continue;
         try {
-            owner->afterLoad(app);
+            owner->afterLoad();
         } catch (const std::exception&) {
             result.failedSections.push_back(owner->name);
         }
     }
-    app.Modified = modified;
+    core.Modified = modified;
     result.loaded = true;
 
     busy.reset();
@@ -398,10 +401,18 @@ ProjectPreview ReadProjectPreview(IniFile& ini, const std::string& path, Summary
         return result;
     }
     result.isProject = true;
+    // What the preview shows stands before the sounding: the rest of the
+    // file, which holds nearly all of a large project, is not read.
+    struct UpToTheSounding {
+        IniFile& ini;
+        explicit UpToTheSounding(IniFile& i) : ini(i) { ini.SetInputEndsAtSection("CPT Data"); }
+        ~UpToTheSounding() { ini.SetInputEndsAtSection(std::string()); }
+    } upToTheSounding(ini);
     CloseQuietly(ini);
     for (size_t i = 0; i < result.infoLines.size(); ++i)
         ini.ReadIniValue("Info", "Line" + std::to_string(i), result.infoLines[i], path);
     ini.ReadIniValue("Pile Data", "Description", result.pileDescription, path);
+    // From the start again, where the summary stands.
     CloseQuietly(ini);
     preview.Load_from(ini, path);
     CloseQuietly(ini);

@@ -17,14 +17,12 @@
 
 namespace sondrix {
 
-class AppState;
+class CoreState;
 class IniFile;
 class MenuState;
 class SummaryClass;
 class UiServices;
 struct AnalysisRow;
-
-AppState& App();
 
 // The program's version as the project file and the about box give it.
 inline constexpr int kVersionMajor = 1;
@@ -58,7 +56,7 @@ struct ProjectSaveResult {
 // written whole; on any failure the target stays as it was and no other file
 // is touched. Shows the hourglass meanwhile; reports nothing to the user
 // itself.
-ProjectSaveResult SaveProject(const std::string& target, AppState& app = App());
+ProjectSaveResult SaveProject(const std::string& target, CoreState& core);
 
 // The name beside the target under which the project is written first: the
 // target's file name with the extension "tmp", in the target's folder, and
@@ -111,7 +109,7 @@ struct ProjectOpenResult {
 // converted), every section is read in file order, the graph scales follow
 // the sounding, the file is closed and the used analyses' after-load steps
 // run. The modified flag is left as it was.
-ProjectOpenResult OpenProject(const std::string& path, AppState& app = App(),
+ProjectOpenResult OpenProject(const std::string& path, CoreState& core,
                               const std::function<void()>& resetProject = {});
 
 // The menu items an open enables: the CPT graph when the sounding has
@@ -135,7 +133,9 @@ struct ProjectPreview {
 
 // What the Open dialog shows of a file: the six information lines, the pile
 // description (each empty when missing), and the method summary, read into
-// preview (emptied for a file that is not a project).
+// preview (emptied for a file that is not a project). Only the sections
+// before the sounding are read, so a click on a large project costs no more
+// than one on a small one.
 ProjectPreview ReadProjectPreview(IniFile& ini, const std::string& path, SummaryClass& preview);
 
 } // namespace sondrix

@@ -1,8 +1,6 @@
 #include "core/project_sections.h"
 
 #include "core/analysis_index.h"
-#include "core/app_state.h"
-#include "core/pile_info.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -36,42 +34,6 @@ ProjectSlot ProjectSlot::Analysis(int windowIndex, AnalysisStep step)
 {
     return ProjectSlot(kAnalysisBase + kStepsPerAnalysis * AnalysisPosition(windowIndex) + static_cast<int>(step),
                        windowIndex);
-}
-
-ProjectSections::ProjectSections()
-{
-    Register({"Info", ProjectSlot::Project(ProjectSection::Info),
-              [](AppState& app, IniFile& ini, const std::string& file) { app.Info.Save_to(ini, file); },
-              [](AppState& app, IniFile& ini, const std::string& file) {
-                  if (!app.Info.Load_from(ini, file))
-                      throw DamagedSection("Info");
-              },
-              {}});
-    Register({"Summary", ProjectSlot::Project(ProjectSection::Summary),
-              [](AppState& app, IniFile& ini, const std::string& file) { app.CurrentSummary->Save_to(ini, file); },
-              [](AppState& app, IniFile& ini, const std::string& file) {
-                  if (!app.CurrentSummary->Load_from(ini, file))
-                      throw DamagedSection("Summary");
-              },
-              {}});
-    Register({Pile_Info::kSection, ProjectSlot::Project(ProjectSection::PileData),
-              [](AppState& app, IniFile& ini, const std::string& file) { app.Part<Pile_Info>().Save_to(ini, file); },
-              [](AppState& app, IniFile& ini, const std::string& file) {
-                  if (!app.Part<Pile_Info>().Load_from(ini, file))
-                      throw DamagedSection(Pile_Info::kSection);
-              },
-              {}});
-    Register({"CPT Data", ProjectSlot::Project(ProjectSection::CPTData),
-              [](AppState& app, IniFile& ini, const std::string& file) {
-                  app.CPTData.Save_to(ini, file, app.Ui, &app.spinner);
-              },
-              [](AppState& app, IniFile& ini, const std::string& file) {
-                  // The sounding keeps what it could read whole; the open
-                  // reports the damage with that of the other sections.
-                  if (!app.CPTData.ReadSection(ini, file, app.Ui, &app.spinner))
-                      throw DamagedSection("CPT Data");
-              },
-              {}});
 }
 
 void ProjectSections::Register(ProjectSectionOwner owner)

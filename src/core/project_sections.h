@@ -14,9 +14,9 @@
 // of the method summary (Eslami-Fellenius, Dutch, LCPC, Meyerhof,
 // Schmertmann, Tumay).
 //
-// The running program keeps one table in its shared state:
-// App().Part<ProjectSections>(), which starts with the project's own four
-// sections registered.
+// The running program keeps one table in the core's state
+// (CoreState::Sections), which registers the project's own four sections;
+// each owner holds on to the state it writes and reads.
 
 #include <functional>
 #include <optional>
@@ -26,7 +26,6 @@
 
 namespace sondrix {
 
-class AppState;
 class IniFile;
 
 // The project's own sections, always written and read.
@@ -67,9 +66,9 @@ public:
 };
 
 struct ProjectSectionOwner {
-    using Writer = std::function<void(AppState& app, IniFile& ini, const std::string& fileName)>;
-    using Reader = std::function<void(AppState& app, IniFile& ini, const std::string& fileName)>;
-    using AfterLoad = std::function<void(AppState& app)>;
+    using Writer = std::function<void(IniFile& ini, const std::string& fileName)>;
+    using Reader = std::function<void(IniFile& ini, const std::string& fileName)>;
+    using AfterLoad = std::function<void()>;
 
     // The section the owner writes and reads (for messages and tests; an
     // owner that only sets a results window's code names that window).
@@ -87,9 +86,6 @@ struct ProjectSectionOwner {
 
 class ProjectSections {
 public:
-    // The table with the project's own four sections.
-    ProjectSections();
-
     // Adds an owner. Owners of the same slot keep the order in which they
     // were registered. An owner of the same name and slot replaces the
     // earlier one in its place, so registering twice does no harm.

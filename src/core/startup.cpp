@@ -1,25 +1,35 @@
 #include "core/startup.h"
 
-#include "core/app_state.h"
-#include "core/unit_system.h"
+#include "core/core_state.h"
 
 #include <algorithm>
 #include <filesystem>
 
 namespace sondrix {
 
+std::string FindProgramFolder(const std::string& executableFolder)
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path beside(executableFolder);
+    const fs::path installed = (beside / ".." / "share" / "sondrix").lexically_normal();
+    for (const fs::path& candidate : {installed, beside})
+        if (fs::is_regular_file(candidate / "e-f.cla", ec))
+            return candidate.string();
+    return fs::is_directory(installed, ec) ? installed.string() : beside.string();
+}
+
 std::string HelpFilePath(const std::string& programFolder)
 {
     return (std::filesystem::path(programFolder) / "help" / "index.html").string();
 }
 
-void PrepareStartUp(AppState& app)
+void PrepareStartUp(CoreState& core)
 {
-    app.Part<HelpFileSetting>().Path = HelpFilePath(app.ProgramFolder);
-    auto& units = app.Part<Units>();
-    units.Tag = Units::kLoadingTag;
-    units.SetMetric(true, app.RequireUi());
-    app.ApplyStartUpSettings();
+    core.HelpFile = HelpFilePath(core.ProgramFolder);
+    core.Units.Tag = Units::kLoadingTag;
+    core.Units.SetMetric(true, core.Ui, core.Pile_Info, core.Modified);
+    core.ApplyStartUpSettings();
 }
 
 std::string CommandLineProject(const std::vector<std::string>& arguments, const std::string& startFolder)

@@ -9,22 +9,24 @@
 
 namespace sondrix {
 
-class AppState;
+class CoreState;
 
-// Where the program's help lies; Help > Contents shows it.
-struct HelpFileSetting {
-    std::string Path;
-};
+// The folder of the program's data files for a program in executableFolder:
+// <prefix>/share/sondrix when the program is installed in <prefix>/bin, the
+// executable's own folder in the build tree. The folder that holds the chart
+// file "e-f.cla" wins; when neither does, the installed folder if it exists,
+// else the executable's folder.
+std::string FindProgramFolder(const std::string& executableFolder);
 
 // The help file under the program folder.
 std::string HelpFilePath(const std::string& programFolder);
 
-// In this order: the help file, the unit weight of
+// In this order: the help file (CoreState::HelpFile), the unit weight of
 // water (10 kN/m³), metric units selected with the units model's "Loading"
 // tag (so that the next switch converts without asking, until the first
 // project is opened), the project's summary as the current one with its six
 // method names and window indices, and the printer fonts.
-void PrepareStartUp(AppState& app);
+void PrepareStartUp(CoreState& core);
 
 // The project a user named on the command line: the arguments joined by
 // blanks (so a path split by an unquoted blank is whole again) with every

@@ -1,6 +1,5 @@
 #include "core/unit_system.h"
 
-#include "core/app_state.h"
 #include "core/pile_info.h"
 
 #include <algorithm>
@@ -16,17 +15,17 @@ UnitConversion UnitConversionOf(UnitConversionParticipant& participant)
                           [p](UnitSystem from, UnitSystem to) { p->ConvertUnits(from, to); }};
 }
 
-void Units::SetMetric(bool value, UiServices& ui)
+void Units::SetMetric(bool value, UiServices& ui, Pile_Info& pile, bool& modified)
 {
-    Select(value ? UnitSystem::Metric : UnitSystem::English, ui);
+    Select(value ? UnitSystem::Metric : UnitSystem::English, ui, pile, modified);
 }
 
-void Units::SetEnglish(bool value, UiServices& ui)
+void Units::SetEnglish(bool value, UiServices& ui, Pile_Info& pile, bool& modified)
 {
-    Select(value ? UnitSystem::English : UnitSystem::Metric, ui);
+    Select(value ? UnitSystem::English : UnitSystem::Metric, ui, pile, modified);
 }
 
-void Units::Select(UnitSystem system, UiServices& ui)
+void Units::Select(UnitSystem system, UiServices& ui, Pile_Info& pile, bool& modified)
 {
     if (system == system_)
         return;
@@ -39,7 +38,6 @@ void Units::Select(UnitSystem system, UiServices& ui)
     // asking Metric() while it relabels gets the new answer.
     system_ = system;
 
-    Pile_Info& pile = App().Part<Pile_Info>();
     pile.RelabelUnits(system);
     if (convert)
         pile.ConvertUnits(from, system);
@@ -52,7 +50,7 @@ void Units::Select(UnitSystem system, UiServices& ui)
         if (convert && r.conversion.convert)
             r.conversion.convert(from, system);
     }
-    App().Modified = true;
+    modified = true;
 }
 
 void Units::Register(const std::string& name, UnitConversion conversion)

@@ -22,6 +22,8 @@
 
 namespace sondrix {
 
+class Pile_Info;
+
 enum class UnitSystem { Metric, English };
 
 // "Metric" or "English", the text the project and pile files hold.
@@ -79,13 +81,15 @@ public:
     bool Metric() const { return system_ == UnitSystem::Metric; }
     bool English() const { return system_ == UnitSystem::English; }
 
-    // Selecting the other system runs the switch; selecting the system in
+    // Selecting the other system runs the switch: the pile and every
+    // registered window are relabelled, and converted unless the user
+    // declines, and the project is marked modified. Selecting the system in
     // force does nothing. The values are always in one of the two systems,
     // so assigning False selects the other one (SetMetric(false) is how a
     // project stored in English units says so).
-    void SetMetric(bool value, UiServices& ui);
-    void SetEnglish(bool value, UiServices& ui);
-    void Select(UnitSystem system, UiServices& ui);
+    void SetMetric(bool value, UiServices& ui, Pile_Info& pile, bool& modified);
+    void SetEnglish(bool value, UiServices& ui, Pile_Info& pile, bool& modified);
+    void Select(UnitSystem system, UiServices& ui, Pile_Info& pile, bool& modified);
 
     // Adds a conversion under a name, or replaces the one of that name (in
     // its place, so the order of the switch stays the order of first

@@ -30,8 +30,8 @@ void RegisterSoilLayerSections(ProjectSections& sections, PilesState& piles)
         SoilLayerModel& window = piles.LayerWindow(slot.kind);
         sections.Register(ProjectSectionOwner{
             window.Design().section, ProjectSlot::Analysis(slot.windowIndex, AnalysisStep::SoilLayers),
-            [&window](AppState&, IniFile& ini, const std::string& file) { window.SaveTo(ini, file); },
-            [&window](AppState&, IniFile& ini, const std::string& file) { window.LoadFrom(ini, file); },
+            [&window](IniFile& ini, const std::string& file) { window.SaveTo(ini, file); },
+            [&window](IniFile& ini, const std::string& file) { window.LoadFrom(ini, file); },
             {}});
     }
 }
@@ -42,8 +42,8 @@ void RegisterParameterSection(ProjectSections& sections, int windowIndex, Method
         return;
     sections.Register(ProjectSectionOwner{
         parameters.Section(), ProjectSlot::Analysis(windowIndex, AnalysisStep::Parameters),
-        [&parameters](AppState&, IniFile& ini, const std::string& file) { parameters.SaveTo(ini, file); },
-        [&parameters](AppState&, IniFile& ini, const std::string& file) { parameters.LoadFrom(ini, file); },
+        [&parameters](IniFile& ini, const std::string& file) { parameters.SaveTo(ini, file); },
+        [&parameters](IniFile& ini, const std::string& file) { parameters.LoadFrom(ini, file); },
         {}});
 }
 

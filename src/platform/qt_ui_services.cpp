@@ -153,6 +153,9 @@ void QtUiServices::SetStatusSink(std::function<void(const std::string&)> sink)
 void QtUiServices::SetStatusLabel(QLabel* label)
 {
     QPointer<QLabel> guarded(label);
+    // The status line shows file names and file text: never as markup.
+    if (label)
+        label->setTextFormat(Qt::PlainText);
     SetStatusSink([guarded](const std::string& text) {
         if (guarded)
             guarded->setText(QString::fromStdString(text));

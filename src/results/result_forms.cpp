@@ -1,11 +1,9 @@
 #include "results/result_forms.h"
 
 #include "core/analysis_index.h"
-#include "core/app_state.h"
 #include "core/project_sections.h"
 #include "core/shared_routines.h"
 #include "core/ui_services.h"
-#include "core/unit_system.h"
 
 #include <exception>
 #include <optional>
@@ -87,21 +85,15 @@ void ResultForms::ProjectReset()
 
 bool ResultForms::MetricUnits() const
 {
-    if (metric_)
-        return metric_();
-    if (HasApp())
-        return App().Part<Units>().Metric();
-    return true;
+    return metric_ ? metric_() : true;
 }
 
 UiServices* ResultForms::Ui()
 {
-    if (ui_ != nullptr)
-        return ui_;
-    return HasApp() ? App().Ui : nullptr;
+    return ui_;
 }
 
-void RegisterResultSections(ProjectSections& sections)
+void RegisterResultSections(ProjectSections& sections, ResultForms& forms)
 {
     for (const AnalysisRow& row : kAnalyses) {
         const int w = row.WindowIndex;
@@ -110,16 +102,16 @@ void RegisterResultSections(ProjectSections& sections)
         ProjectSectionOwner owner{
             campanella ? std::string(ResultForm::kCampanellaSection) : "Results window " + std::to_string(w),
             ProjectSlot::Analysis(w, AnalysisStep::ResultWindow),
-            [w, id](AppState& app, IniFile&, const std::string&) { app.Part<ResultForms>()(w).ID = id; },
-            [w, id, campanella](AppState& app, IniFile& ini, const std::string& file) {
-                ResultForm& form = app.Part<ResultForms>()(w);
+            [&forms, w, id](IniFile&, const std::string&) { forms(w).ID = id; },
+            [&forms, w, id, campanella](IniFile& ini, const std::string& file) {
+                ResultForm& form = forms(w);
                 form.ID = id;
                 if (campanella)
                     form.Load_from(ini, file);
             },
             {}};
         if (row.Kind == SummaryKind::Pile)
-            owner.afterLoad = [w](AppState& app) { app.Part<ResultForms>()(w).Update(); };
+            owner.afterLoad = [&forms, w] { forms(w).Update(); };
         sections.Register(std::move(owner));
     }
 }

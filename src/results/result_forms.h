@@ -3,7 +3,7 @@
 // use, and the registry through which a results window recomputes itself:
 // each analysis module registers its run under its results code (ID), and
 // ResultForm::Recompute finds it here. The running program keeps one
-// ResultForms in its shared state: App().Part<ResultForms>().
+// ResultForms in the results' state (results/results_state.h).
 
 #include "results/result_form.h"
 
@@ -58,8 +58,8 @@ public:
     // Sends the rows to the target of the window's ID; false when it has none.
     bool PlotValues(ResultForm& form, int firstRow, int lastRow);
 
-    // Where the unit system and the user interface come from. By default the
-    // installed shared state's Units and Ui (metric and no boxes without one).
+    // Where the unit system and the user interface come from (metric and no
+    // message boxes until they are set).
     void SetUnitSystemSource(std::function<bool()> metric) { metric_ = std::move(metric); }
     void SetUi(UiServices* ui) { ui_ = ui; }
 
@@ -91,6 +91,6 @@ class ProjectSections;
 // opening the third profiling's window reads its section
 // "Profile/Campanella"; after an open, the window of a used pile method
 // runs its method again (Update). Registering twice does no harm.
-void RegisterResultSections(ProjectSections& sections);
+void RegisterResultSections(ProjectSections& sections, ResultForms& forms);
 
 } // namespace sondrix

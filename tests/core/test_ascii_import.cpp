@@ -789,6 +789,50 @@ TEST(AsciiPreview, ReadsOnlyTheLinesItShows)
     EXPECT_EQ(dialog.Caption(), "Import ASCII File: " + path);
 }
 
+// A line of a million fields, or a file that is one long line without a
+// line end, costs the preview no more than a line of the fields it shows;
+// the import still reads every field.
+TEST(AsciiPreview, ShowsABoundedPartOfVeryLongLines)
+{
+    std::string wide;
+    for (int k = 1; k <= 1000000; ++k)
+        wide += std::to_string(k % 10) + " ";
+    wide += "7.5\n";
+    const std::string wideFile = WriteTemp(wide + "1 2 3 4\n", "wide.txt");
+    const std::string endless = WriteTemp(std::string(3 << 20, 'x') + "\xC3\xA9" + std::string(1000, 'y'), "endless.txt");
+
+    for (const std::string& path : {wideFile, endless}) {
+        SCOPED_TRACE(path);
+        ASCII_Format dialog;
+        dialog.SetFileName(path);
+        ASSERT_TRUE(dialog.Activate());
+        const Preview& preview = dialog.CurrentPreview();
+        EXPECT_LE(preview.columnCount, Preview::kMaxColumns);
+        EXPECT_LE(preview.header.size(), static_cast<size_t>(Preview::kMaxColumns));
+        for (const PreviewRow& row : preview.rows)
+            EXPECT_LE(row.fields.size(), static_cast<size_t>(Preview::kMaxColumns));
+        EXPECT_LE(dialog.Cache().Count(), 2);
+        LineCache cache;
+        ASSERT_TRUE(cache.Open(path));
+        EXPECT_LE(cache.Line(1).size(), LineCache::kMaxLineBytes);
+        EXPECT_GT(cache.Line(1).size(), LineCache::kMaxLineBytes - 8);
+    }
+    {
+        ASCII_Format dialog;
+        dialog.SetFileName(wideFile);
+        ASSERT_TRUE(dialog.Activate());
+        EXPECT_EQ(dialog.CurrentPreview().columnCount, Preview::kMaxColumns);
+        EXPECT_EQ(dialog.CurrentPreview().rows[1].fields, (std::vector<std::string>{"1", "2", "3", "4"}));
+        dialog.SetColumnText(ASCII_Format::QcCol, "1000001");
+        FakeUiServices ui;
+        Data sounding;
+        Scales scales;
+        bool modified = false;
+        ASSERT_TRUE(dialog.Proceed(ui, sounding, scales, modified));
+        EXPECT_FLOAT_EQ(sounding.qc(0, "MPa"), 7.5f);
+    }
+}
+
 TEST(AsciiPreview, ShowsFieldsLineNumbersAndTitles)
 {
     const std::string path = WriteTemp("Depth;qc;fs;u2\n1;2;3;4\n5;6;7;8;9\n");

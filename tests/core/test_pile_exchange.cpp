@@ -1,4 +1,3 @@
-#include "core/app_state.h"
 #include "core/pile_exchange.h"
 #include "core/pile_info.h"
 #include "core/unit_system.h"
@@ -8,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -25,44 +25,49 @@ namespace fs = std::filesystem;
 
 class PileFile : public ::testing::Test {
 protected:
-    AppStateScope scope;
     FakeUiServices ui;
     std::string dir = testing::MakeTempDir();
+    // What the pile file reads and writes.
+    Units units;
+    Pile_Info pile;
+    bool modified = false;
 
-    void SetUp() override { App().Ui = &ui; }
+    bool Import(const std::string& path) { return ImportPileData(path, ui, units, pile, modified); }
 
     // The pile of the fixture round_300_metric.pil.
-    static void FillPile()
+    static void FillPile(Pile_Info& pile)
     {
-        Pile_Info& pile = App().Part<Pile_Info>();
         pile.SetDescription("Test pile, 300");
         pile.ClickShape(0);
         pile.SetDepthText("12.5");
         pile.SetWidthText("300");
         pile.SetToeAreaText("0.06");
-        App().PileExtra1 = 0.5f;
-        App().PileExtra2 = -0.25f;
-        App().PileE = 30000;
-        App().PileExtra3[0] = 1.5f;
-        App().PileExtra3[9] = 1e-6f;
-        App().PileGeom[0] = "1,2,3,4,5,6";
+        pile.Carried.Extra1 = 0.5f;
+        pile.Carried.Extra2 = -0.25f;
+        pile.Carried.E = 30000;
+        pile.Carried.Extra3[0] = 1.5f;
+        pile.Carried.Extra3[9] = 1e-6f;
+        pile.Carried.Geom[0] = "1,2,3,4,5,6";
     }
 
-    static std::vector<std::string> PileTexts()
+    static std::vector<std::string> PileTexts(const Pile_Info& p, const Units& units)
     {
-        const Pile_Info& p = App().Part<Pile_Info>();
         return {p.Description(),   p.ShapeName(),       p.DepthText(),  p.WidthText(),
-                p.ShaftAreaText(), p.SectionAreaText(), p.ToeAreaText(), UnitSystemName(App().Part<Units>().System())};
+                p.ShaftAreaText(), p.SectionAreaText(), p.ToeAreaText(), UnitSystemName(units.System())};
     }
+    std::vector<std::string> PileTexts() const { return PileTexts(pile, units); }
 };
 
 TEST_F(PileFile, IsWrittenByteForByte)
 {
-    FillPile();
+    FillPile(pile);
     const std::string target = dir + "/pile.pil";
-    ASSERT_TRUE(ExportPileData(target, ui));
+    ASSERT_TRUE(ExportPileData(pile, target, ui));
     EXPECT_EQ(testing::ReadFileBytes(target), testing::ReadFileBytes(FixturePath("pile/round_300_metric.pil")));
-    EXPECT_EQ(App().PileGeom[10], "0,0,0,0,0,0");
+    // An empty line is what the files hold as "0,0,0,0,0,0"; writing only
+    // reads the pile.
+    EXPECT_EQ(pile.GeometryLine(10), "0,0,0,0,0,0");
+    EXPECT_EQ(pile.Carried.Geom[10], "");
     EXPECT_TRUE(ui.messages.empty());
     // Nothing but the target is left in the folder.
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
@@ -72,8 +77,8 @@ TEST_F(PileFile, ReplacesAnExistingFileWhole)
 {
     const std::string target = dir + "/pile.pil";
     testing::WriteFileBytes(target, std::string(5000, 'x'));
-    FillPile();
-    ASSERT_TRUE(ExportPileData(target, ui));
+    FillPile(pile);
+    ASSERT_TRUE(ExportPileData(pile, target, ui));
     EXPECT_EQ(testing::ReadFileBytes(target), testing::ReadFileBytes(FixturePath("pile/round_300_metric.pil")));
 }
 
@@ -84,43 +89,44 @@ TEST_F(PileFile, RoundTripsInBothSystems)
         const std::string target = dir + "/" + UnitSystemName(system) + ".pil";
         std::vector<std::string> written;
         {
-            AppStateScope writer;
-            App().Ui = &ui;
-            App().Part<Units>().Tag = Units::kLoadingTag;
-            App().Part<Units>().Select(system, ui);
-            FillPile();
-            App().Part<Pile_Info>().SetWidthText("12.34567");
-            App().Part<Pile_Info>().SetShaftAreaText("0.1234567");
-            written = PileTexts();
-            ASSERT_TRUE(ExportPileData(target, ui));
+            Units writerUnits;
+            Pile_Info writerPile;
+            bool writerModified = false;
+            writerUnits.Tag = Units::kLoadingTag;
+            writerUnits.Select(system, ui, writerPile, writerModified);
+            FillPile(writerPile);
+            writerPile.SetWidthText("12.34567");
+            writerPile.SetShaftAreaText("0.1234567");
+            written = PileTexts(writerPile, writerUnits);
+            ASSERT_TRUE(ExportPileData(writerPile, target, ui));
         }
-        AppStateScope reader;
-        App().Ui = &ui;
-        App().Part<Units>().Tag = Units::kLoadingTag;
-        ASSERT_TRUE(ImportPileData(target, ui));
-        EXPECT_EQ(PileTexts(), written);
-        EXPECT_EQ(App().PileExtra1, 0.5f);
-        EXPECT_EQ(App().PileExtra2, -0.25f);
-        EXPECT_EQ(App().PileE, 30000.0f);
-        EXPECT_EQ(App().PileExtra3[0], 1.5f);
-        EXPECT_EQ(App().PileExtra3[9], 1e-6f);
-        EXPECT_EQ(App().PileGeom[0], "1,2,3,4,5,6");
-        EXPECT_EQ(App().PileGeom[10], "0,0,0,0,0,0");
-        EXPECT_TRUE(App().Modified);
+        Units readerUnits;
+        Pile_Info readerPile;
+        bool readerModified = false;
+        readerUnits.Tag = Units::kLoadingTag;
+        ASSERT_TRUE(ImportPileData(target, ui, readerUnits, readerPile, readerModified));
+        EXPECT_EQ(PileTexts(readerPile, readerUnits), written);
+        EXPECT_EQ(readerPile.Carried.Extra1, 0.5f);
+        EXPECT_EQ(readerPile.Carried.Extra2, -0.25f);
+        EXPECT_EQ(readerPile.Carried.E, 30000.0f);
+        EXPECT_EQ(readerPile.Carried.Extra3[0], 1.5f);
+        EXPECT_EQ(readerPile.Carried.Extra3[9], 1e-6f);
+        EXPECT_EQ(readerPile.Carried.Geom[0], "1,2,3,4,5,6");
+        EXPECT_EQ(readerPile.Carried.Geom[10], "0,0,0,0,0,0");
+        EXPECT_TRUE(readerModified);
     }
 }
 
 TEST_F(PileFile, AFileInTheOtherSystemRunsTheSwitch)
 {
-    Pile_Info& pile = App().Part<Pile_Info>();
     ui.answers = {MsgResult::No};
     const std::string copy = dir + "/english.pil";
     fs::copy_file(FixturePath("pile/english_lf_latin1.pil"), copy);
-    ASSERT_TRUE(ImportPileData(copy, ui));
+    ASSERT_TRUE(Import(copy));
 
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].text, Units::kConvertQuestion);
-    EXPECT_TRUE(App().Part<Units>().English());
+    EXPECT_TRUE(units.English());
     EXPECT_EQ(pile.Description(), "Pfahl \xC3\x98 12"); // read as Latin-1
     EXPECT_EQ(pile.ShapeName(), "Square");
     EXPECT_EQ(pile.DepthText(), "40");
@@ -128,8 +134,8 @@ TEST_F(PileFile, AFileInTheOtherSystemRunsTheSwitch)
     EXPECT_EQ(pile.ShaftAreaText(), "4");
     EXPECT_EQ(pile.ToeAreaText(), "1");
     EXPECT_FLOAT_EQ(pile.B(), 0.3048f);
-    EXPECT_EQ(App().PileExtra3[9], 2.5f);
-    EXPECT_EQ(App().PileGeom[0], "1,1,1,1,1,1");
+    EXPECT_EQ(pile.Carried.Extra3[9], 2.5f);
+    EXPECT_EQ(pile.Carried.Geom[0], "1,1,1,1,1,1");
 }
 
 TEST_F(PileFile, RefusalsChangeNothing)
@@ -148,19 +154,18 @@ TEST_F(PileFile, RefusalsChangeNothing)
         {FixturePath("pile/english_short_lf_latin1.pil"),
          DamagedPileFileMessage(FixturePath("pile/english_short_lf_latin1.pil")), MsgIcon::Exclamation},
     };
-    App().Part<Pile_Info>().SetWidthText("250");
-    App().Modified = false;
+    pile.SetWidthText("250");
     const std::vector<std::string> before = PileTexts();
     for (const Refusal& r : refusals) {
         SCOPED_TRACE(r.path);
         ui.messages.clear();
-        EXPECT_FALSE(ImportPileData(r.path, ui));
+        EXPECT_FALSE(Import(r.path));
         ASSERT_EQ(ui.messages.size(), 1u);
         EXPECT_EQ(ui.messages[0].text, r.message);
         EXPECT_EQ(ui.messages[0].buttons, MsgButtons::Ok);
         EXPECT_EQ(ui.messages[0].icon, r.icon);
         EXPECT_EQ(PileTexts(), before);
-        EXPECT_FALSE(App().Modified);
+        EXPECT_FALSE(modified);
     }
 }
 
@@ -185,29 +190,28 @@ TEST_F(PileFile, AFileCutShortOrNotParsingIsRefusedAndChangesNothing)
     files.emplace_back("a number too large for a single", replaced("12.5,300", "1E+39,300"));
     files.emplace_back("geometry lines missing", whole.substr(0, whole.find("0,0,0,0,0,0")));
 
-    App().Part<Pile_Info>().SetWidthText("250");
-    App().PileGeom[3] = "before";
-    App().Modified = false;
+    pile.SetWidthText("250");
+    pile.Carried.Geom[3] = "before";
     const std::vector<std::string> before = PileTexts();
     const std::string path = dir + "/damaged.pil";
     for (const auto& [name, bytes] : files) {
         SCOPED_TRACE(name);
         testing::WriteFileBytes(path, bytes);
         ui.messages.clear();
-        EXPECT_FALSE(ImportPileData(path, ui));
+        EXPECT_FALSE(Import(path));
         ASSERT_EQ(ui.messages.size(), 1u);
         EXPECT_EQ(ui.messages[0].text, DamagedPileFileMessage(path));
         EXPECT_EQ(PileTexts(), before);
-        EXPECT_EQ(App().PileGeom[3], "before");
-        EXPECT_EQ(App().PileExtra1, 0.0f);
-        EXPECT_FALSE(App().Modified);
+        EXPECT_EQ(pile.Carried.Geom[3], "before");
+        EXPECT_EQ(pile.Carried.Extra1, 0.0f);
+        EXPECT_FALSE(modified);
     }
     // The whole file still reads.
     testing::WriteFileBytes(path, whole);
     ui.messages.clear();
-    EXPECT_TRUE(ImportPileData(path, ui));
+    EXPECT_TRUE(Import(path));
     EXPECT_TRUE(ui.messages.empty());
-    EXPECT_EQ(App().Part<Pile_Info>().WidthText(), "300");
+    EXPECT_EQ(pile.WidthText(), "300");
 }
 
 // The header is checked on the first line alone: a large file of another
@@ -224,7 +228,7 @@ TEST_F(PileFile, TheHeaderCheckReadsTheFirstLineOnly)
         out << "DEPTH QC FS U2 AND MUCH MORE" << std::string(1000, ' ') << "\n" << std::flush;
         done.wait();
     });
-    auto import = std::async(std::launch::async, [&] { return ImportPileData(fifo, ui); });
+    auto import = std::async(std::launch::async, [&] { return Import(fifo); });
     const bool returned = import.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
     release.set_value();
     writer.join();
@@ -236,19 +240,58 @@ TEST_F(PileFile, TheHeaderCheckReadsTheFirstLineOnly)
 
 TEST_F(PileFile, AFileThatCannotBeWrittenOrReadIsNamed)
 {
-    FillPile();
+    FillPile(pile);
     const std::string unwritable = dir + "/no such folder/pile.pil";
-    EXPECT_FALSE(ExportPileData(unwritable, ui));
+    EXPECT_FALSE(ExportPileData(pile, unwritable, ui));
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_NE(ui.messages[0].text.find(unwritable), std::string::npos);
     EXPECT_FALSE(fs::exists(unwritable));
 
     ui.messages.clear();
-    App().Modified = false;
-    EXPECT_FALSE(ImportPileData(dir, ui)); // a folder
+    EXPECT_FALSE(Import(dir)); // a folder
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_NE(ui.messages[0].text.find(dir), std::string::npos);
-    EXPECT_FALSE(App().Modified);
+    EXPECT_FALSE(modified);
+}
+
+// As Save All adds ".sdx", Save Pile adds ".pil" to a name without an
+// extension, and asks before that name replaces a file.
+TEST_F(PileFile, SavePileAddsTheExtensionToANameWithoutOne)
+{
+    FillPile(pile);
+    std::vector<PileFileRequest> requests;
+    std::deque<std::optional<std::string>> answers;
+    FileChooser choose = [&](const PileFileRequest& r) {
+        requests.push_back(r);
+        std::optional<std::string> a = answers.front();
+        answers.pop_front();
+        return a;
+    };
+    fs::create_directory(dir + "/v1.0");
+    answers = {dir + "/v1.0/pile"};
+    ASSERT_TRUE(SavePileCommand(choose, dir, ui, pile));
+    EXPECT_TRUE(fs::exists(dir + "/v1.0/pile.pil"));
+    EXPECT_FALSE(fs::exists(dir + "/v1.0/pile"));
+    EXPECT_TRUE(ui.messages.empty());
+
+    // The name with the extension is taken: No asks again, Yes replaces.
+    testing::WriteFileBytes(dir + "/v1.0/pile.pil", "other");
+    requests.clear();
+    answers = {dir + "/v1.0/pile", dir + "/v1.0/pile"};
+    ui.answers = {MsgResult::No, MsgResult::Yes};
+    ASSERT_TRUE(SavePileCommand(choose, dir, ui, pile));
+    ASSERT_EQ(ui.messages.size(), 2u);
+    EXPECT_EQ(ui.messages[0].text, "pile.pil already exists.\rDo you want to replace it?");
+    EXPECT_EQ(ui.messages[0].buttons, MsgButtons::YesNo);
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[1].fileName, dir + "/v1.0/pile.pil");
+    EXPECT_EQ(testing::ReadFileBytes(dir + "/v1.0/pile.pil"),
+              testing::ReadFileBytes(FixturePath("pile/round_300_metric.pil")));
+
+    // A name with its own extension is written as it stands.
+    answers = {dir + "/pile.txt"};
+    ASSERT_TRUE(SavePileCommand(choose, dir, ui, pile));
+    EXPECT_TRUE(fs::exists(dir + "/pile.txt"));
 }
 
 TEST_F(PileFile, MenuCommandsAskForTheFileAndStopOnCancel)
@@ -260,8 +303,8 @@ TEST_F(PileFile, MenuCommandsAskForTheFileAndStopOnCancel)
         return answer;
     };
 
-    EXPECT_FALSE(SavePileCommand(choose, ui, dir));
-    EXPECT_FALSE(ImportPileCommand(choose, ui, dir));
+    EXPECT_FALSE(SavePileCommand(choose, dir, ui, pile));
+    EXPECT_FALSE(ImportPileCommand(choose, dir, ui, units, pile, modified));
     ASSERT_EQ(requests.size(), 2u);
     EXPECT_EQ(requests[0].title, "Save Pile Data");
     EXPECT_EQ(requests[0].filter, "Pile (*.pil)|*.pil");
@@ -273,14 +316,14 @@ TEST_F(PileFile, MenuCommandsAskForTheFileAndStopOnCancel)
     EXPECT_TRUE(requests[1].fileMustExist);
     EXPECT_EQ(requests[1].initialFolder, dir);
     EXPECT_TRUE(ui.messages.empty());
-    EXPECT_FALSE(App().Modified);
+    EXPECT_FALSE(modified);
 
-    FillPile();
+    FillPile(pile);
     answer = dir + "/chosen.pil";
-    EXPECT_TRUE(SavePileCommand(choose, ui, dir));
-    App().Part<Pile_Info>().SetDescription("changed");
-    EXPECT_TRUE(ImportPileCommand(choose, ui, dir));
-    EXPECT_EQ(App().Part<Pile_Info>().Description(), "Test pile, 300");
+    EXPECT_TRUE(SavePileCommand(choose, dir, ui, pile));
+    pile.SetDescription("changed");
+    EXPECT_TRUE(ImportPileCommand(choose, dir, ui, units, pile, modified));
+    EXPECT_EQ(pile.Description(), "Test pile, 300");
 }
 
 } // namespace

@@ -1,4 +1,3 @@
-#include "core/app_state.h"
 #include "core/ini_file.h"
 #include "core/pile_info.h"
 #include "support/fake_ui_services.h"
@@ -165,11 +164,8 @@ TEST(PileLabels, NameTheUnitsOfEachSystem)
 
 class PileSection : public ::testing::Test {
 protected:
-    AppStateScope scope;
     FakeUiServices ui;
     std::string file = testing::MakeTempDir() + "/project.sdx";
-
-    void SetUp() override { App().Ui = &ui; }
 
     static void FillPile(Pile_Info& pile)
     {
@@ -178,12 +174,12 @@ protected:
         pile.SetDepthText("12.5");
         pile.SetWidthText("300");
         pile.SetToeAreaText("0.06");
-        App().PileExtra1 = 0.5f;
-        App().PileExtra2 = -0.25f;
-        App().PileE = 30000;
-        App().PileExtra3[0] = 1.5f;
-        App().PileExtra3[9] = 1e-6f;
-        App().PileGeom[0] = "1,2,3,4,5,6";
+        pile.Carried.Extra1 = 0.5f;
+        pile.Carried.Extra2 = -0.25f;
+        pile.Carried.E = 30000;
+        pile.Carried.Extra3[0] = 1.5f;
+        pile.Carried.Extra3[9] = 1e-6f;
+        pile.Carried.Geom[0] = "1,2,3,4,5,6";
     }
 };
 
@@ -192,7 +188,7 @@ TEST_F(PileSection, IsWrittenKeyByKey)
     Pile_Info pile;
     FillPile(pile);
     IniFile ini;
-    pile.Save_to(ini, file);
+    pile.Save_to(ini, file, &ui);
     ini.CloseIniFiles();
 
     std::string expected = "[Pile Data]\r\nUnits=Metric\r\nDescription=Test pile, 300\r\nExtra1=.5\r\n"
@@ -205,7 +201,10 @@ TEST_F(PileSection, IsWrittenKeyByKey)
     for (int i = 2; i <= 11; ++i)
         expected += "PileGeom" + std::to_string(i) + "=0,0,0,0,0,0\r\n";
     EXPECT_EQ(testing::ReadFileBytes(file), expected);
-    EXPECT_EQ(App().PileGeom[10], "0,0,0,0,0,0"); // in memory too
+    // An empty line is what the files hold as "0,0,0,0,0,0"; saving only
+    // reads the pile.
+    EXPECT_EQ(pile.GeometryLine(10), "0,0,0,0,0,0");
+    EXPECT_EQ(pile.Carried.Geom[10], "");
 
     EXPECT_EQ(ui.statusTexts.front(), "Saving Pile Data...");
     EXPECT_EQ(ui.LastStatus(), "");
@@ -219,14 +218,12 @@ TEST_F(PileSection, ReadsBackIntoAFreshPile)
         Pile_Info pile;
         FillPile(pile);
         IniFile ini;
-        pile.Save_to(ini, file);
+        pile.Save_to(ini, file, &ui);
         ini.CloseIniFiles();
     }
-    AppStateScope fresh;
-    App().Ui = &ui;
     Pile_Info pile;
     IniFile ini;
-    pile.Load_from(ini, file);
+    pile.Load_from(ini, file, &ui);
     ini.CloseIniFiles();
 
     EXPECT_EQ(pile.Description(), "Test pile, 300");
@@ -237,13 +234,13 @@ TEST_F(PileSection, ReadsBackIntoAFreshPile)
     EXPECT_EQ(pile.SectionAreaText(), "0.07");
     EXPECT_EQ(pile.ToeAreaText(), "0.06"); // the stored toe area wins
     EXPECT_TRUE(pile.Initialized);
-    EXPECT_EQ(App().PileExtra1, 0.5f);
-    EXPECT_EQ(App().PileExtra2, -0.25f);
-    EXPECT_EQ(App().PileE, 30000.0f);
-    EXPECT_EQ(App().PileExtra3[0], 1.5f);
-    EXPECT_EQ(App().PileExtra3[9], 1e-6f);
-    EXPECT_EQ(App().PileGeom[0], "1,2,3,4,5,6");
-    EXPECT_EQ(App().PileGeom[1], "0,0,0,0,0,0");
+    EXPECT_EQ(pile.Carried.Extra1, 0.5f);
+    EXPECT_EQ(pile.Carried.Extra2, -0.25f);
+    EXPECT_EQ(pile.Carried.E, 30000.0f);
+    EXPECT_EQ(pile.Carried.Extra3[0], 1.5f);
+    EXPECT_EQ(pile.Carried.Extra3[9], 1e-6f);
+    EXPECT_EQ(pile.Carried.Geom[0], "1,2,3,4,5,6");
+    EXPECT_EQ(pile.Carried.Geom[1], "0,0,0,0,0,0");
     EXPECT_TRUE(ui.pointerStack.empty());
 }
 
@@ -253,10 +250,10 @@ TEST_F(PileSection, MissingKeysLeaveTheirValues)
     Pile_Info pile;
     pile.SetDescription("kept");
     pile.ClickShape(1);
-    App().PileE = 7;
-    App().PileGeom[3] = "9,9";
+    pile.Carried.E = 7;
+    pile.Carried.Geom[3] = "9,9";
     IniFile ini;
-    pile.Load_from(ini, file);
+    pile.Load_from(ini, file, &ui);
     ini.CloseIniFiles();
 
     EXPECT_EQ(pile.Description(), "kept");
@@ -265,9 +262,9 @@ TEST_F(PileSection, MissingKeysLeaveTheirValues)
     EXPECT_EQ(pile.ShaftAreaText(), "1"); // recomputed from the width
     EXPECT_EQ(pile.SectionAreaText(), "0.062");
     EXPECT_EQ(pile.DepthText(), "10");
-    EXPECT_EQ(App().PileE, 7.0f);
-    EXPECT_EQ(App().PileGeom[3], "9,9");
-    EXPECT_EQ(App().PileGeom[4], "0,0,0,0,0,0");
+    EXPECT_EQ(pile.Carried.E, 7.0f);
+    EXPECT_EQ(pile.Carried.Geom[3], "9,9");
+    EXPECT_EQ(pile.Carried.Geom[4], "0,0,0,0,0,0");
 }
 
 } // namespace

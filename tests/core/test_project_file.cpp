@@ -1,7 +1,7 @@
 #include "core/project_file.h"
 
 #include "core/analysis_index.h"
-#include "core/app_state.h"
+#include "core/core_state.h"
 #include "core/ascii_format.h"
 #include "core/menu_table.h"
 #include "core/pile_info.h"
@@ -13,10 +13,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <limits>
 #include <stdexcept>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -96,11 +100,10 @@ class ProjectFileTest : public ::testing::Test {
 protected:
     ProjectFileTest()
     {
-        app().Ui = &ui;
         app().ApplyStartUpSettings();
         dir = MakeTempDir();
     }
-    AppState& app() { return scope.state(); }
+    CoreState& app() { return core; }
     std::string Path(const std::string& name) const { return dir + "/" + name; }
 
     // A small sounding in the units the ASCII import gives a CPTU file.
@@ -126,7 +129,7 @@ protected:
     }
 
     FakeUiServices ui;
-    AppStateScope scope;
+    CoreState core{ui};
     std::string dir;
 };
 
@@ -172,11 +175,11 @@ TEST_F(ProjectFileTest, ProjectWithASoundingWritesItsReadingsAfterThePile)
 TEST_F(ProjectFileTest, AnalysisSectionsFollowInFileOrderOnlyWhenUsed)
 {
     // Registered out of order, as independent subsystems would.
-    ProjectSections& table = app().Part<ProjectSections>();
+    ProjectSections& table = app().Sections;
     std::vector<std::string> calls;
     auto owner = [&](const std::string& name, int windowIndex, AnalysisStep step) {
         table.Register({name, ProjectSlot::Analysis(windowIndex, step),
-                        [name, &calls](AppState&, IniFile& ini, const std::string& file) {
+                        [name, &calls](IniFile& ini, const std::string& file) {
                             calls.push_back("write " + name);
                             if (!name.empty() && name[0] != '#')
                                 ini.WriteIniValue(name, "Key", std::string("value"), file);
@@ -211,8 +214,9 @@ TEST_F(ProjectFileTest, AnalysisSectionsFollowInFileOrderOnlyWhenUsed)
 
 TEST(ProjectSectionsTable, StartsWithTheProjectsOwnSectionsAndReplacesARepeatedRegistration)
 {
-    AppStateScope scope;
-    ProjectSections table;
+    FakeUiServices ui;
+    CoreState core(ui);
+    ProjectSections& table = core.Sections;
     auto names = [&] {
         std::vector<std::string> n;
         for (const ProjectSectionOwner& o : table.Owners())
@@ -246,33 +250,34 @@ TEST_F(ProjectFileTest, EverySectionComesBackAfterSaveAndOpen)
     summary.SetR(3, 1555.75f);
     summary.SetProfileUsed(2, true);
     summary.SetProfileMethod(2, "Robertson (1991)");
-    Pile_Info& pile = app().Part<Pile_Info>();
+    Pile_Info& pile = app().Pile_Info;
     pile.SetDescription("Steel pipe, closed toe");
     pile.ClickShape(0);
     pile.SetWidthText("300");
     pile.SetDepthText("12.5");
-    app().PileE = 210000;
-    app().PileGeom[2] = "1,2,3";
+    app().Pile_Info.Carried.E = 210000;
+    app().Pile_Info.Carried.Geom[2] = "1,2,3";
 
     // An analysis's own section and its after-load step, as a later
     // subsystem registers them.
     std::string lcpcValue = "stored";
     int recomputed = 0;
-    app().Part<ProjectSections>().Register(
-        {"Pile/LCPC:parameters", ProjectSlot::Analysis(3, AnalysisStep::Parameters),
-         [&](AppState&, IniFile& ini, const std::string& f) { ini.WriteIniValue("Pile/LCPC:parameters", "x", lcpcValue, f); },
-         [&](AppState&, IniFile& ini, const std::string& f) { ini.ReadIniValue("Pile/LCPC:parameters", "x", lcpcValue, f); },
-         [&](AppState&) { ++recomputed; }});
+    auto registerLcpc = [&](ProjectSections& sections) {
+        sections.Register(
+            {"Pile/LCPC:parameters", ProjectSlot::Analysis(3, AnalysisStep::Parameters),
+             [&](IniFile& ini, const std::string& f) { ini.WriteIniValue("Pile/LCPC:parameters", "x", lcpcValue, f); },
+             [&](IniFile& ini, const std::string& f) { ini.ReadIniValue("Pile/LCPC:parameters", "x", lcpcValue, f); },
+             [&]() { ++recomputed; }});
+    };
+    registerLcpc(app().Sections);
 
     const std::string file = Path("round.sdx");
     ASSERT_TRUE(SaveProject(file, app()).saved);
 
-    AppStateScope second;
-    AppState& loaded = second.state();
-    loaded.Ui = &ui;
+    CoreState loaded(ui);
     loaded.ApplyStartUpSettings();
     lcpcValue.clear();
-    loaded.Part<ProjectSections>() = app().Part<ProjectSections>();
+    registerLcpc(loaded.Sections);
     bool reset = false;
     ProjectOpenResult opened = OpenProject(file, loaded, [&] { reset = true; });
     ASSERT_TRUE(opened.loaded);
@@ -289,16 +294,16 @@ TEST_F(ProjectFileTest, EverySectionComesBackAfterSaveAndOpen)
     EXPECT_FALSE(back.Used(1));
     EXPECT_TRUE(back.ProfileUsed(2));
     EXPECT_EQ(back.ProfileMethod(2), "Robertson (1991)");
-    const Pile_Info& pileBack = loaded.Part<Pile_Info>();
+    const Pile_Info& pileBack = loaded.Pile_Info;
     EXPECT_EQ(pileBack.Description(), "Steel pipe, closed toe");
     EXPECT_EQ(pileBack.ShapeName(), "Round");
     EXPECT_EQ(pileBack.WidthText(), "300");
     EXPECT_EQ(pileBack.DepthText(), "12.5");
     EXPECT_EQ(pileBack.ShaftAreaText(), pile.ShaftAreaText());
     EXPECT_EQ(pileBack.ToeAreaText(), pile.ToeAreaText());
-    EXPECT_FLOAT_EQ(loaded.PileE, 210000);
-    EXPECT_EQ(loaded.PileGeom[2], "1,2,3");
-    EXPECT_EQ(loaded.PileGeom[0], "0,0,0,0,0,0");
+    EXPECT_FLOAT_EQ(loaded.Pile_Info.Carried.E, 210000);
+    EXPECT_EQ(loaded.Pile_Info.Carried.Geom[2], "1,2,3");
+    EXPECT_EQ(loaded.Pile_Info.Carried.Geom[0], "0,0,0,0,0,0");
 
     const Data& data = loaded.CPTData;
     ASSERT_EQ(data.Count(), 3);
@@ -321,7 +326,7 @@ TEST_F(ProjectFileTest, EverySectionComesBackAfterSaveAndOpen)
     EXPECT_EQ(opened.usedAnalyses[1]->WindowIndex, 3);
 
     // The graph scales start from the whole sounding in its own units.
-    const Scales& scales = loaded.Part<Scales>();
+    const Scales& scales = loaded.Scales;
     EXPECT_EQ(scales.fsUnit, "KPa");
     EXPECT_FLOAT_EQ(scales.Maxd(), 2.25f);
     EXPECT_FLOAT_EQ(scales.Maxqc(), 6.5f);
@@ -337,9 +342,9 @@ TEST_F(ProjectFileTest, EverySectionComesBackAfterSaveAndOpen)
 TEST_F(ProjectFileTest, OpenLeavesTheModifiedFlagAsItWasAndSkipsUnusedAnalyses)
 {
     int readsOfUnused = 0;
-    app().Part<ProjectSections>().Register({"Pile/Schmertmann.Params", ProjectSlot::Analysis(4, AnalysisStep::Parameters),
-                                            {}, [&](AppState&, IniFile&, const std::string&) { ++readsOfUnused; },
-                                            [&](AppState&) { ++readsOfUnused; }});
+    app().Sections.Register({"Pile/Schmertmann.Params", ProjectSlot::Analysis(4, AnalysisStep::Parameters),
+                                            {}, [&](IniFile&, const std::string&) { ++readsOfUnused; },
+                                            [&]() { ++readsOfUnused; }});
     const std::string file = Path("plain.sdx");
     ASSERT_TRUE(SaveProject(file, app()).saved);
     for (bool modified : {false, true}) {
@@ -429,29 +434,27 @@ TEST_F(ProjectFileTest, AFileThatCannotBeReadIsRejectedWithNothingChanged)
 TEST_F(ProjectFileTest, AnEnglishProjectOpensInEnglishUnitsWithItsValuesAsStored)
 {
     ASSERT_TRUE(SaveProject(Path("metric.sdx"), app()).saved);
-    Units& units = app().Part<Units>();
+    Units& units = app().Units;
     units.Tag = Units::kLoadingTag;
-    units.Select(UnitSystem::English, ui);
+    units.Select(UnitSystem::English, ui, app().Pile_Info, app().Modified);
     units.Tag.clear();
-    Pile_Info& pile = app().Part<Pile_Info>();
+    Pile_Info& pile = app().Pile_Info;
     pile.SetWidthText("12");
     pile.SetDepthText("40");
     const std::string file = Path("english.sdx");
     ASSERT_TRUE(SaveProject(file, app()).saved);
     EXPECT_NE(ReadFileBytes(file).find("[Sondrix]\r\nVersion=1.2\r\nRevision=7\r\nUnits=English\r\n"), std::string::npos);
 
-    AppStateScope second;
-    AppState& loaded = second.state();
-    loaded.Ui = &ui;
+    CoreState loaded(ui);
     loaded.ApplyStartUpSettings();
-    ASSERT_TRUE(loaded.Part<Units>().Metric());
+    ASSERT_TRUE(loaded.Units.Metric());
     loaded.Modified = false;
     ui.messages.clear();
     ASSERT_TRUE(OpenProject(file, loaded).loaded);
 
-    EXPECT_TRUE(loaded.Part<Units>().English());
-    EXPECT_TRUE(loaded.Part<Units>().Tag.empty());
-    const Pile_Info& back = loaded.Part<Pile_Info>();
+    EXPECT_TRUE(loaded.Units.English());
+    EXPECT_TRUE(loaded.Units.Tag.empty());
+    const Pile_Info& back = loaded.Pile_Info;
     EXPECT_EQ(back.UnitSystemOfValues(), UnitSystem::English);
     EXPECT_EQ(back.WidthText(), "12");
     EXPECT_EQ(back.DepthText(), "40");
@@ -461,8 +464,8 @@ TEST_F(ProjectFileTest, AnEnglishProjectOpensInEnglishUnitsWithItsValuesAsStored
 
     // And a metric project opened after it is metric again, its values as stored.
     ASSERT_TRUE(OpenProject(Path("metric.sdx"), loaded).loaded);
-    EXPECT_TRUE(loaded.Part<Units>().Metric());
-    EXPECT_EQ(loaded.Part<Pile_Info>().WidthText(), "100");
+    EXPECT_TRUE(loaded.Units.Metric());
+    EXPECT_EQ(loaded.Pile_Info.WidthText(), "100");
 }
 
 TEST_F(ProjectFileTest, AFileWithoutUnitsOpensAsEnglish)
@@ -470,8 +473,8 @@ TEST_F(ProjectFileTest, AFileWithoutUnitsOpensAsEnglish)
     const std::string file = Path("old.sdx");
     WriteFileBytes(file, "[Sondrix]\r\nVersion=1.1\r\n\r\n[Pile Data]\r\nDiameter=10\r\n");
     ASSERT_TRUE(OpenProject(file, app()).loaded);
-    EXPECT_TRUE(app().Part<Units>().English());
-    EXPECT_EQ(app().Part<Pile_Info>().WidthText(), "10");
+    EXPECT_TRUE(app().Units.English());
+    EXPECT_EQ(app().Pile_Info.WidthText(), "10");
 }
 
 // ------------------------------------------------------- failed saves --
@@ -480,9 +483,9 @@ TEST_F(ProjectFileTest, ASaveThatFailsReportsItAndLeavesTheTargetAsItWas)
 {
     const std::string target = Path("kept.sdx");
     WriteFileBytes(target, "the old project");
-    app().Part<ProjectSections>().Register(
+    app().Sections.Register(
         {"Pile/Dutch:parameters", ProjectSlot::Project(ProjectSection::CPTData),
-         [](AppState&, IniFile&, const std::string&) { throw std::runtime_error("disk full"); }, {}, {}});
+         [](IniFile&, const std::string&) { throw std::runtime_error("disk full"); }, {}, {}});
 
     ProjectSaveResult result = SaveProject(target, app());
     EXPECT_FALSE(result.saved);
@@ -508,6 +511,40 @@ TEST_F(ProjectFileTest, ASaveWhereNothingCanBeWrittenFails)
     }
     EXPECT_EQ(ReadFileBytes(readOnly), "locked");
     EXPECT_FALSE(fs::exists(Path("no")));
+}
+
+// A disk that fills up during the save (here: a file size limit, which
+// fails the write the same way) is reported with its reason and the name
+// the user chose, never the name the file is written under first.
+TEST_F(ProjectFileTest, AFullDiskIsReportedWithTheReasonAndTheChosenName)
+{
+    Data& data = app().CPTData;
+    data.DepthUnit = "m";
+    for (int32_t i = 0; i < 20000; ++i) {
+        data.AddItem();
+        data.SetDepth(i, "m", 0.01 * i);
+        data.SetQc(i, "MPa", 1.5 + 0.001 * i);
+    }
+    const std::string target = Path("full.sdx");
+    WriteFileBytes(target, "the project before");
+
+    struct sigaction ignore {}, before {};
+    ignore.sa_handler = SIG_IGN;
+    ASSERT_EQ(::sigaction(SIGXFSZ, &ignore, &before), 0);
+    rlimit limit{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limit), 0);
+    const rlimit small{64 * 1024, limit.rlim_max};
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const ProjectSaveResult saved = SaveProject(target, app());
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    ::sigaction(SIGXFSZ, &before, nullptr);
+
+    EXPECT_FALSE(saved.saved);
+    EXPECT_NE(saved.error.find("\"" + target + "\""), std::string::npos) << saved.error;
+    EXPECT_EQ(saved.error.find(".tmp"), std::string::npos) << saved.error;
+    EXPECT_NE(saved.error.find(std::strerror(EFBIG)), std::string::npos) << saved.error;
+    EXPECT_EQ(ReadFileBytes(target), "the project before");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
 }
 
 TEST_F(ProjectFileTest, TheTemporaryNameNeverTouchesAnotherFile)
@@ -576,7 +613,7 @@ TEST_F(ProjectFileTest, ThePreviewReadsOnlyProjectFiles)
 {
     app().Info.SetInfoLine(0, "Site A");
     app().Info.SetInfoLine(5, "note");
-    app().Part<Pile_Info>().SetDescription("Precast 300");
+    app().Pile_Info.SetDescription("Precast 300");
     app().ProjectSummary.SetUsed(5, true);
     app().ProjectSummary.SetRt(5, 800);
     const std::string file = Path("preview.sdx");
@@ -607,6 +644,34 @@ TEST_F(ProjectFileTest, ThePreviewReadsOnlyProjectFiles)
     EXPECT_TRUE(shown.isProject);
     EXPECT_EQ(shown.infoLines[5], "five");
     EXPECT_EQ(shown.pileDescription, "");
+}
+
+// The preview reads the sections it shows and stops at the sounding: the
+// readings after it, nearly all of a large project, are not read. (A file
+// whose sounding section runs on for a terabyte, with no disk space behind
+// it, shows whether the rest is read.)
+TEST_F(ProjectFileTest, ThePreviewStopsAtTheSounding)
+{
+    const std::string sample = ReadFileBytes(DataPath("samples/sample.sdx"));
+    const std::string file = Path("huge.sdx");
+    WriteFileBytes(file, sample);
+    std::error_code ec;
+    fs::resize_file(file, std::uintmax_t{1} << 40, ec);
+    ASSERT_FALSE(ec) << ec.message();
+
+    IniFile ini;
+    SummaryClass summary;
+    const ProjectPreview preview = ReadProjectPreview(ini, file, summary);
+    EXPECT_TRUE(preview.isProject);
+    EXPECT_EQ(preview.infoLines[0], "Sondrix sample project");
+    EXPECT_EQ(preview.pileDescription, "Precast concrete, square 400 mm");
+    EXPECT_EQ(summary.Method(6), "Tumay");
+    // The engine reads whole files again afterwards.
+    WriteFileBytes(Path("small.sdx"), sample);
+    std::string units;
+    EXPECT_EQ(ini.ReadIniValue("CPT Data", "qc_unit", units, Path("small.sdx")), 0);
+    EXPECT_EQ(units, "MPa");
+    fs::remove(file);
 }
 
 TEST(ProjectHeaderTest, BeginsWithTheHeaderLineOnly)
@@ -640,10 +705,8 @@ TEST(ProjectHeaderTest, BeginsWithTheHeaderLineOnly)
 // anew.
 TEST(SampleProject, IsWhatTheProgramWritesForTheSampleSounding)
 {
-    AppStateScope scope;
-    AppState& app = scope.state();
     FakeUiServices ui;
-    app.Ui = &ui;
+    CoreState app(ui);
     app.ApplyStartUpSettings();
 
     ASCII_Format import;
@@ -651,7 +714,7 @@ TEST(SampleProject, IsWhatTheProgramWritesForTheSampleSounding)
     import.ClickDeli(1); // comma
     import.ChangeRowText("2");
     ASSERT_TRUE(import.Activate());
-    ASSERT_TRUE(import.Proceed(ui, app.CPTData, app.Part<Scales>(), app.Modified)) << ui.LastMessage();
+    ASSERT_TRUE(import.Proceed(ui, app.CPTData, app.Scales, app.Modified)) << ui.LastMessage();
     ASSERT_EQ(app.CPTData.Count(), 100);
     app.CPTData.SetGWT("m", 1.0);
 
@@ -663,7 +726,7 @@ TEST(SampleProject, IsWhatTheProgramWritesForTheSampleSounding)
                           "Sounding source and licence: samples/sample_cpt_LICENSE.txt"};
     for (int i = 0; i < 6; ++i)
         app.Info.SetInfoLine(i, info[i]);
-    Pile_Info& pile = app.Part<Pile_Info>();
+    Pile_Info& pile = app.Pile_Info;
     pile.SetDescription("Precast concrete, square 400 mm");
     pile.ClickShape(1); // Square
     pile.SetWidthText("400");
@@ -679,15 +742,14 @@ TEST(SampleProject, IsWhatTheProgramWritesForTheSampleSounding)
     EXPECT_EQ(ReadFileBytes(sample), written) << "the writer changed: run with SONDRIX_WRITE_SAMPLE=1";
 
     // It opens again with everything in it.
-    AppStateScope second;
-    second.state().Ui = &ui;
-    second.state().ApplyStartUpSettings();
-    ProjectOpenResult opened = OpenProject(sample, second.state());
+    CoreState second(ui);
+    second.ApplyStartUpSettings();
+    ProjectOpenResult opened = OpenProject(sample, second);
     ASSERT_TRUE(opened.loaded);
-    EXPECT_EQ(second.state().CPTData.Count(), 100);
-    EXPECT_EQ(second.state().Info.InfoLine(0), "Sondrix sample project");
-    EXPECT_EQ(second.state().Part<Pile_Info>().ShapeName(), "Square");
-    EXPECT_EQ(second.state().Part<Pile_Info>().ShaftAreaText(), "1.6");
+    EXPECT_EQ(second.CPTData.Count(), 100);
+    EXPECT_EQ(second.Info.InfoLine(0), "Sondrix sample project");
+    EXPECT_EQ(second.Pile_Info.ShapeName(), "Square");
+    EXPECT_EQ(second.Pile_Info.ShaftAreaText(), "1.6");
 }
 
 // A file cut short anywhere, as a full disk or an interrupted copy leaves
@@ -707,10 +769,8 @@ TEST(SampleProject, EveryCutOfTheFileIsReportedOrOpensTheSameProject)
     };
     auto open = [&](const std::string& bytes) {
         WriteFileBytes(dir + "/cut.sdx", bytes);
-        AppStateScope scope;
-        AppState& app = scope.state();
         FakeUiServices ui;
-        app.Ui = &ui;
+        CoreState app(ui);
         app.ApplyStartUpSettings();
         Opened o;
         o.loaded = OpenProject(dir + "/cut.sdx", app).loaded;
@@ -851,9 +911,7 @@ TEST_F(ProjectFileTest, ASoundingValueThatIsNotFiniteIsNeverWritten)
     ASSERT_TRUE(SaveProject(file, app()).saved);
     const std::string before = ReadFileBytes(file);
     for (int kind = 0; kind < 3; ++kind) {
-        AppStateScope scope;
-        AppState& other = scope.state();
-        other.Ui = &ui;
+        CoreState other(ui);
         other.ApplyStartUpSettings();
         other.CPTData = app().CPTData;
         if (kind == 0)

@@ -1,4 +1,3 @@
-#include "core/app_state.h"
 #include "core/ini_file.h"
 #include "core/number_text.h"
 #include "core/pile_info.h"
@@ -40,25 +39,23 @@ struct FakeLayerWindow {
 
 class UnitSwitch : public ::testing::Test {
 protected:
-    AppStateScope scope;
     FakeUiServices ui;
-    Units& units = App().Part<Units>();
-    Pile_Info& pile = App().Part<Pile_Info>();
+    Units units;
+    Pile_Info pile;
+    bool modified = false;
     FakeLayerWindow layers;
 
     void SetUp() override
     {
-        App().Ui = &ui;
         units.Register("layers", layers.Conversion());
         pile.SetWidthText("300");
-        App().Modified = false;
     }
 };
 
 TEST_F(UnitSwitch, YesConvertsEveryValueAndRelabels)
 {
     ui.answers = {MsgResult::Yes};
-    units.SetEnglish(true, ui);
+    units.SetEnglish(true, ui, pile, modified);
 
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].text, "About to convert all pile and soil layering information.");
@@ -89,13 +86,13 @@ TEST_F(UnitSwitch, YesConvertsEveryValueAndRelabels)
     EXPECT_EQ(layers.thicknessHeader, "Thickness (ft)");
     EXPECT_NEAR(layers.thickness, 6.56168, 1e-5);
     EXPECT_EQ(layers.calls, (std::vector<std::string>{"relabel English", "convert Metric>English"}));
-    EXPECT_TRUE(App().Modified);
+    EXPECT_TRUE(modified);
 }
 
 TEST_F(UnitSwitch, NoRelabelsOnlyAndStillMarksTheProject)
 {
     ui.answers = {MsgResult::No};
-    units.SetEnglish(true, ui);
+    units.SetEnglish(true, ui, pile, modified);
 
     EXPECT_TRUE(units.English());
     EXPECT_STREQ(pile.UnitLabels().width, "(in)");
@@ -107,33 +104,33 @@ TEST_F(UnitSwitch, NoRelabelsOnlyAndStillMarksTheProject)
     EXPECT_EQ(layers.thicknessHeader, "Thickness (ft)");
     EXPECT_EQ(layers.thickness, 2);
     EXPECT_EQ(layers.calls, (std::vector<std::string>{"relabel English"}));
-    EXPECT_TRUE(App().Modified);
+    EXPECT_TRUE(modified);
 }
 
 TEST_F(UnitSwitch, WhileLoadingConvertsWithoutAsking)
 {
     units.Tag = Units::kLoadingTag;
-    units.SetEnglish(true, ui);
+    units.SetEnglish(true, ui, pile, modified);
 
     EXPECT_TRUE(ui.messages.empty());
     EXPECT_EQ(pile.WidthText(), "11.81102");
     EXPECT_EQ(layers.calls, (std::vector<std::string>{"relabel English", "convert Metric>English"}));
-    EXPECT_TRUE(App().Modified);
+    EXPECT_TRUE(modified);
 }
 
 TEST_F(UnitSwitch, SelectingTheSystemInForceDoesNothing)
 {
-    units.SetMetric(true, ui);
-    units.SetEnglish(false, ui);
+    units.SetMetric(true, ui, pile, modified);
+    units.SetEnglish(false, ui, pile, modified);
 
     EXPECT_TRUE(ui.messages.empty());
     EXPECT_TRUE(layers.calls.empty());
     EXPECT_EQ(pile.WidthText(), "300");
-    EXPECT_FALSE(App().Modified);
+    EXPECT_FALSE(modified);
 
     ui.answers = {MsgResult::Yes};
-    units.SetEnglish(true, ui);
-    units.SetEnglish(true, ui); // a second selection converts nothing again
+    units.SetEnglish(true, ui, pile, modified);
+    units.SetEnglish(true, ui, pile, modified); // a second selection converts nothing again
     EXPECT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(pile.WidthText(), "11.81102");
     EXPECT_EQ(layers.calls.size(), 2u);
@@ -142,17 +139,17 @@ TEST_F(UnitSwitch, SelectingTheSystemInForceDoesNothing)
 TEST_F(UnitSwitch, AssigningFalseSelectsTheOtherSystem)
 {
     units.Tag = Units::kLoadingTag;
-    units.SetMetric(false, ui);
+    units.SetMetric(false, ui, pile, modified);
     EXPECT_TRUE(units.English());
-    units.SetEnglish(false, ui);
+    units.SetEnglish(false, ui, pile, modified);
     EXPECT_TRUE(units.Metric());
 }
 
 TEST_F(UnitSwitch, ThereAndBackReturnsTheValuesWithinSinglePrecision)
 {
     ui.answers = {MsgResult::Yes, MsgResult::Yes};
-    units.SetEnglish(true, ui);
-    units.SetMetric(true, ui);
+    units.SetEnglish(true, ui, pile, modified);
+    units.SetMetric(true, ui, pile, modified);
 
     EXPECT_TRUE(units.Metric());
     EXPECT_STREQ(pile.UnitLabels().width, "(mm)");
@@ -170,7 +167,7 @@ TEST_F(UnitSwitch, WithAShapeTheAreasFollowTheConvertedWidth)
 {
     pile.ClickShape(0); // Round
     ui.answers = {MsgResult::Yes};
-    units.SetEnglish(true, ui);
+    units.SetEnglish(true, ui, pile, modified);
 
     Pile_Info reference = Pile_Info::Fresh(UnitSystem::English);
     reference.ClickShape(0);
@@ -187,7 +184,7 @@ TEST_F(UnitSwitch, ARegistrationIsConvertedOnceAndCanBeWithdrawn)
     units.Register("layers", layers.Conversion()); // again under the same name
     units.Register("other", other.Conversion());
     ui.answers = {MsgResult::Yes, MsgResult::Yes};
-    units.SetEnglish(true, ui);
+    units.SetEnglish(true, ui, pile, modified);
     EXPECT_EQ(layers.calls.size(), 2u);
     EXPECT_NEAR(layers.thickness, 6.56168, 1e-5);
     EXPECT_EQ(other.calls.size(), 2u);
@@ -195,7 +192,7 @@ TEST_F(UnitSwitch, ARegistrationIsConvertedOnceAndCanBeWithdrawn)
     units.Unregister("other");
     EXPECT_FALSE(units.IsRegistered("other"));
     EXPECT_TRUE(units.IsRegistered("layers"));
-    units.SetMetric(true, ui);
+    units.SetMetric(true, ui, pile, modified);
     EXPECT_EQ(other.calls.size(), 2u);
     EXPECT_EQ(layers.calls.size(), 4u);
 }
@@ -210,7 +207,7 @@ TEST_F(UnitSwitch, AClassParticipantIsReached)
     } participant;
     units.Register("class", UnitConversionOf(participant));
     units.Tag = Units::kLoadingTag;
-    units.SetEnglish(true, ui);
+    units.SetEnglish(true, ui, pile, modified);
     EXPECT_EQ(participant.relabels, 1);
     EXPECT_EQ(participant.conversions, 1);
 }
@@ -218,8 +215,8 @@ TEST_F(UnitSwitch, AClassParticipantIsReached)
 TEST_F(UnitSwitch, AFreshPileTakesTheSystemInForce)
 {
     units.Tag = Units::kLoadingTag;
-    units.SetEnglish(true, ui);
-    Pile_Info& fresh = ResetPileInfo();
+    units.SetEnglish(true, ui, pile, modified);
+    Pile_Info& fresh = ResetPileInfo(pile, units.System());
     EXPECT_EQ(&fresh, &pile);
     EXPECT_FALSE(fresh.Initialized);
     EXPECT_FALSE(fresh.Changed());
@@ -228,7 +225,7 @@ TEST_F(UnitSwitch, AFreshPileTakesTheSystemInForce)
 
     units.Tag.clear();
     ui.answers = {MsgResult::Yes};
-    units.SetMetric(true, ui);
+    units.SetMetric(true, ui, pile, modified);
     EXPECT_EQ(fresh.WidthText(), "100");
     EXPECT_EQ(fresh.DepthText(), "10");
 }
@@ -242,10 +239,10 @@ TEST_F(UnitSwitch, AnEnglishProjectKeepsItsEnglishValues)
     testing::WriteFileBytes(file, "[Pile Data]\r\nUnits=English\r\nShape=Round\r\nEmbedment=40\r\n"
                                   "Diameter=12\r\nShaft_Area=3.141\r\nSection_Area=.785\r\nToe_Area=.785\r\n");
     units.Tag = Units::kLoadingTag;
-    units.SetMetric(false, ui);
+    units.SetMetric(false, ui, pile, modified);
     units.Tag.clear();
     IniFile ini;
-    pile.Load_from(ini, file);
+    pile.Load_from(ini, file, &ui);
     ini.CloseIniFiles();
 
     EXPECT_TRUE(ui.messages.empty());
@@ -266,7 +263,7 @@ TEST_F(UnitSwitch, AnEnglishSectionReadInMetricIsConverted)
     testing::WriteFileBytes(file, "[Pile Data]\r\nUnits=English\r\nEmbedment=40\r\nDiameter=12\r\n");
     pile.SetDisregardDepthText("2");
     IniFile ini;
-    pile.Load_from(ini, file);
+    pile.Load_from(ini, file, &ui);
     ini.CloseIniFiles();
 
     EXPECT_TRUE(units.Metric());

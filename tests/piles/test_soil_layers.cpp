@@ -1,7 +1,7 @@
 #include "piles/soil_layers.h"
 
-#include "core/app_state.h"
 #include "core/ini_file.h"
+#include "core/pile_info.h"
 #include "core/project_sections.h"
 #include "core/unit_system.h"
 #include "piles/decimal_rounding.h"
@@ -382,7 +382,8 @@ TEST(SoilLayers, LoadFromFollowsTheFileAndKeepsWhatItLacks)
 
 TEST(SoilLayers, TheUnitSwitchRelabelsAndConvertsEveryWindow)
 {
-    AppStateScope app; // the switch also converts the shared pile
+    Pile_Info pileInfo; // the switch also converts the pile
+    bool modified = false;
     PilesState piles;
     for (SoilLayerKind kind : {SoilLayerKind::Pile, SoilLayerKind::Euro, SoilLayerKind::LCPC, SoilLayerKind::Schmer})
         SetThicknesses(piles.LayerWindow(kind), {"2", "0.5"});
@@ -390,7 +391,7 @@ TEST(SoilLayers, TheUnitSwitchRelabelsAndConvertsEveryWindow)
     RegisterSoilLayerUnits(units, piles);
     FakeUiServices ui;
     ui.answers = {MsgResult::Yes};
-    units.Select(UnitSystem::English, ui);
+    units.Select(UnitSystem::English, ui, pileInfo, modified);
     for (SoilLayerKind kind : {SoilLayerKind::Pile, SoilLayerKind::Euro, SoilLayerKind::LCPC, SoilLayerKind::Schmer}) {
         const SoilLayerModel& window = piles.LayerWindow(kind);
         EXPECT_EQ(window.Cell(0, 1), "Thickness (ft)") << window.Design().name;
@@ -400,7 +401,7 @@ TEST(SoilLayers, TheUnitSwitchRelabelsAndConvertsEveryWindow)
     }
     // No: relabelled, the numbers left as they are.
     ui.answers = {MsgResult::No};
-    units.Select(UnitSystem::Metric, ui);
+    units.Select(UnitSystem::Metric, ui, pileInfo, modified);
     EXPECT_EQ(piles.soilEuro.Cell(0, 1), "Thickness (m)");
     EXPECT_EQ(piles.soilEuro.Cell(1, 1), "6.56168");
     UnregisterSoilLayerUnits(units);

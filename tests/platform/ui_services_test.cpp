@@ -144,6 +144,18 @@ TEST(QtUiServices, StatusTextIsThrottledButTheLastTextAlwaysArrives)
     EXPECT_EQ(ui.StatusText(), "");
 }
 
+// A file name may hold anything, markup included: the status line shows it
+// as the text it is.
+TEST(QtUiServices, TheStatusLineShowsPlainText)
+{
+    QtUiServices ui;
+    QLabel label;
+    ui.SetStatusLabel(&label);
+    ui.SetStatusText("Importing: /tmp/<b>big</b><img src=x>.txt");
+    EXPECT_EQ(label.textFormat(), Qt::PlainText);
+    EXPECT_EQ(label.text(), "Importing: /tmp/<b>big</b><img src=x>.txt");
+}
+
 TEST(QtUiServices, LetEventsRunNeverRunsInsideAPaintEvent)
 {
     QtUiServices ui;

@@ -1,10 +1,11 @@
 #include "results/result_forms.h"
 
-#include "core/app_state.h"
+#include "core/core_state.h"
 #include "core/number_text.h"
 #include "core/unit_system.h"
 #include "core/units.h"
 #include "result_test_runs.h"
+#include "results/results_state.h"
 #include "support/fake_ui_services.h"
 
 #include <gtest/gtest.h>
@@ -489,18 +490,18 @@ TEST(ResultForms, WindowsAreCreatedOnFirstUseAndTheProjectResetClearsThem)
 namespace sondrix {
 namespace {
 
-TEST(ResultForms, FollowTheProgramsUnitSystemByDefault)
+TEST(ResultForms, FollowTheProgramsUnitSystemInTheResultsState)
 {
-    AppStateScope scope;
     FakeUiServices ui;
-    App().Ui = &ui;
-    Units& units = App().Part<Units>();
+    CoreState core(ui);
+    Units& units = core.Units;
     units.Tag = Units::kLoadingTag;
-    units.SetMetric(false, ui);
-    ResultForms forms;
+    units.SetMetric(false, ui, core.Pile_Info, core.Modified);
+    ResultsState results(core);
+    ResultForms& forms = results.Forms;
     forms(3).Rt(277.55);
     EXPECT_EQ(forms(3).Rt_val(), "277.5kip");
-    units.SetMetric(true, ui);
+    units.SetMetric(true, ui, core.Pile_Info, core.Modified);
     forms(3).Rt(277.55);
     EXPECT_EQ(forms(3).Rt_val(), "278. KN");
     EXPECT_EQ(forms.Ui(), &ui);

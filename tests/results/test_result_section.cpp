@@ -96,7 +96,8 @@ TEST_F(ResultSection, SaveWritesWhatLoadReadsBack)
 } // namespace
 } // namespace sondrix
 
-#include "core/app_state.h"
+#include "core/core_state.h"
+#include "results/results_state.h"
 #include "core/project_file.h"
 #include "core/project_sections.h"
 
@@ -105,12 +106,12 @@ namespace {
 
 TEST(ResultProjectSections, OpeningAProjectGivesTheWindowsTheirCodesAndRunsTheUsedPileMethods)
 {
-    AppStateScope scope;
     testing::FakeUiServices ui;
-    App().Ui = &ui;
-    RegisterResultSections(App().Part<ProjectSections>());
-    RegisterResultSections(App().Part<ProjectSections>()); // twice does no harm
-    ResultForms& forms = App().Part<ResultForms>();
+    CoreState core(ui);
+    ResultsState results(core);
+    RegisterResultSections(core.Sections, results.Forms);
+    RegisterResultSections(core.Sections, results.Forms); // twice does no harm
+    ResultForms& forms = results.Forms;
     int lcpcRuns = 0;
     forms.RegisterRun(4, [&] {
         ++lcpcRuns;
@@ -118,10 +119,10 @@ TEST(ResultProjectSections, OpeningAProjectGivesTheWindowsTheirCodesAndRunsTheUs
     });
 
     // LCPC (summary entry 3) and the third profiling are used.
-    App().CurrentSummary->SetUsed(3, true);
-    App().CurrentSummary->SetProfileUsed(3, true);
+    core.CurrentSummary->SetUsed(3, true);
+    core.CurrentSummary->SetProfileUsed(3, true);
     const std::string file = testing::MakeTempDir() + "/project.sdx";
-    ASSERT_TRUE(SaveProject(file).saved);
+    ASSERT_TRUE(SaveProject(file, core).saved);
     EXPECT_EQ(forms(3).ID, 4);
     EXPECT_EQ(forms(-2).ID, 10);
     EXPECT_EQ(lcpcRuns, 0);
@@ -133,7 +134,7 @@ TEST(ResultProjectSections, OpeningAProjectGivesTheWindowsTheirCodesAndRunsTheUs
 
     forms(3).ID = 0;
     forms(-2).ID = 0;
-    const ProjectOpenResult opened = OpenProject(file, App(), [&] { forms.ProjectReset(); });
+    const ProjectOpenResult opened = OpenProject(file, core, [&] { forms.ProjectReset(); });
     ASSERT_TRUE(opened.loaded);
     EXPECT_TRUE(opened.failedSections.empty());
     EXPECT_EQ(forms(3).ID, 4);

@@ -168,6 +168,7 @@ DirSel::DirSel(QWidget* parent) : QDialog(parent)
     current->addWidget(new QLabel("Current Directory", this));
     dirName_ = new QLabel(this);
     dirName_->setObjectName("DirName");
+    dirName_->setTextFormat(Qt::PlainText);
     current->addWidget(dirName_, 1);
     top->addLayout(current);
 

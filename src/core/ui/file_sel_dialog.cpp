@@ -1,6 +1,6 @@
 #include "core/ui/file_sel_dialog.h"
 
-#include "core/app_state.h"
+#include "core/core_state.h"
 #include "core/project_file.h"
 #include "core/ui/dir_sel_dialog.h"
 
@@ -44,7 +44,7 @@ QLabel* HeadingLabel(const QString& text, QWidget* parent)
 
 } // namespace
 
-FileSel::FileSel(AppState& app, QWidget* parent) : QDialog(parent), app_(app)
+FileSel::FileSel(CoreState& core, QWidget* parent) : QDialog(parent), app_(core)
 {
     setObjectName("FileSel");
     setWindowTitle("Open");
@@ -72,6 +72,7 @@ FileSel::FileSel(AppState& app, QWidget* parent) : QDialog(parent), app_(app)
     lists->addWidget(new QLabel("Directories:", this), 0, 1);
     dirName_ = new QLabel(this);
     dirName_->setObjectName("DirName");
+    dirName_->setTextFormat(Qt::PlainText);
     dirName_->setMinimumWidth(200);
     lists->addWidget(dirName_, 1, 1);
     dirList_ = new FolderListBox(this);
@@ -133,12 +134,14 @@ FileSel::FileSel(AppState& app, QWidget* parent) : QDialog(parent), app_(app)
         const size_t k = static_cast<size_t>(m - 1);
         methodNames_[k] = new QLabel(kMethodNames[k], summarize_);
         methodNames_[k]->setObjectName(QString("Method_Name%1").arg(m));
+        methodNames_[k]->setTextFormat(Qt::PlainText);
         table->addWidget(methodNames_[k], m, 0);
         std::array<QLabel*, kMethods>* columns[] = {&rt_, &rs_, &ru_};
         const char* names[] = {"Rt_val", "Rs_val", "Ru_val"};
         for (int c = 0; c < 3; ++c) {
             auto* value = new QLabel(summarize_);
             value->setObjectName(QString("%1%2").arg(names[c]).arg(m));
+            value->setTextFormat(Qt::PlainText);
             value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             value->setMinimumWidth(90);
             (*columns[c])[k] = value;
@@ -257,7 +260,7 @@ void FileSel::ShowPreview(const std::string& path)
     // The summary code reads the current summary: the preview's while the
     // table is filled, the project's again at once afterwards.
     struct CurrentSummaryGuard {
-        AppState& app;
+        CoreState& app;
         ~CurrentSummaryGuard() { app.CurrentSummary = &app.ProjectSummary; }
     } guard{app_};
     app_.CurrentSummary = &app_.PreviewSummary;
@@ -298,8 +301,7 @@ void FileSel::ShowSummaryPanel(bool show)
     summarize_->setVisible(show);
     adjustSize();
     if (show && isVisible()) {
-        if (app_.Ui)
-            app_.Ui->LetEventsRun();
+        app_.Ui.LetEventsRun();
         if (QScreen* screen = this->screen())
             move(screen->availableGeometry().center() - rect().center());
     }

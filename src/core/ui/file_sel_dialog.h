@@ -23,7 +23,7 @@ class QWidget;
 
 namespace sondrix {
 
-class AppState;
+class CoreState;
 class DriveListBox;
 class FileListBox;
 class FolderListBox;
@@ -38,7 +38,7 @@ public:
 
     // The preview reads files through the state's INI engine into its
     // PreviewSummary.
-    explicit FileSel(AppState& app, QWidget* parent = nullptr);
+    explicit FileSel(CoreState& core, QWidget* parent = nullptr);
 
     // --- the members the menu code sets and reads -----------------------
     int Flags() const { return flags_; } // kept, not used
@@ -105,7 +105,7 @@ private:
     void ShowPreview(const std::string& path);
     void FillSummaryTable(const SummaryClass& summary);
 
-    AppState& app_;
+    CoreState& app_;
     int flags_ = 0;
     std::string initDir_;
     std::string path_;

@@ -1,6 +1,6 @@
 #include "core/ui/import_commands.h"
 
-#include "core/app_state.h"
+#include "core/core_state.h"
 #include "core/ascii_format.h"
 #include "core/pile_exchange.h"
 #include "core/scales.h"
@@ -40,10 +40,9 @@ std::string ImportPatternOf(const std::string& path)
     return "*" + rest;
 }
 
-bool ImportAscii(const ImportAsciiSteps& steps)
+bool ImportAscii(CoreState& app, const ImportAsciiSteps& steps)
 {
-    AppState& app = App();
-    UiServices& ui = app.RequireUi();
+    UiServices& ui = app.Ui;
 
     // Nothing is dropped without the question.
     if (app.Modified && steps.askToSave && !steps.askToSave())
@@ -82,7 +81,7 @@ bool ImportAscii(const ImportAsciiSteps& steps)
     if (steps.resetFile)
         steps.resetFile();
 
-    ASCII_Format& dialog = app.Part<ASCII_Format>();
+    ASCII_Format& dialog = app.ASCII_Format;
     dialog.SetFileName(path);
     const bool imported = steps.showDialog && steps.showDialog(dialog);
     app.ImportFilePattern = ImportPatternOf(path);
@@ -98,10 +97,8 @@ ImportAsciiSteps MainWindowImportSteps(VorForm& form)
     steps.fileDialog = &form.FileMan_dlg();
     steps.defaultFolder = form.DefaultDir();
     steps.showDialog = [&form](ASCII_Format& model) {
-        AppState& app = App();
-        AsciiFormatDialog dialog(model,
-                                 AsciiFormatDialog::Target{app.RequireUi(), app.CPTData, app.Part<Scales>(),
-                                                           app.Modified},
+        CoreState& app = form.Core();
+        AsciiFormatDialog dialog(model, AsciiFormatDialog::Target{app.Ui, app.CPTData, app.Scales, app.Modified},
                                  &form);
         return dialog.Run();
     };
@@ -126,12 +123,14 @@ FileChooser CommonDialogChooser(CommonDialog& dialog)
 
 void RegisterImportCommands(VorForm& form)
 {
-    form.SetCommand(MenuId::MFile3, [&form] { ImportAscii(MainWindowImportSteps(form)); });
-    form.SetCommand(MenuId::MFile4, [&form] {
-        ImportPileCommand(CommonDialogChooser(form.FileMan_dlg()), App().RequireUi(), form.DefaultDir());
+    CoreState& core = form.Core();
+    form.SetCommand(MenuId::MFile3, [&form, &core] { ImportAscii(core, MainWindowImportSteps(form)); });
+    form.SetCommand(MenuId::MFile4, [&form, &core] {
+        ImportPileCommand(CommonDialogChooser(form.FileMan_dlg()), form.DefaultDir(), core.Ui, core.Units,
+                          core.Pile_Info, core.Modified);
     });
-    form.SetCommand(MenuId::MFile7, [&form] {
-        SavePileCommand(CommonDialogChooser(form.FileMan_dlg()), App().RequireUi(), form.DefaultDir());
+    form.SetCommand(MenuId::MFile7, [&form, &core] {
+        SavePileCommand(CommonDialogChooser(form.FileMan_dlg()), form.DefaultDir(), core.Ui, core.Pile_Info);
     });
 }
 

@@ -12,6 +12,7 @@ namespace sondrix {
 
 class ASCII_Format;
 class CommonDialog;
+class CoreState;
 class VorForm;
 
 inline constexpr const char* kImportAsciiTitle = "Import ASCII File";
@@ -31,11 +32,11 @@ struct ImportAsciiSteps {
     std::function<bool(ASCII_Format&)> showDialog;
 };
 
-// Runs the command with the shared state (App()). True when a sounding was
-// imported. Nothing of the project changes before a usable file is chosen:
-// a Cancel of the save question or of the file dialog, or a file that is
-// empty or not text (the user is told), leaves it as it was.
-bool ImportAscii(const ImportAsciiSteps& steps);
+// True when a sounding was imported. Nothing of the project changes before a
+// usable file is chosen: a Cancel of the save question or of the file
+// dialog, or a file that is empty or not text (the user is told), leaves it
+// as it was.
+bool ImportAscii(CoreState& core, const ImportAsciiSteps& steps);
 
 // The filter text and the filter shown first (from 1) for the pattern the
 // last import left; any other pattern than the three offered is added as a

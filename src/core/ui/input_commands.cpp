@@ -1,6 +1,6 @@
 #include "core/ui/input_commands.h"
 
-#include "core/app_state.h"
+#include "core/core_state.h"
 #include "core/menu_table.h"
 #include "core/pile_info.h"
 #include "core/ui/info_form_dialog.h"
@@ -13,16 +13,17 @@ namespace sondrix {
 
 void RegisterInputCommands(VorForm& form)
 {
-    form.SetCommand(MenuId::MInput0, [&form] {
-        InfoFormDialog dialog(App().Info, App().Modified, &form);
+    CoreState& core = form.Core();
+    form.SetCommand(MenuId::MInput0, [&form, &core] {
+        InfoFormDialog dialog(core.Info, core.Modified, &form);
         dialog.exec();
     });
-    form.SetCommand(MenuId::MInput1, [&form] {
-        UnitsDialog dialog(App().Part<Units>(), App().RequireUi(), &form);
+    form.SetCommand(MenuId::MInput1, [&form, &core] {
+        UnitsDialog dialog(core.Units, core.Pile_Info, core.Modified, core.Ui, &form);
         dialog.exec();
     });
-    form.SetCommand(MenuId::MInput2, [&form] {
-        PileInfoDialog dialog(App().Part<Pile_Info>(), App().Modified, &form);
+    form.SetCommand(MenuId::MInput2, [&form, &core] {
+        PileInfoDialog dialog(core.Pile_Info, core.Modified, &form);
         dialog.Run();
     });
 }

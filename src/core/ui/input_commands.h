@@ -1,7 +1,7 @@
 #pragma once
 // Input > Info..., Units... and Pile...: the dialogs that edit the test
 // information, the unit system and the pile, each shown modally over the
-// model kept in the shared state.
+// model kept in the core's state.
 
 namespace sondrix {
 

@@ -1,6 +1,6 @@
 #include "core/ui/project_commands.h"
 
-#include "core/app_state.h"
+#include "core/core_state.h"
 #include "core/file_history.h"
 #include "core/menu_table.h"
 #include "core/shared_routines.h"
@@ -10,17 +10,10 @@
 #include "core/ui/vor_form.h"
 #include "platform/common_dialog.h"
 
-#include <QPointer>
 
 namespace sondrix {
 
 namespace {
-
-// The Open dialog is made once and keeps its place and folder between uses;
-// the main window owns it.
-struct OpenDialogHolder {
-    QPointer<FileSel> dialog;
-};
 
 std::string MissingFileMessage(const std::string& file)
 {
@@ -29,20 +22,19 @@ std::string MissingFileMessage(const std::string& file)
 
 } // namespace
 
-bool CheckProjectBeforeOpen(const std::string& file)
+bool CheckProjectBeforeOpen(CoreState& core, const std::string& file)
 {
-    AppState& app = App();
-    UiServices& ui = app.RequireUi();
+    UiServices& ui = core.Ui;
     if (!FileExists(file)) {
         ui.Message(MissingFileMessage(file), MsgButtons::Ok, MsgIcon::Exclamation);
         return false;
     }
-    return !ReportRejectedProject(ui, ReadProjectHeader(app.Ini, file), file);
+    return !ReportRejectedProject(ui, ReadProjectHeader(core.Ini, file), file);
 }
 
-bool OpenProjectCommand(const ProjectCommandSteps& steps)
+bool OpenProjectCommand(CoreState& core, const ProjectCommandSteps& steps)
 {
-    if (App().Modified && steps.askToSave && !steps.askToSave())
+    if (core.Modified && steps.askToSave && !steps.askToSave())
         return false;
     if (!steps.chooseProject)
         return false;
@@ -50,12 +42,11 @@ bool OpenProjectCommand(const ProjectCommandSteps& steps)
     if (!chosen || !FileExists(*chosen))
         return false; // Cancel, or OK with no file: nothing changes
     const std::string file = *chosen;
-    AppState& app = App();
     // The file is checked before the project is reset for it.
-    const ProjectOpenResult opened = OpenProject(file, app, [&] {
+    const ProjectOpenResult opened = OpenProject(file, core, [&] {
         if (steps.resetFile)
             steps.resetFile();
-        app.ProjectFileName = file;
+        core.ProjectFileName = file;
     });
     if (!opened.loaded)
         return false;
@@ -70,11 +61,11 @@ bool OpenProjectCommand(const ProjectCommandSteps& steps)
     return true;
 }
 
-bool SaveProjectReporting(const std::string& target)
+bool SaveProjectReporting(CoreState& core, const std::string& target)
 {
-    const ProjectSaveResult result = SaveProject(target);
+    const ProjectSaveResult result = SaveProject(target, core);
     if (!result.saved)
-        App().RequireUi().Message(result.error, MsgButtons::Ok, MsgIcon::Exclamation);
+        core.Ui.Message(result.error, MsgButtons::Ok, MsgIcon::Exclamation);
     return result.saved;
 }
 
@@ -89,10 +80,10 @@ ProjectCommandSteps MainWindowProjectSteps(VorForm& form)
     steps.fileDialog = &form.FileMan_dlg();
     steps.defaultFolder = form.DefaultDir();
     steps.chooseProject = [&form](const std::string& defaultFolder) -> std::optional<std::string> {
-        OpenDialogHolder& holder = App().Part<OpenDialogHolder>();
-        if (!holder.dialog)
-            holder.dialog = new FileSel(App(), &form);
-        FileSel& dialog = *holder.dialog;
+        // The Open dialog is made once and keeps its place and folder between
+        // uses; the main window owns it.
+        FileSel* found = form.findChild<FileSel*>(QString(), Qt::FindDirectChildrenOnly);
+        FileSel& dialog = found ? *found : *new FileSel(form.Core(), &form);
         dialog.SetFilter(kProjectFileFilter);
         dialog.SetDialogTitle(kOpenTitle);
         dialog.SetInitDir(defaultFolder);
@@ -109,18 +100,19 @@ ProjectCommandSteps MainWindowProjectSteps(VorForm& form)
 
 void RegisterProjectCommands(VorForm& form)
 {
-    form.SetCommand(MFile(2), [&form] { OpenProjectCommand(MainWindowProjectSteps(form)); });
-    form.SetProjectSaver([](const std::string& target) { return SaveProjectReporting(target); });
+    CoreState& core = form.Core();
+    form.SetCommand(MFile(2), [&form, &core] { OpenProjectCommand(core, MainWindowProjectSteps(form)); });
+    form.SetProjectSaver([&core](const std::string& target) { return SaveProjectReporting(core, target); });
     // A recent file is checked before the window resets the project for it.
-    form.SetProjectChecker([](const std::string& file) { return CheckProjectBeforeOpen(file); });
+    form.SetProjectChecker([&core](const std::string& file) { return CheckProjectBeforeOpen(core, file); });
     // The recent files and the command line: the window has reset the project
     // and named it; a file that does not load leaves it unnamed.
-    form.SetProjectOpener([&form](const std::string& file) {
-        const ProjectOpenResult opened = OpenProject(file);
+    form.SetProjectOpener([&form, &core](const std::string& file) {
+        const ProjectOpenResult opened = OpenProject(file, core);
         if (opened.loaded)
             EnableProjectMenus(form.Menus(), opened);
         else
-            App().ProjectFileName.clear();
+            core.ProjectFileName.clear();
     });
     form.SetFolderChooser([&form](const std::string& current) -> std::optional<std::string> {
         DirSel chooser(&form);

@@ -18,6 +18,7 @@
 namespace sondrix {
 
 class CommonDialog;
+class CoreState;
 class FileHistory;
 class MenuState;
 class VorForm;
@@ -42,15 +43,15 @@ struct ProjectCommandSteps {
 };
 
 // File > Open. True when a project was opened.
-bool OpenProjectCommand(const ProjectCommandSteps& steps);
+bool OpenProjectCommand(CoreState& core, const ProjectCommandSteps& steps);
 // Checks a file that is about to be opened: it exists and is a project of
 // this version or an earlier one. Tells the user what is wrong and returns
 // false otherwise.
-bool CheckProjectBeforeOpen(const std::string& file);
+bool CheckProjectBeforeOpen(CoreState& core, const std::string& file);
 
 // Save All's writer: writes the project; on failure tells the user why and
 // returns false (the modified flag stays).
-bool SaveProjectReporting(const std::string& target);
+bool SaveProjectReporting(CoreState& core, const std::string& target);
 
 // The steps of the running program: the main window's save question,
 // reset, caption, recent files, menus, FileMan_dlg and default folder, and

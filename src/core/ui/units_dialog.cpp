@@ -10,7 +10,8 @@
 
 namespace sondrix {
 
-UnitsDialog::UnitsDialog(Units& units, UiServices& ui, QWidget* parent) : QDialog(parent), units_(units), ui_(ui)
+UnitsDialog::UnitsDialog(Units& units, Pile_Info& pile, bool& modified, UiServices& ui, QWidget* parent)
+    : QDialog(parent), units_(units), pile_(pile), modified_(modified), ui_(ui)
 {
     setObjectName("Units");
     setWindowTitle(Units::kCaption);
@@ -49,7 +50,7 @@ void UnitsDialog::SyncFromModel()
 
 void UnitsDialog::Choose(UnitSystem system)
 {
-    units_.Select(system, ui_);
+    units_.Select(system, ui_, pile_, modified_);
     SyncFromModel();
 }
 

@@ -15,7 +15,8 @@ namespace sondrix {
 class UnitsDialog : public QDialog {
     Q_OBJECT
 public:
-    UnitsDialog(Units& units, UiServices& ui, QWidget* parent = nullptr);
+    // A switch sets modified.
+    UnitsDialog(Units& units, Pile_Info& pile, bool& modified, UiServices& ui, QWidget* parent = nullptr);
 
     QRadioButton* MetricOption() const { return metric_; }
     QRadioButton* EnglishOption() const { return english_; }
@@ -33,6 +34,8 @@ private:
     void Choose(UnitSystem system);
 
     Units& units_;
+    Pile_Info& pile_;
+    bool& modified_;
     UiServices& ui_;
     QRadioButton* metric_ = nullptr;
     QRadioButton* english_ = nullptr;

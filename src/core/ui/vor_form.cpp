@@ -1,11 +1,12 @@
 #include "core/ui/vor_form.h"
 
-#include "core/app_state.h"
+#include "core/core_state.h"
 #include "core/pile_info.h"
 #include "core/shared_routines.h"
 #include "core/startup.h"
 #include "core/ui/menu_bar_builder.h"
 #include "platform/common_dialog.h"
+#include "platform/printer_surface.h"
 #include "platform/qt_ui_services.h"
 
 #include <QCloseEvent>
@@ -31,35 +32,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The window the shared state knows as the program's main window.
-struct MainWindowLink {
-    VorForm* form = nullptr;
-};
-
 QString Text(const std::string& s) { return QString::fromStdString(s); }
-
-UiServices& Ui() { return App().RequireUi(); }
 
 // The items whose command this window carries out itself.
 constexpr MenuId kOwnCommands[] = {MenuId::MFile0, MenuId::MFile17, MenuId::MExit};
 
 } // namespace
-
-VorForm* FindMainForm()
-{
-    if (!HasApp())
-        return nullptr;
-    auto* link = App().FindPart<MainWindowLink>();
-    return link ? link->form : nullptr;
-}
-
-VorForm& MainForm()
-{
-    VorForm* form = FindMainForm();
-    if (!form)
-        throw std::logic_error("the main window is not there");
-    return *form;
-}
 
 std::string DefaultSettingsFolder()
 {
@@ -69,9 +47,8 @@ std::string DefaultSettingsFolder()
     return QStandardPaths::writableLocation(QStandardPaths::ConfigLocation).toStdString() + "/Sondrix";
 }
 
-VorForm::VorForm(QWidget* parent) : QMainWindow(parent)
+VorForm::VorForm(CoreState& core, QWidget* parent) : QMainWindow(parent), core_(core)
 {
-    AppState& app = App();
     setWindowTitle(kMainCaptionLoading);
 
     mdi_ = new QMdiArea(this);
@@ -80,6 +57,7 @@ VorForm::VorForm(QWidget* parent) : QMainWindow(parent)
     // The status line: a grey bar with the bold label that progress texts go to.
     status_ = new QLabel(this);
     status_->setObjectName(QStringLiteral("Status"));
+    status_->setTextFormat(Qt::PlainText); // file names, shown as they are
     QFont font(QStringLiteral("Arial"));
     font.setPointSizeF(9.75);
     font.setBold(true);
@@ -89,9 +67,9 @@ VorForm::VorForm(QWidget* parent) : QMainWindow(parent)
     statusBar()->setSizeGripEnabled(false);
     statusBar()->addWidget(status_, 1);
 
-    fileManDlg_ = std::make_unique<CommonDialog>(app.RequireUi(), std::make_unique<QtFileDialogBackend>(this));
+    fileManDlg_ = std::make_unique<CommonDialog>(core_.Ui, std::make_unique<QtFileDialogBackend>(this));
 
-    if (auto* qtUi = dynamic_cast<QtUiServices*>(app.Ui)) {
+    if (auto* qtUi = dynamic_cast<QtUiServices*>(&core_.Ui)) {
         qtUi->SetStatusLabel(status_);
         qtUi->SetDialogParent(this);
     }
@@ -108,7 +86,6 @@ VorForm::VorForm(QWidget* parent) : QMainWindow(parent)
         [this](const std::vector<HistoryMenuElement>& elements) { menuBar_->ShowHistory(elements); });
 
     RegisterOwnCommands();
-    app.Part<MainWindowLink>().form = this;
     // However the program comes to its end, the settings are written.
     if (QCoreApplication::instance())
         connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, [this] { Finish(); });
@@ -116,17 +93,11 @@ VorForm::VorForm(QWidget* parent) : QMainWindow(parent)
 
 VorForm::~VorForm()
 {
-    if (!HasApp())
-        return;
-    AppState& app = App();
-    if (auto* link = app.FindPart<MainWindowLink>(); link && link->form == this)
-        link->form = nullptr;
-    if (auto* history = app.FindPart<FileHistory>())
-        history->Dissociate(historyKey_);
+    History().Dissociate(historyKey_);
     for (MenuId id : kOwnCommands)
         Menus().SetCommand(id, nullptr);
     Menus().SetCommand(MenuId::MFile6, nullptr);
-    if (auto* qtUi = dynamic_cast<QtUiServices*>(app.Ui)) {
+    if (auto* qtUi = dynamic_cast<QtUiServices*>(&core_.Ui)) {
         qtUi->SetStatusLabel(nullptr);
         qtUi->SetDialogParent(nullptr);
     }
@@ -138,10 +109,10 @@ void VorForm::RegisterOwnCommands()
     for (const MenuItemSpec& row : MenuTable()) {
         switch (row.openRule) {
         case OpenRule::SoundingHasReadings:
-            Menus().SetOpenRule(row.id, [] { return App().CPTData.Count() != 0; });
+            Menus().SetOpenRule(row.id, [this] { return core_.CPTData.Count() != 0; });
             break;
         case OpenRule::SoundingInitialised:
-            Menus().SetOpenRule(row.id, [] { return !App().CPTData.Uninitialized(); });
+            Menus().SetOpenRule(row.id, [this] { return !core_.CPTData.Uninitialized(); });
             break;
         case OpenRule::None:
             break;
@@ -154,7 +125,7 @@ void VorForm::RegisterOwnCommands()
 
 void StartProgram(VorForm& form, const std::string& settingsFolder, const std::string& commandLineProject)
 {
-    PrepareStartUp(App());
+    PrepareStartUp(form.Core());
     form.Load(settingsFolder, commandLineProject);
 }
 
@@ -162,7 +133,7 @@ void StartProgram(VorForm& form, const std::string& settingsFolder, const std::s
 
 void VorForm::SetCommand(MenuId id, std::function<void()> command) { Menus().SetCommand(id, std::move(command)); }
 
-MenuState& VorForm::Menus() { return App().Part<MenuState>(); }
+MenuState& VorForm::Menus() { return core_.Menus; }
 
 void VorForm::AddResetHook(std::function<void()> hook)
 {
@@ -188,13 +159,20 @@ void VorForm::SetProjectSaver(ProjectSaver saver)
         Menus().SetCommand(MenuId::MFile6, nullptr);
 }
 
-FileHistory& VorForm::History() { return App().Part<FileHistory>(); }
+FileHistory& VorForm::History() { return core_.History; }
 
-const AppSettings& VorForm::Settings() const { return App().Part<AppSettings>(); }
+const AppSettings& VorForm::Settings() const { return core_.Settings; }
 
 const std::string& VorForm::DefaultDir() const { return Settings().DefaultDir; }
 
-void VorForm::SetDefaultDir(const std::string& folder) { App().Part<AppSettings>().DefaultDir = folder; }
+void VorForm::SetDefaultDir(const std::string& folder) { core_.Settings.DefaultDir = folder; }
+
+PrinterSurface& VorForm::Printer()
+{
+    if (!printer_)
+        printer_ = std::make_unique<PrinterSurface>();
+    return *printer_;
+}
 
 // ------------------------------------------------------------ commands
 
@@ -211,14 +189,14 @@ void VorForm::ReportFailure(const std::string& what)
 {
     // A command that failed part-way leaves the program running; the user
     // learns what went wrong.
-    Ui().Message(what, MsgButtons::Ok, MsgIcon::Exclamation);
+    core_.Ui.Message(what, MsgButtons::Ok, MsgIcon::Exclamation);
 }
 
 // ------------------------------------------------------------ load
 
 void VorForm::Load(const std::string& settingsFolder, const std::string& commandLineProject)
 {
-    AppState& app = App();
+    CoreState& app = core_;
     MenuState& menus = Menus();
     std::error_code ec;
 
@@ -232,7 +210,7 @@ void VorForm::Load(const std::string& settingsFolder, const std::string& command
     setWindowTitle(kMainCaptionLoading);
 
     settingsPath_ = SettingsFilePath(settingsFolder);
-    app.Part<AppSettings>() = ReadOrCreateSettings(app.Ini, settingsPath_, app.ProgramFolder);
+    app.Settings = ReadOrCreateSettings(app.Ini, settingsPath_, app.ProgramFolder);
     LoadHistory(app.Ini, settingsPath_, History());
 
     try {
@@ -250,7 +228,7 @@ void VorForm::Load(const std::string& settingsFolder, const std::string& command
     }
     showMaximized();
     if (!opener_) {
-        Ui().Message(kOpenNotAvailable, MsgButtons::Ok, MsgIcon::Information);
+        core_.Ui.Message(kOpenNotAvailable, MsgButtons::Ok, MsgIcon::Information);
         return;
     }
     try {
@@ -266,9 +244,9 @@ void VorForm::Load(const std::string& settingsFolder, const std::string& command
 
 void VorForm::ResetFile()
 {
-    AppState& app = App();
+    CoreState& app = core_;
     MenuState& menus = Menus();
-    BusyPointer busy(Ui());
+    BusyPointer busy(core_.Ui);
     app.CurrentSummary = &app.ProjectSummary;
 
     for (MenuId id : {MenuId::MResultsClasification, MenuId::MResultsRobertson, MenuId::MResultsRobertsonCampanella})
@@ -300,9 +278,9 @@ void VorForm::ResetFile()
 
 bool VorForm::SaveProjectWithDialog()
 {
-    AppState& app = App();
+    CoreState& app = core_;
     if (!saver_) {
-        Ui().Message(kSaveNotAvailable, MsgButtons::Ok, MsgIcon::Information);
+        core_.Ui.Message(kSaveNotAvailable, MsgButtons::Ok, MsgIcon::Information);
         return false;
     }
     CommonDialog& dialog = FileMan_dlg();
@@ -328,7 +306,7 @@ bool VorForm::SaveProjectWithDialog()
         std::error_code ec;
         if (!fs::exists(target, ec))
             break;
-        const MsgResult answer = Ui().Message(StripPath(target) + " already exists.\rDo you want to replace it?",
+        const MsgResult answer = core_.Ui.Message(StripPath(target) + " already exists.\rDo you want to replace it?",
                                               MsgButtons::YesNo, MsgIcon::Exclamation, kSaveProjectTitle);
         if (answer == MsgResult::Yes)
             break;
@@ -337,7 +315,7 @@ bool VorForm::SaveProjectWithDialog()
 
     bool saved = false;
     {
-        BusyPointer busy(Ui());
+        BusyPointer busy(core_.Ui);
         saved = saver_(target);
     }
     if (!saved)
@@ -353,10 +331,10 @@ bool VorForm::AskToSaveChanges() { return SaveQuestion(false); }
 
 bool VorForm::SaveQuestion(bool leavingProgram)
 {
-    AppState& app = App();
+    CoreState& app = core_;
     if (!app.Modified)
         return true;
-    switch (Ui().Message(kSaveQuestion, MsgButtons::YesNoCancel, MsgIcon::Question)) {
+    switch (core_.Ui.Message(kSaveQuestion, MsgButtons::YesNoCancel, MsgIcon::Question)) {
     case MsgResult::Yes:
         // A save that is cancelled or fails keeps everything as it was.
         return SaveProjectWithDialog();
@@ -375,10 +353,10 @@ void VorForm::NewProject()
 {
     if (!AskToSaveChanges())
         return;
-    AppState& app = App();
+    CoreState& app = core_;
     ResetFile();
     app.Info.Reset();
-    ResetPileInfo();
+    ResetPileInfo(app.Pile_Info, app.Units.System());
     for (const auto& hook : newProjectHooks_)
         hook();
     app.Modified = false;
@@ -397,7 +375,7 @@ void VorForm::ChooseDefaultDirectory()
     }
     if (chosen && !chosen->empty())
         SetDefaultDir(*chosen);
-    App().Modified = true;
+    core_.Modified = true;
 }
 
 void VorForm::OpenRecentFile(int index)
@@ -405,7 +383,7 @@ void VorForm::OpenRecentFile(int index)
     if (index < 1 || index > History().Count())
         return;
     if (!opener_) {
-        Ui().Message(kOpenNotAvailable, MsgButtons::Ok, MsgIcon::Information);
+        core_.Ui.Message(kOpenNotAvailable, MsgButtons::Ok, MsgIcon::Information);
         return;
     }
     if (!AskToSaveChanges())
@@ -413,7 +391,7 @@ void VorForm::OpenRecentFile(int index)
     const std::string file = History().GetFileName(index);
     if (checker_ && !checker_(file))
         return;
-    AppState& app = App();
+    CoreState& app = core_;
     ResetFile();
     app.ProjectFileName = file;
     setWindowTitle(Text(StripPath(file)));
@@ -455,15 +433,15 @@ void VorForm::Finish()
     finished_ = true;
     std::string failure;
     if (!settingsPath_.empty()) {
-        BusyPointer busy(Ui());
+        BusyPointer busy(core_.Ui);
         try {
-            WriteSettings(App().Ini, settingsPath_, Settings(), History());
+            WriteSettings(core_.Ini, settingsPath_, Settings(), History());
         } catch (const std::exception& e) {
             failure = e.what();
         }
     }
     if (!failure.empty())
-        Ui().Message(failure, MsgButtons::Ok, MsgIcon::Exclamation);
+        core_.Ui.Message(failure, MsgButtons::Ok, MsgIcon::Exclamation);
     emit finished();
 }
 

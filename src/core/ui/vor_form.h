@@ -13,7 +13,7 @@
 //   - File > New: AddNewProjectHook (what New empties beyond the reset);
 //   - opening and saving a project file: SetProjectOpener, SetProjectSaver;
 //   - the folder chooser of File > Default Directory: SetFolderChooser.
-// Register before Load. Reach the window with MainForm().
+// Register before Load. The window works on the core's state it is given.
 
 #include "core/file_history.h"
 #include "core/menu_table.h"
@@ -33,7 +33,9 @@ class QMdiArea;
 namespace sondrix {
 
 class CommonDialog;
+class CoreState;
 class MenuBarView;
+class PrinterSurface;
 
 inline constexpr const char* kMainCaptionLoading = "Sondrix";
 inline constexpr const char* kMainCaption = "Sondrix ";
@@ -55,8 +57,8 @@ public:
     // Lets the user pick a folder, starting at the one given; nothing on Cancel.
     using FolderChooser = std::function<std::optional<std::string>(const std::string& current)>;
 
-    // Needs the shared state with its UiServices installed.
-    explicit VorForm(QWidget* parent = nullptr);
+    // The state outlives the window.
+    explicit VorForm(CoreState& core, QWidget* parent = nullptr);
     ~VorForm() override;
 
     // ---- registration
@@ -77,6 +79,9 @@ public:
     QMdiArea* MdiArea() const { return mdi_; }
     QLabel* Status() const { return status_; }
     CommonDialog& FileMan_dlg() { return *fileManDlg_; }
+    // The program's printer, made on first use.
+    PrinterSurface& Printer();
+    CoreState& Core() { return core_; }
     FileHistory& History();
     const AppSettings& Settings() const;
     const std::string& DefaultDir() const;
@@ -127,9 +132,11 @@ private:
     void ReportFailure(const std::string& what);
     void RegisterOwnCommands();
 
+    CoreState& core_;
     QMdiArea* mdi_ = nullptr;
     QLabel* status_ = nullptr;
     std::unique_ptr<CommonDialog> fileManDlg_;
+    std::unique_ptr<PrinterSurface> printer_;
     MenuBarView* menuBar_ = nullptr;
     std::string historyKey_;
     std::string settingsPath_;
@@ -143,16 +150,11 @@ private:
     bool inCloseQuestion_ = false;
 };
 
-// The start procedure: the shared state's start-up values (the method
+// The start procedure: the core state's start-up values (the method
 // summary, the unit system, the printer fonts), then the main window's load
 // with the command-line project. The summary is filled before the project
 // opens so that the project finds its results windows.
 void StartProgram(VorForm& form, const std::string& settingsFolder, const std::string& commandLineProject);
-
-// The main window of the running program (through the shared state);
-// throws std::logic_error when there is none.
-VorForm& MainForm();
-VorForm* FindMainForm();
 
 // The folder of the settings file: $SONDRIX_CONFIG_DIR when set, else the
 // user's configuration folder with "Sondrix" (~/.config/Sondrix).

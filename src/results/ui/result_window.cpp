@@ -1,6 +1,6 @@
 #include "results/ui/result_window.h"
 
-#include "core/app_state.h"
+#include "core/core_state.h"
 #include "platform/twips.h"
 #include "results/result_report.h"
 
@@ -60,6 +60,7 @@ QLabel* TotalValueLabel(QWidget* parent, const char* name)
 {
     auto* label = new QLabel(parent);
     label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
     label->setAutoFillBackground(true);
     QPalette palette = label->palette();
     palette.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
@@ -177,8 +178,8 @@ QVariant ResultTableModel::headerData(int section, Qt::Orientation orientation, 
 
 // --- ResultWindow ------------------------------------------------------------
 
-ResultWindow::ResultWindow(ResultForm& model, QWidget* parent)
-    : QWidget(parent), model_(model), separator_(LocaleDecimalSeparator())
+ResultWindow::ResultWindow(ResultForm& model, CoreState& core, QWidget* parent)
+    : QWidget(parent), model_(model), core_(core), separator_(LocaleDecimalSeparator())
 {
     setWindowTitle(QStringLiteral("Results"));
     QFont font(QStringLiteral("Arial"));
@@ -396,7 +397,7 @@ void ResultWindow::changeEvent(QEvent* event)
 
 void ResultWindow::closeEvent(QCloseEvent* event)
 {
-    if (HasApp() && App().ClosingWithoutSave) {
+    if (core_.ClosingWithoutSave) {
         event->accept();
         return;
     }
@@ -434,13 +435,13 @@ void ResultWindow::PlotValues()
 
 void ResultWindow::Print2File(const std::string& fileName)
 {
-    sondrix::Print2File(model_, App().Info, fileName);
+    sondrix::Print2File(model_, core_.Info, fileName);
 }
 
 void ResultWindow::LPrint(Surface& device)
 {
-    App().HeaderOffset = kReportHeaderOffset;
-    sondrix::LPrint(model_, App().Info, device, App().HeaderOffset);
+    core_.HeaderOffset = kReportHeaderOffset;
+    sondrix::LPrint(model_, core_.Info, device, core_.HeaderOffset);
 }
 
 } // namespace sondrix

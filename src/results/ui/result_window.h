@@ -26,6 +26,7 @@ class QTableView;
 
 namespace sondrix {
 
+class CoreState;
 class Surface;
 
 // The grid of one results table: fixed row 0 as the column header, fixed
@@ -60,7 +61,9 @@ public:
     static constexpr int kNonClientWidth = 120;
     static constexpr int kNonClientHeight = 405;
 
-    explicit ResultWindow(ResultForm& model, QWidget* parent = nullptr);
+    // The core's state gives the reports their test-information header and
+    // says whether the program ends without saving; it outlives the window.
+    ResultWindow(ResultForm& model, CoreState& core, QWidget* parent = nullptr);
     ~ResultWindow() override;
 
     ResultForm& Model() { return model_; }
@@ -83,7 +86,7 @@ public:
     // Plot Values: the handler receives the selected data rows.
     void SetPlotHandler(std::function<void(int firstRow, int lastRow)> handler) { plotHandler_ = std::move(handler); }
 
-    // The reports, with the test-information header of the shared state.
+    // The reports, with the test-information header of the core's state.
     void Print2File(const std::string& fileName);
     void LPrint(Surface& device);
 
@@ -114,6 +117,7 @@ private:
     bool IsMinimised() const;
 
     ResultForm& model_;
+    CoreState& core_;
     QGroupBox* toeFrame_ = nullptr;
     QGroupBox* shaftFrame_ = nullptr;
     QTableView* toeGrid_ = nullptr;

@@ -1,6 +1,6 @@
 #include "results/ui/results_commands.h"
 
-#include "core/app_state.h"
+#include "core/core_state.h"
 #include "core/menu_table.h"
 #include "core/project_sections.h"
 #include "core/shared_routines.h"
@@ -8,7 +8,7 @@
 #include "platform/common_dialog.h"
 #include "platform/printer_surface.h"
 #include "platform/twips.h"
-#include "results/result_forms.h"
+#include "results/results_state.h"
 #include "results/ui/result_window.h"
 
 #include <QMdiSubWindow>
@@ -41,11 +41,6 @@ void Tell(UiServices& ui, const std::string& text)
 
 } // namespace
 
-ResultWindows& AppResultWindows()
-{
-    return App().Part<ResultWindows>();
-}
-
 ResultWindow* ResultWindows::Active() const
 {
     return active_.data();
@@ -61,9 +56,9 @@ ResultWindow& ResultWindows::Window(int windowIndex)
     QPointer<ResultWindow>& slot = windows_[SlotOf(windowIndex)];
     if (slot)
         return *slot;
-    ResultForms& forms = App().Part<ResultForms>();
+    ResultForms& forms = results_.Forms;
     ResultForm& model = forms(windowIndex);
-    auto* window = new ResultWindow(model);
+    auto* window = new ResultWindow(model, core_);
     slot = window;
     window->SetPlotHandler([&forms, &model](int first, int last) { forms.PlotValues(model, first, last); });
     QObject::connect(window, &ResultWindow::ActiveChanged, window,
@@ -97,11 +92,7 @@ void ResultWindows::Hide(int windowIndex)
         window->HideWindow();
 }
 
-ResultWindows::ResultWindows()
-{
-    if (HasApp())
-        App().Part<ResultForms>();
-}
+ResultWindows::ResultWindows(ResultsState& results, CoreState& core) : results_(results), core_(core) {}
 
 ResultWindows::~ResultWindows()
 {
@@ -178,27 +169,25 @@ void PrintResultsToFile(ResultWindow* active, CommonDialog& dialog, const std::s
     }
 }
 
-void RegisterResultsCommands(VorForm& form)
+void RegisterResultsCommands(VorForm& form, ResultsState& results, ResultWindows& windows)
 {
-    RegisterResultSections(App().Part<ProjectSections>());
-    ResultWindows& windows = AppResultWindows();
+    CoreState& core = form.Core();
+    RegisterResultSections(core.Sections, results.Forms);
     windows.SetMdiArea(form.MdiArea());
     windows.SetActiveListener([&form](bool active) { form.Menus().SetEnabled(MenuId::MFile11, active); });
 
-    form.SetCommand(MenuId::MPrintResults0, [&windows] {
-        AppState& app = App();
-        PrintResultsWindow(windows.Active(), app.Part<PrinterSurface>(), app.RequireUi());
+    form.SetCommand(MenuId::MPrintResults0, [&windows, &form, &core] {
+        PrintResultsWindow(windows.Active(), form.Printer(), core.Ui);
     });
-    form.SetCommand(MenuId::MPrintResults1, [&windows, &form] {
-        AppState& app = App();
-        PrintResultsToFile(windows.Active(), form.FileMan_dlg(), app.ProjectFileName, app.RequireUi());
+    form.SetCommand(MenuId::MPrintResults1, [&windows, &form, &core] {
+        PrintResultsToFile(windows.Active(), form.FileMan_dlg(), core.ProjectFileName, core.Ui);
     });
 
     // The project reset: every results window, the profilings' too, is
     // hidden and its model emptied, so nothing of the old project stays on
     // screen.
-    form.AddResetHook([&windows] {
-        App().Part<ResultForms>().ProjectReset();
+    form.AddResetHook([&windows, &results] {
+        results.Forms.ProjectReset();
         for (int w = ResultForms::kFirst; w <= ResultForms::kLast; ++w)
             windows.Hide(w);
     });

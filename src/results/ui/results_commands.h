@@ -5,7 +5,9 @@
 // of the project reset that hides and clears the results windows.
 //
 // Each window index (-2..6) has at most one window, created on first use in
-// the main window's MDI area over its model App().Part<ResultForms>()(w).
+// the main window's MDI area over its model in the results' state. The
+// windows are the Qt side of the results: start-up makes one ResultWindows
+// and hands it to the commands that show or print results windows.
 
 #include <QMdiArea>
 #include <QPointer>
@@ -17,7 +19,9 @@
 namespace sondrix {
 
 class CommonDialog;
+class CoreState;
 class ResultWindow;
+class ResultsState;
 class Surface;
 class UiServices;
 class VorForm;
@@ -27,8 +31,8 @@ inline constexpr const char* kPrintResultsTitle = "Print to File";
 
 class ResultWindows {
 public:
-    // The models are made first, so that they outlive the windows over them.
-    ResultWindows();
+    // Both states outlive the windows over their models.
+    ResultWindows(ResultsState& results, CoreState& core);
     // Deletes the windows that no MDI area owns.
     ~ResultWindows();
     ResultWindows(const ResultWindows&) = delete;
@@ -54,15 +58,14 @@ private:
     void OnActiveChanged(ResultWindow* window, bool active);
     void SetActive(ResultWindow* window);
 
+    ResultsState& results_;
+    CoreState& core_;
     std::array<QPointer<ResultWindow>, 9> windows_{};
     QPointer<ResultWindow> active_;
     QPointer<QMdiArea> mdi_;
     QMetaObject::Connection activation_;
     std::function<void(bool)> activeListener_;
 };
-
-// The running program's windows: App().Part<ResultWindows>().
-ResultWindows& AppResultWindows();
 
 // Print Results > Print Window: the active window's report on the device,
 // ending the document. Failures are told to the user.
@@ -79,6 +82,6 @@ std::string ReportFileNameFor(const std::string& projectFileName);
 // Registers the Print Results commands, the enabling of File > Print
 // Results and the reset hook with the main window, and the results windows'
 // part of the project file (RegisterResultSections).
-void RegisterResultsCommands(VorForm& form);
+void RegisterResultsCommands(VorForm& form, ResultsState& results, ResultWindows& windows);
 
 } // namespace sondrix

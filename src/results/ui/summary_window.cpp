@@ -27,7 +27,9 @@ QRect TwipsRect(int left, int top, int width, int height)
 
 QLabel* PlainLabel(QWidget* parent, const QString& text, int left, int top, const QFont& font)
 {
-    auto* label = new QLabel(text, parent);
+    auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText); // method names as the project file gives them
+    label->setText(text);
     label->setFont(font);
     label->adjustSize();
     label->move(TwipsToPixels(left), TwipsToPixels(top));
@@ -38,6 +40,7 @@ QLabel* ValueLabel(QWidget* parent, const char* name, int left, int top)
 {
     auto* label = new QLabel(parent);
     label->setObjectName(QString::fromLatin1(name));
+    label->setTextFormat(Qt::PlainText);
     label->setFrameShape(QFrame::Box);
     label->setLineWidth(1);
     label->setGeometry(TwipsRect(left, top, 1095, 255));

@@ -1,6 +1,6 @@
 #include "core/ui/ascii_format_dialog.h"
 
-#include "core/app_state.h"
+#include "core/core_state.h"
 #include "core/ui/import_commands.h"
 #include "platform/common_dialog.h"
 #include "platform/scripted_file_dialog.h"
@@ -260,8 +260,8 @@ TEST_F(AsciiFormatDialogTest, AFileThatCannotBeOpenedIsNotShown)
 // --- File > Import ASCII --------------------------------------------------------
 
 struct ImportCommandTest : ::testing::Test {
-    AppStateScope scope;
     FakeUiServices ui;
+    CoreState core{ui};
     ScriptedFileDialogBackend* files = nullptr;
     std::unique_ptr<CommonDialog> fileDialog;
     int questions = 0;
@@ -273,12 +273,11 @@ struct ImportCommandTest : ::testing::Test {
 
     void SetUp() override
     {
-        App().Ui = &ui;
         auto backend = std::make_unique<ScriptedFileDialogBackend>();
         files = backend.get();
         fileDialog = std::make_unique<CommonDialog>(ui, std::move(backend));
         // A project with one reading and a water table at 2 m.
-        Data& d = App().CPTData;
+        Data& d = core.CPTData;
         d.DepthUnit = "m";
         for (double depth : {1.0, 5.0}) {
             d.AddItem();
@@ -296,7 +295,7 @@ struct ImportCommandTest : ::testing::Test {
         };
         steps.resetFile = [this] {
             ++resets;
-            App().CPTData.Reset();
+            core.CPTData.Reset();
         };
         steps.fileDialog = fileDialog.get();
         steps.defaultFolder = "/tmp";
@@ -306,7 +305,7 @@ struct ImportCommandTest : ::testing::Test {
                 return false;
             if (inDialog)
                 return inDialog(model);
-            return model.Proceed(ui, App().CPTData, App().Part<Scales>(), App().Modified);
+            return model.Proceed(ui, core.CPTData, core.Scales, core.Modified);
         };
         return steps;
     }
@@ -319,9 +318,9 @@ TEST_F(ImportCommandTest, ImportsTheChosenFileAndRemembersItsPattern)
     inDialog = [this](ASCII_Format& model) {
         model.ClickDeli(1);
         model.ChangeRowText("2");
-        return model.Proceed(ui, App().CPTData, App().Part<Scales>(), App().Modified);
+        return model.Proceed(ui, core.CPTData, core.Scales, core.Modified);
     };
-    EXPECT_TRUE(ImportAscii(Steps()));
+    EXPECT_TRUE(ImportAscii(core, Steps()));
     EXPECT_EQ(questions, 0); // nothing was modified
     EXPECT_EQ(resets, 1);
     ASSERT_EQ(files->requests.size(), 1u);
@@ -331,19 +330,19 @@ TEST_F(ImportCommandTest, ImportsTheChosenFileAndRemembersItsPattern)
     EXPECT_EQ(first.nameFilters.size(), 3);
     EXPECT_EQ(first.filterIndex, 0);
     EXPECT_EQ(first.folder, "/tmp");
-    EXPECT_EQ(App().CPTData.Count(), 100);
-    EXPECT_TRUE(App().Modified);
-    EXPECT_EQ(App().Part<Scales>().Text(Scales::DepthMax), "19.81");
-    EXPECT_EQ(App().ImportFilePattern, "*.csv");
+    EXPECT_EQ(core.CPTData.Count(), 100);
+    EXPECT_TRUE(core.Modified);
+    EXPECT_EQ(core.Scales.Text(Scales::DepthMax), "19.81");
+    EXPECT_EQ(core.ImportFilePattern, "*.csv");
     // The water table of the sounding before is kept.
-    EXPECT_TRUE(App().CPTData.Use_GWT);
-    EXPECT_FLOAT_EQ(App().CPTData.StoredGWT(), 2.0f);
+    EXPECT_TRUE(core.CPTData.Use_GWT);
+    EXPECT_FLOAT_EQ(core.CPTData.StoredGWT(), 2.0f);
     // After a completed import the dialog answers its defaults.
-    EXPECT_TRUE(App().Part<ASCII_Format>().isPP());
+    EXPECT_TRUE(core.ASCII_Format.isPP());
 
     // The next import offers the pattern as a fourth entry, chosen.
-    App().Modified = false;
-    EXPECT_FALSE(ImportAscii(Steps())); // cancelled
+    core.Modified = false;
+    EXPECT_FALSE(ImportAscii(core, Steps())); // cancelled
     ASSERT_EQ(files->requests.size(), 2u);
     const FileDialogRequest& second = files->requests[1];
     ASSERT_EQ(second.nameFilters.size(), 4);
@@ -354,18 +353,18 @@ TEST_F(ImportCommandTest, ImportsTheChosenFileAndRemembersItsPattern)
 
 TEST_F(ImportCommandTest, TheSaveQuestionComesFirstAndItsCancelStopsEverything)
 {
-    App().Modified = true;
+    core.Modified = true;
     answer = false;
     Choose(testing::DataPath("samples/sample_cpt.csv"));
-    EXPECT_FALSE(ImportAscii(Steps()));
+    EXPECT_FALSE(ImportAscii(core, Steps()));
     EXPECT_EQ(questions, 1);
     EXPECT_TRUE(files->requests.empty());
     EXPECT_EQ(resets, 0);
-    EXPECT_EQ(App().CPTData.Count(), 2);
-    EXPECT_TRUE(App().Modified);
+    EXPECT_EQ(core.CPTData.Count(), 2);
+    EXPECT_TRUE(core.Modified);
 
     answer = true;
-    EXPECT_TRUE(ImportAscii(Steps()));
+    EXPECT_TRUE(ImportAscii(core, Steps()));
     EXPECT_EQ(questions, 2);
     EXPECT_EQ(files->requests.size(), 1u);
 }
@@ -388,12 +387,12 @@ TEST_F(ImportCommandTest, ACancelledFileDialogOrAnUnusableFileLeavesTheProject)
         ui.messages.clear();
         if (c.path)
             Choose(*c.path);
-        EXPECT_FALSE(ImportAscii(Steps())) << c.name;
+        EXPECT_FALSE(ImportAscii(core, Steps())) << c.name;
         EXPECT_EQ(resets, 0) << c.name;
         EXPECT_EQ(dialogs, 0) << c.name;
-        EXPECT_EQ(App().CPTData.Count(), 2) << c.name;
-        EXPECT_FALSE(App().Modified) << c.name;
-        EXPECT_EQ(App().ImportFilePattern, "*.*") << c.name;
+        EXPECT_EQ(core.CPTData.Count(), 2) << c.name;
+        EXPECT_FALSE(core.Modified) << c.name;
+        EXPECT_EQ(core.ImportFilePattern, "*.*") << c.name;
         if (c.says) {
             ASSERT_EQ(ui.messages.size(), 1u) << c.name;
             EXPECT_NE(ui.LastMessage().find(c.says), std::string::npos) << c.name;
@@ -411,28 +410,27 @@ TEST_F(ImportCommandTest, ACancelledImportDialogLeavesAnEmptyProject)
         model.Cancel();
         return false;
     };
-    EXPECT_FALSE(ImportAscii(Steps()));
+    EXPECT_FALSE(ImportAscii(core, Steps()));
     EXPECT_EQ(resets, 1);
-    EXPECT_TRUE(App().CPTData.Uninitialized());
-    EXPECT_FALSE(App().Modified);
-    EXPECT_FALSE(App().Part<ASCII_Format>().isPP()); // the user's choice stays
-    EXPECT_EQ(App().ImportFilePattern, "*.csv");
+    EXPECT_TRUE(core.CPTData.Uninitialized());
+    EXPECT_FALSE(core.Modified);
+    EXPECT_FALSE(core.ASCII_Format.isPP()); // the user's choice stays
+    EXPECT_EQ(core.ImportFilePattern, "*.csv");
 }
 
 // --- File > Save Pile and File > Import Pile -------------------------------
 
 TEST(PileCommands, SaveAndImportPileRunFromTheMenuThroughTheCommonDialog)
 {
-    AppStateScope scope;
     FakeUiServices ui;
-    App().Ui = &ui;
-    VorForm form;
+    CoreState core(ui);
+    VorForm form(core);
     RegisterImportCommands(form);
     auto backend = std::make_unique<ScriptedFileDialogBackend>();
     ScriptedFileDialogBackend& files = *backend;
     form.FileMan_dlg().SetBackend(std::move(backend));
     const std::string path = testing::MakeTempDir() + "/pile.pil";
-    Pile_Info& pile = App().Part<Pile_Info>();
+    Pile_Info& pile = core.Pile_Info;
     pile.SetDescription("Tube 406");
 
     files.choices.push_back(FileDialogChoice{path, 0});

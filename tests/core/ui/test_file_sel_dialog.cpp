@@ -1,6 +1,6 @@
 #include "core/ui/file_sel_dialog.h"
 
-#include "core/app_state.h"
+#include "core/core_state.h"
 #include "core/pile_info.h"
 #include "core/project_file.h"
 #include "core/ui/about_dialog.h"
@@ -57,13 +57,12 @@ class FileSelTest : public ::testing::Test {
 protected:
     FileSelTest()
     {
-        app().Ui = &ui;
         app().ApplyStartUpSettings();
         dir = MakeTempDir();
         app().Info.SetInfoLine(0, "Site: Harbour quay");
         app().Info.SetInfoLine(3, "CPT 7");
         app().Info.SetInfoLine(5, "water at 1.2 m");
-        app().Part<Pile_Info>().SetDescription("Precast square 300");
+        app().Pile_Info.SetDescription("Precast square 300");
         app().ProjectSummary.SetUsed(2, true);
         app().ProjectSummary.SetRt(2, 1234.5f);
         app().ProjectSummary.SetRs(2, 250.25f);
@@ -77,10 +76,10 @@ protected:
         dialog.SetFilter(kProjectFileFilter);
         dialog.Activate();
     }
-    AppState& app() { return scope.state(); }
+    CoreState& app() { return core; }
 
     FakeUiServices ui;
-    AppStateScope scope;
+    CoreState core{ui};
     std::string dir;
     FileSel dialog{app()};
 };
@@ -92,6 +91,7 @@ TEST_F(FileSelTest, ListsTheProjectsOfTheInitialFolder)
     EXPECT_EQ(dialog.FilterBox()->itemText(0), "Sondrix (*.sdx)");
     EXPECT_EQ(Names(dialog.FileList()), QStringList{"quay.sdx"});
     EXPECT_EQ(dialog.DirName()->text(), QDir::toNativeSeparators(QString::fromStdString(dir)));
+    EXPECT_EQ(dialog.DirName()->textFormat(), Qt::PlainText); // a folder name is no markup
     // The path down to the folder, then its subfolder.
     const QListWidget* folders = dialog.DirList();
     EXPECT_EQ(folders->item(0)->text(), "/");

@@ -1,4 +1,4 @@
-#include "core/app_state.h"
+#include "core/core_state.h"
 #include "core/menu_table.h"
 #include "core/pile_info.h"
 #include "core/ui/info_form_dialog.h"
@@ -37,10 +37,9 @@ void OnDialog(Fn fn)
 
 TEST(InputCommands, InfoAndPileOpenTheirDialogsOverTheSharedModels)
 {
-    AppStateScope scope;
     testing::FakeUiServices ui;
-    App().Ui = &ui;
-    VorForm form;
+    CoreState core(ui);
+    VorForm form(core);
     RegisterInputCommands(form);
 
     OnDialog<InfoFormDialog>([](InfoFormDialog& d) {
@@ -48,17 +47,17 @@ TEST(InputCommands, InfoAndPileOpenTheirDialogsOverTheSharedModels)
         d.OkButton()->click();
     });
     form.MenuBar().Action(MenuId::MInput0)->trigger();
-    EXPECT_EQ(App().Info.InfoLine(0), "Quay wall, berth 4");
-    EXPECT_TRUE(App().Modified);
+    EXPECT_EQ(core.Info.InfoLine(0), "Quay wall, berth 4");
+    EXPECT_TRUE(core.Modified);
 
-    App().Modified = false;
+    core.Modified = false;
     OnDialog<PileInfoDialog>([](PileInfoDialog& d) {
         d.DescriptionBox()->selectAll();
         QTest::keyClicks(d.DescriptionBox(), "Precast square");
         d.close(); // the close box always closes
     });
     form.MenuBar().Action(MenuId::MInput2)->trigger();
-    EXPECT_EQ(App().Part<Pile_Info>().Description(), "Precast square");
+    EXPECT_EQ(core.Pile_Info.Description(), "Precast square");
 }
 
 } // namespace

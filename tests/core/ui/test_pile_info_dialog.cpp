@@ -1,7 +1,7 @@
 #include "core/ui/pile_info_dialog.h"
 #include "core/ui/units_dialog.h"
 
-#include "core/app_state.h"
+#include "core/core_state.h"
 #include "support/fake_ui_services.h"
 
 #include <QApplication>
@@ -51,12 +51,10 @@ void MouseClick(QWidget* target)
 QString LabelText(QWidget& parent, const char* name) { return parent.findChild<QLabel*>(name)->text(); }
 
 struct PileInfoDialogTest : ::testing::Test {
-    AppStateScope scope;
     testing::FakeUiServices ui;
-    Pile_Info& model = App().Part<Pile_Info>();
+    CoreState core{ui};
+    Pile_Info& model = core.Pile_Info;
     bool modified = false;
-
-    void SetUp() override { App().Ui = &ui; }
 };
 
 TEST_F(PileInfoDialogTest, ShowsTheModelWithItsCaptionsAndLabels)
@@ -180,15 +178,15 @@ TEST_F(PileInfoDialogTest, ClosedToeEnablesAndFillsTheAreaBoxes)
 TEST_F(PileInfoDialogTest, TheUnitsDialogSwitchesAndTheLabelsFollow)
 {
     PileInfoDialog pile(model, modified);
-    UnitsDialog units(App().Part<Units>(), ui);
+    UnitsDialog units(core.Units, model, core.Modified, ui);
     units.show();
     EXPECT_EQ(units.windowTitle(), "Units (Pile Analysis Only)");
     EXPECT_TRUE(units.MetricOption()->isChecked());
     ui.answers = {MsgResult::Yes};
     units.EnglishOption()->click();
-    EXPECT_TRUE(App().Part<Units>().English());
+    EXPECT_TRUE(core.Units.English());
     EXPECT_TRUE(units.EnglishOption()->isChecked());
-    EXPECT_TRUE(App().Modified);
+    EXPECT_TRUE(core.Modified);
     PressKey(&units, Qt::Key_Escape);
     EXPECT_FALSE(units.isVisible());
 

@@ -1,6 +1,6 @@
 #include "core/ui/project_commands.h"
 
-#include "core/app_state.h"
+#include "core/core_state.h"
 #include "core/ascii_format.h"
 #include "core/file_history.h"
 #include "core/menu_table.h"
@@ -37,13 +37,12 @@ class ProjectCommandsTest : public ::testing::Test {
 protected:
     ProjectCommandsTest()
     {
-        app().Ui = &ui;
         app().ApplyStartUpSettings();
         dir = MakeTempDir();
 
         // A project on disk: information, a pile, the Dutch method used.
         app().Info.SetInfoLine(0, "Quay wall");
-        app().Part<Pile_Info>().SetDescription("Tube 406");
+        app().Pile_Info.SetDescription("Tube 406");
         app().ProjectSummary.SetUsed(2, true);
         EXPECT_TRUE(SaveProject(project(), app()).saved);
         WriteFileBytes(dir + "/later.sdx", "[Sondrix]\r\nVersion=2.0\r\n");
@@ -75,7 +74,7 @@ protected:
         };
         menus.SetEnabled(MResults(2), false);
     }
-    AppState& app() { return scope.state(); }
+    CoreState& app() { return core; }
     std::string project() const { return dir + "/quay.sdx"; }
 
     // The project before the command, untouched.
@@ -95,7 +94,7 @@ protected:
         EXPECT_EQ(resets, 1);
         EXPECT_EQ(app().ProjectFileName, project());
         EXPECT_EQ(app().Info.InfoLine(0), "Quay wall");
-        EXPECT_EQ(app().Part<Pile_Info>().Description(), "Tube 406");
+        EXPECT_EQ(app().Pile_Info.Description(), "Tube 406");
         ASSERT_FALSE(captions.empty());
         EXPECT_EQ(captions.back(), "Sondrix ");
         EXPECT_TRUE(menus.Enabled(MResults(2)));
@@ -103,7 +102,7 @@ protected:
     }
 
     FakeUiServices ui;
-    AppStateScope scope;
+    CoreState core{ui};
     std::string dir;
     ProjectCommandSteps steps;
     FileHistory history;
@@ -120,7 +119,7 @@ protected:
 TEST_F(ProjectCommandsTest, OpenAsksFirstThenOpensTheChosenProject)
 {
     choice = project();
-    ASSERT_TRUE(OpenProjectCommand(steps));
+    ASSERT_TRUE(OpenProjectCommand(core, steps));
     EXPECT_EQ(questions, 1);
     EXPECT_EQ(askedFolder, dir);
     ExpectOpened();
@@ -152,7 +151,7 @@ TEST_F(ProjectCommandsTest, OpenChangesNothingUntilAProjectLoads)
         ui.messages.clear();
         answerToSave = c.answer;
         choice = c.chosen;
-        EXPECT_FALSE(OpenProjectCommand(steps));
+        EXPECT_FALSE(OpenProjectCommand(core, steps));
         ExpectUnchanged();
         if (c.message) {
             ASSERT_EQ(ui.messages.size(), 1u);
@@ -167,18 +166,18 @@ TEST_F(ProjectCommandsTest, WithoutChangesOpenAsksNoQuestion)
 {
     app().Modified = false;
     choice = project();
-    ASSERT_TRUE(OpenProjectCommand(steps));
+    ASSERT_TRUE(OpenProjectCommand(core, steps));
     EXPECT_EQ(questions, 0);
     EXPECT_FALSE(app().Modified);
 }
 
 TEST_F(ProjectCommandsTest, ASaveThatFailsIsReported)
 {
-    EXPECT_FALSE(SaveProjectReporting(dir + "/no/folder/p.sdx"));
+    EXPECT_FALSE(SaveProjectReporting(core, dir + "/no/folder/p.sdx"));
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_NE(ui.messages[0].text.find(dir + "/no/folder/p.sdx"), std::string::npos);
     EXPECT_EQ(ui.messages[0].icon, MsgIcon::Exclamation);
-    EXPECT_TRUE(SaveProjectReporting(dir + "/ok.sdx"));
+    EXPECT_TRUE(SaveProjectReporting(core, dir + "/ok.sdx"));
     EXPECT_EQ(ui.messages.size(), 1u);
 }
 
@@ -189,11 +188,10 @@ protected:
     void SetUp() override
     {
         startFolder_ = fs::current_path();
-        App().Ui = &ui;
         root = MakeTempDir();
         fs::create_directories(root + "/prog");
-        App().ProgramFolder = root + "/prog";
-        form = std::make_unique<VorForm>();
+        core.ProgramFolder = root + "/prog";
+        form = std::make_unique<VorForm>(core);
         auto backend = std::make_unique<ScriptedFileDialogBackend>();
         files = backend.get();
         form->FileMan_dlg().SetBackend(std::move(backend));
@@ -209,19 +207,18 @@ protected:
     // A project written by a state of its own.
     std::string WriteProject(const std::string& name, const std::string& line0)
     {
-        AppStateScope other;
         FakeUiServices quiet;
-        other.state().Ui = &quiet;
-        other.state().ApplyStartUpSettings();
-        other.state().Info.SetInfoLine(0, line0);
-        other.state().ProjectSummary.SetUsed(1, true);
+        CoreState other(quiet);
+        other.ApplyStartUpSettings();
+        other.Info.SetInfoLine(0, line0);
+        other.ProjectSummary.SetUsed(1, true);
         const std::string path = root + "/" + name;
-        EXPECT_TRUE(SaveProject(path, other.state()).saved);
+        EXPECT_TRUE(SaveProject(path, other).saved);
         return path;
     }
 
-    AppStateScope scope;
     FakeUiServices ui;
+    CoreState core{ui};
     std::string root;
     std::unique_ptr<VorForm> form;
     ScriptedFileDialogBackend* files = nullptr;
@@ -234,13 +231,13 @@ TEST_F(MainWindowProjectTest, TheCommandLineOpensAProjectAtStartUp)
 {
     const std::string project = WriteProject("start project.sdx", "from the command line");
     StartProgram(*form, root + "/config", project);
-    EXPECT_EQ(App().Info.InfoLine(0), "from the command line");
-    EXPECT_EQ(App().ProjectFileName, project);
+    EXPECT_EQ(core.Info.InfoLine(0), "from the command line");
+    EXPECT_EQ(core.ProjectFileName, project);
     EXPECT_EQ(form->windowTitle().toStdString(), "Sondrix ");
     EXPECT_EQ(form->History().Count(), 0);
     EXPECT_TRUE(form->Menus().Enabled(MResults(0)));
     EXPECT_TRUE(form->Menus().Enabled(MResults(8)));
-    EXPECT_FALSE(App().Modified);
+    EXPECT_FALSE(core.Modified);
     EXPECT_TRUE(ui.messages.empty()) << ui.LastMessage();
 }
 
@@ -249,28 +246,28 @@ TEST_F(MainWindowProjectTest, ARejectedCommandLineFileLeavesAnUnnamedEmptyProjec
     const std::string later = root + "/later.sdx";
     WriteFileBytes(later, "[Sondrix]\r\nVersion=3\r\n");
     StartProgram(*form, root + "/config", later);
-    EXPECT_EQ(App().ProjectFileName, "");
+    EXPECT_EQ(core.ProjectFileName, "");
     EXPECT_EQ(ui.messages.size(), 1u);
 }
 
 TEST_F(MainWindowProjectTest, SaveAllWritesTheProjectAndTheRecentFileOpensItAgain)
 {
     StartProgram(*form, root + "/config", "");
-    App().Info.SetInfoLine(0, "saved by Save All");
-    App().Modified = true;
+    core.Info.SetInfoLine(0, "saved by Save All");
+    core.Modified = true;
     const std::string target = root + "/saved.sdx";
     files->choices.push_back(FileDialogChoice{target, 0});
     ASSERT_TRUE(form->Menus().Choose(MFile(6)));
     EXPECT_EQ(ReadFileBytes(target).substr(0, 9), "[Sondrix]");
-    EXPECT_FALSE(App().Modified);
-    EXPECT_EQ(App().ProjectFileName, target);
+    EXPECT_FALSE(core.Modified);
+    EXPECT_EQ(core.ProjectFileName, target);
     ASSERT_EQ(form->History().Count(), 1);
 
     form->NewProject();
-    EXPECT_EQ(App().Info.InfoLine(0), "");
+    EXPECT_EQ(core.Info.InfoLine(0), "");
     form->OpenRecentFile(1);
-    EXPECT_EQ(App().Info.InfoLine(0), "saved by Save All");
-    EXPECT_EQ(App().ProjectFileName, target);
+    EXPECT_EQ(core.Info.InfoLine(0), "saved by Save All");
+    EXPECT_EQ(core.ProjectFileName, target);
     EXPECT_EQ(form->windowTitle().toStdString(), "Sondrix ");
     EXPECT_TRUE(ui.messages.empty()) << ui.LastMessage();
 }
@@ -278,11 +275,11 @@ TEST_F(MainWindowProjectTest, SaveAllWritesTheProjectAndTheRecentFileOpensItAgai
 TEST_F(MainWindowProjectTest, SaveAllThatFailsKeepsTheModifiedFlag)
 {
     StartProgram(*form, root + "/config", "");
-    App().Modified = true;
+    core.Modified = true;
     files->choices.push_back(FileDialogChoice{root + "/missing/folder/p.sdx", 0});
     form->Menus().Choose(MFile(6));
-    EXPECT_TRUE(App().Modified);
-    EXPECT_EQ(App().ProjectFileName, "");
+    EXPECT_TRUE(core.Modified);
+    EXPECT_EQ(core.ProjectFileName, "");
     EXPECT_EQ(form->History().Count(), 0);
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].icon, MsgIcon::Exclamation);
@@ -295,8 +292,8 @@ TEST_F(MainWindowProjectTest, ARecentFileOpensAndBecomesTheNewest)
     form->History().Add(quay);
     form->History().Add(root + "/other.sdx");
     form->OpenRecentFile(1);
-    EXPECT_EQ(App().Info.InfoLine(0), "Quay wall");
-    EXPECT_EQ(App().ProjectFileName, quay);
+    EXPECT_EQ(core.Info.InfoLine(0), "Quay wall");
+    EXPECT_EQ(core.ProjectFileName, quay);
     EXPECT_EQ(form->windowTitle().toStdString(), "Sondrix ");
     EXPECT_EQ(form->History().Files(), (std::vector<std::string>{root + "/other.sdx", quay}));
     EXPECT_TRUE(form->Menus().Enabled(MResults(0)));
@@ -310,18 +307,18 @@ TEST_F(MainWindowProjectTest, ARecentFileThatIsGoneOrRejectedChangesNothing)
     const std::vector<std::string> recent = {root + "/gone.sdx", root + "/later.sdx"};
     for (const std::string& file : recent)
         form->History().Add(file);
-    App().Info.SetInfoLine(0, "current project");
-    App().ProjectFileName = root + "/current.sdx";
-    App().CPTData.AddItem();
+    core.Info.SetInfoLine(0, "current project");
+    core.ProjectFileName = root + "/current.sdx";
+    core.CPTData.AddItem();
     form->setWindowTitle("Sondrix ");
 
     for (int index : {1, 2}) {
         ui.messages.clear();
         form->OpenRecentFile(index);
         ASSERT_EQ(ui.messages.size(), 1u);
-        EXPECT_EQ(App().Info.InfoLine(0), "current project");
-        EXPECT_EQ(App().ProjectFileName, root + "/current.sdx");
-        EXPECT_EQ(App().CPTData.Count(), 1);
+        EXPECT_EQ(core.Info.InfoLine(0), "current project");
+        EXPECT_EQ(core.ProjectFileName, root + "/current.sdx");
+        EXPECT_EQ(core.CPTData.Count(), 1);
         EXPECT_EQ(form->windowTitle().toStdString(), "Sondrix ");
         EXPECT_EQ(form->History().Files(), recent);
     }
@@ -336,7 +333,7 @@ TEST_F(MainWindowProjectTest, SaveAllAddsTheExtensionToAFileNameWithoutOne)
     fs::create_directories(root + "/site.v2");
     files->choices.push_back(FileDialogChoice{root + "/site.v2/quay", 0});
     ASSERT_TRUE(form->Menus().Choose(MFile(6)));
-    EXPECT_EQ(App().ProjectFileName, root + "/site.v2/quay.sdx");
+    EXPECT_EQ(core.ProjectFileName, root + "/site.v2/quay.sdx");
     EXPECT_TRUE(fs::exists(root + "/site.v2/quay.sdx"));
 }
 
@@ -345,17 +342,17 @@ TEST_F(MainWindowProjectTest, SaveAllAddsTheExtensionToAFileNameWithoutOne)
 TEST_F(MainWindowProjectTest, WhatIsSavedComesBackThroughTheOpenDialog)
 {
     StartProgram(*form, root + "/config", "");
-    AppState& app = App();
+    CoreState& app = core;
     ASCII_Format import;
     import.SetFileName(testing::DataPath("samples/sample_cpt.csv"));
     import.ClickDeli(1);
     import.ChangeRowText("2");
     ASSERT_TRUE(import.Activate());
-    ASSERT_TRUE(import.Proceed(ui, app.CPTData, app.Part<Scales>(), app.Modified));
+    ASSERT_TRUE(import.Proceed(ui, app.CPTData, app.Scales, app.Modified));
     app.Info.SetInfoLine(0, "Berth 4");
-    app.Part<Pile_Info>().SetDescription("Square 400");
-    app.Part<Pile_Info>().ClickShape(1);
-    app.Part<Pile_Info>().SetWidthText("400");
+    app.Pile_Info.SetDescription("Square 400");
+    app.Pile_Info.ClickShape(1);
+    app.Pile_Info.SetWidthText("400");
     ASSERT_TRUE(app.Modified);
 
     const std::string target = root + "/berth4.sdx";
@@ -364,7 +361,7 @@ TEST_F(MainWindowProjectTest, WhatIsSavedComesBackThroughTheOpenDialog)
     EXPECT_FALSE(app.Modified);
     form->NewProject();
     ASSERT_EQ(app.CPTData.Count(), 0);
-    EXPECT_EQ(app.Part<Pile_Info>().Description(), "");
+    EXPECT_EQ(app.Pile_Info.Description(), "");
 
     // The Open dialog starts in the default folder; the user clicks the file.
     form->SetDefaultDir(root);
@@ -382,8 +379,8 @@ TEST_F(MainWindowProjectTest, WhatIsSavedComesBackThroughTheOpenDialog)
     EXPECT_EQ(shownFolder, root);
     EXPECT_EQ(app.CPTData.Count(), 100);
     EXPECT_EQ(app.Info.InfoLine(0), "Berth 4");
-    EXPECT_EQ(app.Part<Pile_Info>().Description(), "Square 400");
-    EXPECT_EQ(app.Part<Pile_Info>().WidthText(), "400");
+    EXPECT_EQ(app.Pile_Info.Description(), "Square 400");
+    EXPECT_EQ(app.Pile_Info.WidthText(), "400");
     EXPECT_EQ(app.ProjectFileName, target);
     EXPECT_EQ(form->windowTitle().toStdString(), "Sondrix ");
     EXPECT_FALSE(app.Modified);

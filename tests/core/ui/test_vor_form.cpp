@@ -1,6 +1,6 @@
 #include "core/ui/vor_form.h"
 
-#include "core/app_state.h"
+#include "core/core_state.h"
 #include "core/pile_info.h"
 #include "core/ui/menu_bar_builder.h"
 #include "core/unit_system.h"
@@ -40,15 +40,14 @@ protected:
     void SetUp() override
     {
         startFolder_ = fs::current_path();
-        App().Ui = &ui;
         root = testing::MakeTempDir();
         programFolder = root + "/prog";
         settingsFolder = root + "/config/Sondrix";
         projects = root + "/projects";
         fs::create_directories(programFolder);
         fs::create_directories(projects);
-        App().ProgramFolder = programFolder;
-        form = std::make_unique<VorForm>();
+        core.ProgramFolder = programFolder;
+        form = std::make_unique<VorForm>(core);
         auto backend = std::make_unique<ScriptedFileDialogBackend>();
         files = backend.get();
         form->FileMan_dlg().SetBackend(std::move(backend));
@@ -78,8 +77,8 @@ protected:
         });
     }
 
-    AppStateScope scope;
     testing::FakeUiServices ui;
+    CoreState core{ui};
     std::string root, programFolder, settingsFolder, projects;
     std::unique_ptr<VorForm> form;
     ScriptedFileDialogBackend* files = nullptr;
@@ -104,12 +103,14 @@ TEST_F(VorFormTest, FirstStartCreatesTheSettingsAndEndsTheLoadWithTheResetCaptio
     EXPECT_TRUE(ui.messages.empty());
     EXPECT_TRUE(ui.pointerStack.empty());
     // Start-up's own values are there.
-    EXPECT_EQ(App().CurrentSummary->Method(6), "Tumay");
-    EXPECT_TRUE(App().Part<Units>().Metric());
-    EXPECT_FLOAT_EQ(App().UnitWeight, 10.0f);
+    EXPECT_EQ(core.CurrentSummary->Method(6), "Tumay");
+    EXPECT_TRUE(core.Units.Metric());
+    EXPECT_FLOAT_EQ(core.UnitWeight, 10.0f);
     // The status label is the one progress texts reach.
     EXPECT_EQ(form->Status()->objectName().toStdString(), "Status");
     EXPECT_TRUE(form->Status()->font().bold());
+    // It shows file names, never as markup.
+    EXPECT_EQ(form->Status()->textFormat(), Qt::PlainText);
 }
 
 TEST_F(VorFormTest, MenuBarShowsEveryMenuWithItsCaptions)
@@ -162,8 +163,8 @@ TEST_F(VorFormTest, MenusAtStartUp)
     EXPECT_FALSE(Action(MInput(3))->isVisible());
 
     // An empty sounding: the menus that need readings stay shut.
-    App().Part<MenuState>().SetCommand(MInput(4), [] {});
-    App().Part<MenuState>().SetCommand(MenuId::MCPTOnly, [] {});
+    core.Menus.SetCommand(MInput(4), [] {});
+    core.Menus.SetCommand(MenuId::MCPTOnly, [] {});
     Open(MMain(1));
     Open(MMain(3));
     Open(MenuId::MCPTGraphs);
@@ -171,7 +172,7 @@ TEST_F(VorFormTest, MenusAtStartUp)
     EXPECT_FALSE(Action(MenuId::MAnalysisSoilProfiling)->isEnabled());
     EXPECT_FALSE(Action(MenuId::MAnalysisPileCapacity)->isEnabled());
     EXPECT_FALSE(Action(MenuId::MCPTOnly)->isEnabled());
-    App().CPTData.AddItem();
+    core.CPTData.AddItem();
     Open(MMain(1));
     Open(MMain(3));
     EXPECT_TRUE(Action(MInput(4))->isEnabled());
@@ -194,7 +195,7 @@ TEST_F(VorFormTest, RegisteredCommandsComeAliveAndTheirFailuresAreReported)
     EXPECT_EQ(ui.LastMessage(), "The printer is not ready.");
     EXPECT_TRUE(form->isVisible());
     // A command moves the check mark; the click alone does not.
-    form->SetCommand(MAnalysis(3), [] { App().Part<MenuState>().CheckOnly(MAnalysis(3)); });
+    form->SetCommand(MAnalysis(3), [this] { core.Menus.CheckOnly(MAnalysis(3)); });
     form->SetCommand(MAnalysis(4), [] {});
     Action(MAnalysis(3))->trigger();
     Action(MAnalysis(4))->trigger();
@@ -226,29 +227,29 @@ TEST_F(VorFormTest, ResetForgetsTheProjectButNotTheInformationOrTheModifiedFlag)
     Start();
     int resets = 0;
     form->AddResetHook([&] { ++resets; });
-    MenuState& menus = App().Part<MenuState>();
+    MenuState& menus = core.Menus;
     for (MenuId id : {MResults(3), MResults(8), MPr(3), MenuId::MCPTOnly, MenuId::MResultsClasification, MFile(10)})
         menus.SetEnabled(id, true);
-    App().ProjectSummary.SetUsed(3, true);
-    App().ProjectFileName = projects + "/a.sdx";
-    App().Info.SetInfoLine(0, "Site 12");
-    App().Modified = true;
-    App().CPTData.AddItem();
-    App().UnitWeight = 9.81f;
-    App().CurrentSummary = &App().PreviewSummary;
+    core.ProjectSummary.SetUsed(3, true);
+    core.ProjectFileName = projects + "/a.sdx";
+    core.Info.SetInfoLine(0, "Site 12");
+    core.Modified = true;
+    core.CPTData.AddItem();
+    core.UnitWeight = 9.81f;
+    core.CurrentSummary = &core.PreviewSummary;
     form->setWindowTitle("a.sdx");
 
     form->ResetFile();
     EXPECT_EQ(resets, 1);
     for (MenuId id : {MResults(3), MResults(8), MPr(3), MenuId::MCPTOnly, MenuId::MResultsClasification, MFile(10)})
         EXPECT_FALSE(menus.Enabled(id)) << MenuControlName(id);
-    EXPECT_FALSE(App().ProjectSummary.Used(3));
-    EXPECT_EQ(App().CurrentSummary, &App().ProjectSummary);
-    EXPECT_TRUE(App().ProjectFileName.empty());
-    EXPECT_EQ(App().Info.InfoLine(0), "Site 12");
-    EXPECT_TRUE(App().Modified);
-    EXPECT_EQ(App().CPTData.Count(), 0);
-    EXPECT_FLOAT_EQ(App().UnitWeight, 10.0f);
+    EXPECT_FALSE(core.ProjectSummary.Used(3));
+    EXPECT_EQ(core.CurrentSummary, &core.ProjectSummary);
+    EXPECT_TRUE(core.ProjectFileName.empty());
+    EXPECT_EQ(core.Info.InfoLine(0), "Site 12");
+    EXPECT_TRUE(core.Modified);
+    EXPECT_EQ(core.CPTData.Count(), 0);
+    EXPECT_FLOAT_EQ(core.UnitWeight, 10.0f);
     EXPECT_EQ(form->windowTitle().toStdString(), "Sondrix ");
     EXPECT_TRUE(ui.pointerStack.empty());
     EXPECT_GE(ui.maxPointerDepth, 1);
@@ -294,7 +295,7 @@ TEST_P(VorFormEnd, CancelKeepsTheProgramRunningWithItsChanges)
     QSignalSpy ended(form.get(), &VorForm::finished);
     const std::string before = ReadFileBytes(SettingsPath());
     form->SetDefaultDir(projects); // would change the file if it were written
-    App().Modified = true;
+    core.Modified = true;
     ui.answers.push_back(MsgResult::Cancel);
     Leave();
     ASSERT_EQ(ui.messages.size(), 1u);
@@ -303,7 +304,7 @@ TEST_P(VorFormEnd, CancelKeepsTheProgramRunningWithItsChanges)
     EXPECT_EQ(ui.messages[0].icon, MsgIcon::Question);
     EXPECT_EQ(ended.count(), 0);
     EXPECT_TRUE(form->isVisible());
-    EXPECT_TRUE(App().Modified);
+    EXPECT_TRUE(core.Modified);
     EXPECT_EQ(ReadFileBytes(SettingsPath()), before);
 }
 
@@ -312,11 +313,11 @@ TEST_P(VorFormEnd, NoEndsWithoutSavingAndWritesTheSettingsOnce)
     Start();
     RegisterSaver();
     QSignalSpy ended(form.get(), &VorForm::finished);
-    App().Modified = true;
+    core.Modified = true;
     ui.answers.push_back(MsgResult::No);
     Leave();
     EXPECT_EQ(ui.messages.size(), 1u);
-    EXPECT_TRUE(App().ClosingWithoutSave);
+    EXPECT_TRUE(core.ClosingWithoutSave);
     EXPECT_TRUE(savedTo.empty());
     EXPECT_TRUE(files->requests.empty());
     EXPECT_EQ(ended.count(), 1);
@@ -329,8 +330,8 @@ TEST_P(VorFormEnd, YesSavesThenEnds)
     Start();
     RegisterSaver();
     QSignalSpy ended(form.get(), &VorForm::finished);
-    App().Modified = true;
-    App().ProjectFileName = projects + "/old.sdx";
+    core.Modified = true;
+    core.ProjectFileName = projects + "/old.sdx";
     ui.answers.push_back(MsgResult::Yes);
     ChooseSaveAs(projects + "/pier 7"); // no point: the extension is added
     Leave();
@@ -340,9 +341,9 @@ TEST_P(VorFormEnd, YesSavesThenEnds)
     EXPECT_EQ(files->requests[0].fileName, "old.sdx");
     EXPECT_EQ(files->requests[0].folder, projects);
     EXPECT_EQ(savedTo, std::vector<std::string>{projects + "/pier 7.sdx"});
-    EXPECT_EQ(App().ProjectFileName, projects + "/pier 7.sdx");
-    EXPECT_FALSE(App().Modified);
-    EXPECT_FALSE(App().ClosingWithoutSave);
+    EXPECT_EQ(core.ProjectFileName, projects + "/pier 7.sdx");
+    EXPECT_FALSE(core.Modified);
+    EXPECT_FALSE(core.ClosingWithoutSave);
     EXPECT_EQ(ended.count(), 1);
     // The saved project is the newest recent file of the next start.
     EXPECT_NE(ReadFileBytes(SettingsPath()).find("HistoryItem1=" + projects + "/pier 7.sdx\r\n"), std::string::npos);
@@ -354,7 +355,7 @@ TEST_P(VorFormEnd, YesWhoseSaveIsCancelledOrFailsKeepsTheProgramRunning)
     QSignalSpy ended(form.get(), &VorForm::finished);
 
     // No way to save yet.
-    App().Modified = true;
+    core.Modified = true;
     ui.answers.push_back(MsgResult::Yes);
     Leave();
     EXPECT_EQ(ui.LastMessage(), "Saving projects is not available yet.");
@@ -374,9 +375,9 @@ TEST_P(VorFormEnd, YesWhoseSaveIsCancelledOrFailsKeepsTheProgramRunning)
 
     EXPECT_EQ(ended.count(), 0);
     EXPECT_TRUE(form->isVisible());
-    EXPECT_TRUE(App().Modified);
-    EXPECT_TRUE(App().ProjectFileName.empty());
-    EXPECT_FALSE(App().ClosingWithoutSave);
+    EXPECT_TRUE(core.Modified);
+    EXPECT_TRUE(core.ProjectFileName.empty());
+    EXPECT_FALSE(core.ClosingWithoutSave);
     EXPECT_TRUE(ui.pointerStack.empty());
 }
 
@@ -392,13 +393,13 @@ TEST_F(VorFormTest, SaveAllAsksBeforeReplacingTheFileItsAddedExtensionNames)
     ChooseSaveAs(projects + "/site");
     ui.answers.push_back(MsgResult::No); // do not replace: the dialog again
     files->choices.push_back(std::nullopt);
-    App().Modified = true;
+    core.Modified = true;
     Action(MFile(6))->trigger();
     EXPECT_EQ(ui.LastMessage(), "site.sdx already exists.\rDo you want to replace it?");
     EXPECT_EQ(files->requests.size(), 2u);
     EXPECT_TRUE(savedTo.empty());
     EXPECT_EQ(ReadFileBytes(projects + "/site.sdx"), "an earlier project");
-    EXPECT_TRUE(App().Modified);
+    EXPECT_TRUE(core.Modified);
 }
 
 TEST_F(VorFormTest, NewAsksFirstAndEmptiesTheProject)
@@ -406,28 +407,28 @@ TEST_F(VorFormTest, NewAsksFirstAndEmptiesTheProject)
     Start();
     int newHooks = 0;
     form->AddNewProjectHook([&] { ++newHooks; });
-    App().Info.SetInfoLine(4, "note");
-    App().ProjectFileName = projects + "/a.sdx";
-    ResetPileInfo().SetDescription("Pipe pile");
-    App().Part<MenuState>().SetEnabled(MInput(4), true);
-    App().Modified = true;
+    core.Info.SetInfoLine(4, "note");
+    core.ProjectFileName = projects + "/a.sdx";
+    ResetPileInfo(core.Pile_Info, core.Units.System()).SetDescription("Pipe pile");
+    core.Menus.SetEnabled(MInput(4), true);
+    core.Modified = true;
 
     ui.answers.push_back(MsgResult::Cancel);
     Action(MFile(0))->trigger();
     EXPECT_EQ(ui.LastMessage(), "Changes have been made to this file.  Do you want to save them?");
-    EXPECT_EQ(App().ProjectFileName, projects + "/a.sdx");
-    EXPECT_EQ(App().Info.InfoLine(4), "note");
-    EXPECT_TRUE(App().Modified);
+    EXPECT_EQ(core.ProjectFileName, projects + "/a.sdx");
+    EXPECT_EQ(core.Info.InfoLine(4), "note");
+    EXPECT_TRUE(core.Modified);
     EXPECT_EQ(newHooks, 0);
 
     ui.answers.push_back(MsgResult::No);
     Action(MFile(0))->trigger();
-    EXPECT_TRUE(App().ProjectFileName.empty());
-    EXPECT_EQ(App().Info.InfoLine(4), "");
-    EXPECT_NE(App().Part<Pile_Info>().Description(), "Pipe pile");
-    EXPECT_FALSE(App().Modified);
-    EXPECT_FALSE(App().ClosingWithoutSave);
-    EXPECT_FALSE(App().Part<MenuState>().Enabled(MInput(4)));
+    EXPECT_TRUE(core.ProjectFileName.empty());
+    EXPECT_EQ(core.Info.InfoLine(4), "");
+    EXPECT_NE(core.Pile_Info.Description(), "Pipe pile");
+    EXPECT_FALSE(core.Modified);
+    EXPECT_FALSE(core.ClosingWithoutSave);
+    EXPECT_FALSE(core.Menus.Enabled(MInput(4)));
     EXPECT_EQ(newHooks, 1);
     EXPECT_TRUE(form->isVisible());
 
@@ -451,11 +452,11 @@ TEST_F(VorFormTest, DefaultDirectoryIsKeptOnCancelAndSavedAtTheEnd)
     });
     Action(MFile(17))->trigger();
     EXPECT_EQ(form->DefaultDir(), programFolder);
-    EXPECT_TRUE(App().Modified); // cancelled or not
+    EXPECT_TRUE(core.Modified); // cancelled or not
     Action(MFile(17))->trigger();
     EXPECT_EQ(offered, (std::vector<std::string>{programFolder, programFolder}));
     EXPECT_EQ(form->DefaultDir(), projects);
-    App().Modified = false;
+    core.Modified = false;
     form->close();
     EXPECT_NE(ReadFileBytes(SettingsPath()).find("DefaultDir=" + projects + "\r\n"), std::string::npos);
 }
@@ -469,18 +470,18 @@ TEST_F(VorFormTest, RecentFileResetsThenOpensAndMovesToTheEnd)
     ASSERT_EQ(first->text().toStdString(), "one.sdx");
 
     // Until a project can be opened, the item says so and changes nothing.
-    App().Info.SetInfoLine(0, "kept");
-    App().CPTData.AddItem();
+    core.Info.SetInfoLine(0, "kept");
+    core.CPTData.AddItem();
     first->trigger();
     EXPECT_EQ(ui.LastMessage(), "Opening projects is not available yet.");
-    EXPECT_EQ(App().CPTData.Count(), 1);
+    EXPECT_EQ(core.CPTData.Count(), 1);
 
     std::vector<std::string> opened, titles;
     form->SetProjectOpener([&](const std::string& path) {
         opened.push_back(path);
         titles.push_back(form->windowTitle().toStdString());
-        EXPECT_EQ(App().ProjectFileName, path);
-        EXPECT_EQ(App().CPTData.Count(), 0); // reset first
+        EXPECT_EQ(core.ProjectFileName, path);
+        EXPECT_EQ(core.CPTData.Count(), 0); // reset first
     });
     first->trigger();
     EXPECT_EQ(opened, std::vector<std::string>{"/home/user/cpt/one.sdx"});
@@ -491,7 +492,7 @@ TEST_F(VorFormTest, RecentFileResetsThenOpensAndMovesToTheEnd)
     EXPECT_EQ(form->MenuBar().WorkFileActions().at(1)->text().toStdString(), "three.sdx");
 
     // With changes, the save question comes first; Cancel opens nothing.
-    App().Modified = true;
+    core.Modified = true;
     ui.answers.push_back(MsgResult::Cancel);
     form->MenuBar().WorkFileActions().at(1)->trigger();
     EXPECT_EQ(opened.size(), 1u);
@@ -505,14 +506,14 @@ TEST_F(VorFormTest, CommandLineProjectOpensAfterTheSummaryIsFilled)
     std::vector<std::string> opened;
     form->SetProjectOpener([&](const std::string& path) {
         opened.push_back(path);
-        EXPECT_EQ(App().CurrentSummary->MethodIndex(4), 6); // Meyerhof's results window
-        EXPECT_EQ(App().ProjectFileName, path);
+        EXPECT_EQ(core.CurrentSummary->MethodIndex(4), 6); // Meyerhof's results window
+        EXPECT_EQ(core.ProjectFileName, path);
         EXPECT_TRUE(form->isVisible());
     });
     Start(project);
     EXPECT_EQ(opened, std::vector<std::string>{project});
     EXPECT_EQ(form->windowTitle().toStdString(), "Sondrix ");
-    EXPECT_EQ(App().ProjectFileName, project);
+    EXPECT_EQ(core.ProjectFileName, project);
     EXPECT_TRUE(form->History().Files().empty()); // not a recent file
 }
 
@@ -523,16 +524,8 @@ TEST_F(VorFormTest, MissingCommandLineProjectIsIgnored)
     Start(projects + "/nothing here.sdx");
     EXPECT_EQ(opened, 0);
     EXPECT_TRUE(ui.messages.empty());
-    EXPECT_TRUE(App().ProjectFileName.empty());
+    EXPECT_TRUE(core.ProjectFileName.empty());
     EXPECT_EQ(form->windowTitle().toStdString(), "Sondrix ");
-}
-
-TEST_F(VorFormTest, MainFormIsReachedThroughTheSharedState)
-{
-    EXPECT_EQ(&MainForm(), form.get());
-    form.reset();
-    EXPECT_EQ(FindMainForm(), nullptr);
-    EXPECT_THROW(MainForm(), std::logic_error);
 }
 
 } // namespace

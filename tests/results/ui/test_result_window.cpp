@@ -1,13 +1,14 @@
 #include "results/ui/result_window.h"
 
 #include "../result_test_runs.h"
-#include "core/app_state.h"
+#include "core/core_state.h"
 #include "platform/common_dialog.h"
 #include "platform/printer_surface.h"
 #include "platform/scripted_file_dialog.h"
 #include "platform/twips.h"
 #include "results/result_forms.h"
 #include "results/result_report.h"
+#include "results/results_state.h"
 #include "results/ui/results_commands.h"
 #include "support/fake_ui_services.h"
 #include "support/fixtures.h"
@@ -33,10 +34,10 @@ using testing::FakeUiServices;
 
 class ResultWindowTest : public ::testing::Test {
 protected:
-    ResultWindowTest() { App().Ui = &ui; }
-    AppStateScope scope;
     FakeUiServices ui;
-    ResultForms& forms = App().Part<ResultForms>();
+    CoreState core{ui};
+    ResultsState results{core};
+    ResultForms& forms = results.Forms;
 };
 
 QString Cell(QTableView* view, int row, int col)
@@ -47,7 +48,7 @@ QString Cell(QTableView* view, int row, int col)
 TEST_F(ResultWindowTest, PileLayoutShowsBothTablesAndTheTotals)
 {
     ResultForm& model = forms(3);
-    ResultWindow window(model);
+    ResultWindow window(model, core);
     testing::FillSmallPileResult(model);
     window.show();
     QApplication::processEvents();
@@ -84,7 +85,7 @@ TEST_F(ResultWindowTest, ProfilingLayoutHasOneTableAndThePlotButton)
 {
     ResultForm& model = forms(0);
     model.ID = 8;
-    ResultWindow window(model);
+    ResultWindow window(model, core);
     window.show();
     testing::FillSmallProfileResult(model);
     QApplication::processEvents();
@@ -110,7 +111,7 @@ TEST_F(ResultWindowTest, ProfilingLayoutHasOneTableAndThePlotButton)
 TEST_F(ResultWindowTest, ResizingFollowsTheLayoutAndMinimisingMovesNothing)
 {
     ResultForm& model = forms(2);
-    ResultWindow window(model);
+    ResultWindow window(model, core);
     window.show();
     window.resize(800, 600);
     QApplication::processEvents();
@@ -129,7 +130,7 @@ TEST_F(ResultWindowTest, EscAndCloseOnlyHideUnlessTheProgramEndsWithoutSaving)
 {
     ResultForm& model = forms(1);
     testing::FillSmallPileResult(model);
-    auto window = std::make_unique<ResultWindow>(model);
+    auto window = std::make_unique<ResultWindow>(model, core);
     window->show();
     QApplication::processEvents();
     window->ShaftGrid()->setFocus();
@@ -143,7 +144,7 @@ TEST_F(ResultWindowTest, EscAndCloseOnlyHideUnlessTheProgramEndsWithoutSaving)
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(model.DataCount(), 3); // the rows stay
 
-    App().ClosingWithoutSave = true;
+    core.ClosingWithoutSave = true;
     window->show();
     EXPECT_TRUE(window->close());
 }
@@ -151,7 +152,7 @@ TEST_F(ResultWindowTest, EscAndCloseOnlyHideUnlessTheProgramEndsWithoutSaving)
 TEST_F(ResultWindowTest, AHundredThousandRowsShowAtOnce)
 {
     ResultForm& model = forms(0);
-    ResultWindow window(model);
+    ResultWindow window(model, core);
     window.show();
     model.Reset();
     model.Shaft_TitleList("Depth,qt,fs,u0,u2,qE,Rf,Soil Denotation");
@@ -170,7 +171,7 @@ TEST_F(ResultWindowTest, AHundredThousandRowsShowAtOnce)
 TEST_F(ResultWindowTest, ScreenshotOfAPileResult)
 {
     ResultForm& model = forms(3);
-    ResultWindow window(model);
+    ResultWindow window(model, core);
     window.setWindowTitle("Pile Capacity Results: LCPC");
     testing::FillSmallPileResult(model);
     window.show();
@@ -178,7 +179,7 @@ TEST_F(ResultWindowTest, ScreenshotOfAPileResult)
     EXPECT_TRUE(window.grab().save("/tmp/result_window.png"));
 
     ResultForm& profile = forms(-1);
-    ResultWindow profileWindow(profile);
+    ResultWindow profileWindow(profile, core);
     testing::FillSmallProfileResult(profile);
     profileWindow.show();
     QApplication::processEvents();
@@ -231,7 +232,7 @@ TEST_F(ResultWindowTest, PrintingToPdfGivesTheExpectedPageCount)
     testing::FillSmallPileResult(model);
     for (int i = 4; i <= 250; ++i)
         model.Add_ShaftLine({i * 1.0, 2.0, 30.0, 12.0, 5.0 * i, std::string("Clay")});
-    ResultWindow window(model);
+    ResultWindow window(model, core);
 
     PrinterSurface probe;
     const double headerLineHeight = probe.TextHeight("H");
@@ -246,12 +247,12 @@ TEST_F(ResultWindowTest, PrintingToPdfGivesTheExpectedPageCount)
     EXPECT_GE(expected, 3);
     EXPECT_EQ(printer.PageCount(), expected);
     EXPECT_EQ(PdfPageCount(dir + "/results.pdf"), expected);
-    EXPECT_EQ(App().HeaderOffset, kReportHeaderOffset);
+    EXPECT_EQ(core.HeaderOffset, kReportHeaderOffset);
 
     // A small profiling result fits on one page.
     ResultForm& profile = forms(0);
     testing::FillSmallProfileResult(profile);
-    ResultWindow profileWindow(profile);
+    ResultWindow profileWindow(profile, core);
     printer.SetPdfOutputFile(dir + "/profile.pdf");
     PrintResultsWindow(&profileWindow, printer, ui);
     EXPECT_EQ(PdfPageCount(dir + "/profile.pdf"), 1);
@@ -264,8 +265,8 @@ TEST_F(ResultWindowTest, PrintToFileProposesTheProjectNameAndWritesTheReport)
 {
     ResultForm& model = forms(3);
     testing::FillSmallPileResult(model);
-    App().Info.SetInfoLine(0, "Site A: Harbour quay");
-    ResultWindow window(model);
+    core.Info.SetInfoLine(0, "Site A: Harbour quay");
+    ResultWindow window(model, core);
 
     auto scripted = std::make_unique<ScriptedFileDialogBackend>();
     ScriptedFileDialogBackend& files = *scripted;
@@ -278,7 +279,7 @@ TEST_F(ResultWindowTest, PrintToFileProposesTheProjectNameAndWritesTheReport)
     EXPECT_EQ(files.requests[0].title, "Print to File");
     EXPECT_EQ(files.requests[0].fileName, "quay.txt");
     EXPECT_EQ(files.requests[0].kind, FileDialogKind::Save);
-    EXPECT_EQ(testing::ReadFileBytes(dir + "/report.txt"), ResultReportText(model, App().Info));
+    EXPECT_EQ(testing::ReadFileBytes(dir + "/report.txt"), ResultReportText(model, core.Info));
 
     // Cancel writes nothing and says nothing.
     PrintResultsToFile(&window, dialog, "", ui);
@@ -299,7 +300,7 @@ TEST_F(ResultWindowTest, PrintResultsIsEnabledWhileAResultsWindowIsActive)
     QMdiArea area;
     area.resize(1000, 800);
     area.show();
-    ResultWindows windows;
+    ResultWindows windows(results, core);
     windows.SetMdiArea(&area);
     std::vector<bool> states;
     windows.SetActiveListener([&](bool active) { states.push_back(active); });

@@ -1,10 +1,10 @@
 #include "results/ui/results_commands.h"
 
 #include "../result_test_runs.h"
-#include "core/app_state.h"
+#include "core/core_state.h"
 #include "core/ui/vor_form.h"
 #include "platform/scripted_file_dialog.h"
-#include "results/result_forms.h"
+#include "results/results_state.h"
 #include "results/result_report.h"
 #include "results/ui/result_window.h"
 #include "support/fake_ui_services.h"
@@ -28,14 +28,13 @@ protected:
     void SetUp() override
     {
         startFolder_ = fs::current_path();
-        App().Ui = &ui;
         root = testing::MakeTempDir();
-        App().ProgramFolder = root;
-        form = std::make_unique<VorForm>();
+        core.ProgramFolder = root;
+        form = std::make_unique<VorForm>(core);
         auto backend = std::make_unique<ScriptedFileDialogBackend>();
         files = backend.get();
         form->FileMan_dlg().SetBackend(std::move(backend));
-        RegisterResultsCommands(*form);
+        RegisterResultsCommands(*form, results, windows);
         StartProgram(*form, root + "/config", std::string());
         QApplication::processEvents();
     }
@@ -46,8 +45,10 @@ protected:
         fs::current_path(startFolder_, ec);
     }
 
-    AppStateScope scope;
     testing::FakeUiServices ui;
+    CoreState core{ui};
+    ResultsState results{core};
+    ResultWindows windows{results, core};
     std::string root;
     std::unique_ptr<VorForm> form;
     ScriptedFileDialogBackend* files = nullptr;
@@ -61,32 +62,32 @@ TEST_F(ResultsCommandsTest, PrintResultsFollowsTheActiveResultsWindowAndPrintsIt
     MenuState& menus = form->Menus();
     EXPECT_FALSE(menus.Enabled(MenuId::MFile11));
 
-    ResultForm& model = App().Part<ResultForms>()(3);
+    ResultForm& model = results.Forms(3);
     testing::FillSmallPileResult(model);
-    AppResultWindows().Show(3, "Pile Capacity Results: LCPC");
+    windows.Show(3, "Pile Capacity Results: LCPC");
     QApplication::processEvents();
     EXPECT_TRUE(menus.Enabled(MenuId::MFile11));
     EXPECT_TRUE(menus.Usable(MenuId::MPrintResults1));
 
-    App().ProjectFileName = root + "/quay.sdx";
+    core.ProjectFileName = root + "/quay.sdx";
     files->choices.push_back(FileDialogChoice{root + "/quay.txt", 0});
     EXPECT_TRUE(menus.Choose(MenuId::MPrintResults1));
     ASSERT_EQ(files->requests.size(), 1u);
     EXPECT_EQ(files->requests[0].fileName, "quay.txt");
-    EXPECT_EQ(testing::ReadFileBytes(root + "/quay.txt"), ResultReportText(model, App().Info));
+    EXPECT_EQ(testing::ReadFileBytes(root + "/quay.txt"), ResultReportText(model, core.Info));
 
-    AppResultWindows().Hide(3);
+    windows.Hide(3);
     QApplication::processEvents();
     EXPECT_FALSE(menus.Enabled(MenuId::MFile11));
 }
 
 TEST_F(ResultsCommandsTest, TheProjectResetHidesAndEmptiesTheResultsWindows)
 {
-    ResultForms& forms = App().Part<ResultForms>();
+    ResultForms& forms = results.Forms;
     testing::FillSmallPileResult(forms(3));
     testing::FillSmallProfileResult(forms(-1));
-    AppResultWindows().Show(3, "Pile Capacity Results: LCPC");
-    AppResultWindows().Show(-1, "Soil Profiling Results: Robertson (1991)");
+    windows.Show(3, "Pile Capacity Results: LCPC");
+    windows.Show(-1, "Soil Profiling Results: Robertson (1991)");
     QApplication::processEvents();
 
     form->ResetFile();
@@ -94,8 +95,8 @@ TEST_F(ResultsCommandsTest, TheProjectResetHidesAndEmptiesTheResultsWindows)
     EXPECT_FALSE(forms(3).GotData);
     EXPECT_EQ(forms(3).DataCount(), 0);
     EXPECT_EQ(forms(-1).DataCount(), 0);
-    EXPECT_FALSE(AppResultWindows().Find(3)->parentWidget()->isVisible());
-    EXPECT_FALSE(AppResultWindows().Find(-1)->parentWidget()->isVisible());
+    EXPECT_FALSE(windows.Find(3)->parentWidget()->isVisible());
+    EXPECT_FALSE(windows.Find(-1)->parentWidget()->isVisible());
     // The layout of a profiling window stays.
     EXPECT_TRUE(forms(-1).Layout().IsProfile());
 }

@@ -1,7 +1,7 @@
 #include "results/ui/summary_window.h"
 
 #include "../result_test_runs.h"
-#include "core/app_state.h"
+#include "core/core_state.h"
 #include "core/ui/vor_form.h"
 #include "pdf_pages.h"
 #include "platform/printer_surface.h"
@@ -130,14 +130,13 @@ class SummaryCommandsTest : public ::testing::Test {
 protected:
     SummaryCommandsTest()
     {
-        App().Ui = &ui;
         root = testing::MakeTempDir();
-        App().ProgramFolder = root;
-        App().CurrentSummary->FillMethodTable();
-        form = std::make_unique<VorForm>();
+        core.ProgramFolder = root;
+        core.CurrentSummary->FillMethodTable();
+        form = std::make_unique<VorForm>(core);
         form->show();
         host = std::make_unique<SummaryWindowHost>(model, ui, [] { return false; });
-        RegisterSummaryCommands(*form, *host, [this] { PrintSummary(model, App().Info, printer, ui, 1440); });
+        RegisterSummaryCommands(*form, *host, [this] { PrintSummary(model, core.Info, printer, ui, 1440); });
     }
     ~SummaryCommandsTest() override
     {
@@ -145,11 +144,11 @@ protected:
         form.reset();
     }
 
-    AppStateScope scope;
     testing::FakeUiServices ui;
+    CoreState core{ui};
     std::string root;
     ResultForms forms;
-    SummaryForm model{[]() -> SummaryClass& { return *App().CurrentSummary; }, forms};
+    SummaryForm model{[this]() -> SummaryClass& { return *core.CurrentSummary; }, forms};
     PrinterSurface printer;
     std::unique_ptr<VorForm> form;
     std::unique_ptr<SummaryWindowHost> host;
@@ -166,7 +165,7 @@ TEST_F(SummaryCommandsTest, TheResultsMenuShowsTheWindowAndPrintSummaryPrintsOne
     EXPECT_EQ(host->Find()->parentWidget()->parentWidget()->parentWidget(), form->MdiArea());
 
     // A used method whose results are not yet computed prints its totals.
-    SummaryClass& summary = *App().CurrentSummary;
+    SummaryClass& summary = *core.CurrentSummary;
     summary.SetUsed(6, true);
     forms(5).ID = 6;
     forms.RegisterRun(6, [&] {

@@ -1,0 +1,204 @@
+#include "charting/xy_chart.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace sondrix {
+
+namespace {
+
+bool Blank(const std::string& s)
+{
+    return std::all_of(s.begin(), s.end(), [](char c) { return c == ' ' || c == '\t'; });
+}
+
+sondrix::DrawStyle StyleOfCode(int code)
+{
+    return code >= 0 && code <= 6 ? static_cast<sondrix::DrawStyle>(code) : sondrix::DrawStyle::Solid;
+}
+
+// The surface's line state, put back when the chart has drawn its series.
+struct LineStateScope {
+    Surface& surface;
+    int width;
+    sondrix::DrawStyle style;
+    Colour colour;
+    explicit LineStateScope(Surface& s)
+        : surface(s), width(s.DrawWidth()), style(s.DrawStyle()), colour(s.ForeColor())
+    {
+    }
+    ~LineStateScope()
+    {
+        surface.SetDrawWidth(width);
+        surface.SetDrawStyle(style);
+        surface.SetForeColor(colour);
+    }
+};
+
+} // namespace
+
+XYChart::XYChart()
+{
+    viewport_.SetTransparent(true);
+    viewport_.SetBorder(true);
+    viewport_.SetBackColor(kWhite);
+}
+
+void XYChart::SetXAxis(ChartAxis& axis)
+{
+    xAxis_ = &axis;
+    axis.Orientation("x");
+    container_ = axis.Container();
+    viewport_.ScaleLeft = axis.Min;
+    viewport_.ScaleWidth = axis.Max - axis.Min;
+}
+
+void XYChart::SetYaxis(ChartAxis& axis)
+{
+    yAxis_ = &axis;
+    axis.Orientation("y");
+    container_ = axis.Container();
+    viewport_.ScaleTop = axis.Max;
+    viewport_.ScaleHeight = axis.Min - axis.Max;
+}
+
+void XYChart::SetContainer(Surface* container)
+{
+    container_ = container;
+    if (xAxis_)
+        xAxis_->SetContainer(container);
+    if (yAxis_)
+        yAxis_->SetContainer(container);
+    viewport_.Link(*this);
+}
+
+void XYChart::Link(Placement& linkObject)
+{
+    linked_ = true;
+    linkObject_ = &linkObject;
+    container_ = linkObject.Container();
+}
+
+double XYChart::Left() const { return xAxis_ && yAxis_ ? xAxis_->X() : 0.0; }
+double XYChart::Width() const { return xAxis_ && yAxis_ ? xAxis_->Length() : 0.0; }
+double XYChart::Top() const
+{
+    return xAxis_ && yAxis_ ? static_cast<double>(yAxis_->Y()) - static_cast<double>(yAxis_->Length()) : 0.0;
+}
+double XYChart::Height() const { return xAxis_ && yAxis_ ? yAxis_->Length() : 0.0; }
+
+const ChartSeries* XYChart::Find(const std::string& name) const
+{
+    for (const auto& s : series_)
+        if (s.Name == name)
+            return &s;
+    return nullptr;
+}
+
+XYChart::AddResult XYChart::AddSeries(const std::string& seriesName, std::vector<float> xData,
+                                      std::vector<float> yData, Colour colour, std::optional<int> lineWidth,
+                                      std::optional<int> lineStyle)
+{
+    if (xData.size() != yData.size())
+        return AddResult::UnequalLengths;
+    std::string name = seriesName;
+    if (Blank(name))
+        name = "Series" + std::to_string(series_.size() + 1);
+    if (Find(name))
+        return AddResult::DuplicateName;
+    ChartSeries s;
+    s.Name = std::move(name);
+    s.X = std::move(xData);
+    s.Y = std::move(yData);
+    s.Ordinal = static_cast<long>(series_.size() + 1);
+    s.LineColour = colour & 0xFFFFFF;
+    s.LineWidth = lineWidth.value_or(0);
+    s.LineStyle = lineStyle.value_or(0);
+    series_.push_back(std::move(s));
+    return AddResult::Added;
+}
+
+bool XYChart::LWidth(const std::string& seriesName, int lineWidth)
+{
+    for (auto& s : series_)
+        if (s.Name == seriesName) {
+            s.LineWidth = lineWidth;
+            return true;
+        }
+    return false;
+}
+
+void XYChart::SetZoomRange(ChartAxis& axis)
+{
+    zoomAxisMin_ = axis.Min;
+    zoomAxisMax_ = axis.Max;
+    zoomRangeMin_.clear();
+    zoomRangeMax_.clear();
+    const float low = std::min(axis.Min, axis.Max);
+    const float high = std::max(axis.Min, axis.Max);
+    for (const auto& s : series_) {
+        const std::vector<float>& d = s.Y;
+        const long lo = 0, hi = static_cast<long>(d.size()) - 1;
+        long k = lo + 1;
+        while (k < hi && !(d[static_cast<std::size_t>(k)] > low))
+            ++k;
+        zoomRangeMin_.push_back(k - 1);
+        k = hi - 1;
+        while (k > lo && !(d[static_cast<std::size_t>(k)] < high))
+            --k;
+        zoomRangeMax_.push_back(k + 1);
+    }
+}
+
+void XYChart::Paint()
+{
+    if (!container_ || !xAxis_ || !yAxis_)
+        return;
+    Surface& c = *container_;
+    std::optional<BusyPointer> busy;
+    if (ui_)
+        busy.emplace(*ui_);
+
+    {
+        LineStateScope lineState(c);
+        viewport_.Paint();
+
+        ChartAxis& y = *yAxis_;
+        ChartAxis& x = *xAxis_;
+        if (timeSeriesOnY_ && y.AxisGeneration() == ChartAxis::Generation::First &&
+            (y.Min != zoomAxisMin_ || y.Max != zoomAxisMax_))
+            SetZoomRange(y);
+
+        viewport_.ScaleLeft = x.Min;
+        viewport_.ScaleWidth = x.Max - x.Min;
+        viewport_.ScaleTop = y.Max;
+        viewport_.ScaleHeight = y.Min - y.Max;
+
+        if (viewport_.ScaleWidth != 0 && viewport_.ScaleHeight != 0 && std::isfinite(viewport_.ScaleWidth) &&
+            std::isfinite(viewport_.ScaleHeight)) {
+            for (std::size_t i = 0; i < series_.size(); ++i) {
+                const ChartSeries& s = series_[i];
+                const long n = static_cast<long>(s.Y.size());
+                long first = 0, last = n - 1;
+                if (timeSeriesOnY_ && i < zoomRangeMin_.size()) {
+                    // A window worked out for other series is cut to this one.
+                    first = std::max(zoomRangeMin_[i], 0L);
+                    last = std::min(zoomRangeMax_[i], n - 1);
+                }
+                if (first > last)
+                    continue;
+                viewport_.SetForecolor(s.LineColour);
+                c.SetDrawStyle(StyleOfCode(s.LineStyle));
+                const int width = DrawWidth != 0 ? DrawWidth : s.LineWidth;
+                c.SetDrawWidth(width > 0 ? width : lineState.width);
+                const auto offset = static_cast<std::size_t>(first);
+                viewport_.Polyline(s.X.data() + offset, s.Y.data() + offset, static_cast<std::size_t>(last - first + 1));
+            }
+        }
+    }
+    viewport_.PaintBorder();
+    xAxis_->Paint();
+    yAxis_->Paint();
+}
+
+} // namespace sondrix

@@ -1,0 +1,142 @@
+#pragma once
+// Named series of (x, y) points drawn as polylines between two axes. The axes
+// (either generation) give the chart its place and its scale:
+//
+//   Left = XAxis.X, Width = XAxis.Length,
+//   Top = Yaxis.Y - Yaxis.Length, Height = Yaxis.Length,
+//
+// and user x runs from XAxis.Min at the left edge to Max at the right, user
+// y from Yaxis.Max at the top to Min at the bottom (so a depth axis whose Min
+// is the greater depth shows depth growing downward). The lines are clipped
+// to that rectangle by the chart's own viewport.
+//
+// Calling order: both axes (either order), then the container, then the
+// colour flags where wanted, series with AddSeries, Paint whenever the
+// window is drawn. A chart shares its axes with others; it owns neither.
+//
+// In time-series mode (YTimeSeries) every series' y values ascend and only
+// the window of points that the y axis shows is drawn, from the point just
+// before the first one inside to the point just after the last one, so that
+// the lines into and out of the range are drawn and clipped. The windows are
+// worked out when the y axis's Min or Max has changed since the last paint;
+// they need a first-generation Axis as the y axis (with a NewAxis every
+// series is drawn whole).
+
+#include "charting/chart_axis.h"
+#include "charting/placement.h"
+#include "charting/viewport.h"
+#include "core/ui_services.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace sondrix {
+
+struct ChartSeries {
+    std::string Name;
+    std::vector<float> X;
+    std::vector<float> Y;
+    // 1 for the first series added.
+    long Ordinal = 0;
+    Colour LineColour = kBlack;
+    // 0: the surface's own width.
+    int LineWidth = 0;
+    // The surface's line style codes (DrawStyle), 0 solid.
+    int LineStyle = 0;
+};
+
+class XYChart : public Placement {
+public:
+    enum class AddResult { Added, UnequalLengths, DuplicateName };
+
+    // Transparent, bordered, white.
+    XYChart();
+    // The viewport is linked to the chart itself.
+    XYChart(const XYChart&) = delete;
+    XYChart& operator=(const XYChart&) = delete;
+
+    // Keep the axis (not owned), make it horizontal (vertical for the y
+    // axis), take its container and its range as the user scale.
+    void SetXAxis(ChartAxis& axis);
+    void SetYaxis(ChartAxis& axis);
+    ChartAxis* XAxis() const { return xAxis_; }
+    ChartAxis* Yaxis() const { return yAxis_; }
+
+    // Gives the surface to both axes (filling their unset fonts) and links
+    // the viewport to the chart. Set the axes first.
+    Surface* Container() const override { return container_; }
+    void SetContainer(Surface* container);
+
+    // A window control the chart belongs to; it takes the control's
+    // container. The chart's rectangle still comes from its axes.
+    void Link(Placement& linkObject);
+    void Unlink() { linked_ = false; }
+    bool Linked() const { return linked_; }
+
+    bool Transparent() const { return viewport_.Transparent(); }
+    void SetTransparent(bool on) { viewport_.SetTransparent(on); }
+    bool Border() const { return viewport_.Border(); }
+    void SetBorder(bool on) { viewport_.SetBorder(on); }
+    Colour BackColor() const { return viewport_.BackColor(); }
+    void SetBackColor(Colour c) { viewport_.SetBackColor(c); }
+
+    // A line width for every series; 0 lets each series use its own.
+    int DrawWidth = 0;
+
+    void YTimeSeries() { timeSeriesOnY_ = true; }
+    bool TimeSeriesOnY() const { return timeSeriesOnY_; }
+
+    // Adds a copy of the points. x and y of unequal lengths are refused, and
+    // so is a name already held (the chart is unchanged then). An empty or
+    // blank name becomes "Series" and the number of the series.
+    AddResult AddSeries(const std::string& seriesName, std::vector<float> xData, std::vector<float> yData,
+                        Colour colour, std::optional<int> lineWidth = std::nullopt,
+                        std::optional<int> lineStyle = std::nullopt);
+    // Replaces a series' line width; false for a name the chart does not hold.
+    bool LWidth(const std::string& seriesName, int lineWidth);
+    // Removes every series (the time-series windows stay until the y axis's
+    // range changes; a window that no longer fits its series is cut to it).
+    void Reset() { series_.clear(); }
+    const std::vector<ChartSeries>& Series() const { return series_; }
+
+    // Background and frame, the series (none while an axis has no range),
+    // the frame again and both axes. Draws nothing without axes and surface.
+    void Paint();
+
+    // The hourglass while the chart paints; none when not given.
+    void SetUiServices(UiServices* ui) { ui_ = ui; }
+
+    // The rectangle (0 until both axes are set).
+    double Left() const override;
+    double Top() const override;
+    double Width() const override;
+    double Height() const override;
+
+    // The time-series windows: first and last index of each series, and
+    // the y axis range they were worked out for.
+    const std::vector<long>& ZoomRangeMin() const { return zoomRangeMin_; }
+    const std::vector<long>& ZoomRangeMax() const { return zoomRangeMax_; }
+    float ZoomAxisMin() const { return zoomAxisMin_; }
+    float ZoomAxisMax() const { return zoomAxisMax_; }
+
+private:
+    void SetZoomRange(ChartAxis& axis);
+    const ChartSeries* Find(const std::string& name) const;
+
+    ChartAxis* xAxis_ = nullptr;
+    ChartAxis* yAxis_ = nullptr;
+    Surface* container_ = nullptr;
+    bool linked_ = false;
+    Placement* linkObject_ = nullptr;
+    bool timeSeriesOnY_ = false;
+    float zoomAxisMin_ = 0;
+    float zoomAxisMax_ = 0;
+    Viewport viewport_;
+    std::vector<ChartSeries> series_;
+    std::vector<long> zoomRangeMin_;
+    std::vector<long> zoomRangeMax_;
+    UiServices* ui_ = nullptr;
+};
+
+} // namespace sondrix

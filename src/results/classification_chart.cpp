@@ -1,0 +1,106 @@
+#include "results/classification_chart.h"
+
+#include <cmath>
+#include <stdexcept>
+#include <utility>
+
+namespace sondrix {
+
+double ChartLog10(double x) { return std::log(x) / std::log(10.0); }
+
+void RegionBounds(ChartRegion& region, const std::vector<ChartVertex>& vertices, int first, int last)
+{
+    region.MinX = region.MaxX = vertices[first].X;
+    region.MinY = region.MaxY = vertices[first].Y;
+    for (int i = first + 1; i <= last; ++i) {
+        const ChartVertex& v = vertices[i];
+        if (v.X < region.MinX)
+            region.MinX = v.X;
+        if (v.Y < region.MinY)
+            region.MinY = v.Y;
+        if (v.X > region.MaxX)
+            region.MaxX = v.X;
+        if (v.Y > region.MaxY)
+            region.MaxY = v.Y;
+    }
+}
+
+bool InsidePolygon(float px, float py, const ChartRegion& region, const std::vector<ChartVertex>& vertices,
+                   int first, int last)
+{
+    if (!(px >= region.MinX && px <= region.MaxX && py >= region.MinY && py <= region.MaxY))
+        return false;
+    int count = 0;
+    for (int i = first; i <= last; ++i) {
+        const ChartVertex& a = vertices[i];
+        const ChartVertex& b = vertices[i == last ? first : i + 1];
+        float x1 = a.X, y1 = a.Y, x2 = b.X, y2 = b.Y;
+        if (x2 < x1) {
+            std::swap(x1, x2);
+            std::swap(y1, y2);
+        }
+        if (x1 == x2) {
+            if (px != x1)
+                continue;
+            if (py == y1 || py == y2)
+                return true;
+            if ((py <= y1) != (py <= y2))
+                ++count;
+        } else if (x1 <= px && px < x2) {
+            // Kept in single precision step by step, so that a shared edge
+            // gives the same answer to both regions it bounds.
+            const float slope = (y2 - y1) / (x2 - x1);
+            const float y = slope * (px - x1) + y1;
+            if (y == py)
+                return true;
+            if (y > py)
+                ++count;
+        }
+    }
+    return count % 2 == 1;
+}
+
+ClassificationChart::ClassificationChart(std::vector<ChartRegion> regions, std::vector<ChartVertex> vertices)
+    : regions_(std::move(regions)), vertices_(std::move(vertices))
+{
+    if (regions_.empty())
+        throw std::invalid_argument("a chart needs at least one region");
+    std::size_t next = 0;
+    for (const ChartRegion& r : regions_) {
+        if (r.Points < 1 || r.FirstPoint < 0 || static_cast<std::size_t>(r.FirstPoint) != next)
+            throw std::invalid_argument("chart regions and vertices do not fit together");
+        next += static_cast<std::size_t>(r.Points);
+    }
+    if (next != vertices_.size())
+        throw std::invalid_argument("chart regions and vertices do not fit together");
+    for (ChartRegion& r : regions_)
+        RegionBounds(r, vertices_, r.FirstPoint, r.FirstPoint + r.Points - 1);
+}
+
+const ChartRegion& ClassificationChart::Region(int number) const
+{
+    if (number < 1 || number > RegionCount())
+        throw std::out_of_range("no chart region " + std::to_string(number));
+    return regions_[static_cast<std::size_t>(number - 1)];
+}
+
+std::string ClassificationChart::RegionName(int number) const
+{
+    if (number < 1 || number > RegionCount())
+        return kUnrecognizedSoil;
+    return regions_[static_cast<std::size_t>(number - 1)].SoilType;
+}
+
+int ClassificationChart::RegionAt(float x, float y) const
+{
+    if (!std::isfinite(x) || !std::isfinite(y))
+        return 0;
+    for (std::size_t i = 0; i < regions_.size(); ++i) {
+        const ChartRegion& r = regions_[i];
+        if (InsidePolygon(x, y, r, vertices_, r.FirstPoint, r.FirstPoint + r.Points - 1))
+            return static_cast<int>(i) + 1;
+    }
+    return 0;
+}
+
+} // namespace sondrix

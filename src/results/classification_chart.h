@@ -1,0 +1,105 @@
+#pragma once
+// A soil classification chart: soil classes as closed polygons in a plane
+// whose axes are two measured quantities. A point belongs to the first
+// region, in file order, whose polygon holds it; 0 means no region.
+//
+// Coordinates are chart coordinates: the base-10 logarithm of a value on a
+// logarithmic axis, the value itself on a linear one. All geometry is single
+// precision, as the chart files and the classification rule have it.
+//
+// A ClassificationChart is a plain value, complete and consistent once made:
+// the readers of the chart files (eslami_chart.h, robertson_chart.h) either
+// give a whole chart or an error, never part of one. Who keeps a chart for
+// how long is the caller's business (ChartSource in chart_source.h keeps one
+// for the life of the program run).
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace sondrix {
+
+// The soil name of a number that names no region.
+inline constexpr const char* kUnrecognizedSoil = "*** Unrecognized ***";
+
+// One region of a chart.
+struct ChartRegion {
+    std::string SoilType; // the soil name shown in the results and the legend
+    int32_t Color = 0;    // &HBBGGRR: red in the low byte, then green, then blue
+    float C = 0;          // shaft correlation coefficient CS (Eslami-Fellenius pile method)
+    int32_t Points = 0;   // number of vertices of the polygon
+    float MinX = 0;       // bounding box, chart coordinates
+    float MaxX = 0;
+    float MaxY = 0;
+    float MinY = 0;
+    int32_t FirstPoint = 0; // index of the first vertex in the chart's vertex list (0-based)
+};
+
+// One polygon vertex in chart coordinates.
+struct ChartVertex {
+    float X = 0;
+    float Y = 0;
+};
+
+// Base-10 logarithm in double precision, as log(x) / log(10). NaN for x < 0,
+// -inf for 0; the callers keep their values above 0.
+double ChartLog10(double x);
+
+// Fills the region's bounding box from vertices[first..last] (0-based,
+// inclusive; first <= last < vertices.size()).
+void RegionBounds(ChartRegion& region, const std::vector<ChartVertex>& vertices, int first, int last);
+
+// Whether the point lies in the closed polygon vertices[first..last] (the
+// last vertex joins the first), whose bounding box the region holds.
+//
+// The rule counts crossings of the upward vertical through the point, in
+// single precision: a point on an edge or a vertex is inside; a non-vertical
+// edge counts when x1 <= px < x2 (so a vertex shared by two edges counts
+// once); a vertical edge at px counts once when py lies in its half-open y
+// range, so a point on the left side of a square is outside (its top is a
+// second crossing) and one on the right side inside.
+bool InsidePolygon(float px, float py, const ChartRegion& region, const std::vector<ChartVertex>& vertices,
+                   int first, int last);
+
+class ClassificationChart {
+public:
+    // Regions in file order, each with Points >= 1 and FirstPoint following
+    // the region before (0 for the first); the vertices of all regions one
+    // after the other. The bounding boxes are filled here (RegionBounds).
+    // Throws std::invalid_argument when the lists do not fit together that way.
+    ClassificationChart(std::vector<ChartRegion> regions, std::vector<ChartVertex> vertices);
+
+    // Number of regions (at least 1).
+    int RegionCount() const { return static_cast<int>(regions_.size()); }
+    // Region 1..RegionCount(); throws std::out_of_range for any other number.
+    const ChartRegion& Region(int number) const;
+    // The region's soil name; kUnrecognizedSoil for a number outside
+    // 1..RegionCount() (0 included). Never throws.
+    std::string RegionName(int number) const;
+    // The region's colour; throws std::out_of_range for a number outside
+    // 1..RegionCount().
+    int32_t RegionColor(int number) const { return Region(number).Color; }
+
+    const std::vector<ChartRegion>& Regions() const { return regions_; }
+    const std::vector<ChartVertex>& Vertices() const { return vertices_; }
+
+    // The number of the first region whose polygon holds the point (chart
+    // coordinates), 0 when none does or a coordinate is not finite.
+    int RegionAt(float x, float y) const;
+
+private:
+    std::vector<ChartRegion> regions_;
+    std::vector<ChartVertex> vertices_;
+};
+
+// What a chart reader gives: the whole chart, or the reason there is none
+// (a text that names the file and what is wrong with it).
+struct ChartReadResult {
+    std::optional<ClassificationChart> chart;
+    std::string error;
+
+    explicit operator bool() const { return chart.has_value(); }
+};
+
+} // namespace sondrix
