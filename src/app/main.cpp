@@ -13,6 +13,8 @@
 #include "core/ui/input_commands.h"
 #include "core/ui/project_commands.h"
 #include "core/ui/vor_form.h"
+#include "piles/piles_state.h"
+#include "piles/ui/pile_commands.h"
 #include "platform/qt_ui_services.h"
 #include "platform/printer_surface.h"
 #include "results/result_report.h"
@@ -43,6 +45,7 @@ int main(int argc, char* argv[])
     sondrix::CoreState core(ui);
     core.ProgramFolder = sondrix::FindProgramFolder(QCoreApplication::applicationDirPath().toStdString());
     sondrix::ResultsState results(core);
+    sondrix::PilesState piles(core.Units.System());
 
     // The Qt side of each subsystem, over its state: made before the main
     // window, so that they outlive the windows it holds. The commands of
@@ -54,6 +57,8 @@ int main(int argc, char* argv[])
     sondrix::RegisterImportCommands(form);
     sondrix::RegisterProjectCommands(form);
     sondrix::RegisterResultsCommands(form, results, resultWindows);
+    sondrix::PilesUi pilesUi(core, results, resultWindows, piles, form);
+    sondrix::RegisterPilesCommands(pilesUi, core, results, resultWindows, form);
     sondrix::RegisterSummaryCommands(form, summaryWindow, [&] {
         core.HeaderOffset = sondrix::kReportHeaderOffset;
         sondrix::PrintSummary(results.Summary, core.Info, form.Printer(), ui, core.HeaderOffset);
