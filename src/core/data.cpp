@@ -200,6 +200,39 @@ void Data::RemoveItem(int32_t index)
         lb_ = 0;
 }
 
+void Data::InsertItems(int32_t index, int32_t count)
+{
+    if (count <= 0)
+        return;
+    if (depth_.empty()) {
+        lb_ = 0;
+        for (auto* v : {&depth_, &qc_, &fs_, &u2_})
+            v->assign(static_cast<size_t>(count), 0.0f);
+        descents_ = 0;
+        return;
+    }
+    int64_t pos64 = int64_t{index} - lb_;
+    if (pos64 < 0 || pos64 > static_cast<int64_t>(depth_.size()))
+        throw std::out_of_range("cannot insert a reading at " + std::to_string(index));
+    auto pos = static_cast<std::ptrdiff_t>(pos64);
+    for (auto* v : {&depth_, &qc_, &fs_, &u2_})
+        v->insert(v->begin() + pos, static_cast<size_t>(count), 0.0f);
+    RecountDescents();
+}
+
+void Data::RemoveItems(int32_t index, int32_t count)
+{
+    if (depth_.empty() || count <= 0)
+        return;
+    size_t pos = SlotOrThrow(index);
+    size_t n = std::min(static_cast<size_t>(count), depth_.size() - pos);
+    for (auto* v : {&depth_, &qc_, &fs_, &u2_})
+        v->erase(v->begin() + static_cast<std::ptrdiff_t>(pos), v->begin() + static_cast<std::ptrdiff_t>(pos + n));
+    RecountDescents();
+    if (depth_.empty())
+        lb_ = 0;
+}
+
 void Data::Reset()
 {
     lb_ = 0;

@@ -49,6 +49,11 @@ public:
     // Nothing on an empty sounding; throws std::out_of_range for an index
     // outside the readings.
     void RemoveItem(int32_t index);
+    // The same for a block of readings, in one pass over the arrays: count
+    // readings of 0 inserted at index, or removed from index on (as many as
+    // the sounding has there). A count of 0 or less does nothing.
+    void InsertItems(int32_t index, int32_t count);
+    void RemoveItems(int32_t index, int32_t count);
     // No readings, both quantities present, no water table, ranges cleared.
     // Unit labels, GWT, a, UnitWeight and the comments stay.
     void Reset();

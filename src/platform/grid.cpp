@@ -13,6 +13,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <stdexcept>
+#include <string>
 
 namespace sondrix {
 
@@ -256,9 +258,28 @@ void Grid::SetQTextAt(int row, int col, const QString& text)
 {
     CheckRow(row);
     CheckCol(col);
+    if (model_->Sourced(row))
+        throw std::logic_error("Row " + std::to_string(row) + " of the grid shows texts it does not store");
     model_->SetText(row, col, text);
     if (row < FixedRows() && col < FixedCols())
         corner_->update();
+}
+
+void Grid::SetCellSource(const GridCellSource* source, int firstRow)
+{
+    FlagScope sync(syncing_);
+    model_->SetSource(source, firstRow);
+    ApplyAllSizes();
+    SyncCurrentToView();
+    ApplySelectionToView();
+    Refresh();
+}
+
+void Grid::CellsChanged(int firstRow, int lastRow)
+{
+    model_->SourceChanged(firstRow, lastRow);
+    if (firstRow < FixedRows())
+        Refresh();
 }
 
 // ---------------------------------------------------------------- cell geometry

@@ -39,6 +39,15 @@ private:
 // Alignment codes of ColAlignment and FixedAlignment.
 enum GridAlignment { kGridAlignLeft = 0, kGridAlignRight = 1, kGridAlignCentre = 2 };
 
+// Where a grid's rows can take their texts from instead of storing them: the
+// grid asks for the texts of the cells it draws, so a table of any length
+// costs the grid no memory of its own.
+class GridCellSource {
+public:
+    virtual ~GridCellSource() = default;
+    virtual QString CellText(int row, int col) const = 0;
+};
+
 class Grid : public QTableView {
     Q_OBJECT
 public:
@@ -74,6 +83,13 @@ public:
     void SetTextAt(int row, int col, const std::string& text);
     QString QTextAt(int row, int col) const;
     void SetQTextAt(int row, int col, const QString& text);
+
+    // Rows from firstRow on show the source's texts (fixed columns too);
+    // writing one of their cells is a fault of the caller (std::logic_error).
+    // The source must outlive its use; nullptr stores every row again, empty.
+    void SetCellSource(const GridCellSource* source, int firstRow);
+    // The source's texts of rows first..last changed: they are drawn again.
+    void CellsChanged(int firstRow, int lastRow);
 
     // --- Geometry of cells, in twips --------------------------------------
     int ColWidth(int col) const;

@@ -123,11 +123,12 @@ bool GridModel::PublishRows()
 
 void GridModel::Relayout(int rows, int cols)
 {
+    const int stored = StoredRows(rows);
     if (cols == cols_) {
-        cells_.resize(static_cast<std::size_t>(rows) * cols);
+        cells_.resize(static_cast<std::size_t>(stored) * cols);
     } else {
-        std::vector<QString> cells(static_cast<std::size_t>(rows) * cols);
-        int keepRows = std::min(rows, rows_), keepCols = std::min(cols, cols_);
+        std::vector<QString> cells(static_cast<std::size_t>(stored) * cols);
+        int keepRows = std::min(stored, StoredRows(rows_)), keepCols = std::min(cols, cols_);
         for (int r = 0; r < keepRows; ++r)
             for (int c = 0; c < keepCols; ++c)
                 cells[static_cast<std::size_t>(r) * cols + c] = std::move(cells_[static_cast<std::size_t>(r) * cols_ + c]);
@@ -194,8 +195,45 @@ bool GridModel::Reshape(int rows, int cols, int fixedRows, int fixedCols)
     return false;
 }
 
+QString GridModel::Text(int row, int col) const
+{
+    if (Sourced(row))
+        return source_->CellText(row, col);
+    return cells_[static_cast<std::size_t>(row) * cols_ + col];
+}
+
+void GridModel::SetSource(const GridCellSource* source, int firstRow)
+{
+    beginResetModel();
+    std::vector<QString> old;
+    old.swap(cells_);
+    const int oldStored = StoredRows(rows_);
+    source_ = source;
+    sourceFirstRow_ = std::max(firstRow, 0);
+    const int stored = StoredRows(rows_);
+    cells_.resize(static_cast<std::size_t>(stored) * cols_);
+    const int keep = std::min(stored, oldStored);
+    std::move(old.begin(), old.begin() + static_cast<std::ptrdiff_t>(keep) * cols_, cells_.begin());
+    endResetModel();
+}
+
+void GridModel::SourceChanged(int firstRow, int lastRow)
+{
+    if (!redraw_ || columnCount() == 0)
+        return;
+    const int top = FirstViewRowFrom(std::max(firstRow, sourceFirstRow_));
+    const int bottom = LastViewRowUpTo(lastRow);
+    if (top < 0 || bottom < top)
+        return;
+    emit dataChanged(index(top, 0), index(bottom, columnCount() - 1), {Qt::DisplayRole});
+    if (fixedCols_ > 0)
+        emit headerDataChanged(Qt::Vertical, top, bottom);
+}
+
 void GridModel::SetText(int row, int col, const QString& text)
 {
+    if (Sourced(row))
+        return;
     QString& cell = cells_[static_cast<std::size_t>(row) * cols_ + col];
     if (cell == text)
         return;

@@ -7,11 +7,13 @@
 #include <QString>
 #include <QWidget>
 
+#include <algorithm>
 #include <vector>
 
 namespace sondrix {
 
 class Grid;
+class GridCellSource;
 
 Qt::Alignment QtAlignmentOf(int code);
 
@@ -56,8 +58,15 @@ public:
     int FirstViewRowFrom(int row) const;
     int LastViewRowUpTo(int row) const;
 
-    const QString& Text(int row, int col) const { return cells_[static_cast<std::size_t>(row) * cols_ + col]; }
+    QString Text(int row, int col) const;
     void SetText(int row, int col, const QString& text);
+
+    // Rows from firstRow on take their texts from the source (nullptr: all
+    // rows are stored again, empty); their stored texts are dropped.
+    void SetSource(const GridCellSource* source, int firstRow);
+    bool Sourced(int row) const { return source_ != nullptr && row >= sourceFirstRow_; }
+    // The source's texts of the rows changed: views draw them again.
+    void SourceChanged(int firstRow, int lastRow);
     int Alignment(int col) const { return alignment_[col]; }
     void SetAlignment(int col, int code);
     int FixedAlignment(int col) const { return fixedAlignment_[col]; }
@@ -67,9 +76,12 @@ public:
 
 private:
     void Relayout(int rows, int cols);
+    int StoredRows(int rows) const { return source_ ? std::min(rows, sourceFirstRow_) : rows; }
     void RebuildRowMap();
 
-    std::vector<QString> cells_;
+    std::vector<QString> cells_; // the stored rows only
+    const GridCellSource* source_ = nullptr;
+    int sourceFirstRow_ = 0;
     std::vector<int> alignment_;
     std::vector<int> fixedAlignment_;
     int rows_ = 0;

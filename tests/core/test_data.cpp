@@ -309,6 +309,36 @@ TEST(DataList, InsertRemoveAndWhatTheyDoToTheRanges)
     d.RemoveItem(0); // nothing on an empty sounding
 }
 
+TEST(DataList, BlockInsertAndRemoveMatchOneAtATime)
+{
+    // depths 1..6; a block of two inserted before index 2, then three
+    // removed from index 1: the same as the single-reading operations.
+    Data block = MakeSounding({1, 2, 3, 4, 5, 6});
+    Data single = MakeSounding({1, 2, 3, 4, 5, 6});
+    block.InsertItems(2, 2);
+    single.InsertItem(2);
+    single.InsertItem(2);
+    block.RemoveItems(1, 3);
+    for (int k = 0; k < 3; ++k)
+        single.RemoveItem(1);
+    ASSERT_EQ(block.Count(), single.Count());
+    for (int32_t i = 0; i < block.Count(); ++i)
+        EXPECT_EQ(block.depth(i, "m"), single.depth(i, "m")) << i;
+    EXPECT_EQ(block.DepthsAscend(), single.DepthsAscend());
+    EXPECT_THROW(block.InsertItems(block.Count() + 1, 1), std::out_of_range);
+
+    block.RemoveItems(2, 100); // as many as there are from index 2 on
+    EXPECT_EQ(block.Count(), 2);
+    block.RemoveItems(0, 0);
+    EXPECT_EQ(block.Count(), 2);
+    block.RemoveItems(0, 2);
+    EXPECT_TRUE(block.Uninitialized());
+    block.InsertItems(7, 3); // an empty sounding: from index 0, whatever the index
+    EXPECT_EQ(block.LBnd(), 0);
+    EXPECT_EQ(block.UBnd(), 2);
+    EXPECT_TRUE(block.DepthsAscend());
+}
+
 TEST(DataList, ResetKeepsLabelsTableAreaRatioAndComments)
 {
     Data d = MakeSounding({1, 2});

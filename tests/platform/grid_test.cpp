@@ -256,12 +256,6 @@ TEST_F(GridTest, KeysReachTheHandlersAndEnterStaysInTheGrid)
     EXPECT_EQ(grid.Row(), 2); // the arrow moved the current cell
 }
 
-} // namespace
-} // namespace sondrix
-
-namespace sondrix {
-namespace {
-
 TEST_F(GridTest, HiddenRowsKeepCurrentCellSelectionAndTextsInGridRows)
 {
     grid.SetRows(12);
@@ -294,6 +288,57 @@ TEST_F(GridTest, HiddenRowsKeepCurrentCellSelectionAndTextsInGridRows)
     QApplication::processEvents(); // the rows come back when events run
     EXPECT_EQ(grid.model()->rowCount(), 5);
     EXPECT_EQ(grid.model()->data(grid.model()->index(0, 0)).toString(), "2");
+}
+
+TEST_F(GridTest, RowsFromASourceAreAskedForNotStored)
+{
+    // "r:c" for every cell of the rows from 2 on, counting what is asked.
+    struct Source : GridCellSource {
+        mutable int asked = 0;
+        QString suffix;
+        QString CellText(int row, int col) const override
+        {
+            ++asked;
+            return QString::number(row) + ":" + QString::number(col) + suffix;
+        }
+    } source;
+    grid.SetCols(3);
+    grid.SetRows(3);
+    grid.SetFixedRows(2);
+    grid.SetTextAt(0, 1, "depth");
+    grid.SetTextAt(2, 1, "stored, then dropped");
+    grid.SetCellSource(&source, 2);
+    grid.SetRows(100002);
+    EXPECT_EQ(grid.TextAt(0, 1), "depth"); // fixed rows stay stored
+    EXPECT_EQ(grid.TextAt(2, 1), "2:1");
+    EXPECT_EQ(grid.TextAt(100001, 0), "100001:0");
+    EXPECT_THROW(grid.SetTextAt(5, 1, "x"), std::logic_error);
+    grid.SetTextAt(1, 2, "m"); // the unit row is the grid's own
+    EXPECT_EQ(grid.TextAt(1, 2), "m");
+
+    // Only what is drawn is asked for: a screenful, not 100,000 rows.
+    source.asked = 0;
+    grid.viewport()->repaint();
+    EXPECT_GT(source.asked, 0);
+    EXPECT_LT(source.asked, 1000);
+    EXPECT_EQ(grid.model()->data(grid.model()->index(0, 1)).toString(), "2:2");
+
+    // Hidden rows map to grid rows as for stored texts.
+    grid.SetRows(12);
+    for (int r = 2; r < 12; ++r)
+        grid.SetRowHeight(r, r % 3 == 0 ? grid.RowHeight(0) : 1);
+    EXPECT_TRUE(grid.RowVisible(6));
+    EXPECT_EQ(grid.model()->data(grid.model()->index(1, 0)).toString(), "6:1");
+
+    source.suffix = "!";
+    grid.CellsChanged(2, 11);
+    EXPECT_EQ(grid.TextAt(6, 1), "6:1!");
+
+    grid.SetCellSource(nullptr, 0); // stored again, empty
+    EXPECT_EQ(grid.TextAt(6, 1), "");
+    EXPECT_EQ(grid.TextAt(0, 1), "depth");
+    grid.SetTextAt(6, 1, "typed");
+    EXPECT_EQ(grid.TextAt(6, 1), "typed");
 }
 
 } // namespace

@@ -1,0 +1,152 @@
+#include "core/cpt_listing.h"
+
+#include "charting/surface.h"
+#include "core/data_form.h"
+#include "core/info_form.h"
+#include "core/text_files.h"
+
+#include <sstream>
+
+namespace sondrix {
+
+namespace {
+
+constexpr const char* kLineEnd = "\r\n";
+
+std::string HeaderText(const InfoForm& info)
+{
+    std::ostringstream out;
+    info.Print2File(out);
+    return out.str();
+}
+
+// Builds a text file line by line, each item padded to its print zone.
+class ZonedText {
+public:
+    explicit ZonedText(std::size_t reserve) { text_.reserve(reserve); }
+    void Zone(std::string_view item) { AppendPrintZoneItem(line_, item); }
+    void Text(std::string_view item) { line_ += item; }
+    void EndLine()
+    {
+        text_ += line_;
+        text_ += kLineEnd;
+        line_.clear();
+    }
+    void Raw(const std::string& text) { text_ += text; }
+    std::string Take() { return std::move(text_); }
+
+private:
+    std::string text_;
+    std::string line_;
+};
+
+// Three blanks, then every cell of the row, each in its zone.
+void RowItems(const DataForm& grid, int row, ZonedText& out)
+{
+    out.Zone("   ");
+    for (int c = 0; c < grid.Cols(); ++c)
+        out.Zone(grid.CellText(row, c));
+}
+
+// Under the unit row: four blanks, then five dashes for every column.
+void UnderlineItems(const DataForm& grid, ZonedText& out)
+{
+    out.Zone("    ");
+    for (int c = 0; c < grid.Cols(); ++c)
+        out.Zone("-----");
+}
+
+void PageFooter(int page, ZonedText& out)
+{
+    out.Zone("Page ");
+    out.Text(std::to_string(page));
+    out.EndLine();
+}
+
+std::size_t ReserveFor(const DataForm& grid)
+{
+    // Every line fills its zones; CR LF after each.
+    return static_cast<std::size_t>(grid.Rows()) * ((static_cast<std::size_t>(grid.Cols()) + 1) * 14 + 2) + 4096;
+}
+
+} // namespace
+
+std::string CptListingText(const DataForm& grid, const InfoForm& info)
+{
+    const std::string header = HeaderText(info);
+    ZonedText out(ReserveFor(grid));
+    out.Raw(header);
+    const int rows = grid.Rows();
+    for (int r = 0; r < rows; ++r) {
+        const int k = r + 1; // rows written so far
+        RowItems(grid, r, out);
+        if (r == DataForm::kUnitRow) {
+            out.EndLine();
+            UnderlineItems(grid, out);
+        }
+        if (k % kListingRowsPerPage != 0) {
+            out.EndLine();
+            continue;
+        }
+        // The end of a page: its number, a form feed, and the next page's
+        // header, titles, units and underline.
+        out.EndLine();
+        out.EndLine();
+        PageFooter(k / kListingRowsPerPage, out);
+        out.Text("\f");
+        out.EndLine();
+        out.Raw(header);
+        RowItems(grid, DataForm::kTitleRow, out);
+        out.EndLine();
+        RowItems(grid, DataForm::kUnitRow, out);
+        out.EndLine();
+        UnderlineItems(grid, out);
+        out.EndLine();
+    }
+    out.EndLine();
+    out.EndLine();
+    PageFooter(rows / kListingRowsPerPage + 1, out);
+    return out.Take();
+}
+
+std::string CptExportText(const DataForm& grid, const InfoForm& info)
+{
+    ZonedText out(ReserveFor(grid));
+    out.Raw(HeaderText(info));
+    for (int c = 1; c < grid.Cols(); ++c)
+        out.Zone("\"" + grid.CellText(DataForm::kTitleRow, c) + " (" + grid.CellText(DataForm::kUnitRow, c) + ")\",");
+    out.EndLine();
+    for (int r = DataForm::kFirstReadingRow; r < grid.Rows(); ++r) {
+        for (int c = 1; c < grid.Cols(); ++c)
+            out.Zone(grid.CellText(r, c) + ",");
+        out.EndLine();
+    }
+    return out.Take();
+}
+
+void Print2File(const DataForm& grid, const InfoForm& info, const std::string& fileName)
+{
+    WriteFileAtomically(fileName, CptListingText(grid, info));
+}
+
+void ExportASCII(const DataForm& grid, const InfoForm& info, const std::string& fileName)
+{
+    WriteFileAtomically(fileName, CptExportText(grid, info));
+}
+
+void LPrint(const DataForm& grid, Surface& device, char decimalSeparator)
+{
+    const auto zone = [&device](const std::string& text) {
+        if (!text.empty())
+            device.Print(text);
+        device.NextPrintZone();
+    };
+    for (int r = 0; r < grid.Rows(); ++r) {
+        zone("   ");
+        for (int c = 0; c < grid.Cols(); ++c)
+            zone(grid.CellText(r, c, decimalSeparator));
+        device.EndLine();
+    }
+}
+
+} // namespace sondrix

@@ -1,0 +1,399 @@
+#include "core/data_form.h"
+
+#include "core/data.h"
+#include "core/number_text.h"
+#include "core/scales.h"
+#include "core/unit_system.h"
+#include "core/units.h"
+
+#include <algorithm>
+#include <cctype>
+#include <stdexcept>
+
+namespace sondrix {
+
+namespace {
+
+const std::vector<std::string> kDepthUnits = {"m", "ft"};
+const std::vector<std::string> kPressureUnits = {"MPa", "KPa", "mwc", "at",  "bar", "ksf",
+                                                 "ksi", "psf", "psi", "tsf", "fwc"};
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+std::string_view Trimmed(std::string_view text)
+{
+    while (!text.empty() && IsBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && IsBlank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+// The text with the screen's decimal separator read as ".".
+std::string WithPoint(std::string_view text, char decimalSeparator)
+{
+    std::string out(Trimmed(text));
+    if (decimalSeparator != '.')
+        std::replace(out.begin(), out.end(), decimalSeparator, '.');
+    return out;
+}
+
+std::string WithSeparator(std::string text, char decimalSeparator)
+{
+    if (decimalSeparator != '.')
+        std::replace(text.begin(), text.end(), '.', decimalSeparator);
+    return text;
+}
+
+std::string DisplayValue(float value, std::string_view unit, char decimalSeparator)
+{
+    return Format(value, FormatPatternForUnit(value, unit), decimalSeparator);
+}
+
+Scales::Axis AxisOf(DataForm::Quantity quantity)
+{
+    switch (quantity) {
+    case DataForm::Quantity::Depth: return Scales::DepthAxis;
+    case DataForm::Quantity::Qt: return Scales::QtAxis;
+    case DataForm::Quantity::Fs: return Scales::FsAxis;
+    case DataForm::Quantity::U2: break;
+    }
+    return Scales::UAxis;
+}
+
+std::string& AxisUnit(Scales& scales, DataForm::Quantity quantity)
+{
+    switch (quantity) {
+    case DataForm::Quantity::Depth: return scales.DepthUnit;
+    case DataForm::Quantity::Qt: return scales.qtUnit;
+    case DataForm::Quantity::Fs: return scales.fsUnit;
+    case DataForm::Quantity::U2: break;
+    }
+    return scales.uUnit;
+}
+
+const char* TitleOf(DataForm::Quantity quantity)
+{
+    switch (quantity) {
+    case DataForm::Quantity::Depth: return "depth";
+    case DataForm::Quantity::Qt: return "qt";
+    case DataForm::Quantity::Fs: return "fs";
+    case DataForm::Quantity::U2: break;
+    }
+    return "u2";
+}
+
+} // namespace
+
+bool IsNumberText(std::string_view text, char decimalSeparator)
+{
+    const std::string t = WithPoint(text, decimalSeparator);
+    std::size_t i = 0;
+    const auto digitsAt = [&](std::size_t& at) {
+        const std::size_t start = at;
+        while (at < t.size() && std::isdigit(static_cast<unsigned char>(t[at])))
+            ++at;
+        return at - start;
+    };
+    if (i < t.size() && (t[i] == '+' || t[i] == '-'))
+        ++i;
+    std::size_t mantissa = digitsAt(i);
+    if (i < t.size() && t[i] == '.') {
+        ++i;
+        mantissa += digitsAt(i);
+    }
+    if (mantissa == 0)
+        return false;
+    if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+        ++i;
+        if (i < t.size() && (t[i] == '+' || t[i] == '-'))
+            ++i;
+        if (digitsAt(i) == 0)
+            return false;
+    }
+    return i == t.size();
+}
+
+DataForm::DataForm(Data& sounding, Scales& scales, const Units& units, bool& modified, UiServices& ui)
+    : sounding_(sounding), scales_(scales), units_(units), modified_(modified), ui_(ui)
+{
+    Load();
+}
+
+void DataForm::Load()
+{
+    columns_ = {Quantity::Depth, Quantity::Qt};
+    if (sounding_.fsPresent())
+        columns_.push_back(Quantity::Fs);
+    if (sounding_.u2Present())
+        columns_.push_back(Quantity::U2);
+}
+
+int DataForm::Rows() const { return kFirstReadingRow + std::max<int32_t>(sounding_.Count(), 1); }
+
+int DataForm::ColumnOf(Quantity quantity) const
+{
+    const auto it = std::find(columns_.begin(), columns_.end(), quantity);
+    return it == columns_.end() ? -1 : static_cast<int>(it - columns_.begin()) + 1;
+}
+
+DataForm::Quantity DataForm::ColumnQuantity(int col) const
+{
+    if (!IsValueCol(col))
+        throw std::out_of_range("The data grid has no value column " + std::to_string(col));
+    return columns_[static_cast<std::size_t>(col - 1)];
+}
+
+std::string& DataForm::UnitLabel(Quantity quantity)
+{
+    switch (quantity) {
+    case Quantity::Depth: return sounding_.DepthUnit;
+    case Quantity::Qt: return sounding_.qcUnit;
+    case Quantity::Fs: return sounding_.fsUnit;
+    case Quantity::U2: break;
+    }
+    return sounding_.uUnit;
+}
+
+const std::string& DataForm::UnitLabel(Quantity quantity) const
+{
+    return const_cast<DataForm*>(this)->UnitLabel(quantity);
+}
+
+const std::string& DataForm::ColumnUnit(int col) const { return UnitLabel(ColumnQuantity(col)); }
+
+bool DataForm::ReadingOfRow(int row, int& index) const
+{
+    if (row < kFirstReadingRow || sounding_.Uninitialized())
+        return false;
+    const int32_t i = sounding_.LBnd() + (row - kFirstReadingRow);
+    if (i > sounding_.UBnd())
+        return false;
+    index = i;
+    return true;
+}
+
+float DataForm::Value(Quantity quantity, int index) const
+{
+    const std::string& unit = UnitLabel(quantity);
+    switch (quantity) {
+    case Quantity::Depth: return sounding_.depth(index, unit);
+    case Quantity::Qt: return sounding_.qt(index, unit);
+    case Quantity::Fs: return sounding_.fs(index, unit);
+    case Quantity::U2: break;
+    }
+    return sounding_.u2(index, unit);
+}
+
+std::string DataForm::CellText(int row, int col, char decimalSeparator) const
+{
+    if (row < 0 || col < 0 || col >= Cols())
+        return std::string();
+    if (row == kTitleRow)
+        return col == kNumberCol ? std::string() : TitleOf(ColumnQuantity(col));
+    if (row == kUnitRow)
+        return col == kNumberCol ? std::string() : ColumnUnit(col);
+    int index = 0;
+    if (!ReadingOfRow(row, index))
+        return std::string();
+    if (col == kNumberCol)
+        return std::to_string(static_cast<long long>(index) + 1);
+    const Quantity quantity = ColumnQuantity(col);
+    return DisplayValue(Value(quantity, index), UnitLabel(quantity), decimalSeparator);
+}
+
+// ---------------------------------------------------------------- editing
+
+std::string DataForm::EditText(int row, int col, char decimalSeparator) const
+{
+    int index = 0;
+    if (!IsValueCol(col) || !ReadingOfRow(row, index))
+        return std::string();
+    return WithSeparator(NumTextLeadingZero(Value(ColumnQuantity(col), index)), decimalSeparator);
+}
+
+bool DataForm::ReadNumber(std::string_view typed, char decimalSeparator, double& value)
+{
+    if (!IsNumberText(typed, decimalSeparator)) {
+        ui_.Message("\"" + std::string(Trimmed(typed)) + "\" " + kNotANumber, MsgButtons::Ok, MsgIcon::Exclamation);
+        return false;
+    }
+    value = Val(WithPoint(typed, decimalSeparator));
+    return true;
+}
+
+bool DataForm::StoreCell(int row, int col, std::string_view typed, char decimalSeparator)
+{
+    if (!IsValueCol(col) || row < kFirstReadingRow)
+        return false;
+    double value = 0;
+    if (!ReadNumber(typed, decimalSeparator, value))
+        return false;
+    int index = 0;
+    if (!ReadingOfRow(row, index)) {
+        // The one blank row of an empty sounding: the value starts a reading.
+        if (!sounding_.Uninitialized() || row != kFirstReadingRow)
+            return false;
+        sounding_.AddItem();
+        index = sounding_.LBnd();
+        Load();
+    }
+    const Quantity quantity = ColumnQuantity(col);
+    const std::string& unit = UnitLabel(quantity);
+    const auto widenRf = [&] {
+        const float qt = sounding_.qt(index, "Pa");
+        if (qt != 0)
+            sounding_.SetRf(index, sounding_.fs(index, "Pa") / qt);
+    };
+    switch (quantity) {
+    case Quantity::Depth:
+        sounding_.SetDepth(index, unit, value);
+        break;
+    case Quantity::Qt: {
+        const double a = sounding_.a.value_or(0.0f);
+        sounding_.SetQc(index, unit, value - sounding_.u2(index, unit) * (1 - a));
+        widenRf();
+        break;
+    }
+    case Quantity::Fs:
+        sounding_.SetFs(index, unit, value);
+        widenRf();
+        break;
+    case Quantity::U2:
+        sounding_.SetU2(index, unit, value);
+        break;
+    }
+    modified_ = true;
+    return true;
+}
+
+// ---------------------------------------------------------------- units
+
+const std::vector<std::string>& DataForm::UnitList(int col) { return col == 1 ? kDepthUnits : kPressureUnits; }
+
+void DataForm::ChangeUnit(int col, const std::string& unit)
+{
+    const Quantity quantity = ColumnQuantity(col);
+    std::string& label = UnitLabel(quantity);
+    const std::optional<double> factor = UnitFactor(label, unit);
+    if (!factor || *factor != 1) {
+        // An old unit that does not convert leaves the axis range as it was:
+        // multiplying it by nothing would wipe it out.
+        if (factor) {
+            const Scales::Axis axis = AxisOf(quantity);
+            scales_.SetMin(axis, static_cast<float>(scales_.Min(axis) * *factor));
+            scales_.SetMax(axis, static_cast<float>(scales_.Max(axis) * *factor));
+        }
+        AxisUnit(scales_, quantity) = unit;
+        label = unit;
+    }
+    modified_ = true;
+}
+
+// ---------------------------------------------------------------- boxes
+
+const char* DataForm::LengthUnit() const { return units_.Metric() ? "m" : "ft"; }
+
+std::string DataForm::GWTLabel() const
+{
+    return std::string("Depth to Ground Water Table (") + LengthUnit() + "):";
+}
+
+std::string DataForm::GWTText(std::string_view pattern, char decimalSeparator) const
+{
+    if (!sounding_.Use_GWT)
+        return "none";
+    return Format(sounding_.GWT(LengthUnit()), pattern, decimalSeparator);
+}
+
+std::optional<std::string> DataForm::EnterGWT(std::string_view typed, char decimalSeparator)
+{
+    std::string lower(Trimmed(typed));
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (lower.empty() || lower.find("none") != std::string::npos) {
+        sounding_.Use_GWT = false;
+        modified_ = true;
+        return std::string(Trimmed(typed));
+    }
+    double depth = 0;
+    if (!ReadNumber(typed, decimalSeparator, depth))
+        return std::nullopt;
+    sounding_.Use_GWT = true;
+    sounding_.SetGWT(LengthUnit(), depth);
+    modified_ = true;
+    return Format(depth, "#.00", decimalSeparator);
+}
+
+std::string DataForm::UnitWeightText(char decimalSeparator) const
+{
+    return WithSeparator(NumTextLeadingZero(sounding_.UnitWeight), decimalSeparator);
+}
+
+bool DataForm::EnterUnitWeight(std::string_view typed, char decimalSeparator)
+{
+    double weight = 0;
+    if (!ReadNumber(typed, decimalSeparator, weight))
+        return false;
+    sounding_.UnitWeight = static_cast<float>(weight);
+    modified_ = true;
+    return true;
+}
+
+// ---------------------------------------------------------------- filter
+
+bool DataForm::IsFaultyRow(int row) const
+{
+    int index = 0;
+    if (!ReadingOfRow(row, index))
+        return false;
+    return sounding_.qt(index, sounding_.qcUnit) <= 0 || sounding_.fs(index, sounding_.fsUnit) <= 0;
+}
+
+// ---------------------------------------------------------------- recalibration
+
+std::string DataForm::RecalCaption(int col) const
+{
+    if (!IsValueCol(col))
+        return std::string();
+    const Quantity quantity = ColumnQuantity(col);
+    return quantity == Quantity::Qt ? "qc" : TitleOf(quantity);
+}
+
+bool DataForm::Recalibrate(int col, bool multiply, std::string_view value, char decimalSeparator)
+{
+    if (!IsValueCol(col)) {
+        ui_.Message("Select a cell of the depth, qt, fs or u2 column to recalibrate.", MsgButtons::Ok,
+                    MsgIcon::Exclamation);
+        return false;
+    }
+    const Quantity quantity = ColumnQuantity(col);
+    const std::string& unit = UnitLabel(quantity);
+    const char* base = quantity == Quantity::Depth ? "m" : "Pa";
+    if (!UnitFactor(unit, base)) {
+        // Reading and storing through a unit that does not convert would
+        // turn every value of the column into 0.
+        ui_.Message("The unit \"" + unit + "\" of the " + RecalCaption(col) +
+                        " column is not known, so the column cannot be recalibrated.",
+                    MsgButtons::Ok, MsgIcon::Exclamation);
+        return false;
+    }
+    double operand = 0;
+    if (!ReadNumber(value, decimalSeparator, operand))
+        return false;
+    if (sounding_.Uninitialized())
+        return true;
+    const auto apply = [&](double v) { return multiply ? v * operand : v + operand; };
+    for (int32_t i = sounding_.LBnd(); i <= sounding_.UBnd(); ++i) {
+        switch (quantity) {
+        case Quantity::Depth: sounding_.SetDepth(i, unit, apply(sounding_.depth(i, unit))); break;
+        case Quantity::Qt: sounding_.SetQc(i, unit, apply(sounding_.qc(i, unit))); break;
+        case Quantity::Fs: sounding_.SetFs(i, unit, apply(sounding_.fs(i, unit))); break;
+        case Quantity::U2: sounding_.SetU2(i, unit, apply(sounding_.u2(i, unit))); break;
+        }
+    }
+    modified_ = true;
+    return true;
+}
+
+} // namespace sondrix

@@ -1,0 +1,206 @@
+#include "core/ui/data_form_commands.h"
+
+#include "charting/surface.h"
+#include "core/cpt_listing.h"
+#include "core/data.h"
+#include "core/data_form.h"
+#include "core/info_form.h"
+#include "core/menu_table.h"
+#include "core/shared_routines.h"
+#include "core/ui/data_form_window.h"
+#include "core/ui/vor_form.h"
+#include "core/unit_system.h"
+#include "platform/common_dialog.h"
+#include "platform/display_locale.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include <exception>
+
+namespace sondrix {
+
+namespace {
+
+void Tell(UiServices& ui, const std::string& text) { ui.Message(text, MsgButtons::Ok, MsgIcon::Exclamation); }
+
+} // namespace
+
+DataFormCommands::DataFormCommands(DataFormContext context, CommonDialog& fileDialog,
+                                   std::function<Surface&()> printer, QMdiArea* mdi)
+    : context_(context), fileDialog_(fileDialog), printer_(std::move(printer)), mdi_(mdi)
+{
+    if (mdi) {
+        activation_ = QObject::connect(mdi, &QMdiArea::subWindowActivated, mdi, [this](QMdiSubWindow* sub) {
+            if (!window_)
+                return;
+            if (sub && sub->widget() == window_)
+                window_->Activate();
+            else
+                window_->Deactivate();
+        });
+    }
+}
+
+DataFormCommands::~DataFormCommands()
+{
+    QObject::disconnect(activation_);
+    // The window goes before the model it shows.
+    if (frame_)
+        delete frame_.data();
+}
+
+void DataFormCommands::OpenCptData()
+{
+    Data& sounding = context_.sounding;
+    if (context_.projectFileName.empty() && sounding.Uninitialized()) {
+        // A new project: one reading to start typing in, in the units of the
+        // unit system.
+        sounding.SetU2Present(true);
+        sounding.SetFsPresent(true);
+        sounding.AddItem();
+        const bool metric = context_.units.Metric();
+        sounding.DepthUnit = metric ? "m" : "ft";
+        sounding.qcUnit = metric ? "MPa" : "ksi";
+        sounding.fsUnit = metric ? "KPa" : "ksi";
+        sounding.uUnit = metric ? "KPa" : "ksi";
+    }
+    if (!form_)
+        form_ = std::make_unique<DataForm>(sounding, context_.scales, context_.units, context_.modified, context_.ui);
+    if (!window_) {
+        auto* window = new DataFormWindow(*form_, context_.menus, clipboard_, context_.ui);
+        window_ = window;
+        QObject::connect(window, &DataFormWindow::Closed, window, [this] { WindowClosed(); });
+        if (mdi_) {
+            QMdiSubWindow* sub = mdi_->addSubWindow(window);
+            sub->setAttribute(Qt::WA_DeleteOnClose);
+            sub->setWindowTitle(window->windowTitle());
+            frame_ = sub;
+        } else {
+            frame_ = window;
+        }
+    } else {
+        window_->Load();
+    }
+    frame_->show();
+    window_->show();
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(frame_.data()); sub && mdi_) {
+        mdi_->setActiveSubWindow(sub);
+        if (mdi_->activeSubWindow() == sub)
+            window_->Activate();
+    } else {
+        frame_->activateWindow();
+        window_->Activate();
+    }
+    window_->DataSet()->setFocus();
+}
+
+void DataFormCommands::WindowClosed()
+{
+    // The window unloads: the next Input > CPT Data builds a new one. The
+    // sub-window deletes itself (and the window); a window of its own is
+    // deleted here, once its close has finished.
+    if (frame_ == window_ && window_)
+        window_->deleteLater();
+    window_ = nullptr;
+    frame_ = nullptr;
+}
+
+void DataFormCommands::Reset()
+{
+    clipboard_.Clear();
+    if (frame_)
+        frame_->close();
+}
+
+void DataFormCommands::RunEdit(EditCommand command)
+{
+    // The shortcuts of the Edit items reach here even while their menu is
+    // disabled (the grid without the focus): they act only when it is not.
+    if (!window_ || !context_.menus.Enabled(MenuId::MMain2))
+        return;
+    DataEdits edits(context_.sounding, clipboard_, context_.modified, context_.ui);
+    try {
+        if (edits.Run(command, window_->SelectedRows()))
+            window_->Load();
+    } catch (const std::exception& e) {
+        Tell(context_.ui, e.what());
+    }
+    context_.menus.SetEnabled(MenuId::MEdit3, clipboard_.ClipboardFull());
+}
+
+bool DataFormCommands::ChooseFile(const char* filter, const char* title, std::string& path)
+{
+    fileDialog_.SetCancelError(true);
+    fileDialog_.SetFilter(filter);
+    fileDialog_.SetFilterIndex(1);
+    fileDialog_.SetDialogTitle(title);
+    const std::string extension = GetExtension(ParseFilter(filter).front().patterns.front());
+    fileDialog_.SetFileName(context_.projectFileName.empty() ? std::string()
+                                                             : ChangeExtension(context_.projectFileName, extension));
+    try {
+        fileDialog_.ShowSave();
+    } catch (const CommonDialogCancelled&) {
+        return false;
+    }
+    path = fileDialog_.FileName();
+    return true;
+}
+
+void DataFormCommands::SendToPrinter()
+{
+    if (!window_ || !form_)
+        return;
+    fileDialog_.SetCancelError(true);
+    fileDialog_.SetFlags(kFlagHideReadOnly | kFlagNoChangeDir);
+    try {
+        Surface& device = printer_();
+        context_.info.LPrint(device, context_.headerOffset);
+        LPrint(*form_, device, DisplayDecimalSeparator());
+        device.EndDoc();
+    } catch (const std::exception& e) {
+        Tell(context_.ui, std::string("The CPT data could not be printed: ") + e.what());
+    }
+}
+
+void DataFormCommands::PrintToFile()
+{
+    std::string path;
+    if (!window_ || !form_ || !ChooseFile(kPrintCptFilter, kPrintCptTitle, path))
+        return;
+    try {
+        BusyPointer busy(context_.ui);
+        Print2File(*form_, context_.info, path);
+    } catch (const std::exception& e) {
+        Tell(context_.ui, e.what());
+    }
+}
+
+void DataFormCommands::ExportToAscii()
+{
+    std::string path;
+    if (!window_ || !form_ || !ChooseFile(kExportCptFilter, kExportCptTitle, path))
+        return;
+    try {
+        BusyPointer busy(context_.ui);
+        ExportASCII(*form_, context_.info, path);
+    } catch (const std::exception& e) {
+        Tell(context_.ui, e.what());
+    }
+}
+
+void RegisterDataFormCommands(VorForm& form, DataFormCommands& commands)
+{
+    form.SetCommand(MenuId::MInput4, [&commands] { commands.OpenCptData(); });
+    const EditCommand edits[] = {EditCommand::CopyRows,         EditCommand::CutRows,    EditCommand::DeleteRows,
+                                 EditCommand::InsertCopiedRows, EditCommand::InsertRows, EditCommand::AddRow,
+                                 EditCommand::AddMultipleRows};
+    for (EditCommand command : edits)
+        form.SetCommand(MEdit(static_cast<int>(command)), [&commands, command] { commands.RunEdit(command); });
+    form.SetCommand(MenuId::PrintCPT0, [&commands] { commands.SendToPrinter(); });
+    form.SetCommand(MenuId::PrintCPT1, [&commands] { commands.PrintToFile(); });
+    form.SetCommand(MenuId::PrintCPT2, [&commands] { commands.ExportToAscii(); });
+    form.AddResetHook([&commands] { commands.Reset(); });
+}
+
+} // namespace sondrix
