@@ -8,10 +8,10 @@
 // and a lower subsystem never names a higher one's.
 
 #include "core/core_state.h"
+#include "core/project_controller.h"
 #include "core/startup.h"
 #include "core/ui/import_commands.h"
 #include "core/ui/input_commands.h"
-#include "core/ui/project_commands.h"
 #include "core/ui/vor_form.h"
 #include "piles/piles_state.h"
 #include "piles/ui/pile_commands.h"
@@ -46,16 +46,18 @@ int main(int argc, char* argv[])
     core.ProgramFolder = sondrix::FindProgramFolder(QCoreApplication::applicationDirPath().toStdString());
     sondrix::ResultsState results(core);
     sondrix::PilesState piles(core.Units.System());
+    // The project's lifecycle over the core's state; the main window gives it
+    // its dialogs.
+    sondrix::ProjectController project(core);
 
     // The Qt side of each subsystem, over its state: made before the main
     // window, so that they outlive the windows it holds. The commands of
     // every part are registered here, before the load.
     sondrix::ResultWindows resultWindows(results, core);
     sondrix::SummaryWindowHost summaryWindow(results.Summary, ui, [&core] { return core.ClosingWithoutSave; });
-    sondrix::VorForm form(core);
+    sondrix::VorForm form(core, project);
     sondrix::RegisterInputCommands(form);
     sondrix::RegisterImportCommands(form);
-    sondrix::RegisterProjectCommands(form);
     sondrix::RegisterResultsCommands(form, results, resultWindows);
     sondrix::PilesUi pilesUi(core, results, resultWindows, piles, form);
     sondrix::RegisterPilesCommands(pilesUi, core, results, resultWindows, form);

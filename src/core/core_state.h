@@ -62,7 +62,8 @@ public:
     // The "Import ASCII File" dialog's settings, which analyses read too.
     sondrix::ASCII_Format ASCII_Format;
     std::string ProjectFileName; // absolute; empty when none
-    bool Modified = false; // the project changed since the last New or Save All
+    // Whether the project changed since it was saved is the project
+    // controller's to know (core/project_controller.h).
     // Unit weight of water in kN/m³; the sounding keeps it (it is saved with
     // the sounding), this is the same value under the program's name.
     float& UnitWeight = CPTData.UnitWeight;

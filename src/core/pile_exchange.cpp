@@ -345,9 +345,9 @@ std::string DamagedPileFileMessage(const std::string& path)
     return "The pile data file \"" + path + "\" ends early or is damaged: nothing was imported from it.";
 }
 
-PileFileRequest ImportPileDialogRequest(const std::string& defaultFolder)
+FileChoiceRequest ImportPileDialogRequest(const std::string& defaultFolder)
 {
-    PileFileRequest r;
+    FileChoiceRequest r;
     r.title = "Load Pile Data";
     r.filter = "Pile (*.pil)|*.pil";
     r.filterIndex = 1;
@@ -356,9 +356,9 @@ PileFileRequest ImportPileDialogRequest(const std::string& defaultFolder)
     return r;
 }
 
-PileFileRequest SavePileDialogRequest(const std::string& defaultFolder)
+FileChoiceRequest SavePileDialogRequest(const std::string& defaultFolder)
 {
-    PileFileRequest r;
+    FileChoiceRequest r;
     r.title = "Save Pile Data";
     r.filter = "Pile (*.pil)|*.pil";
     r.filterIndex = 1;
@@ -379,7 +379,7 @@ bool ImportPileCommand(const FileChooser& chooseFileToOpen, const std::string& d
 bool SavePileCommand(const FileChooser& chooseFileToSave, const std::string& defaultFolder, UiServices& ui,
                      const Pile_Info& pile)
 {
-    PileFileRequest request = SavePileDialogRequest(defaultFolder);
+    FileChoiceRequest request = SavePileDialogRequest(defaultFolder);
     for (;;) {
         const std::optional<std::string> path = chooseFileToSave(request);
         if (!path || path->empty())

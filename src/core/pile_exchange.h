@@ -4,9 +4,9 @@
 // back.
 //
 // Also the two File menu commands around it, with the file choice behind a
-// callback so that the main window plugs its file dialog in and tests script
-// the choice.
+// callback (core/file_choice.h).
 
+#include "core/file_choice.h"
 #include "core/ui_services.h"
 
 #include <functional>
@@ -43,23 +43,8 @@ bool ExportPileData(const Pile_Info& pile, const std::string& path, UiServices& 
 bool ImportPileData(const std::string& path, UiServices& ui, Units& units, Pile_Info& pile, bool& modified);
 std::string DamagedPileFileMessage(const std::string& path);
 
-// What the File menu asks of the file dialog. (Its own name: the platform's
-// file dialog has a request type of its own, and two classes of one name
-// in one program would share their inline members.)
-struct PileFileRequest {
-    std::string title;
-    std::string filter; // "Description (*.ext)|*.ext" pairs
-    int filterIndex = 1;
-    std::string fileName; // proposed name
-    std::string initialFolder;
-    bool fileMustExist = false;      // an open dialog
-    bool askBeforeOverwrite = false; // a save dialog
-};
-// Shows the dialog; nothing when the user cancels.
-using FileChooser = std::function<std::optional<std::string>(const PileFileRequest&)>;
-
-PileFileRequest ImportPileDialogRequest(const std::string& defaultFolder);
-PileFileRequest SavePileDialogRequest(const std::string& defaultFolder);
+FileChoiceRequest ImportPileDialogRequest(const std::string& defaultFolder);
+FileChoiceRequest SavePileDialogRequest(const std::string& defaultFolder);
 
 // File > Import Pile and File > Save Pile: ask for the file, then read or
 // write it. Cancel does nothing. Save Pile gives a name without an extension

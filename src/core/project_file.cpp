@@ -257,9 +257,6 @@ ProjectOpenResult OpenProject(const std::string& path, CoreState& core, const st
         return result;
     }
 
-    // An open changes the project, not whether it holds unsaved changes; the
-    // unit switch and the recomputed analyses below would otherwise mark it.
-    const bool modified = core.Modified;
     if (resetProject)
         resetProject();
 
@@ -269,8 +266,10 @@ ProjectOpenResult OpenProject(const std::string& path, CoreState& core, const st
     // switch converts the old project's values silently; they are replaced.
     Units& units = core.Units;
     units.Tag = Units::kLoadingTag;
+    // An open changes the project, not whether it holds unsaved changes.
+    bool switched = false;
     units.Select(result.header.units == "Metric" ? UnitSystem::Metric : UnitSystem::English, ui, core.Pile_Info,
-                 core.Modified);
+                 switched);
     units.Tag.clear();
 
     // The writer ends every line, so a last line without an end was cut off
@@ -327,7 +326,6 @@ ProjectOpenResult OpenProject(const std::string& path, CoreState& core, const st
             result.failedSections.push_back(owner->name);
         }
     }
-    core.Modified = modified;
     result.loaded = true;
 
     busy.reset();

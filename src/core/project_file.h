@@ -108,7 +108,7 @@ struct ProjectOpenResult {
 // unit system of the file is selected (its values read as stored, never
 // converted), every section is read in file order, the graph scales follow
 // the sounding, the file is closed and the used analyses' after-load steps
-// run. The modified flag is left as it was.
+// run. Whether the project counts as modified is left to the caller.
 ProjectOpenResult OpenProject(const std::string& path, CoreState& core,
                               const std::function<void()>& resetProject = {});
 

@@ -28,7 +28,8 @@ void PrepareStartUp(CoreState& core)
 {
     core.HelpFile = HelpFilePath(core.ProgramFolder);
     core.Units.Tag = Units::kLoadingTag;
-    core.Units.SetMetric(true, core.Ui, core.Pile_Info, core.Modified);
+    bool switched = false; // nothing to mark: no project is open yet
+    core.Units.SetMetric(true, core.Ui, core.Pile_Info, switched);
     core.ApplyStartUpSettings();
 }
 

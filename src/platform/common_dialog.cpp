@@ -235,4 +235,20 @@ DialogResult CommonDialog::Action(int action)
     }
 }
 
+FileChooser CommonDialogChooser(CommonDialog& dialog)
+{
+    return [&dialog](const FileChoiceRequest& request) -> std::optional<std::string> {
+        const bool save = request.askBeforeOverwrite;
+        dialog.SetFileName(request.fileName);
+        dialog.SetFilter(request.filter);
+        dialog.SetFilterIndex(request.filterIndex);
+        dialog.SetFlags(save ? kFlagOverwritePrompt : (request.fileMustExist ? kFlagFileMustExist : 0));
+        dialog.SetDialogTitle(request.title);
+        dialog.SetInitDir(request.initialFolder);
+        if ((save ? dialog.ChooseSave() : dialog.ChooseOpen()) != DialogResult::Chosen)
+            return std::nullopt;
+        return dialog.FileName();
+    };
+}
+
 } // namespace sondrix

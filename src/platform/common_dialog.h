@@ -8,6 +8,7 @@
 // tests. The questions the wrapper asks on its own (replace an existing
 // file? a file that must exist but does not) go through UiServices.
 
+#include "core/file_choice.h"
 #include "core/ui_services.h"
 
 #include <QStringList>
@@ -155,5 +156,10 @@ private:
     int flags_ = 0;
     bool cancelError_ = false;
 };
+
+// The common dialog as a file chooser for model code (Save All, Import
+// Pile, Save Pile): a save dialog for a request that asks before
+// overwriting, an open dialog otherwise. Nothing when the user cancels.
+FileChooser CommonDialogChooser(CommonDialog& dialog);
 
 } // namespace sondrix

@@ -14,17 +14,17 @@ TEST(CoreState, EachStateIsItsOwn)
 {
     testing::FakeUiServices ui;
     CoreState outer(ui);
-    outer.Modified = true;
+    outer.ProjectFileName = "/data/quay.sdx";
     outer.CPTData.AddItem();
     outer.Pile_Info.SetDescription("outer");
     {
         CoreState inner(ui);
-        EXPECT_FALSE(inner.Modified);
+        EXPECT_TRUE(inner.ProjectFileName.empty());
         EXPECT_EQ(inner.CPTData.Count(), 0);
         EXPECT_EQ(inner.Pile_Info.Description(), "");
         EXPECT_EQ(&inner.Ui, &ui);
     }
-    EXPECT_TRUE(outer.Modified);
+    EXPECT_EQ(outer.ProjectFileName, "/data/quay.sdx");
     EXPECT_EQ(outer.CPTData.Count(), 1);
     EXPECT_EQ(outer.Pile_Info.Description(), "outer");
 }
@@ -47,7 +47,7 @@ TEST(CoreState, InitialValuesAndStartUpSettings)
     EXPECT_FLOAT_EQ(s.UnitWeight, 10);
     EXPECT_EQ(s.ImportFilePattern, "*.*");
     EXPECT_EQ(s.HeaderOffset, 0);
-    EXPECT_FALSE(s.Modified);
+    EXPECT_TRUE(s.ProjectFileName.empty());
     EXPECT_FALSE(s.ClosingWithoutSave);
     EXPECT_EQ(&s.Ui, &ui);
 

@@ -259,9 +259,9 @@ TEST_F(PileFile, AFileThatCannotBeWrittenOrReadIsNamed)
 TEST_F(PileFile, SavePileAddsTheExtensionToANameWithoutOne)
 {
     FillPile(pile);
-    std::vector<PileFileRequest> requests;
+    std::vector<FileChoiceRequest> requests;
     std::deque<std::optional<std::string>> answers;
-    FileChooser choose = [&](const PileFileRequest& r) {
+    FileChooser choose = [&](const FileChoiceRequest& r) {
         requests.push_back(r);
         std::optional<std::string> a = answers.front();
         answers.pop_front();
@@ -296,9 +296,9 @@ TEST_F(PileFile, SavePileAddsTheExtensionToANameWithoutOne)
 
 TEST_F(PileFile, MenuCommandsAskForTheFileAndStopOnCancel)
 {
-    std::vector<PileFileRequest> requests;
+    std::vector<FileChoiceRequest> requests;
     std::optional<std::string> answer;
-    FileChooser choose = [&](const PileFileRequest& r) {
+    FileChooser choose = [&](const FileChoiceRequest& r) {
         requests.push_back(r);
         return answer;
     };

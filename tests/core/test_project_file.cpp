@@ -5,6 +5,7 @@
 #include "core/ascii_format.h"
 #include "core/menu_table.h"
 #include "core/pile_info.h"
+#include "core/project_controller.h"
 #include "core/project_sections.h"
 #include "core/scales.h"
 #include "core/unit_system.h"
@@ -347,10 +348,13 @@ TEST_F(ProjectFileTest, OpenLeavesTheModifiedFlagAsItWasAndSkipsUnusedAnalyses)
                                             [&]() { ++readsOfUnused; }});
     const std::string file = Path("plain.sdx");
     ASSERT_TRUE(SaveProject(file, app()).saved);
+    // Through the project controller, the one owner of the flag.
+    ProjectController project(app());
     for (bool modified : {false, true}) {
-        app().Modified = modified;
-        ASSERT_TRUE(OpenProject(file, app()).loaded);
-        EXPECT_EQ(app().Modified, modified);
+        if (modified)
+            project.MarkModified();
+        ASSERT_TRUE(project.OpenAtStartUp(file));
+        EXPECT_EQ(project.Modified(), modified);
     }
     EXPECT_EQ(readsOfUnused, 0);
 }
@@ -374,7 +378,6 @@ TEST_P(VersionCheck, DecidesWhetherTheFileIsLoaded)
     // A file that opens is a whole project; the others need no more.
     WriteFileBytes(file, c.message ? std::string(c.bytes) : c.bytes + WholeProjectBody());
     app().Info.SetInfoLine(0, "the project before");
-    app().Modified = true;
     bool reset = false;
 
     ProjectOpenResult opened = OpenProject(file, app(), [&] { reset = true; });
@@ -391,8 +394,13 @@ TEST_P(VersionCheck, DecidesWhetherTheFileIsLoaded)
         EXPECT_TRUE(ui.messages.empty());
         EXPECT_EQ(app().Info.InfoLine(0), "loaded");
     }
-    EXPECT_TRUE(app().Modified);
     EXPECT_TRUE(ui.pointerStack.empty());
+
+    // Loaded or refused, the open leaves a modified project modified.
+    ProjectController project(app());
+    project.MarkModified();
+    EXPECT_EQ(project.OpenAtStartUp(file), c.message == nullptr);
+    EXPECT_TRUE(project.Modified());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -436,7 +444,8 @@ TEST_F(ProjectFileTest, AnEnglishProjectOpensInEnglishUnitsWithItsValuesAsStored
     ASSERT_TRUE(SaveProject(Path("metric.sdx"), app()).saved);
     Units& units = app().Units;
     units.Tag = Units::kLoadingTag;
-    units.Select(UnitSystem::English, ui, app().Pile_Info, app().Modified);
+    bool switched = false;
+    units.Select(UnitSystem::English, ui, app().Pile_Info, switched);
     units.Tag.clear();
     Pile_Info& pile = app().Pile_Info;
     pile.SetWidthText("12");
@@ -448,9 +457,9 @@ TEST_F(ProjectFileTest, AnEnglishProjectOpensInEnglishUnitsWithItsValuesAsStored
     CoreState loaded(ui);
     loaded.ApplyStartUpSettings();
     ASSERT_TRUE(loaded.Units.Metric());
-    loaded.Modified = false;
+    ProjectController loadedProject(loaded);
     ui.messages.clear();
-    ASSERT_TRUE(OpenProject(file, loaded).loaded);
+    ASSERT_TRUE(loadedProject.OpenAtStartUp(file));
 
     EXPECT_TRUE(loaded.Units.English());
     EXPECT_TRUE(loaded.Units.Tag.empty());
@@ -460,7 +469,7 @@ TEST_F(ProjectFileTest, AnEnglishProjectOpensInEnglishUnitsWithItsValuesAsStored
     EXPECT_EQ(back.DepthText(), "40");
     EXPECT_STREQ(back.UnitLabels().width, "(in)");
     EXPECT_TRUE(ui.messages.empty()) << ui.LastMessage(); // no conversion question
-    EXPECT_FALSE(loaded.Modified);
+    EXPECT_FALSE(loadedProject.Modified());
 
     // And a metric project opened after it is metric again, its values as stored.
     ASSERT_TRUE(OpenProject(Path("metric.sdx"), loaded).loaded);
@@ -714,7 +723,8 @@ TEST(SampleProject, IsWhatTheProgramWritesForTheSampleSounding)
     import.ClickDeli(1); // comma
     import.ChangeRowText("2");
     ASSERT_TRUE(import.Activate());
-    ASSERT_TRUE(import.Proceed(ui, app.CPTData, app.Scales, app.Modified)) << ui.LastMessage();
+    bool imported = false;
+    ASSERT_TRUE(import.Proceed(ui, app.CPTData, app.Scales, imported)) << ui.LastMessage();
     ASSERT_EQ(app.CPTData.Count(), 100);
     app.CPTData.SetGWT("m", 1.0);
 

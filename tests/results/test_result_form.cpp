@@ -496,12 +496,13 @@ TEST(ResultForms, FollowTheProgramsUnitSystemInTheResultsState)
     CoreState core(ui);
     Units& units = core.Units;
     units.Tag = Units::kLoadingTag;
-    units.SetMetric(false, ui, core.Pile_Info, core.Modified);
+    bool switched = false;
+    units.SetMetric(false, ui, core.Pile_Info, switched);
     ResultsState results(core);
     ResultForms& forms = results.Forms;
     forms(3).Rt(277.55);
     EXPECT_EQ(forms(3).Rt_val(), "277.5kip");
-    units.SetMetric(true, ui, core.Pile_Info, core.Modified);
+    units.SetMetric(true, ui, core.Pile_Info, switched);
     forms(3).Rt(277.55);
     EXPECT_EQ(forms(3).Rt_val(), "278. KN");
     EXPECT_EQ(forms.Ui(), &ui);

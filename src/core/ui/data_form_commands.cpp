@@ -200,7 +200,7 @@ void RegisterDataFormCommands(VorForm& form, DataFormCommands& commands)
     form.SetCommand(MenuId::PrintCPT0, [&commands] { commands.SendToPrinter(); });
     form.SetCommand(MenuId::PrintCPT1, [&commands] { commands.PrintToFile(); });
     form.SetCommand(MenuId::PrintCPT2, [&commands] { commands.ExportToAscii(); });
-    form.AddResetHook([&commands] { commands.Reset(); });
+    form.Project().AddResetHook([&commands] { commands.Reset(); });
 }
 
 } // namespace sondrix

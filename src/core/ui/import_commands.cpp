@@ -45,7 +45,7 @@ bool ImportAscii(CoreState& app, const ImportAsciiSteps& steps)
     UiServices& ui = app.Ui;
 
     // Nothing is dropped without the question.
-    if (app.Modified && steps.askToSave && !steps.askToSave())
+    if (steps.askToSave && !steps.askToSave())
         return false;
 
     // The previous sounding's water table carries over to the new one.
@@ -92,33 +92,21 @@ bool ImportAscii(CoreState& app, const ImportAsciiSteps& steps)
 ImportAsciiSteps MainWindowImportSteps(VorForm& form)
 {
     ImportAsciiSteps steps;
-    steps.askToSave = [&form] { return form.AskToSaveChanges(); };
-    steps.resetFile = [&form] { form.ResetFile(); };
+    ProjectController& project = form.Project();
+    steps.askToSave = [&project] { return project.AskToSaveChanges(); };
+    steps.resetFile = [&project] { project.ResetFile(); };
     steps.fileDialog = &form.FileMan_dlg();
     steps.defaultFolder = form.DefaultDir();
-    steps.showDialog = [&form](ASCII_Format& model) {
+    steps.showDialog = [&form, &project](ASCII_Format& model) {
         CoreState& app = form.Core();
-        AsciiFormatDialog dialog(model, AsciiFormatDialog::Target{app.Ui, app.CPTData, app.Scales, app.Modified},
-                                 &form);
-        return dialog.Run();
+        bool changed = false;
+        AsciiFormatDialog dialog(model, AsciiFormatDialog::Target{app.Ui, app.CPTData, app.Scales, changed}, &form);
+        const bool imported = dialog.Run();
+        if (changed)
+            project.MarkModified();
+        return imported;
     };
     return steps;
-}
-
-FileChooser CommonDialogChooser(CommonDialog& dialog)
-{
-    return [&dialog](const PileFileRequest& request) -> std::optional<std::string> {
-        const bool save = request.askBeforeOverwrite;
-        dialog.SetFileName(request.fileName);
-        dialog.SetFilter(request.filter);
-        dialog.SetFilterIndex(request.filterIndex);
-        dialog.SetFlags(save ? kFlagOverwritePrompt : (request.fileMustExist ? kFlagFileMustExist : 0));
-        dialog.SetDialogTitle(request.title);
-        dialog.SetInitDir(request.initialFolder);
-        if ((save ? dialog.ChooseSave() : dialog.ChooseOpen()) != DialogResult::Chosen)
-            return std::nullopt;
-        return dialog.FileName();
-    };
 }
 
 void RegisterImportCommands(VorForm& form)
@@ -126,8 +114,11 @@ void RegisterImportCommands(VorForm& form)
     CoreState& core = form.Core();
     form.SetCommand(MenuId::MFile3, [&form, &core] { ImportAscii(core, MainWindowImportSteps(form)); });
     form.SetCommand(MenuId::MFile4, [&form, &core] {
+        bool changed = false;
         ImportPileCommand(CommonDialogChooser(form.FileMan_dlg()), form.DefaultDir(), core.Ui, core.Units,
-                          core.Pile_Info, core.Modified);
+                          core.Pile_Info, changed);
+        if (changed)
+            form.Project().MarkModified();
     });
     form.SetCommand(MenuId::MFile7, [&form, &core] {
         SavePileCommand(CommonDialogChooser(form.FileMan_dlg()), form.DefaultDir(), core.Ui, core.Pile_Info);

@@ -21,7 +21,8 @@ inline constexpr const char* kImportAsciiFilter = "All (*.*)|*.*|Data (*.dat)|*.
 // What the command needs from the main window. Each piece can be replaced,
 // so that tests run the command without windows.
 struct ImportAsciiSteps {
-    // The save question when the project is modified: false to stop.
+    // The save question (asked only when the project is modified): false to
+    // stop.
     std::function<bool()> askToSave;
     // Forgets the current project (the main window's reset).
     std::function<void()> resetFile;
@@ -51,13 +52,9 @@ ImportFilter ImportFilterFor(const std::string& pattern);
 // a point. Only the file-name part counts, never a folder name.
 std::string ImportPatternOf(const std::string& path);
 
-// The shared common dialog as the file chooser of File > Import Pile and
-// File > Save Pile: a save dialog for a request that asks before
-// overwriting, an open dialog otherwise. Nothing when the user cancels.
-FileChooser CommonDialogChooser(CommonDialog& dialog);
-
-// The steps of the running program: the main window's save question,
-// reset, FileMan_dlg and default folder, and the Qt dialog.
+// The steps of the running program: the project controller's save question
+// and reset, the main window's FileMan_dlg and default folder, and the Qt
+// dialog, whose import marks the project modified.
 ImportAsciiSteps MainWindowImportSteps(VorForm& form);
 // Registers File > Import ASCII ("&Import ASCII..."), File > Import Pile and
 // File > Save Pile ("S&ave Pile") with the main window.

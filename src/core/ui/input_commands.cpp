@@ -14,17 +14,28 @@ namespace sondrix {
 void RegisterInputCommands(VorForm& form)
 {
     CoreState& core = form.Core();
-    form.SetCommand(MenuId::MInput0, [&form, &core] {
-        InfoFormDialog dialog(core.Info, core.Modified, &form);
+    ProjectController& project = form.Project();
+    // Each dialog says through its flag whether it changed the project.
+    form.SetCommand(MenuId::MInput0, [&form, &core, &project] {
+        bool changed = false;
+        InfoFormDialog dialog(core.Info, changed, &form);
         dialog.exec();
+        if (changed)
+            project.MarkModified();
     });
-    form.SetCommand(MenuId::MInput1, [&form, &core] {
-        UnitsDialog dialog(core.Units, core.Pile_Info, core.Modified, core.Ui, &form);
+    form.SetCommand(MenuId::MInput1, [&form, &core, &project] {
+        bool changed = false;
+        UnitsDialog dialog(core.Units, core.Pile_Info, changed, core.Ui, &form);
         dialog.exec();
+        if (changed)
+            project.MarkModified();
     });
-    form.SetCommand(MenuId::MInput2, [&form, &core] {
-        PileInfoDialog dialog(core.Pile_Info, core.Modified, &form);
+    form.SetCommand(MenuId::MInput2, [&form, &core, &project] {
+        bool changed = false;
+        PileInfoDialog dialog(core.Pile_Info, changed, &form);
         dialog.Run();
+        if (changed)
+            project.MarkModified();
     });
 }
 

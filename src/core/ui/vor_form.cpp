@@ -4,6 +4,10 @@
 #include "core/pile_info.h"
 #include "core/shared_routines.h"
 #include "core/startup.h"
+#include "core/project_file.h"
+#include "core/ui/about_dialog.h"
+#include "core/ui/dir_sel_dialog.h"
+#include "core/ui/file_sel_dialog.h"
 #include "core/ui/menu_bar_builder.h"
 #include "platform/common_dialog.h"
 #include "platform/printer_surface.h"
@@ -11,7 +15,6 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QFileDialog>
 #include <QFont>
 #include <QGuiApplication>
 #include <QScreen>
@@ -34,8 +37,10 @@ namespace {
 
 QString Text(const std::string& s) { return QString::fromStdString(s); }
 
-// The items whose command this window carries out itself.
-constexpr MenuId kOwnCommands[] = {MenuId::MFile0, MenuId::MFile17, MenuId::MExit};
+// The items whose command this window carries out itself, or hands to the
+// project controller.
+constexpr MenuId kOwnCommands[] = {MenuId::MFile0, MenuId::MFile2, MenuId::MFile6, MenuId::MFile17,
+                                   MenuId::MExit, MenuId::Help_About};
 
 } // namespace
 
@@ -47,7 +52,8 @@ std::string DefaultSettingsFolder()
     return QStandardPaths::writableLocation(QStandardPaths::ConfigLocation).toStdString() + "/Sondrix";
 }
 
-VorForm::VorForm(CoreState& core, QWidget* parent) : QMainWindow(parent), core_(core)
+VorForm::VorForm(CoreState& core, ProjectController& project, QWidget* parent)
+    : QMainWindow(parent), core_(core), project_(project)
 {
     setWindowTitle(kMainCaptionLoading);
 
@@ -77,7 +83,7 @@ VorForm::VorForm(CoreState& core, QWidget* parent) : QMainWindow(parent), core_(
     menuBar_ = new MenuBarView(menuBar(), Menus(), [this](MenuId id) { RunCommand(id); });
     connect(menuBar_, &MenuBarView::workFileChosen, this, [this](int index) {
         try {
-            OpenRecentFile(index);
+            project_.OpenRecentFile(index);
         } catch (const std::exception& e) {
             ReportFailure(e.what());
         }
@@ -86,6 +92,7 @@ VorForm::VorForm(CoreState& core, QWidget* parent) : QMainWindow(parent), core_(
         [this](const std::vector<HistoryMenuElement>& elements) { menuBar_->ShowHistory(elements); });
 
     RegisterOwnCommands();
+    project_.SetWindows(this);
     // However the program comes to its end, the settings are written.
     if (QCoreApplication::instance())
         connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, [this] { Finish(); });
@@ -93,10 +100,10 @@ VorForm::VorForm(CoreState& core, QWidget* parent) : QMainWindow(parent), core_(
 
 VorForm::~VorForm()
 {
+    project_.SetWindows(nullptr);
     History().Dissociate(historyKey_);
     for (MenuId id : kOwnCommands)
         Menus().SetCommand(id, nullptr);
-    Menus().SetCommand(MenuId::MFile6, nullptr);
     if (auto* qtUi = dynamic_cast<QtUiServices*>(&core_.Ui)) {
         qtUi->SetStatusLabel(nullptr);
         qtUi->SetDialogParent(nullptr);
@@ -118,9 +125,15 @@ void VorForm::RegisterOwnCommands()
             break;
         }
     }
-    Menus().SetCommand(MenuId::MFile0, [this] { NewProject(); });
+    Menus().SetCommand(MenuId::MFile0, [this] { project_.New(); });
+    Menus().SetCommand(MenuId::MFile2, [this] { project_.Open(); });
+    Menus().SetCommand(MenuId::MFile6, [this] { project_.SaveAll(); });
     Menus().SetCommand(MenuId::MFile17, [this] { ChooseDefaultDirectory(); });
     Menus().SetCommand(MenuId::MExit, [this] { Exit(); });
+    Menus().SetCommand(MenuId::Help_About, [this] {
+        About box(this);
+        box.Display(windowIcon());
+    });
 }
 
 void StartProgram(VorForm& form, const std::string& settingsFolder, const std::string& commandLineProject)
@@ -134,30 +147,6 @@ void StartProgram(VorForm& form, const std::string& settingsFolder, const std::s
 void VorForm::SetCommand(MenuId id, std::function<void()> command) { Menus().SetCommand(id, std::move(command)); }
 
 MenuState& VorForm::Menus() { return core_.Menus; }
-
-void VorForm::AddResetHook(std::function<void()> hook)
-{
-    if (hook)
-        resetHooks_.push_back(std::move(hook));
-}
-
-void VorForm::AddNewProjectHook(std::function<void()> hook)
-{
-    if (hook)
-        newProjectHooks_.push_back(std::move(hook));
-}
-
-void VorForm::SetProjectOpener(ProjectOpener opener) { opener_ = std::move(opener); }
-
-void VorForm::SetProjectSaver(ProjectSaver saver)
-{
-    saver_ = std::move(saver);
-    // Save All is this window's save; it exists once a project can be written.
-    if (saver_)
-        Menus().SetCommand(MenuId::MFile6, [this] { SaveProjectWithDialog(); });
-    else
-        Menus().SetCommand(MenuId::MFile6, nullptr);
-}
 
 FileHistory& VorForm::History() { return core_.History; }
 
@@ -217,151 +206,49 @@ void VorForm::Load(const std::string& settingsFolder, const std::string& command
         if (!DefaultDir().empty())
             fs::current_path(DefaultDir(), ec);
         menus.SetEnabled(MMain(2), false);
-        ResetFile();
+        project_.ResetFile();
     } catch (const std::exception& e) {
         ReportFailure(e.what());
     }
 
-    if (commandLineProject.empty() || !FileExists(commandLineProject)) {
-        showMaximized();
-        return;
-    }
     showMaximized();
-    if (!opener_) {
-        core_.Ui.Message(kOpenNotAvailable, MsgButtons::Ok, MsgIcon::Information);
-        return;
-    }
     try {
-        app.ProjectFileName = commandLineProject;
-        opener_(commandLineProject);
-        setWindowTitle(kMainCaption);
+        project_.OpenAtStartUp(commandLineProject);
     } catch (const std::exception& e) {
         ReportFailure(e.what());
     }
 }
 
-// ------------------------------------------------------------ reset
+// ------------------------------------------------------------ the project's windows
 
-void VorForm::ResetFile()
+void VorForm::SetCaption(const std::string& caption) { setWindowTitle(Text(caption)); }
+
+std::optional<std::string> VorForm::ChooseProjectToOpen(const std::string& folder)
 {
-    CoreState& app = core_;
-    MenuState& menus = Menus();
-    BusyPointer busy(core_.Ui);
-    app.CurrentSummary = &app.ProjectSummary;
-
-    for (MenuId id : {MenuId::MResultsClasification, MenuId::MResultsRobertson, MenuId::MResultsRobertsonCampanella})
-        menus.SetEnabled(id, false);
-    menus.SetEnabled(MResults(0), false);
-    for (int i = 2; i <= 6; ++i) {
-        menus.SetEnabled(MResults(i), false);
-        menus.SetEnabled(MPr(i), false);
+    // The Open dialog is made once and keeps its place and folder between
+    // uses; this window owns it.
+    FileSel* found = findChild<FileSel*>(QString(), Qt::FindDirectChildrenOnly);
+    FileSel& dialog = found ? *found : *new FileSel(core_, this);
+    dialog.SetFilter(kProjectFileFilter);
+    dialog.SetDialogTitle(kOpenTitle);
+    dialog.SetInitDir(folder);
+    dialog.SetCancelError(true);
+    try {
+        dialog.Action(1);
+    } catch (const CommonDialogCancelled&) {
+        return std::nullopt;
     }
-    for (int i = SummaryClass::kPileLb; i <= SummaryClass::kPileUb; ++i)
-        app.ProjectSummary.SetUsed(i, false);
-    menus.SetEnabled(MResults(8), false);
-    menus.SetEnabled(MPr(0), false);
-    for (MenuId id : {MenuId::MCPTOnly, MenuId::MCPT, MenuId::MCPTRobertson, MenuId::MCPTRobertsonCampanella})
-        menus.SetEnabled(id, false);
-    menus.SetEnabled(MFile(10), false);
-    app.ProjectFileName.clear();
-
-    // The windows of other parts close before the sounding they show goes.
-    for (const auto& hook : resetHooks_)
-        hook();
-
-    setWindowTitle(kMainCaption);
-    app.CPTData.Reset();
-    app.UnitWeight = 10.0f;
+    return dialog.FileName();
 }
 
-// ------------------------------------------------------------ saving
-
-bool VorForm::SaveProjectWithDialog()
+std::optional<std::string> VorForm::ChooseFileToSave(const FileChoiceRequest& request)
 {
-    CoreState& app = core_;
-    if (!saver_) {
-        core_.Ui.Message(kSaveNotAvailable, MsgButtons::Ok, MsgIcon::Information);
-        return false;
-    }
-    CommonDialog& dialog = FileMan_dlg();
-    std::string proposed = app.ProjectFileName;
-    std::string target;
-    for (;;) {
-        dialog.SetFlags(kFlagOverwritePrompt);
-        dialog.SetFileName(proposed);
-        dialog.SetFilter(kProjectFilter);
-        dialog.SetFilterIndex(1);
-        dialog.SetDialogTitle(kSaveProjectTitle);
-        if (proposed.empty() && !DefaultDir().empty())
-            dialog.SetInitDir(DefaultDir());
-        if (dialog.ChooseSave() == DialogResult::Cancelled)
-            return false;
-        target = dialog.FileName();
-        if (!GetExtension(target).empty())
-            break;
-        // A file name without an extension gets the project's (a point in a
-        // folder name does not count); the file of that name is replaced
-        // only with the user's word, too.
-        target = ChangeExtension(target, "sdx");
-        std::error_code ec;
-        if (!fs::exists(target, ec))
-            break;
-        const MsgResult answer = core_.Ui.Message(StripPath(target) + " already exists.\rDo you want to replace it?",
-                                              MsgButtons::YesNo, MsgIcon::Exclamation, kSaveProjectTitle);
-        if (answer == MsgResult::Yes)
-            break;
-        proposed = target;
-    }
-
-    bool saved = false;
-    {
-        BusyPointer busy(core_.Ui);
-        saved = saver_(target);
-    }
-    if (!saved)
-        return false; // Modified stays, the saver has said why
-    app.ProjectFileName = target;
-    setWindowTitle(kMainCaption);
-    History().Add(target);
-    app.Modified = false;
-    return true;
+    return CommonDialogChooser(FileMan_dlg())(request);
 }
 
-bool VorForm::AskToSaveChanges() { return SaveQuestion(false); }
-
-bool VorForm::SaveQuestion(bool leavingProgram)
-{
-    CoreState& app = core_;
-    if (!app.Modified)
-        return true;
-    switch (core_.Ui.Message(kSaveQuestion, MsgButtons::YesNoCancel, MsgIcon::Question)) {
-    case MsgResult::Yes:
-        // A save that is cancelled or fails keeps everything as it was.
-        return SaveProjectWithDialog();
-    case MsgResult::No:
-        if (leavingProgram)
-            app.ClosingWithoutSave = true;
-        return true;
-    default:
-        return false;
-    }
-}
+void VorForm::ProjectOpenedFrom(const std::string& path) { FileMan_dlg().SetFileName(path); }
 
 // ------------------------------------------------------------ File menu
-
-void VorForm::NewProject()
-{
-    if (!AskToSaveChanges())
-        return;
-    CoreState& app = core_;
-    ResetFile();
-    app.Info.Reset();
-    ResetPileInfo(app.Pile_Info, app.Units.System());
-    for (const auto& hook : newProjectHooks_)
-        hook();
-    app.Modified = false;
-    Menus().SetEnabled(MInput(4), false);
-}
 
 void VorForm::ChooseDefaultDirectory()
 {
@@ -369,35 +256,14 @@ void VorForm::ChooseDefaultDirectory()
     if (folderChooser_) {
         chosen = folderChooser_(DefaultDir());
     } else {
-        QString folder = QFileDialog::getExistingDirectory(this, QStringLiteral("Directory"), Text(DefaultDir()));
-        if (!folder.isEmpty())
-            chosen = folder.toStdString();
+        DirSel chooser(this);
+        chooser.SetPath(Text(DefaultDir()));
+        if (chooser.Display())
+            chosen = chooser.Path().toStdString();
     }
     if (chosen && !chosen->empty())
         SetDefaultDir(*chosen);
-    core_.Modified = true;
-}
-
-void VorForm::OpenRecentFile(int index)
-{
-    if (index < 1 || index > History().Count())
-        return;
-    if (!opener_) {
-        core_.Ui.Message(kOpenNotAvailable, MsgButtons::Ok, MsgIcon::Information);
-        return;
-    }
-    if (!AskToSaveChanges())
-        return;
-    const std::string file = History().GetFileName(index);
-    if (checker_ && !checker_(file))
-        return;
-    CoreState& app = core_;
-    ResetFile();
-    app.ProjectFileName = file;
-    setWindowTitle(Text(StripPath(file)));
-    History().Add(file);
-    opener_(file);
-    setWindowTitle(kMainCaption);
+    project_.MarkModified();
 }
 
 void VorForm::Exit() { close(); }
@@ -416,7 +282,7 @@ void VorForm::closeEvent(QCloseEvent* event)
         return;
     }
     inCloseQuestion_ = true;
-    const bool goOn = SaveQuestion(true);
+    const bool goOn = project_.AskToSaveChanges(true);
     inCloseQuestion_ = false;
     if (!goOn) {
         event->ignore();

@@ -5,18 +5,22 @@
 // named on the command line, asks the save question before the program ends
 // and writes the settings file at the end.
 //
+// The project's lifecycle (New, Open, recent files, Save All, the reset and
+// the save question) is the ProjectController's; this window gives it its
+// dialogs and its caption (ProjectWindows) and routes the menu items to it.
+//
 // Other parts of the program plug in by registration, so that this window
 // needs none of their code:
 //   - menu commands: SetCommand(id, command) (an item without one is shown
 //     disabled); its enabling through Menus() (the live MenuState);
-//   - ResetFile: AddResetHook (results windows, graph windows, data grid);
-//   - File > New: AddNewProjectHook (what New empties beyond the reset);
-//   - opening and saving a project file: SetProjectOpener, SetProjectSaver;
-//   - the folder chooser of File > Default Directory: SetFolderChooser.
-// Register before Load. The window works on the core's state it is given.
+//   - the reset and File > New: Project().AddResetHook/AddNewProjectHook;
+//   - the folder chooser of File > Default Directory: SetFolderChooser (by
+//     default the folder dialog DirSel).
+// Register before Load.
 
 #include "core/file_history.h"
 #include "core/menu_table.h"
+#include "core/project_controller.h"
 #include "core/settings_file.h"
 
 #include <QMainWindow>
@@ -34,45 +38,27 @@ namespace sondrix {
 
 class CommonDialog;
 class CoreState;
+class FileSel;
 class MenuBarView;
 class PrinterSurface;
 
 inline constexpr const char* kMainCaptionLoading = "Sondrix";
-inline constexpr const char* kMainCaption = "Sondrix ";
-inline constexpr const char* kSaveQuestion = "Changes have been made to this file.  Do you want to save them?";
-inline constexpr const char* kProjectFilter = "Sondrix (*.sdx)|*.sdx";
-inline constexpr const char* kSaveProjectTitle = "Save Sondrix File";
-inline constexpr const char* kOpenNotAvailable = "Opening projects is not available yet.";
-inline constexpr const char* kSaveNotAvailable = "Saving projects is not available yet.";
+inline constexpr const char* kOpenTitle = "Open";
 
-class VorForm : public QMainWindow {
+class VorForm : public QMainWindow, private ProjectWindows {
     Q_OBJECT
 public:
-    // Opens a project file that exists; the project has been reset and
-    // ProjectFileName set. Failures are its own to report.
-    using ProjectOpener = std::function<void(const std::string& path)>;
-    // Writes the project to the path; true when the file was written whole.
-    // On failure it has told the user why.
-    using ProjectSaver = std::function<bool(const std::string& path)>;
     // Lets the user pick a folder, starting at the one given; nothing on Cancel.
     using FolderChooser = std::function<std::optional<std::string>(const std::string& current)>;
 
-    // The state outlives the window.
-    explicit VorForm(CoreState& core, QWidget* parent = nullptr);
+    // The state and the controller outlive the window, which attaches itself
+    // to the controller as its windows.
+    VorForm(CoreState& core, ProjectController& project, QWidget* parent = nullptr);
     ~VorForm() override;
 
     // ---- registration
     void SetCommand(MenuId id, std::function<void()> command);
     MenuState& Menus();
-    void AddResetHook(std::function<void()> hook);
-    void AddNewProjectHook(std::function<void()> hook);
-    void SetProjectOpener(ProjectOpener opener);
-    // Checks a recent file before the project is reset for it; false (the
-    // user has been told why) leaves everything as it was.
-    using ProjectChecker = std::function<bool(const std::string& path)>;
-    void SetProjectChecker(ProjectChecker checker) { checker_ = std::move(checker); }
-    bool HasProjectOpener() const { return static_cast<bool>(opener_); }
-    void SetProjectSaver(ProjectSaver saver);
     void SetFolderChooser(FolderChooser chooser) { folderChooser_ = std::move(chooser); }
 
     // ---- the window's parts
@@ -82,6 +68,7 @@ public:
     // The program's printer, made on first use.
     PrinterSurface& Printer();
     CoreState& Core() { return core_; }
+    ProjectController& Project() { return project_; }
     FileHistory& History();
     const AppSettings& Settings() const;
     const std::string& DefaultDir() const;
@@ -89,34 +76,18 @@ public:
     const std::string& SettingsPath() const { return settingsPath_; }
     MenuBarView& MenuBar() { return *menuBar_; }
 
-    // Which window opened a soil layer window, and which of Meyerhof and
-    // Tumay the shared run computes.
-    int Caller = 0;
-    std::string MeyTumMethod;
-    // The data file names the analysis runs leave here.
-    std::string ProfOut, EslamiOut, EuroOut, LCPCOut, SchmertOut, TumOut, MeyerOut;
-
     // ---- the window's own work
     // The load: settings and recent files from settingsFolder, the default
     // folder, the reset, then the command-line project (an absolute path,
     // or empty) when that file exists. Shows the window.
     void Load(const std::string& settingsFolder, const std::string& commandLineProject);
-    // Forgets the current project; Modified stays as it was.
-    void ResetFile();
     // Writes the settings file (once) and ends the program (finished()).
     void Finish();
     bool IsFinished() const { return finished_; }
 
-    // When Modified is set: the save question. True to go on (saved, or
-    // No); false on Cancel or when the save was cancelled or failed.
-    bool AskToSaveChanges();
-    // Save All: the save dialog, then the save; true when saved.
-    bool SaveProjectWithDialog();
-
-    // The commands of the File menu this window carries out itself.
-    void NewProject();
+    // File > Default Directory: the folder chooser; the project is marked
+    // modified, also when the user cancels.
     void ChooseDefaultDirectory();
-    void OpenRecentFile(int index);
     void Exit();
 
 signals:
@@ -127,12 +98,18 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    bool SaveQuestion(bool leavingProgram);
+    // ProjectWindows
+    void SetCaption(const std::string& caption) override;
+    std::optional<std::string> ChooseProjectToOpen(const std::string& folder) override;
+    std::optional<std::string> ChooseFileToSave(const FileChoiceRequest& request) override;
+    void ProjectOpenedFrom(const std::string& path) override;
+
     void RunCommand(MenuId id);
     void ReportFailure(const std::string& what);
     void RegisterOwnCommands();
 
     CoreState& core_;
+    ProjectController& project_;
     QMdiArea* mdi_ = nullptr;
     QLabel* status_ = nullptr;
     std::unique_ptr<CommonDialog> fileManDlg_;
@@ -140,11 +117,6 @@ private:
     MenuBarView* menuBar_ = nullptr;
     std::string historyKey_;
     std::string settingsPath_;
-    std::vector<std::function<void()>> resetHooks_;
-    std::vector<std::function<void()>> newProjectHooks_;
-    ProjectOpener opener_;
-    ProjectChecker checker_;
-    ProjectSaver saver_;
     FolderChooser folderChooser_;
     bool finished_ = false;
     bool inCloseQuestion_ = false;

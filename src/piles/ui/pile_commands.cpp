@@ -3,6 +3,7 @@
 #include "core/analysis_index.h"
 #include "core/core_state.h"
 #include "core/menu_table.h"
+#include "core/project_controller.h"
 #include "core/ui/pile_info_dialog.h"
 #include "core/ui/units_dialog.h"
 #include "core/ui/vor_form.h"
@@ -39,25 +40,32 @@ RunOutcome PilesUi::Run(PileMethod& method)
 
 SoilLayerWindow::Outcome PilesUi::ShowSoilLayers(SoilLayerKind kind)
 {
-    SoilLayerWindow window(piles_.LayerWindow(kind), core_.Ui, core_.Modified, &form_);
-    window.SetUnitsCommand([this, &window] {
-        UnitsDialog dialog(core_.Units, core_.Pile_Info, core_.Modified, core_.Ui, &window);
+    bool changed = false;
+    SoilLayerWindow window(piles_.LayerWindow(kind), core_.Ui, changed, &form_);
+    window.SetUnitsCommand([this, &window, &changed] {
+        UnitsDialog dialog(core_.Units, core_.Pile_Info, changed, core_.Ui, &window);
         dialog.exec();
     });
-    return window.Run(core_.Pile_Info.B(), core_.Pile_Info.d());
+    const SoilLayerWindow::Outcome outcome = window.Run(core_.Pile_Info.B(), core_.Pile_Info.d());
+    if (changed)
+        form_.Project().MarkModified();
+    return outcome;
 }
 
 void PilesUi::ShowPileInfo()
 {
-    PileInfoDialog dialog(core_.Pile_Info, core_.Modified, &form_);
+    bool changed = false;
+    PileInfoDialog dialog(core_.Pile_Info, changed, &form_);
     dialog.Run();
+    if (changed)
+        form_.Project().MarkModified();
 }
 
 PileMethodDialog::Services PilesUi::DialogServices(std::optional<SoilLayerKind> layers,
                                                    std::function<RunOutcome()> run)
 {
     PileMethodDialog::Services services{core_.Ui,
-                                        core_.Modified,
+                                        [this] { form_.Project().MarkModified(); },
                                         [this] { return core_.Pile_Info.Initialized; },
                                         [this] { ShowPileInfo(); },
                                         {},

@@ -82,7 +82,8 @@ PileMethodDialog::Ending PileMethodDialog::Open()
     SyncFromModel();
     exec();
     if (ending_ == Ending::Proceeded && services_.run) {
-        services_.modified = true;
+        if (services_.markModified)
+            services_.markModified();
         lastRun_ = services_.run();
         if (!lastRun_.done)
             services_.ui.Message(lastRun_.message, MsgButtons::Ok, MsgIcon::Exclamation);

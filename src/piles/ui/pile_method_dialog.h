@@ -51,7 +51,8 @@ public:
 
     struct Services {
         UiServices& ui;
-        bool& modified; // the project's changed flag, set by Proceed
+        // Proceed changes the project.
+        std::function<void()> markModified;
         std::function<bool()> pileInitialized;
         std::function<void()> showPileInfo;
         // The method's layer window, modal; empty for a method without one.

@@ -186,7 +186,7 @@ void RegisterResultsCommands(VorForm& form, ResultsState& results, ResultWindows
     // The project reset: every results window, the profilings' too, is
     // hidden and its model emptied, so nothing of the old project stays on
     // screen.
-    form.AddResetHook([&windows, &results] {
+    form.Project().AddResetHook([&windows, &results] {
         results.Forms.ProjectReset();
         for (int w = ResultForms::kFirst; w <= ResultForms::kLast; ++w)
             windows.Hide(w);

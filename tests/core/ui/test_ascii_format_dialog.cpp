@@ -265,6 +265,8 @@ struct ImportCommandTest : ::testing::Test {
     ScriptedFileDialogBackend* files = nullptr;
     std::unique_ptr<CommonDialog> fileDialog;
     int questions = 0;
+    // The project's modified flag, as the project controller keeps it.
+    bool modified = false;
     bool answer = true;
     int resets = 0;
     int dialogs = 0;
@@ -289,7 +291,10 @@ struct ImportCommandTest : ::testing::Test {
     ImportAsciiSteps Steps()
     {
         ImportAsciiSteps steps;
+        // The save question comes only when the project is modified.
         steps.askToSave = [this] {
+            if (!modified)
+                return true;
             ++questions;
             return answer;
         };
@@ -305,7 +310,7 @@ struct ImportCommandTest : ::testing::Test {
                 return false;
             if (inDialog)
                 return inDialog(model);
-            return model.Proceed(ui, core.CPTData, core.Scales, core.Modified);
+            return model.Proceed(ui, core.CPTData, core.Scales, modified);
         };
         return steps;
     }
@@ -318,7 +323,7 @@ TEST_F(ImportCommandTest, ImportsTheChosenFileAndRemembersItsPattern)
     inDialog = [this](ASCII_Format& model) {
         model.ClickDeli(1);
         model.ChangeRowText("2");
-        return model.Proceed(ui, core.CPTData, core.Scales, core.Modified);
+        return model.Proceed(ui, core.CPTData, core.Scales, modified);
     };
     EXPECT_TRUE(ImportAscii(core, Steps()));
     EXPECT_EQ(questions, 0); // nothing was modified
@@ -331,7 +336,7 @@ TEST_F(ImportCommandTest, ImportsTheChosenFileAndRemembersItsPattern)
     EXPECT_EQ(first.filterIndex, 0);
     EXPECT_EQ(first.folder, "/tmp");
     EXPECT_EQ(core.CPTData.Count(), 100);
-    EXPECT_TRUE(core.Modified);
+    EXPECT_TRUE(modified);
     EXPECT_EQ(core.Scales.Text(Scales::DepthMax), "19.81");
     EXPECT_EQ(core.ImportFilePattern, "*.csv");
     // The water table of the sounding before is kept.
@@ -341,7 +346,7 @@ TEST_F(ImportCommandTest, ImportsTheChosenFileAndRemembersItsPattern)
     EXPECT_TRUE(core.ASCII_Format.isPP());
 
     // The next import offers the pattern as a fourth entry, chosen.
-    core.Modified = false;
+    modified = false;
     EXPECT_FALSE(ImportAscii(core, Steps())); // cancelled
     ASSERT_EQ(files->requests.size(), 2u);
     const FileDialogRequest& second = files->requests[1];
@@ -353,7 +358,7 @@ TEST_F(ImportCommandTest, ImportsTheChosenFileAndRemembersItsPattern)
 
 TEST_F(ImportCommandTest, TheSaveQuestionComesFirstAndItsCancelStopsEverything)
 {
-    core.Modified = true;
+    modified = true;
     answer = false;
     Choose(testing::DataPath("samples/sample_cpt.csv"));
     EXPECT_FALSE(ImportAscii(core, Steps()));
@@ -361,7 +366,7 @@ TEST_F(ImportCommandTest, TheSaveQuestionComesFirstAndItsCancelStopsEverything)
     EXPECT_TRUE(files->requests.empty());
     EXPECT_EQ(resets, 0);
     EXPECT_EQ(core.CPTData.Count(), 2);
-    EXPECT_TRUE(core.Modified);
+    EXPECT_TRUE(modified);
 
     answer = true;
     EXPECT_TRUE(ImportAscii(core, Steps()));
@@ -391,7 +396,7 @@ TEST_F(ImportCommandTest, ACancelledFileDialogOrAnUnusableFileLeavesTheProject)
         EXPECT_EQ(resets, 0) << c.name;
         EXPECT_EQ(dialogs, 0) << c.name;
         EXPECT_EQ(core.CPTData.Count(), 2) << c.name;
-        EXPECT_FALSE(core.Modified) << c.name;
+        EXPECT_FALSE(modified) << c.name;
         EXPECT_EQ(core.ImportFilePattern, "*.*") << c.name;
         if (c.says) {
             ASSERT_EQ(ui.messages.size(), 1u) << c.name;
@@ -413,7 +418,7 @@ TEST_F(ImportCommandTest, ACancelledImportDialogLeavesAnEmptyProject)
     EXPECT_FALSE(ImportAscii(core, Steps()));
     EXPECT_EQ(resets, 1);
     EXPECT_TRUE(core.CPTData.Uninitialized());
-    EXPECT_FALSE(core.Modified);
+    EXPECT_FALSE(modified);
     EXPECT_FALSE(core.ASCII_Format.isPP()); // the user's choice stays
     EXPECT_EQ(core.ImportFilePattern, "*.csv");
 }
@@ -424,7 +429,8 @@ TEST(PileCommands, SaveAndImportPileRunFromTheMenuThroughTheCommonDialog)
 {
     FakeUiServices ui;
     CoreState core(ui);
-    VorForm form(core);
+    ProjectController project(core);
+    VorForm form(core, project);
     RegisterImportCommands(form);
     auto backend = std::make_unique<ScriptedFileDialogBackend>();
     ScriptedFileDialogBackend& files = *backend;

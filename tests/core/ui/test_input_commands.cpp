@@ -39,7 +39,8 @@ TEST(InputCommands, InfoAndPileOpenTheirDialogsOverTheSharedModels)
 {
     testing::FakeUiServices ui;
     CoreState core(ui);
-    VorForm form(core);
+    ProjectController project(core);
+    VorForm form(core, project);
     RegisterInputCommands(form);
 
     OnDialog<InfoFormDialog>([](InfoFormDialog& d) {
@@ -48,9 +49,8 @@ TEST(InputCommands, InfoAndPileOpenTheirDialogsOverTheSharedModels)
     });
     form.MenuBar().Action(MenuId::MInput0)->trigger();
     EXPECT_EQ(core.Info.InfoLine(0), "Quay wall, berth 4");
-    EXPECT_TRUE(core.Modified);
+    EXPECT_TRUE(project.Modified());
 
-    core.Modified = false;
     OnDialog<PileInfoDialog>([](PileInfoDialog& d) {
         d.DescriptionBox()->selectAll();
         QTest::keyClicks(d.DescriptionBox(), "Precast square");

@@ -178,7 +178,8 @@ TEST_F(PileInfoDialogTest, ClosedToeEnablesAndFillsTheAreaBoxes)
 TEST_F(PileInfoDialogTest, TheUnitsDialogSwitchesAndTheLabelsFollow)
 {
     PileInfoDialog pile(model, modified);
-    UnitsDialog units(core.Units, model, core.Modified, ui);
+    bool switched = false;
+    UnitsDialog units(core.Units, model, switched, ui);
     units.show();
     EXPECT_EQ(units.windowTitle(), "Units (Pile Analysis Only)");
     EXPECT_TRUE(units.MetricOption()->isChecked());
@@ -186,7 +187,7 @@ TEST_F(PileInfoDialogTest, TheUnitsDialogSwitchesAndTheLabelsFollow)
     units.EnglishOption()->click();
     EXPECT_TRUE(core.Units.English());
     EXPECT_TRUE(units.EnglishOption()->isChecked());
-    EXPECT_TRUE(core.Modified);
+    EXPECT_TRUE(switched);
     PressKey(&units, Qt::Key_Escape);
     EXPECT_FALSE(units.isVisible());
 

@@ -2,6 +2,7 @@
 
 #include "core/core_state.h"
 #include "core/pile_info.h"
+#include "core/project_file.h"
 #include "core/ui/menu_bar_builder.h"
 #include "core/unit_system.h"
 #include "platform/scripted_file_dialog.h"
@@ -17,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace sondrix {
@@ -47,7 +49,7 @@ protected:
         fs::create_directories(programFolder);
         fs::create_directories(projects);
         core.ProgramFolder = programFolder;
-        form = std::make_unique<VorForm>(core);
+        form = std::make_unique<VorForm>(core, project);
         auto backend = std::make_unique<ScriptedFileDialogBackend>();
         files = backend.get();
         form->FileMan_dlg().SetBackend(std::move(backend));
@@ -66,23 +68,57 @@ protected:
     void Open(MenuId menu) { emit form->MenuBar().Menu(menu)->aboutToShow(); }
 
     void ChooseSaveAs(const std::string& path) { files->choices.push_back(FileDialogChoice{path, 0}); }
-    // A saver that writes a small file and counts.
-    void RegisterSaver(bool succeeds = true)
+    // The project files the program has written into the projects folder.
+    std::vector<std::string> Saved() const
     {
-        form->SetProjectSaver([this, succeeds](const std::string& path) {
-            savedTo.push_back(path);
-            if (succeeds)
-                WriteFileBytes(path, "[Sondrix]\r\nVersion=1.2\r\n");
-            return succeeds;
-        });
+        std::vector<std::string> saved;
+        for (const auto& entry : fs::directory_iterator(projects))
+            if (entry.is_regular_file() && ReadFileBytes(entry.path().string()).rfind("[Sondrix]", 0) == 0)
+                saved.push_back(entry.path().string());
+        std::sort(saved.begin(), saved.end());
+        return saved;
+    }
+    // A whole project, as another run of the program wrote it.
+    static void WriteProject(const std::string& path)
+    {
+        testing::FakeUiServices quiet;
+        CoreState other(quiet);
+        other.ApplyStartUpSettings();
+        ASSERT_TRUE(SaveProject(path, other).saved);
+    }
+    // What the program holds while a project loads.
+    struct DuringLoad {
+        std::string file;
+        std::string caption;
+        int readings;
+        int meyerhofWindow;
+        bool visible;
+    };
+    std::vector<DuringLoad> loads;
+    void WatchLoads()
+    {
+        core.Sections.Register({"watching the load", ProjectSlot::Project(ProjectSection::Info), {},
+                                [this](IniFile&, const std::string&) {
+                                    loads.push_back({core.ProjectFileName, form->windowTitle().toStdString(),
+                                                     static_cast<int>(core.CPTData.Count()),
+                                                     core.CurrentSummary->MethodIndex(4), form->isVisible()});
+                                },
+                                {}});
+    }
+    std::vector<std::string> LoadedFiles() const
+    {
+        std::vector<std::string> files;
+        for (const DuringLoad& l : loads)
+            files.push_back(l.file);
+        return files;
     }
 
     testing::FakeUiServices ui;
     CoreState core{ui};
+    ProjectController project{core};
     std::string root, programFolder, settingsFolder, projects;
     std::unique_ptr<VorForm> form;
     ScriptedFileDialogBackend* files = nullptr;
-    std::vector<std::string> savedTo;
 
 private:
     fs::path startFolder_;
@@ -91,7 +127,7 @@ private:
 TEST_F(VorFormTest, FirstStartCreatesTheSettingsAndEndsTheLoadWithTheResetCaption)
 {
     std::vector<std::string> titlesAtReset;
-    form->AddResetHook([&] { titlesAtReset.push_back(form->windowTitle().toStdString()); });
+    project.AddResetHook([&] { titlesAtReset.push_back(form->windowTitle().toStdString()); });
     Start();
 
     EXPECT_EQ(titlesAtReset, std::vector<std::string>{"Sondrix"});
@@ -142,11 +178,11 @@ TEST_F(VorFormTest, MenusAtStartUp)
         MenuId id;
         bool enabled;
     } rows[] = {
-        // This window's own commands.
-        {MFile(0), true}, {MFile(17), true}, {MenuId::MExit, true},
+        // This window's own commands and the project's.
+        {MFile(0), true}, {MFile(2), true}, {MFile(6), true}, {MFile(17), true}, {MenuId::MExit, true},
+        {MenuId::Help_About, true},
         // Commands of parts not plugged in yet are there but disabled.
-        {MFile(2), false}, {MFile(3), false}, {MFile(6), false}, {MenuId::Help_About, false},
-        {MAnalysis(2), false},
+        {MFile(3), false}, {MAnalysis(2), false},
         // Reset and load: Print CPT Data, the Edit menu, the results and graph items.
         {MFile(10), false}, {MFile(11), false}, {MFile(12), false}, {MMain(2), false},
         {MenuId::MResultsClasification, false}, {MenuId::MResultsRobertson, false}, {MResults(0), false},
@@ -226,20 +262,20 @@ TEST_F(VorFormTest, ResetForgetsTheProjectButNotTheInformationOrTheModifiedFlag)
 {
     Start();
     int resets = 0;
-    form->AddResetHook([&] { ++resets; });
+    project.AddResetHook([&] { ++resets; });
     MenuState& menus = core.Menus;
     for (MenuId id : {MResults(3), MResults(8), MPr(3), MenuId::MCPTOnly, MenuId::MResultsClasification, MFile(10)})
         menus.SetEnabled(id, true);
     core.ProjectSummary.SetUsed(3, true);
     core.ProjectFileName = projects + "/a.sdx";
     core.Info.SetInfoLine(0, "Site 12");
-    core.Modified = true;
+    project.MarkModified();
     core.CPTData.AddItem();
     core.UnitWeight = 9.81f;
     core.CurrentSummary = &core.PreviewSummary;
     form->setWindowTitle("a.sdx");
 
-    form->ResetFile();
+    project.ResetFile();
     EXPECT_EQ(resets, 1);
     for (MenuId id : {MResults(3), MResults(8), MPr(3), MenuId::MCPTOnly, MenuId::MResultsClasification, MFile(10)})
         EXPECT_FALSE(menus.Enabled(id)) << MenuControlName(id);
@@ -247,7 +283,7 @@ TEST_F(VorFormTest, ResetForgetsTheProjectButNotTheInformationOrTheModifiedFlag)
     EXPECT_EQ(core.CurrentSummary, &core.ProjectSummary);
     EXPECT_TRUE(core.ProjectFileName.empty());
     EXPECT_EQ(core.Info.InfoLine(0), "Site 12");
-    EXPECT_TRUE(core.Modified);
+    EXPECT_TRUE(project.Modified());
     EXPECT_EQ(core.CPTData.Count(), 0);
     EXPECT_FLOAT_EQ(core.UnitWeight, 10.0f);
     EXPECT_EQ(form->windowTitle().toStdString(), "Sondrix ");
@@ -295,7 +331,7 @@ TEST_P(VorFormEnd, CancelKeepsTheProgramRunningWithItsChanges)
     QSignalSpy ended(form.get(), &VorForm::finished);
     const std::string before = ReadFileBytes(SettingsPath());
     form->SetDefaultDir(projects); // would change the file if it were written
-    core.Modified = true;
+    project.MarkModified();
     ui.answers.push_back(MsgResult::Cancel);
     Leave();
     ASSERT_EQ(ui.messages.size(), 1u);
@@ -304,21 +340,20 @@ TEST_P(VorFormEnd, CancelKeepsTheProgramRunningWithItsChanges)
     EXPECT_EQ(ui.messages[0].icon, MsgIcon::Question);
     EXPECT_EQ(ended.count(), 0);
     EXPECT_TRUE(form->isVisible());
-    EXPECT_TRUE(core.Modified);
+    EXPECT_TRUE(project.Modified());
     EXPECT_EQ(ReadFileBytes(SettingsPath()), before);
 }
 
 TEST_P(VorFormEnd, NoEndsWithoutSavingAndWritesTheSettingsOnce)
 {
     Start();
-    RegisterSaver();
     QSignalSpy ended(form.get(), &VorForm::finished);
-    core.Modified = true;
+    project.MarkModified();
     ui.answers.push_back(MsgResult::No);
     Leave();
     EXPECT_EQ(ui.messages.size(), 1u);
     EXPECT_TRUE(core.ClosingWithoutSave);
-    EXPECT_TRUE(savedTo.empty());
+    EXPECT_TRUE(Saved().empty());
     EXPECT_TRUE(files->requests.empty());
     EXPECT_EQ(ended.count(), 1);
     EXPECT_NE(ReadFileBytes(SettingsPath()).find("[History]"), std::string::npos);
@@ -328,9 +363,8 @@ TEST_P(VorFormEnd, NoEndsWithoutSavingAndWritesTheSettingsOnce)
 TEST_P(VorFormEnd, YesSavesThenEnds)
 {
     Start();
-    RegisterSaver();
     QSignalSpy ended(form.get(), &VorForm::finished);
-    core.Modified = true;
+    project.MarkModified();
     core.ProjectFileName = projects + "/old.sdx";
     ui.answers.push_back(MsgResult::Yes);
     ChooseSaveAs(projects + "/pier 7"); // no point: the extension is added
@@ -340,9 +374,9 @@ TEST_P(VorFormEnd, YesSavesThenEnds)
     EXPECT_EQ(files->requests[0].title, "Save Sondrix File");
     EXPECT_EQ(files->requests[0].fileName, "old.sdx");
     EXPECT_EQ(files->requests[0].folder, projects);
-    EXPECT_EQ(savedTo, std::vector<std::string>{projects + "/pier 7.sdx"});
+    EXPECT_EQ(Saved(), std::vector<std::string>{projects + "/pier 7.sdx"});
     EXPECT_EQ(core.ProjectFileName, projects + "/pier 7.sdx");
-    EXPECT_FALSE(core.Modified);
+    EXPECT_FALSE(project.Modified());
     EXPECT_FALSE(core.ClosingWithoutSave);
     EXPECT_EQ(ended.count(), 1);
     // The saved project is the newest recent file of the next start.
@@ -354,28 +388,23 @@ TEST_P(VorFormEnd, YesWhoseSaveIsCancelledOrFailsKeepsTheProgramRunning)
     Start();
     QSignalSpy ended(form.get(), &VorForm::finished);
 
-    // No way to save yet.
-    core.Modified = true;
-    ui.answers.push_back(MsgResult::Yes);
-    Leave();
-    EXPECT_EQ(ui.LastMessage(), "Saving projects is not available yet.");
-
     // The save dialog cancelled.
-    RegisterSaver(false);
+    project.MarkModified();
     ui.answers.push_back(MsgResult::Yes);
     files->choices.push_back(std::nullopt);
     Leave();
-    EXPECT_TRUE(savedTo.empty());
+    EXPECT_TRUE(Saved().empty());
 
-    // The save failed.
+    // The save failed (its folder is gone): the user is told.
     ui.answers.push_back(MsgResult::Yes);
-    ChooseSaveAs(projects + "/b.sdx");
+    ChooseSaveAs(projects + "/gone/b.sdx");
     Leave();
-    EXPECT_EQ(savedTo, std::vector<std::string>{projects + "/b.sdx"});
+    EXPECT_NE(ui.LastMessage().find("could not be saved"), std::string::npos) << ui.LastMessage();
+    EXPECT_TRUE(Saved().empty());
 
     EXPECT_EQ(ended.count(), 0);
     EXPECT_TRUE(form->isVisible());
-    EXPECT_TRUE(core.Modified);
+    EXPECT_TRUE(project.Modified());
     EXPECT_TRUE(core.ProjectFileName.empty());
     EXPECT_FALSE(core.ClosingWithoutSave);
     EXPECT_TRUE(ui.pointerStack.empty());
@@ -387,38 +416,37 @@ INSTANTIATE_TEST_SUITE_P(Ways, VorFormEnd, ::testing::Values(Way::Close, Way::Ex
 TEST_F(VorFormTest, SaveAllAsksBeforeReplacingTheFileItsAddedExtensionNames)
 {
     Start();
-    RegisterSaver();
     ASSERT_TRUE(Action(MFile(6))->isEnabled());
     WriteFileBytes(projects + "/site.sdx", "an earlier project");
     ChooseSaveAs(projects + "/site");
     ui.answers.push_back(MsgResult::No); // do not replace: the dialog again
     files->choices.push_back(std::nullopt);
-    core.Modified = true;
+    project.MarkModified();
     Action(MFile(6))->trigger();
     EXPECT_EQ(ui.LastMessage(), "site.sdx already exists.\rDo you want to replace it?");
     EXPECT_EQ(files->requests.size(), 2u);
-    EXPECT_TRUE(savedTo.empty());
+    EXPECT_TRUE(Saved().empty());
     EXPECT_EQ(ReadFileBytes(projects + "/site.sdx"), "an earlier project");
-    EXPECT_TRUE(core.Modified);
+    EXPECT_TRUE(project.Modified());
 }
 
 TEST_F(VorFormTest, NewAsksFirstAndEmptiesTheProject)
 {
     Start();
     int newHooks = 0;
-    form->AddNewProjectHook([&] { ++newHooks; });
+    project.AddNewProjectHook([&] { ++newHooks; });
     core.Info.SetInfoLine(4, "note");
     core.ProjectFileName = projects + "/a.sdx";
     ResetPileInfo(core.Pile_Info, core.Units.System()).SetDescription("Pipe pile");
     core.Menus.SetEnabled(MInput(4), true);
-    core.Modified = true;
+    project.MarkModified();
 
     ui.answers.push_back(MsgResult::Cancel);
     Action(MFile(0))->trigger();
     EXPECT_EQ(ui.LastMessage(), "Changes have been made to this file.  Do you want to save them?");
     EXPECT_EQ(core.ProjectFileName, projects + "/a.sdx");
     EXPECT_EQ(core.Info.InfoLine(4), "note");
-    EXPECT_TRUE(core.Modified);
+    EXPECT_TRUE(project.Modified());
     EXPECT_EQ(newHooks, 0);
 
     ui.answers.push_back(MsgResult::No);
@@ -426,7 +454,7 @@ TEST_F(VorFormTest, NewAsksFirstAndEmptiesTheProject)
     EXPECT_TRUE(core.ProjectFileName.empty());
     EXPECT_EQ(core.Info.InfoLine(4), "");
     EXPECT_NE(core.Pile_Info.Description(), "Pipe pile");
-    EXPECT_FALSE(core.Modified);
+    EXPECT_FALSE(project.Modified());
     EXPECT_FALSE(core.ClosingWithoutSave);
     EXPECT_FALSE(core.Menus.Enabled(MInput(4)));
     EXPECT_EQ(newHooks, 1);
@@ -452,66 +480,59 @@ TEST_F(VorFormTest, DefaultDirectoryIsKeptOnCancelAndSavedAtTheEnd)
     });
     Action(MFile(17))->trigger();
     EXPECT_EQ(form->DefaultDir(), programFolder);
-    EXPECT_TRUE(core.Modified); // cancelled or not
+    EXPECT_TRUE(project.Modified()); // cancelled or not
     Action(MFile(17))->trigger();
     EXPECT_EQ(offered, (std::vector<std::string>{programFolder, programFolder}));
     EXPECT_EQ(form->DefaultDir(), projects);
-    core.Modified = false;
+    ui.answers.push_back(MsgResult::No); // leave without saving the project
     form->close();
     EXPECT_NE(ReadFileBytes(SettingsPath()).find("DefaultDir=" + projects + "\r\n"), std::string::npos);
 }
 
 TEST_F(VorFormTest, RecentFileResetsThenOpensAndMovesToTheEnd)
 {
+    // The settings name three recent files; the second entry is missing.
+    const std::string one = projects + "/one.sdx";
+    const std::string three = projects + "/three.sdx";
+    WriteProject(one);
+    WriteProject(three);
     fs::create_directories(settingsFolder);
-    WriteFileBytes(SettingsPath(), ReadFileBytes(testing::FixturePath("settings/missing_item.ini")));
+    WriteFileBytes(SettingsPath(), "[Settings]\r\nVersion=Sondrix 1.0\r\nDefaultDir=" + projects +
+                                       "\r\n\r\n[History]\r\nMaxHistoryItems=8\r\nHistoryItems=3\r\n"
+                                       "HistoryItem1=" + one + "\r\nHistoryItem3=" + three + "\r\n");
     Start();
     QAction* first = form->MenuBar().WorkFileActions().at(1);
     ASSERT_EQ(first->text().toStdString(), "one.sdx");
 
-    // Until a project can be opened, the item says so and changes nothing.
+    WatchLoads();
     core.Info.SetInfoLine(0, "kept");
     core.CPTData.AddItem();
     first->trigger();
-    EXPECT_EQ(ui.LastMessage(), "Opening projects is not available yet.");
-    EXPECT_EQ(core.CPTData.Count(), 1);
-
-    std::vector<std::string> opened, titles;
-    form->SetProjectOpener([&](const std::string& path) {
-        opened.push_back(path);
-        titles.push_back(form->windowTitle().toStdString());
-        EXPECT_EQ(core.ProjectFileName, path);
-        EXPECT_EQ(core.CPTData.Count(), 0); // reset first
-    });
-    first->trigger();
-    EXPECT_EQ(opened, std::vector<std::string>{"/home/user/cpt/one.sdx"});
-    EXPECT_EQ(titles, std::vector<std::string>{"one.sdx"});
+    ASSERT_EQ(loads.size(), 1u);
+    EXPECT_EQ(loads[0].file, one);
+    EXPECT_EQ(loads[0].caption, "one.sdx"); // the caption names the file while it loads
+    EXPECT_EQ(loads[0].readings, 0);       // reset first
     EXPECT_EQ(form->windowTitle().toStdString(), "Sondrix ");
-    EXPECT_EQ(form->History().Files(),
-              (std::vector<std::string>{"/home/user/cpt/three.sdx", "/home/user/cpt/one.sdx"}));
+    EXPECT_EQ(form->History().Files(), (std::vector<std::string>{three, one}));
     EXPECT_EQ(form->MenuBar().WorkFileActions().at(1)->text().toStdString(), "three.sdx");
 
     // With changes, the save question comes first; Cancel opens nothing.
-    core.Modified = true;
+    project.MarkModified();
     ui.answers.push_back(MsgResult::Cancel);
     form->MenuBar().WorkFileActions().at(1)->trigger();
-    EXPECT_EQ(opened.size(), 1u);
+    EXPECT_EQ(loads.size(), 1u);
 }
 
 TEST_F(VorFormTest, CommandLineProjectOpensAfterTheSummaryIsFilled)
 {
     const std::string project = projects + "/my site/pier 1.sdx";
     fs::create_directories(projects + "/my site");
-    WriteFileBytes(project, "[Sondrix]\r\nVersion=1.2\r\n");
-    std::vector<std::string> opened;
-    form->SetProjectOpener([&](const std::string& path) {
-        opened.push_back(path);
-        EXPECT_EQ(core.CurrentSummary->MethodIndex(4), 6); // Meyerhof's results window
-        EXPECT_EQ(core.ProjectFileName, path);
-        EXPECT_TRUE(form->isVisible());
-    });
+    WriteProject(project);
+    WatchLoads();
     Start(project);
-    EXPECT_EQ(opened, std::vector<std::string>{project});
+    ASSERT_EQ(LoadedFiles(), std::vector<std::string>{project});
+    EXPECT_EQ(loads[0].meyerhofWindow, 6); // Meyerhof's results window
+    EXPECT_TRUE(loads[0].visible);
     EXPECT_EQ(form->windowTitle().toStdString(), "Sondrix ");
     EXPECT_EQ(core.ProjectFileName, project);
     EXPECT_TRUE(form->History().Files().empty()); // not a recent file
@@ -519,10 +540,9 @@ TEST_F(VorFormTest, CommandLineProjectOpensAfterTheSummaryIsFilled)
 
 TEST_F(VorFormTest, MissingCommandLineProjectIsIgnored)
 {
-    int opened = 0;
-    form->SetProjectOpener([&](const std::string&) { ++opened; });
+    WatchLoads();
     Start(projects + "/nothing here.sdx");
-    EXPECT_EQ(opened, 0);
+    EXPECT_TRUE(loads.empty());
     EXPECT_TRUE(ui.messages.empty());
     EXPECT_TRUE(core.ProjectFileName.empty());
     EXPECT_EQ(form->windowTitle().toStdString(), "Sondrix ");

@@ -1,6 +1,7 @@
 #include "piles/ui/pile_commands.h"
 
 #include "core/core_state.h"
+#include "core/project_controller.h"
 #include "core/ui/vor_form.h"
 #include "piles/pile_test_support.h"
 #include "piles/piles_state.h"
@@ -29,7 +30,7 @@ protected:
         startFolder_ = fs::current_path();
         root = testing::MakeTempDir();
         core.ProgramFolder = root;
-        form = std::make_unique<VorForm>(core);
+        form = std::make_unique<VorForm>(core, project);
         RegisterResultsCommands(*form, results, windows);
         pilesUi = std::make_unique<PilesUi>(core, results, windows, piles, *form);
         RegisterPilesCommands(*pilesUi, core, results, windows, *form);
@@ -67,6 +68,7 @@ protected:
 
     testing::FakeUiServices ui;
     CoreState core{ui};
+    ProjectController project{core};
     ResultsState results{core};
     ResultWindows windows{results, core};
     PilesState piles;
@@ -131,7 +133,8 @@ TEST_F(PileCommandsTest, TheLayerWindowsFollowTheUnitSwitch)
 {
     piles.soilLCPC.SetThicknessText("2");
     ui.answers = {MsgResult::Yes};
-    core.Units.Select(UnitSystem::English, ui, core.Pile_Info, core.Modified);
+    bool changed = false;
+    core.Units.Select(UnitSystem::English, ui, core.Pile_Info, changed);
     EXPECT_EQ(piles.soilLCPC.Cell(0, 1), "Thickness (ft)");
     EXPECT_EQ(piles.soilLCPC.Cell(1, 1), "6.56168");
 }

@@ -2,6 +2,7 @@
 
 #include "../result_test_runs.h"
 #include "core/core_state.h"
+#include "core/project_controller.h"
 #include "core/ui/vor_form.h"
 #include "platform/scripted_file_dialog.h"
 #include "results/results_state.h"
@@ -30,7 +31,7 @@ protected:
         startFolder_ = fs::current_path();
         root = testing::MakeTempDir();
         core.ProgramFolder = root;
-        form = std::make_unique<VorForm>(core);
+        form = std::make_unique<VorForm>(core, project);
         auto backend = std::make_unique<ScriptedFileDialogBackend>();
         files = backend.get();
         form->FileMan_dlg().SetBackend(std::move(backend));
@@ -47,6 +48,7 @@ protected:
 
     testing::FakeUiServices ui;
     CoreState core{ui};
+    ProjectController project{core};
     ResultsState results{core};
     ResultWindows windows{results, core};
     std::string root;
@@ -90,7 +92,7 @@ TEST_F(ResultsCommandsTest, TheProjectResetHidesAndEmptiesTheResultsWindows)
     windows.Show(-1, "Soil Profiling Results: Robertson (1991)");
     QApplication::processEvents();
 
-    form->ResetFile();
+    project.ResetFile();
     QApplication::processEvents();
     EXPECT_FALSE(forms(3).GotData);
     EXPECT_EQ(forms(3).DataCount(), 0);

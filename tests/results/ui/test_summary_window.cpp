@@ -2,6 +2,7 @@
 
 #include "../result_test_runs.h"
 #include "core/core_state.h"
+#include "core/project_controller.h"
 #include "core/ui/vor_form.h"
 #include "pdf_pages.h"
 #include "platform/printer_surface.h"
@@ -133,7 +134,7 @@ protected:
         root = testing::MakeTempDir();
         core.ProgramFolder = root;
         core.CurrentSummary->FillMethodTable();
-        form = std::make_unique<VorForm>(core);
+        form = std::make_unique<VorForm>(core, project);
         form->show();
         host = std::make_unique<SummaryWindowHost>(model, ui, [] { return false; });
         RegisterSummaryCommands(*form, *host, [this] { PrintSummary(model, core.Info, printer, ui, 1440); });
@@ -146,6 +147,7 @@ protected:
 
     testing::FakeUiServices ui;
     CoreState core{ui};
+    ProjectController project{core};
     std::string root;
     ResultForms forms;
     SummaryForm model{[this]() -> SummaryClass& { return *core.CurrentSummary; }, forms};

@@ -1,6 +1,6 @@
-#include "core/ui/project_commands.h"
-
 #include "core/core_state.h"
+#include "core/project_controller.h"
+#include "core/project_file.h"
 #include "core/ascii_format.h"
 #include "core/file_history.h"
 #include "core/menu_table.h"
@@ -32,155 +32,6 @@ using testing::MakeTempDir;
 using testing::ReadFileBytes;
 using testing::WriteFileBytes;
 
-// The commands with stand-ins for the main window, which record what was done.
-class ProjectCommandsTest : public ::testing::Test {
-protected:
-    ProjectCommandsTest()
-    {
-        app().ApplyStartUpSettings();
-        dir = MakeTempDir();
-
-        // A project on disk: information, a pile, the Dutch method used.
-        app().Info.SetInfoLine(0, "Quay wall");
-        app().Pile_Info.SetDescription("Tube 406");
-        app().ProjectSummary.SetUsed(2, true);
-        EXPECT_TRUE(SaveProject(project(), app()).saved);
-        WriteFileBytes(dir + "/later.sdx", "[Sondrix]\r\nVersion=2.0\r\n");
-        WriteFileBytes(dir + "/notes.txt", "nothing to see\r\n");
-
-        // The project open before the command.
-        app().ProjectSummary.SetUsed(2, false);
-        app().Info.SetInfoLine(0, "current project");
-        app().ProjectFileName = dir + "/current.sdx";
-        app().Modified = true;
-
-        steps.askToSave = [this] {
-            ++questions;
-            return answerToSave;
-        };
-        steps.resetFile = [this] {
-            ++resets;
-            app().ProjectFileName.clear();
-            app().CPTData.Reset();
-        };
-        steps.setCaption = [this](const std::string& c) { captions.push_back(c); };
-        steps.history = &history;
-        steps.menus = &menus;
-        steps.fileDialog = &fileDialog;
-        steps.defaultFolder = dir;
-        steps.chooseProject = [this](const std::string& folder) -> std::optional<std::string> {
-            askedFolder = folder;
-            return choice;
-        };
-        menus.SetEnabled(MResults(2), false);
-    }
-    CoreState& app() { return core; }
-    std::string project() const { return dir + "/quay.sdx"; }
-
-    // The project before the command, untouched.
-    void ExpectUnchanged()
-    {
-        EXPECT_EQ(resets, 0);
-        EXPECT_EQ(app().ProjectFileName, dir + "/current.sdx");
-        EXPECT_EQ(app().Info.InfoLine(0), "current project");
-        EXPECT_TRUE(captions.empty());
-        EXPECT_EQ(history.Count(), 0);
-        EXPECT_TRUE(app().Modified);
-        EXPECT_TRUE(ui.pointerStack.empty());
-    }
-
-    void ExpectOpened()
-    {
-        EXPECT_EQ(resets, 1);
-        EXPECT_EQ(app().ProjectFileName, project());
-        EXPECT_EQ(app().Info.InfoLine(0), "Quay wall");
-        EXPECT_EQ(app().Pile_Info.Description(), "Tube 406");
-        ASSERT_FALSE(captions.empty());
-        EXPECT_EQ(captions.back(), "Sondrix ");
-        EXPECT_TRUE(menus.Enabled(MResults(2)));
-        EXPECT_TRUE(ui.pointerStack.empty());
-    }
-
-    FakeUiServices ui;
-    CoreState core{ui};
-    std::string dir;
-    ProjectCommandSteps steps;
-    FileHistory history;
-    MenuState menus;
-    CommonDialog fileDialog{ui, std::make_unique<ScriptedFileDialogBackend>()};
-    std::optional<std::string> choice;
-    std::string askedFolder;
-    bool answerToSave = true;
-    int questions = 0;
-    int resets = 0;
-    std::vector<std::string> captions;
-};
-
-TEST_F(ProjectCommandsTest, OpenAsksFirstThenOpensTheChosenProject)
-{
-    choice = project();
-    ASSERT_TRUE(OpenProjectCommand(core, steps));
-    EXPECT_EQ(questions, 1);
-    EXPECT_EQ(askedFolder, dir);
-    ExpectOpened();
-    EXPECT_EQ(history.Files(), std::vector<std::string>{project()});
-    EXPECT_EQ(fileDialog.FileName(), project());
-    EXPECT_EQ(captions, std::vector<std::string>{"Sondrix "});
-    // Open leaves the modified flag as it was.
-    EXPECT_TRUE(app().Modified);
-    EXPECT_TRUE(ui.messages.empty());
-}
-
-TEST_F(ProjectCommandsTest, OpenChangesNothingUntilAProjectLoads)
-{
-    struct Case {
-        const char* name;
-        bool answer;                        // of the save question
-        std::optional<std::string> chosen;  // in the Open dialog
-        const char* message;                // shown, or nullptr
-    } cases[] = {
-        {"save question cancelled", false, project(), nullptr},
-        {"Open dialog cancelled", true, std::nullopt, nullptr},
-        {"OK without a file", true, dir + "/", nullptr},
-        {"a file that is gone", true, dir + "/gone.sdx", nullptr},
-        {"no project", true, dir + "/notes.txt", kNotAProjectMessage},
-        {"a later version", true, dir + "/later.sdx", "The file was saved in a later version of Sondrix."},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        ui.messages.clear();
-        answerToSave = c.answer;
-        choice = c.chosen;
-        EXPECT_FALSE(OpenProjectCommand(core, steps));
-        ExpectUnchanged();
-        if (c.message) {
-            ASSERT_EQ(ui.messages.size(), 1u);
-            EXPECT_EQ(ui.messages[0].text.substr(0, std::string(c.message).size()), c.message);
-        } else {
-            EXPECT_TRUE(ui.messages.empty());
-        }
-    }
-}
-
-TEST_F(ProjectCommandsTest, WithoutChangesOpenAsksNoQuestion)
-{
-    app().Modified = false;
-    choice = project();
-    ASSERT_TRUE(OpenProjectCommand(core, steps));
-    EXPECT_EQ(questions, 0);
-    EXPECT_FALSE(app().Modified);
-}
-
-TEST_F(ProjectCommandsTest, ASaveThatFailsIsReported)
-{
-    EXPECT_FALSE(SaveProjectReporting(core, dir + "/no/folder/p.sdx"));
-    ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_NE(ui.messages[0].text.find(dir + "/no/folder/p.sdx"), std::string::npos);
-    EXPECT_EQ(ui.messages[0].icon, MsgIcon::Exclamation);
-    EXPECT_TRUE(SaveProjectReporting(core, dir + "/ok.sdx"));
-    EXPECT_EQ(ui.messages.size(), 1u);
-}
-
 // ------------------------------------------------- with the main window --
 
 class MainWindowProjectTest : public ::testing::Test {
@@ -191,11 +42,10 @@ protected:
         root = MakeTempDir();
         fs::create_directories(root + "/prog");
         core.ProgramFolder = root + "/prog";
-        form = std::make_unique<VorForm>(core);
+        form = std::make_unique<VorForm>(core, project);
         auto backend = std::make_unique<ScriptedFileDialogBackend>();
         files = backend.get();
         form->FileMan_dlg().SetBackend(std::move(backend));
-        RegisterProjectCommands(*form);
     }
     void TearDown() override
     {
@@ -219,6 +69,7 @@ protected:
 
     FakeUiServices ui;
     CoreState core{ui};
+    ProjectController project{core};
     std::string root;
     std::unique_ptr<VorForm> form;
     ScriptedFileDialogBackend* files = nullptr;
@@ -229,15 +80,15 @@ private:
 
 TEST_F(MainWindowProjectTest, TheCommandLineOpensAProjectAtStartUp)
 {
-    const std::string project = WriteProject("start project.sdx", "from the command line");
-    StartProgram(*form, root + "/config", project);
+    const std::string file = WriteProject("start project.sdx", "from the command line");
+    StartProgram(*form, root + "/config", file);
     EXPECT_EQ(core.Info.InfoLine(0), "from the command line");
-    EXPECT_EQ(core.ProjectFileName, project);
+    EXPECT_EQ(core.ProjectFileName, file);
     EXPECT_EQ(form->windowTitle().toStdString(), "Sondrix ");
     EXPECT_EQ(form->History().Count(), 0);
     EXPECT_TRUE(form->Menus().Enabled(MResults(0)));
     EXPECT_TRUE(form->Menus().Enabled(MResults(8)));
-    EXPECT_FALSE(core.Modified);
+    EXPECT_FALSE(project.Modified());
     EXPECT_TRUE(ui.messages.empty()) << ui.LastMessage();
 }
 
@@ -254,18 +105,18 @@ TEST_F(MainWindowProjectTest, SaveAllWritesTheProjectAndTheRecentFileOpensItAgai
 {
     StartProgram(*form, root + "/config", "");
     core.Info.SetInfoLine(0, "saved by Save All");
-    core.Modified = true;
+    project.MarkModified();
     const std::string target = root + "/saved.sdx";
     files->choices.push_back(FileDialogChoice{target, 0});
     ASSERT_TRUE(form->Menus().Choose(MFile(6)));
     EXPECT_EQ(ReadFileBytes(target).substr(0, 9), "[Sondrix]");
-    EXPECT_FALSE(core.Modified);
+    EXPECT_FALSE(project.Modified());
     EXPECT_EQ(core.ProjectFileName, target);
     ASSERT_EQ(form->History().Count(), 1);
 
-    form->NewProject();
+    project.New();
     EXPECT_EQ(core.Info.InfoLine(0), "");
-    form->OpenRecentFile(1);
+    project.OpenRecentFile(1);
     EXPECT_EQ(core.Info.InfoLine(0), "saved by Save All");
     EXPECT_EQ(core.ProjectFileName, target);
     EXPECT_EQ(form->windowTitle().toStdString(), "Sondrix ");
@@ -275,10 +126,10 @@ TEST_F(MainWindowProjectTest, SaveAllWritesTheProjectAndTheRecentFileOpensItAgai
 TEST_F(MainWindowProjectTest, SaveAllThatFailsKeepsTheModifiedFlag)
 {
     StartProgram(*form, root + "/config", "");
-    core.Modified = true;
+    project.MarkModified();
     files->choices.push_back(FileDialogChoice{root + "/missing/folder/p.sdx", 0});
     form->Menus().Choose(MFile(6));
-    EXPECT_TRUE(core.Modified);
+    EXPECT_TRUE(project.Modified());
     EXPECT_EQ(core.ProjectFileName, "");
     EXPECT_EQ(form->History().Count(), 0);
     ASSERT_EQ(ui.messages.size(), 1u);
@@ -291,7 +142,7 @@ TEST_F(MainWindowProjectTest, ARecentFileOpensAndBecomesTheNewest)
     StartProgram(*form, root + "/config", "");
     form->History().Add(quay);
     form->History().Add(root + "/other.sdx");
-    form->OpenRecentFile(1);
+    project.OpenRecentFile(1);
     EXPECT_EQ(core.Info.InfoLine(0), "Quay wall");
     EXPECT_EQ(core.ProjectFileName, quay);
     EXPECT_EQ(form->windowTitle().toStdString(), "Sondrix ");
@@ -314,7 +165,7 @@ TEST_F(MainWindowProjectTest, ARecentFileThatIsGoneOrRejectedChangesNothing)
 
     for (int index : {1, 2}) {
         ui.messages.clear();
-        form->OpenRecentFile(index);
+        project.OpenRecentFile(index);
         ASSERT_EQ(ui.messages.size(), 1u);
         EXPECT_EQ(core.Info.InfoLine(0), "current project");
         EXPECT_EQ(core.ProjectFileName, root + "/current.sdx");
@@ -323,7 +174,7 @@ TEST_F(MainWindowProjectTest, ARecentFileThatIsGoneOrRejectedChangesNothing)
         EXPECT_EQ(form->History().Files(), recent);
     }
     EXPECT_EQ(ui.messages[0].icon, MsgIcon::Information);
-    form->OpenRecentFile(1);
+    project.OpenRecentFile(1);
     EXPECT_EQ(ui.LastMessage(), "The file \"" + root + "/gone.sdx\" no longer exists.");
 }
 
@@ -348,18 +199,21 @@ TEST_F(MainWindowProjectTest, WhatIsSavedComesBackThroughTheOpenDialog)
     import.ClickDeli(1);
     import.ChangeRowText("2");
     ASSERT_TRUE(import.Activate());
-    ASSERT_TRUE(import.Proceed(ui, app.CPTData, app.Scales, app.Modified));
+    bool imported = false;
+    ASSERT_TRUE(import.Proceed(ui, app.CPTData, app.Scales, imported));
+    project.MarkModified();
     app.Info.SetInfoLine(0, "Berth 4");
     app.Pile_Info.SetDescription("Square 400");
     app.Pile_Info.ClickShape(1);
     app.Pile_Info.SetWidthText("400");
-    ASSERT_TRUE(app.Modified);
+    ASSERT_TRUE(imported);
+    ASSERT_TRUE(project.Modified());
 
     const std::string target = root + "/berth4.sdx";
     files->choices.push_back(FileDialogChoice{target, 0});
     ASSERT_TRUE(form->Menus().Choose(MFile(6)));
-    EXPECT_FALSE(app.Modified);
-    form->NewProject();
+    EXPECT_FALSE(project.Modified());
+    project.New();
     ASSERT_EQ(app.CPTData.Count(), 0);
     EXPECT_EQ(app.Pile_Info.Description(), "");
 
@@ -383,7 +237,7 @@ TEST_F(MainWindowProjectTest, WhatIsSavedComesBackThroughTheOpenDialog)
     EXPECT_EQ(app.Pile_Info.WidthText(), "400");
     EXPECT_EQ(app.ProjectFileName, target);
     EXPECT_EQ(form->windowTitle().toStdString(), "Sondrix ");
-    EXPECT_FALSE(app.Modified);
+    EXPECT_FALSE(project.Modified());
     EXPECT_TRUE(form->Menus().Enabled(MenuId::MCPTOnly));
     EXPECT_EQ(form->History().Files(), std::vector<std::string>{target});
     EXPECT_EQ(form->FileMan_dlg().FileName(), target);
