@@ -67,7 +67,7 @@ struct Run {
     CommonDialog fileDialog{ui};
     RecordingSurface printer{RecordingSurfaceOptions{true}};
     DataFormCommands commands{
-        DataFormContext{sounding, scales, units, info, modified, projectFileName, headerOffset, menus, ui}, fileDialog,
+        DataFormContext{sounding, scales, units, info, [this] { modified = true; }, projectFileName, headerOffset, menus, ui}, fileDialog,
         [this]() -> Surface& { return printer; }};
 };
 

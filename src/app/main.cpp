@@ -10,6 +10,7 @@
 #include "core/core_state.h"
 #include "core/project_controller.h"
 #include "core/startup.h"
+#include "core/ui/data_form_commands.h"
 #include "core/ui/import_commands.h"
 #include "core/ui/input_commands.h"
 #include "core/ui/vor_form.h"
@@ -19,6 +20,7 @@
 #include "platform/printer_surface.h"
 #include "results/result_report.h"
 #include "results/results_state.h"
+#include "results/ui/profiling_commands.h"
 #include "results/ui/results_commands.h"
 #include "results/ui/summary_commands.h"
 
@@ -56,9 +58,14 @@ int main(int argc, char* argv[])
     sondrix::ResultWindows resultWindows(results, core);
     sondrix::SummaryWindowHost summaryWindow(results.Summary, ui, [&core] { return core.ClosingWithoutSave; });
     sondrix::VorForm form(core, project);
+    // The data grid window lives in the main window's MDI area and prints on its printer.
+    sondrix::DataFormCommands dataForm(sondrix::DataFormContextOf(form), form.FileMan_dlg(),
+                                       [&form]() -> sondrix::Surface& { return form.Printer(); }, form.MdiArea());
+    sondrix::RegisterDataFormCommands(form, dataForm);
     sondrix::RegisterInputCommands(form);
     sondrix::RegisterImportCommands(form);
     sondrix::RegisterResultsCommands(form, results, resultWindows);
+    sondrix::RegisterProfilingCommands(form, results, resultWindows);
     sondrix::PilesUi pilesUi(core, results, resultWindows, piles, form);
     sondrix::RegisterPilesCommands(pilesUi, core, results, resultWindows, form);
     sondrix::RegisterSummaryCommands(form, summaryWindow, [&] {

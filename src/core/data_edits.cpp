@@ -22,8 +22,8 @@ void RowClipboard::Clear()
     full_ = false;
 }
 
-DataEdits::DataEdits(Data& sounding, RowClipboard& clipboard, bool& modified, UiServices& ui)
-    : sounding_(sounding), clipboard_(clipboard), modified_(modified), ui_(ui)
+DataEdits::DataEdits(Data& sounding, RowClipboard& clipboard, std::function<void()> markModified, UiServices& ui)
+    : sounding_(sounding), clipboard_(clipboard), markModified_(std::move(markModified)), ui_(ui)
 {
 }
 
@@ -67,7 +67,7 @@ bool DataEdits::Run(EditCommand command, RowSelection selection)
         break;
     }
     if (changed)
-        modified_ = true;
+        markModified_();
     return changed;
 }
 

@@ -7,6 +7,7 @@
 #include "core/ui_services.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace sondrix {
@@ -61,8 +62,8 @@ inline constexpr int32_t kMaxReadings = 1000000;
 
 class DataEdits {
 public:
-    // modified is the project's flag: a command that changes the sounding sets it.
-    DataEdits(Data& sounding, RowClipboard& clipboard, bool& modified, UiServices& ui);
+    // A command that changes the sounding marks the project modified.
+    DataEdits(Data& sounding, RowClipboard& clipboard, std::function<void()> markModified, UiServices& ui);
 
     // Runs the command on the readings the selection covers: the first is
     // the reading of the first row selected, and there are as many as rows
@@ -81,7 +82,7 @@ private:
 
     Data& sounding_;
     RowClipboard& clipboard_;
-    bool& modified_;
+    std::function<void()> markModified_;
     UiServices& ui_;
 };
 

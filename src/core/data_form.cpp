@@ -114,8 +114,9 @@ bool IsNumberText(std::string_view text, char decimalSeparator)
     return i == t.size();
 }
 
-DataForm::DataForm(Data& sounding, Scales& scales, const Units& units, bool& modified, UiServices& ui)
-    : sounding_(sounding), scales_(scales), units_(units), modified_(modified), ui_(ui)
+DataForm::DataForm(Data& sounding, Scales& scales, const Units& units, std::function<void()> markModified,
+                   UiServices& ui)
+    : sounding_(sounding), scales_(scales), units_(units), markModified_(std::move(markModified)), ui_(ui)
 {
     Load();
 }
@@ -263,7 +264,7 @@ bool DataForm::StoreCell(int row, int col, std::string_view typed, char decimalS
         sounding_.SetU2(index, unit, value);
         break;
     }
-    modified_ = true;
+    markModified_();
     return true;
 }
 
@@ -287,7 +288,7 @@ void DataForm::ChangeUnit(int col, const std::string& unit)
         AxisUnit(scales_, quantity) = unit;
         label = unit;
     }
-    modified_ = true;
+    markModified_();
 }
 
 // ---------------------------------------------------------------- boxes
@@ -313,7 +314,7 @@ std::optional<std::string> DataForm::EnterGWT(std::string_view typed, char decim
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     if (lower.empty() || lower.find("none") != std::string::npos) {
         sounding_.Use_GWT = false;
-        modified_ = true;
+        markModified_();
         return std::string(Trimmed(typed));
     }
     double depth = 0;
@@ -321,7 +322,7 @@ std::optional<std::string> DataForm::EnterGWT(std::string_view typed, char decim
         return std::nullopt;
     sounding_.Use_GWT = true;
     sounding_.SetGWT(LengthUnit(), depth);
-    modified_ = true;
+    markModified_();
     return Format(depth, "#.00", decimalSeparator);
 }
 
@@ -336,7 +337,7 @@ bool DataForm::EnterUnitWeight(std::string_view typed, char decimalSeparator)
     if (!ReadNumber(typed, decimalSeparator, weight))
         return false;
     sounding_.UnitWeight = static_cast<float>(weight);
-    modified_ = true;
+    markModified_();
     return true;
 }
 
@@ -392,7 +393,7 @@ bool DataForm::Recalibrate(int col, bool multiply, std::string_view value, char 
         case Quantity::U2: sounding_.SetU2(i, unit, apply(sounding_.u2(i, unit))); break;
         }
     }
-    modified_ = true;
+    markModified_();
     return true;
 }
 

@@ -13,6 +13,7 @@
 #include "core/ui_services.h"
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -40,9 +41,10 @@ public:
     static constexpr int kFirstReadingRow = 2;
     static constexpr int kNumberCol = 0;
 
-    // The dependencies live as long as the form. modified is the project's
-    // flag: every change the form makes to the sounding sets it.
-    DataForm(Data& sounding, Scales& scales, const Units& units, bool& modified, UiServices& ui);
+    // The dependencies live as long as the form. Every change the form makes
+    // to the sounding marks the project modified.
+    DataForm(Data& sounding, Scales& scales, const Units& units, std::function<void()> markModified,
+             UiServices& ui);
 
     // ---- the table -------------------------------------------------------
     // Lays the columns out for the sounding as it is now (which quantities
@@ -138,7 +140,7 @@ private:
     Data& sounding_;
     Scales& scales_;
     const Units& units_;
-    bool& modified_;
+    std::function<void()> markModified_;
     UiServices& ui_;
     std::vector<Quantity> columns_; // grid columns 1, 2, ...
 };

@@ -104,6 +104,9 @@ public:
     void Shaft_TitleList(std::string_view titles);
     void Shaft_UnitList(std::string_view units);
     void Add_ShaftLine(const std::vector<CellValue>& values);
+    // A run that knows how many shaft rows at most are coming may say so
+    // after its title list; the table then fills without moving.
+    void ReserveShaftRows(int rows) { shaftGrid_.ReserveRows(rows); }
 
     // Mobilised (cumulative) shaft resistance in kN; kept in kip in English
     // units. rssIndex is not used.

@@ -126,19 +126,29 @@ bool ResultForms::Run(int id)
     return RunGuarded(id, nullptr);
 }
 
+bool ResultForms::RunInProgress() const
+{
+    for (const auto& form : forms_)
+        if (form && form->Filling())
+            return true;
+    return false;
+}
+
 bool ResultForms::RunGuarded(int id, ResultForm* requester)
 {
     auto it = runs_.find(id);
     if (it == runs_.end())
         return false;
-    // The run fills the window of its own index; while that window is being
-    // filled (the reader came back through pending events of that very run)
-    // a second run would reset the table under the first one.
+    // The run fills the window of its own index. While any window is being
+    // filled (the reader came back through pending events of a run) a second
+    // run would reset a table under the first one, or fill another one with
+    // the status line and the pointer of the first: it does not start.
     ResultForm* target = nullptr;
     if (const AnalysisRow* row = AnalysisByResultFormID(id))
         target = &(*this)(row->WindowIndex);
-    if (target != nullptr && target != requester && target->Filling())
-        return true;
+    for (const auto& form : forms_)
+        if (form && form.get() != requester && form->Filling())
+            return true;
     AnalysisRun run = it->second; // the run may register again while it runs
     std::optional<ResultForm::FillGuard> guard;
     if (target != nullptr && target != requester)

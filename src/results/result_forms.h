@@ -51,8 +51,12 @@ public:
     // Runs the registered analysis of the code with its window marked as
     // being filled, so that lazy reads during the run do not start it again.
     // A dialog's Proceed may start its run this way. False when none is
-    // registered; true (doing nothing) while that window is already filling.
+    // registered; true (doing nothing) while any window is filling.
     bool Run(int id);
+    // True while an analysis fills one of the windows: a second run must not
+    // start then (a lazy read of another window, or another dialog's Proceed,
+    // reached through the pending events of the first run).
+    bool RunInProgress() const;
 
     void RegisterPlotTarget(int id, PlotTarget target);
     // Sends the rows to the target of the window's ID; false when it has none.

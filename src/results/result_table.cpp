@@ -302,6 +302,16 @@ void ResultTable::AppendRow(const std::vector<CellValue>& values, double widenFa
     }
 }
 
+void ResultTable::ReserveRows(int rows)
+{
+    if (rows <= 0)
+        return;
+    const std::size_t wanted =
+        numbers_.size() + static_cast<std::size_t>(rows) * static_cast<std::size_t>(std::max(cols_, 1));
+    numbers_.reserve(wanted);
+    textIndex_.reserve(wanted);
+}
+
 std::string ResultTable::Text(int row, int col) const
 {
     CheckCell(row, col);

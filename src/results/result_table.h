@@ -78,6 +78,9 @@ public:
     // column 1; the caller checks the count). Widens a column whose new text
     // is wider than it: to factor x the text's width.
     void AppendRow(const std::vector<CellValue>& values, double widenFactor);
+    // Makes room for that many more data rows of the current columns, so a
+    // long run does not move the table while it fills.
+    void ReserveRows(int rows);
 
 private:
     struct Column {

@@ -1,12 +1,14 @@
 #pragma once
 // The results subsystem's state: the results model of every analysis by its
 // window index, with the registry through which a results window recomputes
-// itself, and the method summary window's model over them. Start-up (src/app/main.cpp) makes one over the core's state and
+// itself, the method summary window's model over them, and the soil
+// profilings' parameters and charts. Start-up (src/app/main.cpp) makes one over the core's state and
 // hands it to the code that needs it; tests make their own. The results
 // windows themselves are Qt objects and live on the Qt side
 // (results/ui/results_commands.h).
 
 #include "results/result_forms.h"
+#include "results/soil_profiling.h"
 #include "results/summary_form.h"
 
 namespace sondrix {
@@ -24,6 +26,8 @@ public:
     ResultForms Forms;
     // Reads the core's current summary and the results above.
     SummaryForm Summary;
+    // The soil profilings' parameters and charts.
+    SoilProfiling Profiling;
 };
 
 } // namespace sondrix

@@ -54,7 +54,7 @@ InfoForm MakeInfo()
 }
 
 struct Bench {
-    explicit Bench(Data d) : sounding(std::move(d)), form(sounding, scales, units, modified, ui) {}
+    explicit Bench(Data d) : sounding(std::move(d)), form(sounding, scales, units, [this] { modified = true; }, ui) {}
     Data sounding;
     Scales scales;
     Units units;

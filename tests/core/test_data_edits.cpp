@@ -46,7 +46,7 @@ struct Bench {
     RowClipboard clipboard;
     bool modified = false;
     FakeUiServices ui;
-    DataEdits edits{sounding, clipboard, modified, ui};
+    DataEdits edits{sounding, clipboard, [this] { modified = true; }, ui};
 
     // Grid rows: reading i is on row i + 2.
     bool Run(EditCommand command, int firstRow, int lastRow)

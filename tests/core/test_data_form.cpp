@@ -1,6 +1,7 @@
 #include "core/data_form.h"
 
 #include "core/data.h"
+#include "core/pile_info.h"
 #include "core/scales.h"
 #include "core/unit_system.h"
 #include "support/fake_ui_services.h"
@@ -44,7 +45,7 @@ Data MakeSounding(const std::vector<Reading>& readings, bool fs = true, bool u2 
 
 // The form with everything it works on.
 struct Bench {
-    explicit Bench(Data d) : sounding(std::move(d)), form(sounding, scales, units, modified, ui) {}
+    explicit Bench(Data d) : sounding(std::move(d)), form(sounding, scales, units, [this] { modified = true; }, ui) {}
     Data sounding;
     Scales scales;
     Units units;
@@ -226,6 +227,16 @@ TEST(DataForm, WaterTableAndUnitWeightBoxesDriveTheHydrostaticPressure)
     EXPECT_TRUE(b.sounding.Use_GWT);
     EXPECT_FLOAT_EQ(b.sounding.GWT("m"), 2);
     EXPECT_FLOAT_EQ(b.sounding.UnitWeight, 9.81f);
+
+    // In the English system the box speaks feet.
+    Pile_Info pile;
+    bool switched = false;
+    b.units.Tag = Units::kLoadingTag;
+    b.units.SetMetric(false, b.ui, pile, switched);
+    EXPECT_EQ(b.form.GWTLabel(), "Depth to Ground Water Table (ft):");
+    EXPECT_EQ(b.form.GWTText("0.00"), "6.56");
+    EXPECT_EQ(b.form.EnterGWT("3.28084"), std::optional<std::string>("3.28"));
+    EXPECT_NEAR(b.sounding.GWT("m"), 1, 1e-5);
 }
 
 TEST(DataForm, FaultyRowsAreThoseWithoutPositiveQtOrFs)

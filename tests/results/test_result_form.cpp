@@ -449,6 +449,36 @@ TEST(ResultFormLazy, AReadFromInsideTheRunDoesNotStartItAgain)
     EXPECT_FALSE(forms.Run(5));
 }
 
+TEST(ResultFormLazy, NoRunStartsWhileAnotherFillsItsWindow)
+{
+    // The Robertson run lets events run; a graph window then reads the
+    // Eslami-Fellenius window, and the user presses another Proceed.
+    ResultForms forms;
+    int eslamiRuns = 0;
+    bool busyInside = false;
+    forms.RegisterRun(8, [&] {
+        ++eslamiRuns;
+        forms(0).Reset();
+        forms(0).Shaft_TitleList("Depth");
+        forms(0).Shaft_UnitList("m");
+        forms(0).Add_ShaftLine({1.0});
+    });
+    forms.RegisterRun(9, [&] {
+        busyInside = forms.RunInProgress();
+        forms(0).Update();
+        EXPECT_TRUE(forms.Run(8));
+    });
+    forms(0).ID = 8;
+    EXPECT_FALSE(forms.RunInProgress());
+    EXPECT_TRUE(forms.Run(9));
+    EXPECT_TRUE(busyInside);
+    EXPECT_EQ(eslamiRuns, 0);
+    EXPECT_FALSE(forms.RunInProgress());
+    // Afterwards the read computes as before.
+    EXPECT_EQ(forms(0).DataCount(), 1);
+    EXPECT_EQ(eslamiRuns, 1);
+}
+
 TEST(ResultFormLazy, AFailingRunIsReportedAndTheReaderGoesOn)
 {
     FakeUiServices ui;

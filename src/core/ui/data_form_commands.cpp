@@ -1,9 +1,11 @@
 #include "core/ui/data_form_commands.h"
 
 #include "charting/surface.h"
+#include "core/core_state.h"
 #include "core/cpt_listing.h"
 #include "core/data.h"
 #include "core/data_form.h"
+#include "core/project_controller.h"
 #include "core/info_form.h"
 #include "core/menu_table.h"
 #include "core/shared_routines.h"
@@ -25,6 +27,15 @@ namespace {
 void Tell(UiServices& ui, const std::string& text) { ui.Message(text, MsgButtons::Ok, MsgIcon::Exclamation); }
 
 } // namespace
+
+DataFormContext DataFormContextOf(VorForm& form)
+{
+    CoreState& core = form.Core();
+    ProjectController& project = form.Project();
+    return DataFormContext{core.CPTData,         core.Scales,       core.Units, core.Info,
+                           [&project] { project.MarkModified(); },
+                           core.ProjectFileName, core.HeaderOffset, core.Menus, core.Ui};
+}
 
 DataFormCommands::DataFormCommands(DataFormContext context, CommonDialog& fileDialog,
                                    std::function<Surface&()> printer, QMdiArea* mdi)
@@ -50,6 +61,8 @@ DataFormCommands::~DataFormCommands()
         delete frame_.data();
 }
 
+DataFormWindow* DataFormCommands::Window() const { return window_.data(); }
+
 void DataFormCommands::OpenCptData()
 {
     Data& sounding = context_.sounding;
@@ -66,7 +79,7 @@ void DataFormCommands::OpenCptData()
         sounding.uUnit = metric ? "KPa" : "ksi";
     }
     if (!form_)
-        form_ = std::make_unique<DataForm>(sounding, context_.scales, context_.units, context_.modified, context_.ui);
+        form_ = std::make_unique<DataForm>(sounding, context_.scales, context_.units, context_.markModified, context_.ui);
     if (!window_) {
         auto* window = new DataFormWindow(*form_, context_.menus, clipboard_, context_.ui);
         window_ = window;
@@ -119,7 +132,7 @@ void DataFormCommands::RunEdit(EditCommand command)
     // disabled (the grid without the focus): they act only when it is not.
     if (!window_ || !context_.menus.Enabled(MenuId::MMain2))
         return;
-    DataEdits edits(context_.sounding, clipboard_, context_.modified, context_.ui);
+    DataEdits edits(context_.sounding, clipboard_, context_.markModified, context_.ui);
     try {
         if (edits.Run(command, window_->SelectedRows()))
             window_->Load();
@@ -192,6 +205,10 @@ void DataFormCommands::ExportToAscii()
 void RegisterDataFormCommands(VorForm& form, DataFormCommands& commands)
 {
     form.SetCommand(MenuId::MInput4, [&commands] { commands.OpenCptData(); });
+    // Also with no readings (a new project, after File > New): the window
+    // then opens on one reading to type into.
+    form.Menus().SetOpenRule(MenuId::MInput4, [] { return true; });
+    form.Menus().SetEnabled(MenuId::MInput4, true);
     const EditCommand edits[] = {EditCommand::CopyRows,         EditCommand::CutRows,    EditCommand::DeleteRows,
                                  EditCommand::InsertCopiedRows, EditCommand::InsertRows, EditCommand::AddRow,
                                  EditCommand::AddMultipleRows};

@@ -42,7 +42,8 @@ struct DataFormContext {
     Scales& scales;
     const Units& units;
     InfoForm& info;
-    bool& modified;
+    // Every change of the sounding marks the project modified.
+    std::function<void()> markModified;
     // Empty while no project file is open.
     const std::string& projectFileName;
     // Where the printed header starts, in twips from the left and the top.
@@ -50,6 +51,10 @@ struct DataFormContext {
     MenuState& menus;
     UiServices& ui;
 };
+
+class VorForm;
+// The running program's: the core's state and the project's controller.
+DataFormContext DataFormContextOf(VorForm& form);
 
 class DataFormCommands {
 public:
@@ -77,7 +82,7 @@ public:
     // The project reset: the window closes, the row clipboard empties.
     void Reset();
 
-    DataFormWindow* Window() const { return window_.data(); }
+    DataFormWindow* Window() const;
     RowClipboard& Clipboard() { return clipboard_; }
 
 private:
@@ -97,8 +102,9 @@ private:
 
 class VorForm;
 
-// Registers the commands with the main window: Input > CPT Data, the seven
-// Edit items, the three Print CPT Data items, and the reset hook.
+// Registers the commands with the main window: Input > CPT Data (always
+// offered, since it opens an empty grid too), the seven Edit items, the three
+// Print CPT Data items, and the reset hook.
 void RegisterDataFormCommands(VorForm& form, DataFormCommands& commands);
 
 } // namespace sondrix

@@ -95,7 +95,7 @@ protected:
     ScriptedFileDialogBackend* files = nullptr;
     RecordingSurface printer{RecordingSurfaceOptions{true}};
     DataFormCommands commands{
-        DataFormContext{sounding, scales, units, info, modified, projectFileName, headerOffset, menus, ui}, fileDialog,
+        DataFormContext{sounding, scales, units, info, [this] { modified = true; }, projectFileName, headerOffset, menus, ui}, fileDialog,
         [this]() -> Surface& { return printer; }};
 };
 

@@ -1,0 +1,62 @@
+#include "results/profile_run.h"
+
+#include "core/shared_routines.h"
+#include "core/summary_class.h"
+#include "core/ui_services.h"
+
+#include <cmath>
+
+namespace sondrix {
+
+namespace {
+
+int ProgressPercent(int64_t slot, int64_t slots)
+{
+    if (slots <= 1)
+        return 100;
+    return static_cast<int>(std::floor(100.0 * static_cast<double>(slot) / static_cast<double>(slots - 1)));
+}
+
+} // namespace
+
+std::string ProfileProgressText(int64_t slot, int64_t slots)
+{
+    return "Determining Profile... " + std::to_string(ProgressPercent(slot, slots)) + " %";
+}
+
+void ProfileProgress::At(int64_t slot)
+{
+    const int percent = ProgressPercent(slot, slots_);
+    if (percent == last_)
+        return;
+    last_ = percent;
+    host_.Status(ProfileProgressText(slot, slots_));
+}
+
+void UiProfileRunHost::Status(const std::string& text)
+{
+    SetStatus(ui_, text);
+}
+
+void UiProfileRunHost::PushBusy()
+{
+    ui_.PushPointer(MousePointer::Hourglass);
+}
+
+void UiProfileRunHost::PopBusy()
+{
+    ui_.PopPointer();
+}
+
+void MarkProfileUsed(SummaryClass& summary, int profileEntry, const std::string& name)
+{
+    summary.SetProfileUsed(profileEntry, true);
+    summary.SetProfileMethod(profileEntry, name);
+}
+
+double CutToThousandths(double v)
+{
+    return std::floor(1000.0 * v) / 1000.0;
+}
+
+} // namespace sondrix

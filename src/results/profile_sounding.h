@@ -1,0 +1,39 @@
+#pragma once
+// The readings a soil profiling averages, taken from the sounding once per
+// run in the units the profilings compute in (metres and MPa), and the
+// small rules both profilings' rows follow.
+
+#include "results/result_table.h"
+
+#include <cmath>
+#include <initializer_list>
+#include <vector>
+
+namespace sondrix {
+
+class Data;
+
+struct ProfileReadings {
+    std::vector<double> depth; // m
+    std::vector<double> fs, qt, u2, u0, qE; // MPa
+};
+
+// Every reading of the sounding, first to last.
+ProfileReadings ReadProfileReadings(const Data& data);
+
+// A number of a row as the table keeps it: -0 becomes 0, so no cell shows
+// "-0".
+inline CellValue Plain(double v)
+{
+    return CellValue{v + 0.0};
+}
+
+inline bool AllFinite(std::initializer_list<double> values)
+{
+    for (double v : values)
+        if (!std::isfinite(v))
+            return false;
+    return true;
+}
+
+} // namespace sondrix

@@ -1,0 +1,203 @@
+#include "results/profile_windows.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace sondrix {
+
+namespace {
+
+double LogMagnitude(double x)
+{
+    return x == 0 ? 0.0 : std::log(std::fabs(x));
+}
+
+// The sums of one block of readings from each of its ends: a window is the
+// part of its first block from its first reading to the block's end, joined
+// to the part of the next block up to its last reading. Only the block that
+// the window starts in and the one after it are held.
+class BlockSums {
+public:
+    BlockSums(const std::vector<double>& values, int64_t points, int64_t used, bool logs)
+        : values_(values), n_(points), used_(used), logs_(logs)
+    {
+        for (std::vector<double>* v : {&sumToEnd_, &logToEnd_, &sumFromStart_, &logFromStart_})
+            v->assign(static_cast<std::size_t>(n_), 0.0);
+    }
+
+    // Sum and log sum of the readings first..last (last - first + 1 = n).
+    void Window(int64_t first, int64_t last, double& sum, double& logSum)
+    {
+        const int64_t block = first / n_;
+        if (block != block_)
+            Load(block);
+        const auto head = static_cast<std::size_t>(first - block * n_);
+        sum = sumToEnd_[head];
+        logSum = logToEnd_[head];
+        if (first % n_ != 0) {
+            const auto tail = static_cast<std::size_t>(last - (block + 1) * n_);
+            sum += sumFromStart_[tail];
+            logSum += logFromStart_[tail];
+        }
+    }
+
+private:
+    void Load(int64_t block)
+    {
+        block_ = block;
+        const int64_t start = block * n_;
+        const int64_t end = std::min(start + n_, used_);
+        double sum = 0, logSum = 0;
+        for (int64_t j = end - 1; j >= start; --j) {
+            const double x = values_[static_cast<std::size_t>(j)];
+            sum += x;
+            logSum += logs_ ? LogMagnitude(x) : 0.0;
+            sumToEnd_[static_cast<std::size_t>(j - start)] = sum;
+            logToEnd_[static_cast<std::size_t>(j - start)] = logSum;
+        }
+        const int64_t nextEnd = std::min(end + n_, used_);
+        sum = 0;
+        logSum = 0;
+        for (int64_t j = end; j < nextEnd; ++j) {
+            const double x = values_[static_cast<std::size_t>(j)];
+            sum += x;
+            logSum += logs_ ? LogMagnitude(x) : 0.0;
+            sumFromStart_[static_cast<std::size_t>(j - end)] = sum;
+            logFromStart_[static_cast<std::size_t>(j - end)] = logSum;
+        }
+    }
+
+    const std::vector<double>& values_;
+    int64_t n_;
+    int64_t used_;
+    bool logs_;
+    int64_t block_ = -1;
+    std::vector<double> sumToEnd_, logToEnd_, sumFromStart_, logFromStart_;
+};
+
+// Zero readings, negative readings and changes from one reading to the next
+// within the current window: whole numbers, kept exactly while the window
+// slides.
+class WindowCounts {
+public:
+    explicit WindowCounts(const std::vector<double>& values) : values_(values) {}
+
+    void MoveTo(int64_t first, int64_t last)
+    {
+        if (first > last_ || first < first_) {
+            zeros_ = negatives_ = changes_ = 0;
+            first_ = first;
+            last_ = first - 1;
+        }
+        while (last_ < last)
+            Count(++last_, +1);
+        while (first_ < first)
+            Count(first_++, -1);
+    }
+    int64_t Zeros() const { return zeros_; }
+    int64_t Negatives() const { return negatives_; }
+    // Whether the window holds equal readings only.
+    bool Constant() const { return changes_ == 0; }
+
+private:
+    void Count(int64_t j, int sign)
+    {
+        const double x = values_[static_cast<std::size_t>(j)];
+        zeros_ += sign * (x == 0 ? 1 : 0);
+        negatives_ += sign * (x < 0 ? 1 : 0);
+        // A change belongs to the window while both its readings do: the
+        // pair (j - 1, j) joins with a new last reading j, the pair (j, j + 1)
+        // leaves with the first reading j.
+        if (sign > 0 && j > first_)
+            changes_ += values_[static_cast<std::size_t>(j - 1)] != x ? 1 : 0;
+        if (sign < 0 && j < last_)
+            changes_ -= values_[static_cast<std::size_t>(j + 1)] != x ? 1 : 0;
+    }
+
+    const std::vector<double>& values_;
+    int64_t first_ = 0;
+    int64_t last_ = -1;
+    int64_t zeros_ = 0, negatives_ = 0, changes_ = 0;
+};
+
+} // namespace
+
+ProfileWindows MakeProfileWindows(int64_t readings, int64_t points, int64_t step)
+{
+    ProfileWindows w;
+    w.readings = std::max<int64_t>(readings, 0);
+    w.points = std::max<int64_t>(points, 1);
+    w.step = std::max<int64_t>(step, 1);
+    w.half = w.points / 2;
+    const double slots = std::nearbyint(static_cast<double>(w.readings) / static_cast<double>(w.step) -
+                                        static_cast<double>(w.half));
+    w.slots = slots > 0 ? static_cast<int64_t>(slots) : 0;
+    int64_t averaged = w.slots - w.points + 1;
+    // A window must end at or before the last reading.
+    const int64_t fitting = w.readings >= w.points ? (w.readings - w.points) / w.step + 1 : 0;
+    w.averaged = std::clamp<int64_t>(std::min(averaged, fitting), 0, w.slots);
+    return w;
+}
+
+std::vector<double> WindowMeans(const std::vector<double>& values, const ProfileWindows& windows, WindowMean mean)
+{
+    const int64_t count = windows.averaged;
+    std::vector<double> means(static_cast<std::size_t>(std::max<int64_t>(count, 0)), 0.0);
+    if (count <= 0)
+        return means;
+    const int64_t n = windows.points;
+    const int64_t size = static_cast<int64_t>(values.size());
+    if (n == 1) {
+        for (int64_t k = 0; k < count; ++k) {
+            const int64_t j = windows.First(k);
+            means[static_cast<std::size_t>(k)] = j < size ? values[static_cast<std::size_t>(j)] : 0.0;
+        }
+        return means;
+    }
+
+    const int64_t used = std::min(size, windows.First(count - 1) + n);
+    const double points = static_cast<double>(n);
+    const bool geometric = mean != WindowMean::Arithmetic;
+    BlockSums sums(values, n, used, geometric);
+    WindowCounts counts(values);
+    for (int64_t k = 0; k < count; ++k) {
+        const int64_t first = windows.First(k);
+        const int64_t last = first + n - 1;
+        if (last >= used)
+            break;
+        double sum = 0, logSum = 0;
+        sums.Window(first, last, sum, logSum);
+        const double arithmetic = sum / points;
+        double m = arithmetic;
+        if (geometric) {
+            counts.MoveTo(first, last);
+            const double firstValue = values[static_cast<std::size_t>(first)];
+            if (firstValue > 0 && counts.Constant())
+                m = firstValue; // equal readings: that reading, exactly
+            else if (counts.Zeros() > 0)
+                m = mean == WindowMean::Geometric ? 0.0 : arithmetic;
+            else if (counts.Negatives() % 2 != 0)
+                m = arithmetic; // a negative product has no real root
+            else
+                m = std::exp(logSum / points);
+        }
+        means[static_cast<std::size_t>(k)] = m;
+    }
+    return means;
+}
+
+std::vector<double> ShiftedWindowMeans(const std::vector<double>& values, const ProfileWindows& windows,
+                                       double shift)
+{
+    if (windows.points == 1)
+        return WindowMeans(values, windows, WindowMean::Arithmetic);
+    std::vector<double> shifted(values.size());
+    for (std::size_t j = 0; j < values.size(); ++j)
+        shifted[j] = values[j] + shift;
+    std::vector<double> means = WindowMeans(shifted, windows, WindowMean::GeometricWherePositive);
+    for (double& m : means)
+        m = (m - shift) + 0.0; // + 0.0 turns -0 into 0
+    return means;
+}
+
+} // namespace sondrix

@@ -1,0 +1,63 @@
+#pragma once
+// The averaging windows of a soil profiling: a window of n readings starts
+// at every step-th reading, and each window gives one averaged slot. With
+// N readings and half = Int(n / 2) there are m = N / step - half slots
+// (rounded to the nearest whole number), of which the first m - n + 1 are
+// averaged; the others stay 0 and give no row. A window never reaches past
+// the last reading.
+//
+// The means cost the same whatever n is: the readings are cut into blocks
+// of n, each block keeps its running sums (of the values and of their
+// logarithms) from either end, and a window is the end of one block joined
+// to the start of the next. No value is ever subtracted out again, so a
+// long sounding keeps the accuracy of a short one; zeros, negative readings
+// and changes between neighbours are counted exactly.
+
+#include <cstdint>
+#include <vector>
+
+namespace sondrix {
+
+struct ProfileWindows {
+    int64_t readings = 0; // N
+    int64_t points = 1;   // n, readings per window
+    int64_t step = 1;     // s, readings between the starts of two windows
+    int64_t half = 0;     // Int(n / 2)
+    int64_t slots = 0;    // m; 0 when the sounding is too short
+    int64_t averaged = 0; // the slots 0 .. averaged - 1 hold a mean
+
+    // The offset from the first reading at which window k starts.
+    int64_t First(int64_t k) const { return k * step; }
+};
+
+// The windows for N readings, n points and a step s; n and s below 1 count
+// as 1.
+ProfileWindows MakeProfileWindows(int64_t readings, int64_t points, int64_t step = 1);
+
+// How a window of pressures is averaged.
+enum class WindowMean {
+    // The geometric mean; a window holding a zero gives 0. A window whose
+    // product is negative has no real root and takes the arithmetic mean.
+    Geometric,
+    // The geometric mean where the product is positive, the arithmetic mean
+    // where it is zero or negative: pore pressures, which are zero above
+    // the water table and may be negative, so that a window across the
+    // table or the phreatic line still gives a value within its readings.
+    GeometricWherePositive,
+    // The arithmetic mean (the depth).
+    Arithmetic,
+};
+
+// The mean of every averaged window of the values (one value per reading,
+// in reading order): averaged values, slot by slot. With one point per
+// window each slot is its reading itself; a window of equal positive
+// readings gives that reading exactly.
+std::vector<double> WindowMeans(const std::vector<double>& values, const ProfileWindows& windows, WindowMean mean);
+
+// The geometric mean of the values shifted by `shift`, shifted back: a mean
+// that stays defined for readings down to -shift. Zero shifted means
+// (equal readings of 0) come out as 0, never as -0.
+std::vector<double> ShiftedWindowMeans(const std::vector<double>& values, const ProfileWindows& windows,
+                                       double shift);
+
+} // namespace sondrix

@@ -1,0 +1,88 @@
+#include "results/robertson_profile.h"
+
+#include "core/data.h"
+#include "core/units.h"
+#include "results/robertson_chart.h"
+#include "results/profile_sounding.h"
+#include "results/profile_windows.h"
+#include "results/result_form.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+namespace sondrix {
+
+namespace {
+
+struct RobertsonMeans {
+    std::vector<double> depth, fs, qt, u0, u2;
+};
+
+RobertsonMeans Average(const ProfileReadings& r, const ProfileWindows& w)
+{
+    using robertson_profile::kMeanShift;
+    RobertsonMeans m;
+    m.depth = WindowMeans(r.depth, w, WindowMean::Arithmetic);
+    m.fs = ShiftedWindowMeans(r.fs, w, kMeanShift);
+    m.qt = ShiftedWindowMeans(r.qt, w, kMeanShift);
+    m.u0 = ShiftedWindowMeans(r.u0, w, kMeanShift);
+    m.u2 = ShiftedWindowMeans(r.u2, w, kMeanShift);
+    return m;
+}
+
+std::vector<CellValue> Row(bool metric, double d, double q, double f, double u0, double u2, const std::string& soil)
+{
+    const double rf = f / q * 100.0;
+    if (metric)
+        return {Plain(d), Plain(q), Plain(f * 1000.0), Plain(u0 * 1000.0), Plain(u2 * 1000.0), Plain(rf), soil};
+    const double k = kKsiPerMPa;
+    return {Plain(d * kProfileFeetPerMetre), Plain(q * k), Plain(f * k), Plain(u0 * k), Plain(u2 * k), Plain(rf),
+            soil};
+}
+
+} // namespace
+
+void RunRobertsonProfile(const ProfilingInputs& inputs, float unitWeight, const ClassificationChart& chart,
+                         ResultForm& window, SummaryClass& summary, ProfileRunHost& host)
+{
+    window.Reset();
+    window.Method = robertson_profile::kMethod;
+    const bool fsMeasured = inputs.data.fsPresent();
+    {
+        window.Shaft_TitleList(robertson_profile::kTitles);
+        window.ProfileForm(std::string("Robertson"));
+        window.Density(unitWeight);
+        window.Shaft_UnitList(inputs.metric ? robertson_profile::kMetricUnits : robertson_profile::kEnglishUnits);
+        host.Status(kDeterminingSoilProfile);
+        ProfileBusy busy(host);
+
+        const ProfileReadings readings = ReadProfileReadings(inputs.data);
+        const ProfileWindows windows =
+            MakeProfileWindows(static_cast<int64_t>(readings.depth.size()), inputs.points, inputs.sliding);
+        const RobertsonMeans m = Average(readings, windows);
+        const double weight = unitWeight;
+
+        window.ReserveShaftRows(static_cast<int>(std::min<int64_t>(windows.averaged, INT32_MAX)));
+        ProfileProgress progress(host, windows.slots);
+        for (int64_t i = 0; i < windows.slots; ++i) {
+            if (i < windows.averaged) {
+                const auto s = static_cast<std::size_t>(i);
+                const double d = m.depth[s], q = m.qt[s], f = m.fs[s], u0 = m.u0[s], u2 = m.u2[s];
+                // The total vertical stress of the soil above the mean depth.
+                const double sigmaV = weight * d;
+                int soil = 0;
+                if (fsMeasured && AllFinite({q, f, u0, sigmaV}))
+                    soil = RobertsonChartSoilType(chart, q, f, u0, sigmaV);
+                if (q != 0)
+                    window.Add_ShaftLine(Row(inputs.metric, d, q, f, u0, u2, RobertsonSoilName(soil)));
+            }
+            progress.At(i);
+        }
+        window.GotData = true;
+    }
+    host.Status(std::string());
+    MarkProfileUsed(summary, robertson_profile::kSummaryEntry, robertson_profile::kSummaryName);
+}
+
+} // namespace sondrix

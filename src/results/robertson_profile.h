@@ -1,0 +1,38 @@
+#pragma once
+// The Robertson (1991) soil profiling: windows of n readings whose
+// pressures are averaged as geometric means of the values shifted by
+// 10 MPa (so negative pore pressures average too), the depth as the
+// arithmetic mean; each window is classified on the Robertson chart by its
+// normalised friction ratio and cone resistance, computed from the vertical
+// stress of a soil of the given unit weight. One row per window into
+// results window -1.
+
+#include "results/profile_run.h"
+
+namespace sondrix {
+
+class ClassificationChart;
+class ResultForm;
+class SummaryClass;
+
+namespace robertson_profile {
+inline constexpr int kWindowIndex = -1;
+inline constexpr int kResultFormID = 9;
+inline constexpr int kSummaryEntry = 2;
+inline constexpr const char* kMethod = "Robertson";
+inline constexpr const char* kSummaryName = "Robertson (1991)";
+inline constexpr const char* kTitles = "Depth,qt,fs,u0,u2,Rf,Soil Denotation";
+inline constexpr const char* kMetricUnits = "m,MPa,KPa,KPa,KPa,%,--";
+inline constexpr const char* kEnglishUnits = "ft,ksi,ksi,ksi,ksi,%,--";
+// The shift of the pressures' geometric means, in MPa.
+inline constexpr double kMeanShift = 10.0;
+} // namespace robertson_profile
+
+// One whole run into `window`, as the Eslami-Fellenius run, with the soil
+// unit weight (MN/m³) for the vertical stress; then the summary's
+// profiling entry 2. A window that cannot be classified, or lies in no
+// zone, shows "Out of Range".
+void RunRobertsonProfile(const ProfilingInputs& inputs, float unitWeight, const ClassificationChart& chart,
+                         ResultForm& window, SummaryClass& summary, ProfileRunHost& host);
+
+} // namespace sondrix
