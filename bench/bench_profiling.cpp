@@ -87,6 +87,10 @@ int main(int argc, char** argv)
     const ClassificationChart eslami = ShippedChart(folder, "e-f.cla", true);
     const ClassificationChart robertson = ShippedChart(folder, "Robrtsn.dta", false);
     SummaryClass summary;
+    // The program's two profiling windows live as long as it runs, and a
+    // run refills its window: the later passes show a run into a window
+    // that has held a table before, the first pass one into a new window.
+    ResultForm eslamiWindow, robertsonWindow;
     for (int points : {5, 51}) {
         // The readings and their means alone, without the table.
         for (int pass = 1; pass <= 2; ++pass) {
@@ -102,18 +106,17 @@ int main(int argc, char** argv)
                         points, pass, read, MillisecondsSince(start) - read, checksum);
         }
         for (int pass = 1; pass <= 3; ++pass) {
-            ResultForm form;
             QuietHost host;
             Clock start;
-            RunEslamiProfile({data, points, 1, true}, eslami, form, summary, host);
+            RunEslamiProfile({data, points, 1, true}, eslami, eslamiWindow, summary, host);
             const double e = MillisecondsSince(start);
-            const int eRows = form.ShaftEntryCount();
+            const int eRows = eslamiWindow.ShaftEntryCount();
             start = Clock{};
-            RunRobertsonProfile({data, points, 1, true}, 0.018f, robertson, form, summary, host);
+            RunRobertsonProfile({data, points, 1, true}, 0.018f, robertson, robertsonWindow, summary, host);
             const double r = MillisecondsSince(start);
             std::printf("%d readings, %2d points, pass %d: Eslami-Fellenius %.1f ms (%d rows), "
                         "Robertson (1991) %.1f ms (%d rows), %d status texts\n",
-                        readings, points, pass, e, eRows, r, form.ShaftEntryCount(), host.texts);
+                        readings, points, pass, e, eRows, r, robertsonWindow.ShaftEntryCount(), host.texts);
         }
     }
     return 0;

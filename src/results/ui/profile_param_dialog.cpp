@@ -217,6 +217,9 @@ RobertsonParamDialog::RobertsonParamDialog(RobertsonParam& model, ProfilingDialo
     densityLabel_ = new QLabel("Soil Density", this);
     densityLabel_->setObjectName("DensityLabel");
     density_ = AddRow(densityLabel_, "Density_Value");
+    // The keyboard goes down the boxes, then to the buttons.
+    setTabOrder(WaterTableBox(), density_);
+    setTabOrder(density_, CancelButton());
     connect(density_, &QLineEdit::textEdited, this,
             [this](const QString& text) { model_.DensityText = text.toStdString(); });
 }

@@ -148,6 +148,14 @@ TEST_F(ProfileParamDialogTest, RobertsonAsksForADensityAndLabelsItsUnits)
     EXPECT_EQ(dialog.WaterTableLabel()->text(), "Depth to Ground Water Table (ft):");
     EXPECT_EQ(dialog.DensityBox()->text(), "specify");
     EXPECT_EQ(dialog.WaterTableBox()->text(), "none");
+    // Tab goes down the boxes.
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    dialog.FactorBox()->setFocus();
+    QTest::keyClick(dialog.FactorBox(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), dialog.WaterTableBox());
+    QTest::keyClick(dialog.WaterTableBox(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), dialog.DensityBox());
 
     QTest::mouseClick(dialog.ProceedButton(), Qt::LeftButton);
     ASSERT_EQ(ui.messages.size(), 1u);
