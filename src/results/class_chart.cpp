@@ -116,7 +116,8 @@ void ChartPlot::Plot(float x, float y, Surface* picture)
             picture->Circle(px, py, kDotRadius, picture->ForeColor());
             picture->Circle(px, py, kRingRadius, kWhite);
         }
-        picture->Refresh();
+        // The picture keeps the dots and shows them at its next paint: no
+        // repaint per point, so a table of any length plots at once.
     }
     points_.push_back(PlotPoint{x, y});
 }

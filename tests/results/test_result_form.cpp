@@ -361,6 +361,32 @@ TEST(ResultForm, PlotValuesComeFromTheKeptNumbers)
     EXPECT_EQ(rob.RobertsonPlotPoints(2, 3, 0.02).size(), 0u);
 }
 
+// In English units the tables hold feet and ksi; the points are the same
+// KPa, MPa and stresses as in metric units (one ksi is 6.894757293168361 MPa).
+TEST(ResultForm, PlotValuesOfEnglishTablesAreInTheChartsUnits)
+{
+    ResultForm eslami;
+    eslami.Shaft_TitleList("Depth,qt,fs,u0,u2,qE,Rf,Soil Denotation");
+    eslami.ProfileForm();
+    eslami.Shaft_UnitList("ft,ksi,ksi,ksi,ksi,ksi,%, ");
+    eslami.Add_ShaftLine({32.8, 0.725, 0.0058, 0.0, 0.0, 0.58, 0.8, std::string("Sand")});
+    const auto points = eslami.EslamiPlotPoints(1, 1);
+    ASSERT_EQ(points.size(), 1u);
+    EXPECT_NEAR(points[0].X, 0.0058 * kMPaPerKsi * 1000, 1e-9);
+    EXPECT_NEAR(points[0].Y, 0.58 * kMPaPerKsi, 1e-9);
+
+    ResultForm robertson;
+    robertson.Shaft_TitleList("Depth,qt,fs,u0,u2,Rf,Soil Denotation");
+    robertson.Shaft_UnitList("ft,ksi,ksi,ksi,ksi,%,--");
+    robertson.Add_ShaftLine({32.808398950131235, 2.0 * kKsiPerMPa, 0.04 * kKsiPerMPa, 0.05 * kKsiPerMPa, 0.0, 2.0,
+                             std::string("Clay")});
+    const auto rob = robertson.RobertsonPlotPoints(1, 1, 0.018);
+    ASSERT_EQ(rob.size(), 1u);
+    // 10 m at 0.018 MN/m3: sigma v = 0.18 MPa.
+    EXPECT_NEAR(rob[0].X, 100 * 0.04 / 1.82, 1e-9);
+    EXPECT_NEAR(rob[0].Y, 1.82 / 0.13, 1e-9);
+}
+
 // --- Lazy recompute ----------------------------------------------------------
 
 TEST(ResultFormLazy, ResetKeepsTheIdAndUpdateRunsTheAnalysisAgain)
