@@ -6,6 +6,7 @@
 #include "core/ui/about_dialog.h"
 #include "core/ui/dir_sel_dialog.h"
 #include "support/fake_ui_services.h"
+#include "support/modal_script.h"
 #include "support/fixtures.h"
 
 #include <QCheckBox>
@@ -197,28 +198,34 @@ TEST_F(FileSelTest, TheSummaryPanelFoldsAwayOnEachShowing)
 
 TEST_F(FileSelTest, CancelReportsTheCancelErrorWhenAsked)
 {
-    QTimer::singleShot(0, &dialog, [&] { dialog.CancelButton()->click(); });
-    EXPECT_EQ(dialog.Action(1), DialogResult::Cancelled);
+    {
+        auto modal = testing::OnModal<FileSel>([](FileSel& d) { d.CancelButton()->click(); });
+        EXPECT_EQ(dialog.Action(1), DialogResult::Cancelled);
+    }
     dialog.SetCancelError(true);
-    QTimer::singleShot(0, &dialog, [&] { dialog.CancelButton()->click(); });
-    EXPECT_THROW(dialog.Action(1), CommonDialogCancelled);
-
-    QTimer::singleShot(0, &dialog, [&] {
-        dialog.ClickFile(RowOf(dialog.FileList(), "quay.sdx"));
-        dialog.OkButton()->click();
-    });
-    EXPECT_EQ(dialog.Action(1), DialogResult::Chosen);
+    {
+        auto modal = testing::OnModal<FileSel>([](FileSel& d) { d.CancelButton()->click(); });
+        EXPECT_THROW(dialog.Action(1), CommonDialogCancelled);
+    }
+    {
+        auto modal = testing::OnModal<FileSel>([](FileSel& d) {
+            d.ClickFile(RowOf(d.FileList(), "quay.sdx"));
+            d.OkButton()->click();
+        });
+        EXPECT_EQ(dialog.Action(1), DialogResult::Chosen);
+    }
     EXPECT_EQ(dialog.FileName(), dir + "/quay.sdx");
 
-    // A double click on a file chooses it at once.
-    QTimer::singleShot(0, &dialog, [&] {
-        dialog.FileBox()->clear();
-        QListWidgetItem* item = dialog.FileList()->item(RowOf(dialog.FileList(), "quay.sdx"));
-        emit dialog.FileList()->itemDoubleClicked(item);
-        if (dialog.isVisible())
-            dialog.reject(); // so that a failure does not hang the test
-    });
-    EXPECT_EQ(dialog.Action(1), DialogResult::Chosen);
+    // A double click on a file chooses it at once (a dialog left open fails
+    // the test and is closed).
+    {
+        auto modal = testing::OnModal<FileSel>([](FileSel& d) {
+            d.FileBox()->clear();
+            QListWidgetItem* item = d.FileList()->item(RowOf(d.FileList(), "quay.sdx"));
+            emit d.FileList()->itemDoubleClicked(item);
+        });
+        EXPECT_EQ(dialog.Action(1), DialogResult::Chosen);
+    }
     EXPECT_EQ(dialog.FileName(), dir + "/quay.sdx");
 }
 
@@ -238,15 +245,19 @@ TEST(DirSelTest, OkTakesTheFolderAndCancelKeepsThePath)
     chooser.DirList()->OpenRow(chooser.DirList()->count() - 1);
     EXPECT_EQ(chooser.DirName()->text(), QDir::toNativeSeparators(QString::fromStdString(dir + "/projects")));
 
-    QTimer::singleShot(0, &chooser, [&] { chooser.CancelButton()->click(); });
-    EXPECT_FALSE(chooser.Display());
+    {
+        auto modal = testing::OnModal<DirSel>([](DirSel& d) { d.CancelButton()->click(); });
+        EXPECT_FALSE(chooser.Display());
+    }
     EXPECT_EQ(chooser.Path().toStdString(), dir);
 
-    QTimer::singleShot(0, &chooser, [&] {
-        chooser.DirList()->OpenRow(chooser.DirList()->count() - 1);
-        chooser.OkButton()->click();
-    });
-    EXPECT_TRUE(chooser.Display());
+    {
+        auto modal = testing::OnModal<DirSel>([](DirSel& d) {
+            d.DirList()->OpenRow(d.DirList()->count() - 1);
+            d.OkButton()->click();
+        });
+        EXPECT_TRUE(chooser.Display());
+    }
     EXPECT_EQ(chooser.Path().toStdString(), dir + "/projects");
 }
 

@@ -13,6 +13,7 @@
 #include "core/unit_system.h"
 #include "platform/scripted_file_dialog.h"
 #include "support/fake_ui_services.h"
+#include "support/modal_script.h"
 #include "support/fixtures.h"
 
 #include <QLineEdit>
@@ -220,16 +221,17 @@ TEST_F(MainWindowProjectTest, WhatIsSavedComesBackThroughTheOpenDialog)
     // The Open dialog starts in the default folder; the user clicks the file.
     form->SetDefaultDir(root);
     std::string shownFolder;
-    QTimer::singleShot(0, form.get(), [&] {
-        FileSel* dialog = form->findChild<FileSel*>();
-        ASSERT_NE(dialog, nullptr);
-        shownFolder = dialog->InitDir();
-        for (int i = 0; i < dialog->FileList()->count(); ++i)
-            if (dialog->FileList()->item(i)->text() == "berth4.sdx")
-                dialog->ClickFile(i);
-        dialog->OkButton()->click();
-    });
-    ASSERT_TRUE(form->Menus().Choose(MFile(2)));
+    {
+        auto modal = testing::OnModal<FileSel>([&](FileSel& dialog) {
+            EXPECT_EQ(form->findChild<FileSel*>(), &dialog); // the main window owns it
+            shownFolder = dialog.InitDir();
+            for (int i = 0; i < dialog.FileList()->count(); ++i)
+                if (dialog.FileList()->item(i)->text() == "berth4.sdx")
+                    dialog.ClickFile(i);
+            dialog.OkButton()->click();
+        });
+        ASSERT_TRUE(form->Menus().Choose(MFile(2)));
+    }
     EXPECT_EQ(shownFolder, root);
     EXPECT_EQ(app.CPTData.Count(), 100);
     EXPECT_EQ(app.Info.InfoLine(0), "Berth 4");
