@@ -43,9 +43,14 @@ DataFormCommands::DataFormCommands(DataFormContext context, CommonDialog& fileDi
 {
     if (mdi) {
         activation_ = QObject::connect(mdi, &QMdiArea::subWindowActivated, mdi, [this](QMdiSubWindow* sub) {
-            if (!window_)
+            // No sub-window active means the main window itself lost the
+            // activation (a dialog, another program): the data window is
+            // still the one the user works in, and is not activated anew
+            // when the main window comes back.
+            if (!window_ || sub == nullptr || sub == lastActive_)
                 return;
-            if (sub && sub->widget() == window_)
+            lastActive_ = sub;
+            if (sub->widget() == window_)
                 window_->Activate();
             else
                 window_->Deactivate();
@@ -99,8 +104,10 @@ void DataFormCommands::OpenCptData()
     window_->show();
     if (auto* sub = qobject_cast<QMdiSubWindow*>(frame_.data()); sub && mdi_) {
         mdi_->setActiveSubWindow(sub);
-        if (mdi_->activeSubWindow() == sub)
-            window_->Activate();
+        if (mdi_->activeSubWindow() == sub) {
+            lastActive_ = sub;
+            window_->Activate(); // also when it was the active one already
+        }
     } else {
         frame_->activateWindow();
         window_->Activate();

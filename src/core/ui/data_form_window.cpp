@@ -51,7 +51,6 @@ DataFormWindow::DataFormWindow(DataForm& form, MenuState& menus, const RowClipbo
       separator_(DisplayDecimalSeparator())
 {
     setWindowTitle(DataForm::kCaption);
-    setAttribute(Qt::WA_DeleteOnClose, false);
     BuildControls();
     Load();
 }
@@ -285,7 +284,6 @@ void DataFormWindow::closeEvent(QCloseEvent* event)
 {
     HideEditor();
     SetEditMenu(false);
-    menus_.SetEnabled(MenuId::MMain2, false);
     // File > Print CPT Data prints this window's grid: not without it.
     menus_.SetEnabled(MenuId::MFile10, false);
     event->accept();
@@ -429,8 +427,6 @@ void DataFormWindow::OnGridMouseDown()
     const QList<QListWidgetItem*> match = list->findItems(Q(form_.ColumnUnit(col)), Qt::MatchExactly);
     list->clearSelection();
     list->setCurrentItem(match.isEmpty() ? nullptr : match.front());
-    if (match.isEmpty())
-        list->setCurrentRow(-1);
     list->show();
     list->raise();
     list->setFocus();

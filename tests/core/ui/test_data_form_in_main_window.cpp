@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
@@ -164,6 +165,32 @@ TEST_F(DataFormInMainWindowTest, TheWindowClosesWithItsOkAndWithAProjectReset)
     EXPECT_EQ(dataForm->Window(), nullptr);
     EXPECT_TRUE(form->MdiArea()->subWindowList().isEmpty());
     EXPECT_FALSE(dataForm->Clipboard().ClipboardFull());
+}
+
+TEST_F(DataFormInMainWindowTest, AnotherChildWindowTakesTheEditMenuAwayAndADialogDoesNot)
+{
+    core.CPTData.InsertItems(0, 5);
+    Choose(MMain(1), MInput(4));
+    DataFormWindow* w = dataForm->Window();
+    ASSERT_NE(w, nullptr);
+    QMdiSubWindow* data = form->MdiArea()->activeSubWindow();
+    ASSERT_NE(data, nullptr);
+    w->DataSet()->SetRow(5);
+
+    // The main window loses the activation for a moment (a message box):
+    // the grid stays where the user was, the Edit menu usable.
+    emit form->MdiArea()->subWindowActivated(nullptr);
+    emit form->MdiArea()->subWindowActivated(data);
+    EXPECT_EQ(w->DataSet()->Row(), 5);
+    EXPECT_TRUE(form->Menus().Enabled(MMain(2)));
+
+    // Another child window: no Edit menu until the data window is active again.
+    QMdiSubWindow* other = form->MdiArea()->addSubWindow(new QWidget);
+    other->show();
+    form->MdiArea()->setActiveSubWindow(other);
+    EXPECT_FALSE(form->Menus().Enabled(MMain(2)));
+    form->MdiArea()->setActiveSubWindow(data);
+    EXPECT_TRUE(form->Menus().Enabled(MMain(2)));
 }
 
 } // namespace
