@@ -65,7 +65,7 @@ PileMethodDialog::Services PilesUi::DialogServices(std::optional<SoilLayerKind> 
                                                    std::function<RunOutcome()> run)
 {
     PileMethodDialog::Services services{core_.Ui,
-                                        [this] { form_.Project().MarkModified(); },
+                                        dialogChanged_,
                                         [this] { return core_.Pile_Info.Initialized; },
                                         [this] { ShowPileInfo(); },
                                         {},
@@ -89,7 +89,15 @@ void PilesUi::RegisterMethod(Method method)
         return;
     const int w = method.windowIndex;
     const int menuPos = info->MenuPos;
-    auto openDialog = method.openDialog;
+    // A Proceed in the dialog marks the project changed.
+    auto openDialog = [this, open = method.openDialog] {
+        dialogChanged_ = false;
+        const PileMethodDialog::Ending ending = open ? open() : PileMethodDialog::Ending::Cancelled;
+        if (dialogChanged_)
+            form_.Project().MarkModified();
+        dialogChanged_ = false;
+        return ending;
+    };
     form_.SetCommand(MAnalysis(menuPos), [this, w, menuPos, openDialog] {
         PileAnalysisCommand command;
         command.menuPos = menuPos;

@@ -81,6 +81,8 @@ private:
     VorForm& form_;
     std::unique_ptr<QtPileRunHost> host_;
     std::function<void(int)> graphCloser_;
+    // What the dialogs' Proceed sets; the Analysis item marks the project.
+    bool dialogChanged_ = false;
 };
 
 // Start-up: the soil layer sections of the project, the layer windows in

@@ -82,8 +82,7 @@ PileMethodDialog::Ending PileMethodDialog::Open()
     SyncFromModel();
     exec();
     if (ending_ == Ending::Proceeded && services_.run) {
-        if (services_.markModified)
-            services_.markModified();
+        services_.modified = true;
         lastRun_ = services_.run();
         if (!lastRun_.done)
             services_.ui.Message(lastRun_.message, MsgButtons::Ok, MsgIcon::Exclamation);

@@ -51,8 +51,7 @@ public:
 
     struct Services {
         UiServices& ui;
-        // Proceed changes the project.
-        std::function<void()> markModified;
+        bool& modified; // set by Proceed: the project changed
         std::function<bool()> pileInitialized;
         std::function<void()> showPileInfo;
         // The method's layer window, modal; empty for a method without one.

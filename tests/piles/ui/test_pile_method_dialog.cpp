@@ -37,7 +37,7 @@ struct PileMethodDialogTest : ::testing::Test {
     PileMethodDialog::Services Services()
     {
         return {ui,
-                [this] { modified = true; },
+                modified,
                 [this] { return pileInitialized; },
                 [this] { steps.push_back("pile"); },
                 [this] {
