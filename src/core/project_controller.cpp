@@ -149,6 +149,9 @@ bool ProjectController::OpenFile(const std::string& path, OpenedFrom from)
     });
     if (!opened.loaded)
         return false;
+    // The project is the file's now: an answer of No to the save question
+    // before it leaves nothing to ask about.
+    modified_ = false;
     SetCaption(kMainCaption);
     EnableProjectMenus(core_.Menus, opened);
     if (from != OpenedFrom::CommandLine)

@@ -340,7 +340,7 @@ TEST_F(ProjectFileTest, EverySectionComesBackAfterSaveAndOpen)
     EXPECT_TRUE(ui.pointerStack.empty());
 }
 
-TEST_F(ProjectFileTest, OpenLeavesTheModifiedFlagAsItWasAndSkipsUnusedAnalyses)
+TEST_F(ProjectFileTest, AnOpenedProjectIsUnmodifiedAndSkipsUnusedAnalyses)
 {
     int readsOfUnused = 0;
     app().Sections.Register({"Pile/Schmertmann.Params", ProjectSlot::Analysis(4, AnalysisStep::Parameters),
@@ -348,13 +348,14 @@ TEST_F(ProjectFileTest, OpenLeavesTheModifiedFlagAsItWasAndSkipsUnusedAnalyses)
                                             [&]() { ++readsOfUnused; }});
     const std::string file = Path("plain.sdx");
     ASSERT_TRUE(SaveProject(file, app()).saved);
-    // Through the project controller, the one owner of the flag.
+    // Through the project controller, the one owner of the flag: the
+    // project is the file's, whatever the project before held.
     ProjectController project(app());
     for (bool modified : {false, true}) {
         if (modified)
             project.MarkModified();
         ASSERT_TRUE(project.OpenAtStartUp(file));
-        EXPECT_EQ(project.Modified(), modified);
+        EXPECT_FALSE(project.Modified());
     }
     EXPECT_EQ(readsOfUnused, 0);
 }
@@ -396,11 +397,12 @@ TEST_P(VersionCheck, DecidesWhetherTheFileIsLoaded)
     }
     EXPECT_TRUE(ui.pointerStack.empty());
 
-    // Loaded or refused, the open leaves a modified project modified.
+    // A refused file leaves a modified project modified; a loaded one is
+    // the file's and unmodified.
     ProjectController project(app());
     project.MarkModified();
     EXPECT_EQ(project.OpenAtStartUp(file), c.message == nullptr);
-    EXPECT_TRUE(project.Modified());
+    EXPECT_EQ(project.Modified(), c.message != nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(

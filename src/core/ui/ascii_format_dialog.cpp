@@ -445,7 +445,8 @@ void AsciiFormatDialog::OnProceed()
     ok_->setEnabled(false);
     cancel_->setEnabled(false);
     viewer_->setEnabled(false);
-    const bool done = model_.Proceed(target_.ui, target_.sounding, target_.scales, target_.modified);
+    const bool done =
+        model_.Proceed(target_.ui, target_.sounding, target_.scales, target_.modified, target_.beforeTaking);
     controls_->setEnabled(true);
     ok_->setEnabled(true);
     cancel_->setEnabled(true);
