@@ -19,6 +19,9 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include <filesystem>
+#include <system_error>
+
 namespace sondrix {
 
 namespace {
@@ -181,6 +184,13 @@ void FileSel::SetDialogTitle(const std::string& title) { setWindowTitle(QString:
 
 std::string FileSel::FileName() const
 {
+    if (chosen_)
+        return *chosen_;
+    return NameInTheBox();
+}
+
+std::string FileSel::NameInTheBox() const
+{
     const QString typed = fileBox_->text().trimmed();
     if (!typed.isEmpty() && !HoldsWildcard(typed)) {
         if (QDir::isAbsolutePath(typed))
@@ -224,6 +234,7 @@ DialogResult FileSel::Action(int)
 
 void FileSel::Activate()
 {
+    chosen_.reset();
     if (viewSummary_->isChecked())
         viewSummary_->setChecked(false);
     const QString folder = QString::fromStdString(initDir_);
@@ -290,6 +301,18 @@ void FileSel::PressOK()
         fileList_->SetPattern(fileBox_->text());
         return;
     }
+    // The name is taken now: as the dialog goes, the file list may still
+    // write its first row into the box.
+    const std::string name = NameInTheBox();
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(name, ec)) {
+        const std::string text = fileBox_->text().trimmed().isEmpty() && fileList_->SelectedName().isEmpty()
+                                     ? std::string("Type or choose the name of the file to open.")
+                                     : "The file \"" + name + "\" does not exist.";
+        app_.Ui.Message(text, MsgButtons::Ok, MsgIcon::Exclamation, windowTitle().toStdString());
+        return;
+    }
+    chosen_ = name;
     path_ = dirList_->Folder().toStdString();
     accept();
 }

@@ -169,9 +169,16 @@ TEST_F(FileSelTest, TheTypedNameIsOpenedBeforeTheSelectedOne)
     dialog.FileBox()->setText(folder + "/elsewhere.sdx");
     EXPECT_EQ(dialog.FileName(), dir + "/elsewhere.sdx");
 
+    // No such file: told, and the dialog stays.
+    dialog.PressOK();
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, "The file \"" + dir + "/elsewhere.sdx\" does not exist.");
+    dialog.FileBox()->setText("older/old.sdx");
     dialog.PressOK();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(dialog.Path(), dir);
+    EXPECT_EQ(dialog.FileName(), dir + "/older/old.sdx");
 }
 
 TEST_F(FileSelTest, OpeningASubfolderListsItsFiles)
@@ -227,6 +234,51 @@ TEST_F(FileSelTest, CancelReportsTheCancelErrorWhenAsked)
         EXPECT_EQ(dialog.Action(1), DialogResult::Chosen);
     }
     EXPECT_EQ(dialog.FileName(), dir + "/quay.sdx");
+}
+
+// The name typed is taken when OK is pressed: whatever the file list does
+// to the box while the dialog goes cannot change what is opened. A typed
+// full path of an existing file opens it; a name that matches nothing is
+// told and the dialog stays.
+TEST_F(FileSelTest, OkTakesTheTypedNameAsItStandsWhenPressed)
+{
+    ASSERT_TRUE(SaveProject(dir + "/another.sdx", app()).saved);
+    ASSERT_TRUE(SaveProject(dir + "/older/deep.sdx", app()).saved);
+    struct Case {
+        const char* name;
+        std::string typed;
+        std::string opened;
+    } cases[] = {
+        {"a name in the folder listed", "quay.sdx", dir + "/quay.sdx"},
+        {"a full path elsewhere", dir + "/older/deep.sdx", dir + "/older/deep.sdx"},
+        {"a path from the folder listed", "older/deep.sdx", dir + "/older/deep.sdx"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto modal = testing::OnModal<FileSel>([&](FileSel& d) {
+            d.FileBox()->setText(QString::fromStdString(c.typed));
+            d.OkButton()->click();
+            // As the dialog goes, the file list (taking the focus) makes its
+            // first row the current one, which writes it into the box.
+            d.ClickFile(0);
+        });
+        ASSERT_EQ(dialog.Action(1), DialogResult::Chosen);
+        EXPECT_EQ(dialog.FileName(), c.opened);
+    }
+    EXPECT_TRUE(ui.messages.empty());
+
+    // A name that names no file: the user is told, the dialog stays open.
+    {
+        auto modal = testing::OnModal<FileSel>([&](FileSel& d) {
+            d.FileBox()->setText("qauy.sdx");
+            d.OkButton()->click();
+            EXPECT_TRUE(d.isVisible());
+            ASSERT_EQ(ui.messages.size(), 1u);
+            EXPECT_NE(ui.messages[0].text.find("qauy.sdx"), std::string::npos) << ui.messages[0].text;
+            d.CancelButton()->click();
+        });
+        EXPECT_EQ(dialog.Action(1), DialogResult::Cancelled);
+    }
 }
 
 // ------------------------------------------------------------ DirSel --
