@@ -137,7 +137,7 @@ void DataFormCommands::RunEdit(EditCommand command)
 {
     // The shortcuts of the Edit items reach here even while their menu is
     // disabled (the grid without the focus): they act only when it is not.
-    if (!window_ || !context_.menus.Enabled(MenuId::MMain2))
+    if (!window_ || !context_.menus.Enabled(menu::EditMenu))
         return;
     DataEdits edits(context_.sounding, clipboard_, context_.markModified, context_.ui);
     try {
@@ -146,7 +146,7 @@ void DataFormCommands::RunEdit(EditCommand command)
     } catch (const std::exception& e) {
         Tell(context_.ui, e.what());
     }
-    context_.menus.SetEnabled(MenuId::MEdit3, clipboard_.ClipboardFull());
+    context_.menus.SetEnabled(MEdit(static_cast<int>(EditCommand::InsertCopiedRows)), clipboard_.ClipboardFull());
 }
 
 bool DataFormCommands::ChooseFile(const char* filter, const char* title, std::string& path)

@@ -256,8 +256,8 @@ void DataFormWindow::Deactivate() { SetEditMenu(false); }
 
 void DataFormWindow::SetEditMenu(bool enabled)
 {
-    menus_.SetEnabled(MenuId::MMain2, enabled);
-    menus_.SetEnabled(MenuId::MEdit3, clipboard_.ClipboardFull());
+    menus_.SetEnabled(menu::EditMenu, enabled);
+    menus_.SetEnabled(MEdit(static_cast<int>(EditCommand::InsertCopiedRows)), clipboard_.ClipboardFull());
 }
 
 void DataFormWindow::showEvent(QShowEvent* event)
