@@ -58,7 +58,7 @@ protected:
     {
         form.reset();
         std::error_code ec;
-        fs::current_path(startFolder_, ec); // the load moves to the default folder
+        fs::current_path(startFolder_, ec);
     }
 
     void Start(const std::string& project = std::string()) { StartProgram(*form, settingsFolder, project); }
@@ -119,9 +119,7 @@ protected:
     std::string root, programFolder, settingsFolder, projects;
     std::unique_ptr<VorForm> form;
     ScriptedFileDialogBackend* files = nullptr;
-
-private:
-    fs::path startFolder_;
+    fs::path startFolder_; // the process's folder, which nothing changes
 };
 
 TEST_F(VorFormTest, FirstStartCreatesTheSettingsAndEndsTheLoadWithTheResetCaption)
@@ -134,7 +132,9 @@ TEST_F(VorFormTest, FirstStartCreatesTheSettingsAndEndsTheLoadWithTheResetCaptio
     EXPECT_EQ(form->windowTitle().toStdString(), "Sondrix ");
     EXPECT_EQ(ReadFileBytes(SettingsPath()), "[Settings]\r\nVersion=Sondrix 1.0\r\nDefaultDir=" + programFolder + "\r\n");
     EXPECT_EQ(form->DefaultDir(), programFolder);
-    EXPECT_EQ(fs::current_path(), fs::path(programFolder));
+    // The file dialogs start there; the process's own folder is not changed.
+    EXPECT_EQ(form->FileMan_dlg().CurrentFolder(), programFolder);
+    EXPECT_EQ(fs::current_path(), startFolder_);
     EXPECT_TRUE(form->isVisible());
     EXPECT_TRUE(ui.messages.empty());
     EXPECT_TRUE(ui.pointerStack.empty());
