@@ -8,6 +8,7 @@
 #include "platform/scripted_file_dialog.h"
 
 #include "support/fake_ui_services.h"
+#include "support/main_window_parts.h"
 #include "support/fixtures.h"
 
 #include <QAction>
@@ -37,28 +38,17 @@ std::vector<std::string> VisibleTexts(QMenu* menu)
     return texts;
 }
 
-class VorFormTest : public ::testing::Test {
+class VorFormTest : public ::testing::Test, protected testing::MainWindowParts {
 protected:
     void SetUp() override
     {
-        startFolder_ = fs::current_path();
         root = testing::MakeTempDir();
         programFolder = root + "/prog";
         settingsFolder = root + "/config/Sondrix";
         projects = root + "/projects";
         fs::create_directories(programFolder);
         fs::create_directories(projects);
-        core.ProgramFolder = programFolder;
-        form = std::make_unique<VorForm>(core, project);
-        auto backend = std::make_unique<ScriptedFileDialogBackend>();
-        files = backend.get();
-        form->FileMan_dlg().SetBackend(std::move(backend));
-    }
-    void TearDown() override
-    {
-        form.reset();
-        std::error_code ec;
-        fs::current_path(startFolder_, ec);
+        MakeWindow(programFolder);
     }
 
     void Start(const std::string& project = std::string()) { StartProgram(*form, settingsFolder, project); }
@@ -113,13 +103,8 @@ protected:
         return files;
     }
 
-    testing::FakeUiServices ui;
-    CoreState core{ui};
-    ProjectController project{core};
     std::string root, programFolder, settingsFolder, projects;
-    std::unique_ptr<VorForm> form;
-    ScriptedFileDialogBackend* files = nullptr;
-    fs::path startFolder_; // the process's folder, which nothing changes
+    const fs::path startFolder_ = fs::current_path(); // the process's folder, which nothing changes
 };
 
 TEST_F(VorFormTest, FirstStartCreatesTheSettingsAndEndsTheLoadWithTheResetCaption)
