@@ -17,6 +17,8 @@
 #include "core/ui/vor_form.h"
 #include "graphs/graphs_state.h"
 #include "graphs/ui/cpt_graph_windows.h"
+#include "piles/piles_state.h"
+#include "piles/ui/pile_commands.h"
 #include "platform/qt_ui_services.h"
 #include "platform/printer_surface.h"
 #include "results/result_report.h"
@@ -50,6 +52,7 @@ int main(int argc, char* argv[])
     sondrix::CoreState core(ui);
     core.ProgramFolder = sondrix::FindProgramFolder(QCoreApplication::applicationDirPath().toStdString());
     sondrix::ResultsState results(core);
+    sondrix::PilesState piles(core.Units.System());
     // The project's lifecycle over the core's state; the main window gives it
     // its dialogs.
     sondrix::ProjectController project(core);
@@ -72,6 +75,8 @@ int main(int argc, char* argv[])
     sondrix::RegisterImportCommands(form);
     sondrix::RegisterResultsCommands(form, results, resultWindows);
     sondrix::RegisterProfilingCommands(form, results, resultWindows);
+    sondrix::PilesUi pilesUi(core, results, resultWindows, piles, form);
+    sondrix::RegisterPilesCommands(pilesUi, core, results, resultWindows, form);
     sondrix::RegisterSummaryCommands(form, summaryWindow, [&] {
         core.HeaderOffset = sondrix::kReportHeaderOffset;
         sondrix::PrintSummary(results.Summary, core.Info, form.Printer(), ui, core.HeaderOffset);
