@@ -211,19 +211,19 @@ void DataFormCommands::ExportToAscii()
 
 void RegisterDataFormCommands(VorForm& form, DataFormCommands& commands)
 {
-    form.SetCommand(MenuId::MInput4, [&commands] { commands.OpenCptData(); });
+    form.SetCommand(menu::CptData, [&commands] { commands.OpenCptData(); });
     // Also with no readings (a new project, after File > New): the window
     // then opens on one reading to type into.
-    form.Menus().SetOpenRule(MenuId::MInput4, [] { return true; });
-    form.Menus().SetEnabled(MenuId::MInput4, true);
+    form.Menus().SetOpenRule(menu::CptData, [] { return true; });
+    form.Menus().SetEnabled(menu::CptData, true);
     const EditCommand edits[] = {EditCommand::CopyRows,         EditCommand::CutRows,    EditCommand::DeleteRows,
                                  EditCommand::InsertCopiedRows, EditCommand::InsertRows, EditCommand::AddRow,
                                  EditCommand::AddMultipleRows};
     for (EditCommand command : edits)
         form.SetCommand(MEdit(static_cast<int>(command)), [&commands, command] { commands.RunEdit(command); });
-    form.SetCommand(MenuId::PrintCPT0, [&commands] { commands.SendToPrinter(); });
-    form.SetCommand(MenuId::PrintCPT1, [&commands] { commands.PrintToFile(); });
-    form.SetCommand(MenuId::PrintCPT2, [&commands] { commands.ExportToAscii(); });
+    form.SetCommand(menu::CptDataToPrinter, [&commands] { commands.SendToPrinter(); });
+    form.SetCommand(menu::CptDataToFile, [&commands] { commands.PrintToFile(); });
+    form.SetCommand(menu::CptDataToAscii, [&commands] { commands.ExportToAscii(); });
     form.Project().AddResetHook([&commands] { commands.Reset(); });
 }
 

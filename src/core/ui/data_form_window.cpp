@@ -238,7 +238,7 @@ void DataFormWindow::ShowGWT(const char* pattern)
 
 void DataFormWindow::Activate()
 {
-    menus_.SetEnabled(MenuId::MFile10, true);
+    menus_.SetEnabled(menu::PrintCptData, true);
     const QListWidget* list = UnitList(1);
     for (int c = 0; c < grid_->Cols(); ++c) {
         grid_->SetFixedAlignment(c, kGridAlignCentre);
@@ -285,7 +285,7 @@ void DataFormWindow::closeEvent(QCloseEvent* event)
     HideEditor();
     SetEditMenu(false);
     // File > Print CPT Data prints this window's grid: not without it.
-    menus_.SetEnabled(MenuId::MFile10, false);
+    menus_.SetEnabled(menu::PrintCptData, false);
     event->accept();
     if (!closed_) {
         closed_ = true;

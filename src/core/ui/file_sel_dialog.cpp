@@ -3,6 +3,7 @@
 #include "core/core_state.h"
 #include "core/project_file.h"
 #include "core/ui/dir_sel_dialog.h"
+#include "platform/dialog_chrome.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,7 +17,6 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 #include <filesystem>
@@ -87,16 +87,10 @@ FileSel::FileSel(CoreState& core, QWidget* parent) : QDialog(parent), app_(core)
     driveList_->setObjectName("DriveList");
     lists->addWidget(driveList_, 4, 1);
 
-    auto* buttons = new QVBoxLayout;
-    ok_ = new QPushButton("&OK", this);
-    ok_->setObjectName("OK");
-    ok_->setDefault(true);
-    cancel_ = new QPushButton("&Cancel", this);
-    cancel_->setObjectName("Cancel");
-    buttons->addWidget(ok_);
-    buttons->addWidget(cancel_);
-    buttons->addStretch();
-    lists->addLayout(buttons, 0, 2, 5, 1);
+    const OkCancelRow buttons = MakeOkCancelRow(this, Qt::Vertical);
+    ok_ = buttons.ok;
+    cancel_ = buttons.cancel;
+    lists->addLayout(buttons.layout, 0, 2, 5, 1);
     top->addLayout(lists);
 
     auto* descriptions = new QFrame(this);
@@ -325,8 +319,7 @@ void FileSel::ShowSummaryPanel(bool show)
     adjustSize();
     if (show && isVisible()) {
         app_.Ui.LetEventsRun();
-        if (QScreen* screen = this->screen())
-            move(screen->availableGeometry().center() - rect().center());
+        CentreOnScreen(*this);
     }
 }
 
@@ -334,8 +327,7 @@ void FileSel::showEvent(QShowEvent* event)
 {
     Activate();
     QDialog::showEvent(event);
-    if (QScreen* screen = this->screen())
-        move(screen->availableGeometry().center() - rect().center());
+    CentreOnScreen(*this);
 }
 
 void FileSel::mouseDoubleClickEvent(QMouseEvent* event)

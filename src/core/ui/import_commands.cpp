@@ -124,15 +124,15 @@ ImportAsciiSteps MainWindowImportSteps(VorForm& form)
 void RegisterImportCommands(VorForm& form)
 {
     CoreState& core = form.Core();
-    form.SetCommand(MenuId::MFile3, [&form, &core] { ImportAscii(core, MainWindowImportSteps(form)); });
-    form.SetCommand(MenuId::MFile4, [&form, &core] {
+    form.SetCommand(menu::ImportAscii, [&form, &core] { ImportAscii(core, MainWindowImportSteps(form)); });
+    form.SetCommand(menu::ImportPile, [&form, &core] {
         bool changed = false;
         ImportPileCommand(CommonDialogChooser(form.FileMan_dlg()), form.DefaultDir(), core.Ui, core.Units,
                           core.Pile_Info, changed);
         if (changed)
             form.Project().MarkModified();
     });
-    form.SetCommand(MenuId::MFile7, [&form, &core] {
+    form.SetCommand(menu::SavePile, [&form, &core] {
         SavePileCommand(CommonDialogChooser(form.FileMan_dlg()), form.DefaultDir(), core.Ui, core.Pile_Info);
     });
 }

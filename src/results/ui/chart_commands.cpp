@@ -211,13 +211,13 @@ void RegisterChartCommands(VorForm& form, ChartWindows& windows, ResultForms& re
                                                       model.RobertsonPlotPoints(first, last, density));
                                });
 
-    form.SetCommand(MClass(0), [&windows] { windows.ShowReset(ChartKind::Eslami); });
-    form.SetCommand(MClass(1), [&windows] { windows.ShowReset(ChartKind::Robertson); });
+    form.SetCommand(menu::EslamiFelleniusChart, [&windows] { windows.ShowReset(ChartKind::Eslami); });
+    form.SetCommand(menu::RobertsonChart, [&windows] { windows.ShowReset(ChartKind::Robertson); });
 
     // While a chart window is active, File > Print Graph prints it; the
     // scaled print and the export do not apply to a chart (the items follow
     // the window's kind, core/ui/active_window_tracker.h).
-    form.SetCommand(MPrintGraph(0), [&windows, &printer, &ui] { PrintChartWindow(windows.Active(), printer, ui); });
+    form.SetCommand(menu::PrintGraphWindow, [&windows, &printer, &ui] { PrintChartWindow(windows.Active(), printer, ui); });
 }
 
 } // namespace sondrix
