@@ -9,9 +9,9 @@ void ApplyActiveWindowMenus(MenuState& menus, ActiveWindowKind kind)
     const bool graph = kind != ActiveWindowKind::None;
     const bool scaled = kind == ActiveWindowKind::CPTGraph;
     const bool exports = kind == ActiveWindowKind::CPTGraph || kind == ActiveWindowKind::PileGraph;
-    menus.SetEnabled(MFile(12), graph);
-    menus.SetEnabled(MPrintGraph(1), scaled);
-    menus.SetEnabled(MPrintGraph(2), exports);
+    menus.SetEnabled(menu::PrintGraph, graph);
+    menus.SetEnabled(menu::PrintGraphScaled, scaled);
+    menus.SetEnabled(menu::PrintGraphToKurvex, exports);
 }
 
 } // namespace sondrix

@@ -217,8 +217,6 @@ void FileSel::SetFilter(const std::string& filter)
 
 DialogResult FileSel::Action(int)
 {
-    if (!initDir_.empty() && QDir(QString::fromStdString(initDir_)).exists())
-        QDir::setCurrent(QString::fromStdString(initDir_));
     if (exec() == QDialog::Accepted)
         return DialogResult::Chosen;
     if (cancelError_)
@@ -233,7 +231,7 @@ void FileSel::Activate()
         viewSummary_->setChecked(false);
     const QString folder = QString::fromStdString(initDir_);
     if (!dirList_->SetFolder(folder) && dirList_->Folder().isEmpty())
-        dirList_->SetFolder(QDir::currentPath());
+        dirList_->SetFolder(QString::fromStdString(app_.DefaultFolder()));
     driveList_->SetDriveOf(dirList_->Folder());
     ShowFolder(dirList_->Folder());
 }

@@ -25,13 +25,9 @@
 #include <QStatusBar>
 
 #include <cstdlib>
-#include <filesystem>
 #include <stdexcept>
-#include <system_error>
 
 namespace sondrix {
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -195,11 +191,8 @@ void VorForm::Load(const std::string& settingsFolder, const std::string& command
 {
     CoreState& app = core_;
     MenuState& menus = Menus();
-    std::error_code ec;
 
     menus.SetEnabled(menu::PrintCptData, true);
-    if (!app.ProgramFolder.empty())
-        fs::current_path(app.ProgramFolder, ec);
     fileManDlg_->SetFlags(kFlagOverwritePrompt | kFlagHideReadOnly);
     // The whole screen, also where no window manager maximises it.
     if (QScreen* screen = QGuiApplication::primaryScreen())
@@ -210,9 +203,10 @@ void VorForm::Load(const std::string& settingsFolder, const std::string& command
     app.Settings = ReadOrCreateSettings(app.Ini, settingsPath_, app.ProgramFolder);
     LoadHistory(app.Ini, settingsPath_, History());
 
+    // The file dialogs start in the default folder (the program never
+    // changes the process's current folder; paths it keeps are absolute).
+    fileManDlg_->SetCurrentFolder(app.DefaultFolder());
     try {
-        if (!DefaultDir().empty())
-            fs::current_path(DefaultDir(), ec);
         menus.SetEnabled(menu::EditMenu, false);
         project_.ResetFile();
     } catch (const std::exception& e) {
