@@ -4,7 +4,12 @@
 #include "support/fake_ui_services.h"
 #include "support/modal_script.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTest>
 #include <QElapsedTimer>
 #include <QInputDialog>
 #include <QLabel>
@@ -174,6 +179,50 @@ TEST(QtUiServices, TheStatusLineShowsPlainText)
     ui.SetStatusText("Importing: /tmp/<b>big</b><img src=x>.txt");
     EXPECT_EQ(label.textFormat(), Qt::PlainText);
     EXPECT_EQ(label.text(), "Importing: /tmp/<b>big</b><img src=x>.txt");
+}
+
+// While a project opens or saves, or an analysis runs, pending events run
+// so the window repaints; a command the user chooses meanwhile must not run
+// on data half read (a Save All during an open once wrote every qc as 0).
+TEST(QtUiServices, LetEventsRunRunsNoCommandOfTheUser)
+{
+    QtUiServices ui;
+    QWidget window;
+    auto* button = new QPushButton("Save All", &window);
+    button->setGeometry(10, 10, 100, 30);
+    int commands = 0;
+    QObject::connect(button, &QPushButton::clicked, [&] { ++commands; });
+    auto* action = new QAction(&window);
+    action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    window.addAction(action);
+    QObject::connect(action, &QAction::triggered, [&] { ++commands; });
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.activateWindow();
+    QApplication::processEvents();
+
+    auto postClickAndKey = [&] {
+        const QPointF at(20, 15);
+        QCoreApplication::postEvent(button, new QMouseEvent(QEvent::MouseButtonPress, at, button->mapToGlobal(at),
+                                                            Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+        QCoreApplication::postEvent(button, new QMouseEvent(QEvent::MouseButtonRelease, at, button->mapToGlobal(at),
+                                                            Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+        QCoreApplication::postEvent(&window, new QKeyEvent(QEvent::KeyPress, Qt::Key_S, Qt::ControlModifier));
+        QCoreApplication::postEvent(&window, new QCloseEvent);
+    };
+    bool timerRan = false;
+    QTimer::singleShot(0, [&] { timerRan = true; });
+    window.update();
+    postClickAndKey();
+    ui.LetEventsRun();
+    EXPECT_EQ(commands, 0);
+    EXPECT_TRUE(timerRan); // timers (and painting) go on
+    EXPECT_TRUE(window.isVisible());
+
+    // Outside the long work the same input is the user's command again.
+    const QPointF at(20, 15);
+    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, at.toPoint());
+    EXPECT_EQ(commands, 1);
 }
 
 TEST(QtUiServices, LetEventsRunNeverRunsInsideAPaintEvent)
