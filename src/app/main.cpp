@@ -18,6 +18,7 @@
 #include "graphs/graphs_state.h"
 #include "graphs/ui/cpt_graph_windows.h"
 #include "piles/piles_state.h"
+#include "piles/ui/dutch_lcpc_commands.h"
 #include "piles/ui/pile_commands.h"
 #include "platform/qt_ui_services.h"
 #include "platform/printer_surface.h"
@@ -77,6 +78,8 @@ int main(int argc, char* argv[])
     sondrix::RegisterProfilingCommands(form, results, resultWindows);
     sondrix::PilesUi pilesUi(core, results, resultWindows, piles, form);
     sondrix::RegisterPilesCommands(pilesUi, core, results, resultWindows, form);
+    sondrix::RegisterDutchMethod(pilesUi);
+    sondrix::RegisterLcpcMethod(pilesUi);
     sondrix::RegisterSummaryCommands(form, summaryWindow, [&] {
         core.HeaderOffset = sondrix::kReportHeaderOffset;
         sondrix::PrintSummary(results.Summary, core.Info, form.Printer(), ui, core.HeaderOffset);

@@ -25,8 +25,10 @@ DutchDialog::DutchDialog(Dutch& parameters, Services services, QWidget* parent)
     row->addWidget(new QLabel(QStringLiteral("Lower Zone:"), frame));
     lowerZone_ = new QLineEdit(frame);
     lowerZone_->setObjectName("LowerZone_val");
+    lowerZone_->setFixedWidth(lowerZone_->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 12);
     row->addWidget(lowerZone_);
     row->addWidget(new QLabel(QStringLiteral("x b"), frame));
+    row->addStretch();
     Body()->addWidget(frame);
     connect(lowerZone_, &QLineEdit::textEdited, this,
             [this](const QString& text) { parameters_.SetLowerZoneText(text.toStdString()); });
