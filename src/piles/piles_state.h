@@ -5,8 +5,10 @@
 // the windows over these models are made when they are shown.
 
 #include "core/unit_system.h"
+#include "piles/eslami_parameters.h"
 #include "piles/pile_run.h"
 #include "piles/soil_layers.h"
+#include "results/chart_source.h"
 
 namespace sondrix {
 
@@ -24,6 +26,9 @@ public:
     SoilEuro soilEuro;     // Dutch
     SoilLCPC soilLCPC;     // LCPC
     SoilSchmer soilSchmer; // Schmertmann
+
+    Sondrix sondrix;                          // the Eslami-Fellenius dialog's parameters
+    ChartSource eslamiChart{kEslamiChartFile}; // read at the method's first run
 
     PileRunGuard runGuard;
 
