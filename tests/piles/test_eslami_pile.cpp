@@ -214,8 +214,8 @@ TEST(EslamiPile, ParametersRoundTripWithDefaultsForMissingKeys)
     EXPECT_DOUBLE_EQ(fresh.ToeAdjust(), Sondrix::kToeAdjust);
 }
 
-constexpr double kSampleRt = 0; // kN, the stored reference
-constexpr double kSampleRs = 0;
+constexpr double kSampleRt = 426.9; // kN, the stored reference
+constexpr double kSampleRs = 757.1;
 
 // The sample project's sounding with the shipped chart: a 0.4 m square pile
 // with its toe at 15 m (soft clay to about 12 m, a silty sand below).
