@@ -1,14 +1,39 @@
 #include "piles/eslami_parameters.h"
 
 #include "core/ini_file.h"
+#include "core/number_text.h"
 
 namespace sondrix {
+namespace {
+
+std::string Trimmed(const std::string& text)
+{
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string::npos)
+        return std::string();
+    const auto last = text.find_last_not_of(" \t");
+    return text.substr(first, last - first + 1);
+}
+
+} // namespace
+
+float Sondrix::UpperZone() const { return static_cast<float>(Val(upperZone_)); }
+double Sondrix::ToeAdjust() const { return Val(toeAdjust_); }
+float Sondrix::m() const { return static_cast<float>(Val(m_)); }
+double Sondrix::GWT() const { return Val(gwt_); }
+
+void Sondrix::SetUpperZone(const std::string& value) { upperZone_ = Trimmed(value); }
+void Sondrix::SetUpperZone(float value) { SetUpperZone(NumText(value)); }
+void Sondrix::SetToeAdjust(double value) { toeAdjust_ = NumText(value); }
+void Sondrix::Setm(const std::string& value) { m_ = Trimmed(value); }
+void Sondrix::Setm(float value) { Setm(NumText(value)); }
+void Sondrix::SetGWT(double value) { gwt_ = NumText(value); }
 
 void Sondrix::SetMaterial(int16_t value)
 {
     if (value == kSteel) {
         material_ = value;
-        m_ = 1;
+        m_ = "1";
     } else if (value == kConcrete) {
         material_ = value;
     }
@@ -36,11 +61,11 @@ void Sondrix::LoadFrom(IniFile& ini, const std::string& fileName)
 
 void Sondrix::RestoreDefaults()
 {
-    upperZone_ = kUpperZone;
-    toeAdjust_ = kToeAdjust;
-    m_ = 1;
+    upperZone_ = "8";
+    toeAdjust_ = "1";
+    m_ = "1";
     material_ = kSteel;
-    gwt_ = 0;
+    gwt_ = "0";
 }
 
 } // namespace sondrix

@@ -2,7 +2,8 @@
 // The parameters of the Eslami-Fellenius dialog: the height of the toe zone
 // above the toe in pile widths, the toe adjustment factor, the shaft's
 // material factor (its frame is hidden, so it stays Steel and 1) and the
-// depth to the water table.
+// depth to the water table. Each is kept as the text of its box, so what the
+// user typed is shown again as typed; the run reads the numbers.
 
 #include "piles/method_parameters.h"
 
@@ -19,17 +20,32 @@ public:
     static constexpr int16_t kSteel = 1;
     static constexpr int16_t kConcrete = 2;
 
-    float UpperZone() const { return upperZone_; }
-    void SetUpperZone(float value) { upperZone_ = value; }
-    double ToeAdjust() const { return toeAdjust_; }
-    void SetToeAdjust(double value) { toeAdjust_ = value; }
-    float m() const { return m_; }
-    void Setm(float value) { m_ = value; }
+    // The numbers of the boxes (a text that is no number reads 0).
+    float UpperZone() const;
+    double ToeAdjust() const;
+    float m() const;
+    double GWT() const;
+    // A value's text, trimmed.
+    void SetUpperZone(const std::string& value);
+    void SetUpperZone(float value);
+    void SetToeAdjust(double value);
+    void Setm(const std::string& value);
+    void Setm(float value);
+    void SetGWT(double value);
+
+    // What the boxes show, and what the user typed into them.
+    const std::string& UpperZoneText() const { return upperZone_; }
+    void SetUpperZoneText(const std::string& text) { upperZone_ = text; }
+    const std::string& ToeAdjustText() const { return toeAdjust_; }
+    void SetToeAdjustText(const std::string& text) { toeAdjust_ = text; }
+    const std::string& mText() const { return m_; }
+    void SetmText(const std::string& text) { m_ = text; }
+    const std::string& GWTText() const { return gwt_; }
+
+    // 1 Steel, 2 Concrete. Steel brings the material factor back to 1;
+    // other values change nothing.
     int16_t Material() const { return material_; }
-    // Steel brings the material factor back to 1; other values change nothing.
     void SetMaterial(int16_t value);
-    double GWT() const { return gwt_; }
-    void SetGWT(double value) { gwt_ = value; }
 
     const char* Section() const override { return kSection; }
     // UpperZone, GWT and ToeAdjust; a file without one of them leaves it as
@@ -39,11 +55,11 @@ public:
     void RestoreDefaults() override;
 
 private:
-    float upperZone_ = kUpperZone;
-    double toeAdjust_ = kToeAdjust;
-    float m_ = 1;
+    std::string upperZone_ = "8";
+    std::string toeAdjust_ = "1";
+    std::string m_ = "1";
     int16_t material_ = kSteel;
-    double gwt_ = 0;
+    std::string gwt_ = "0";
 };
 
 } // namespace sondrix

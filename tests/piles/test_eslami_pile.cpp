@@ -112,6 +112,34 @@ TEST(EslamiPile, ChartIsReadOnceButLookedForAtEveryRun)
     EXPECT_NEAR(f.summary.Rs(1), kTinyRs, 0.1);
 }
 
+// The coefficient a reading outside every region borrows is the one of the
+// reading before in the same run; a run whose first readings lie in no
+// region starts from 0, whatever the run before ended with.
+TEST(EslamiPile, AReadingInNoRegionBorrowsTheCoefficientOnlyWithinItsRun)
+{
+    PileRunFixture f;
+    f.host.chartFile = testing::FixturePath("charts/two_regions.cla");
+    SoilPile layers;
+    ChartSource chart(kEslamiChartFile);
+    const Sondrix parameters = Parameters();
+    EslamiPile method(parameters, layers, chart);
+    ASSERT_TRUE(f.Run(method, TinySounding(), TinyPile()).done);
+    ASSERT_EQ(f.results(1).ShaftGrid().TextValue(3, 9), "Tiny Sand");
+
+    // 0.5 m to 1.5 m in no region (fs 50 kPa, qE 1 MPa), then Tiny Sand.
+    const Data late = MakeSounding({{0.5, 1.0, 50}, {1.0, 1.0, 50}, {1.5, 1.0, 50}, {2.0, 10.0, 100},
+                                    {2.5, 10.0, 100}, {3.0, 10.0, 100}});
+    ASSERT_TRUE(f.Run(method, late, TinyPile()).done);
+    const auto& shaft = f.results(1).ShaftGrid();
+    for (int row : {1, 2}) {
+        EXPECT_EQ(shaft.TextValue(row, 9), "*** Unrecognized ***") << row;
+        EXPECT_EQ(shaft.Number(row, 6), 0.0) << row;
+        EXPECT_EQ(shaft.Number(row, 7), 0.0) << row;
+    }
+    EXPECT_EQ(shaft.TextValue(3, 9), "Tiny Sand");
+    EXPECT_NEAR(f.summary.Rs(1), 1000 * 0.5 * 0.01 * 10, 0.1);
+}
+
 TEST(EslamiPile, RefusalsLeaveTheResultsAlone)
 {
     struct Case {
@@ -212,42 +240,101 @@ TEST(EslamiPile, ParametersRoundTripWithDefaultsForMissingKeys)
     ini.CloseIniFiles();
     EXPECT_EQ(fresh.UpperZone(), Sondrix::kUpperZone);
     EXPECT_DOUBLE_EQ(fresh.ToeAdjust(), Sondrix::kToeAdjust);
+
+    // What the boxes show: a value set is its text, trimmed; what the user
+    // typed stays as typed and reads as its number (0 for no number).
+    Sondrix typed;
+    typed.SetUpperZone(std::string("  6.5 "));
+    EXPECT_EQ(typed.UpperZoneText(), "6.5");
+    EXPECT_EQ(typed.UpperZone(), 6.5f);
+    typed.SetToeAdjustText(".80");
+    EXPECT_DOUBLE_EQ(typed.ToeAdjust(), 0.8);
+    typed.SetUpperZoneText("x");
+    EXPECT_EQ(typed.UpperZone(), 0.0f);
+    typed.SetMaterial(Sondrix::kConcrete);
+    typed.Setm(0.9f);
+    EXPECT_FLOAT_EQ(typed.m(), 0.9f);
+    typed.SetMaterial(Sondrix::kSteel);
+    EXPECT_EQ(typed.mText(), "1");
+    typed.RestoreDefaults();
+    EXPECT_EQ(typed.UpperZoneText(), "8");
+    EXPECT_EQ(typed.ToeAdjustText(), "1");
+    EXPECT_EQ(typed.GWTText(), "0");
 }
 
-constexpr double kSampleRt = 426.9; // kN, the stored reference
+constexpr double kSampleRt = 426.9; // kN, the stored references
 constexpr double kSampleRs = 757.1;
+constexpr double kSampleLayersRs = 1429.2; // without fs, from the layers below
 
 // The sample project's sounding with the shipped chart: a 0.4 m square pile
-// with its toe at 15 m (soft clay to about 12 m, a silty sand below).
+// with its toe at 15 m (soft clay to about 12 m, a silty sand below). The
+// same with a toe adjustment of 0.8, in English units, and without its
+// sleeve friction from layers of that soil.
 TEST(EslamiPile, SampleSoundingWithTheShippedChart)
 {
-    Data data;
+    Data sample;
     IniFile ini;
-    ASSERT_TRUE(data.ReadSection(ini, testing::DataPath("samples/sample.sdx")));
+    ASSERT_TRUE(sample.ReadSection(ini, testing::DataPath("samples/sample.sdx")));
     ini.CloseIniFiles();
-    ASSERT_TRUE(data.fsPresent());
+    ASSERT_TRUE(sample.fsPresent());
 
-    PileRunFixture f;
-    f.host.chartFile = testing::DataPath("e-f.cla");
     SoilPile layers;
-    ChartSource chart(kEslamiChartFile);
-    const Sondrix parameters;
-    EslamiPile method(parameters, layers, chart);
-    const RunOutcome outcome = f.Run(method, data, MakePile(0.4f, 15.0f, 1.6f, 0.16f));
-    ASSERT_TRUE(outcome.done) << outcome.message;
-    const double Rt = f.summary.Rt(1);
-    const double Rs = f.summary.Rs(1);
-    std::printf("Eslami-Fellenius on the sample: Rt %.1f kN, Rs %.1f kN, Ru %.1f kN\n", Rt, Rs, Rt + Rs);
-    EXPECT_NEAR(Rt, kSampleRt, 0.1);
-    EXPECT_NEAR(Rs, kSampleRs, 0.1);
+    layers.SetNumberText("3");
+    const char* const kLayers[][2] = {{"4", "Soft-Sensitive"}, {"8", "Clay"}, {"6", "Silty Sand-Sandy Silt"}};
+    for (int k = 1; k <= 3; ++k) {
+        layers.SetCell(k, 1, kLayers[k - 1][0]);
+        layers.SetCell(k, 2, kLayers[k - 1][1]);
+    }
 
-    std::set<std::string> names;
-    const auto& shaft = f.results(1).ShaftGrid();
-    for (int r = 1; r <= shaft.DataRows(); ++r)
-        names.insert(shaft.TextValue(r, 9));
-    for (const std::string& name : names)
-        std::printf("  region: %s\n", name.c_str());
-    EXPECT_TRUE(names.count("Clay") || names.count("Soft-Sensitive") || names.count("Silty Clay-Stiff Clay"));
+    struct Case {
+        const char* name;
+        double toeAdjust;
+        UnitSystem units;
+        bool fs;
+        double Rt, Rs;
+    } cases[] = {
+        {"measured fs", 1, UnitSystem::Metric, true, kSampleRt, kSampleRs},
+        {"toe adjustment 0.8", 0.8, UnitSystem::Metric, true, 0.8 * kSampleRt, kSampleRs},
+        {"English units", 1, UnitSystem::English, true, kSampleRt, kSampleRs},
+        {"layers without fs", 1, UnitSystem::Metric, false, kSampleRt, kSampleLayersRs},
+    };
+    for (const Case& c : cases) {
+        Data data = sample;
+        data.SetFsPresent(c.fs);
+        PileRunFixture f;
+        f.units = c.units;
+        f.host.chartFile = testing::DataPath("e-f.cla");
+        ChartSource chart(kEslamiChartFile);
+        Sondrix parameters;
+        parameters.SetToeAdjust(c.toeAdjust);
+        EslamiPile method(parameters, layers, chart);
+        const RunOutcome outcome = f.Run(method, data, MakePile(0.4f, 15.0f, 1.6f, 0.16f));
+        ASSERT_TRUE(outcome.done) << c.name << ": " << outcome.message;
+        const double Rt = f.summary.Rt(1);
+        const double Rs = f.summary.Rs(1);
+        std::printf("Eslami-Fellenius on the sample, %s: Rt %.1f kN, Rs %.1f kN, Ru %.1f kN\n", c.name, Rt, Rs,
+                    Rt + Rs);
+        // The summary is in kN in either unit system.
+        EXPECT_NEAR(Rt, c.Rt, 0.1) << c.name;
+        EXPECT_NEAR(Rs, c.Rs, 0.1) << c.name;
+
+        std::set<std::string> names;
+        const auto& shaft = f.results(1).ShaftGrid();
+        for (int r = 1; r <= shaft.DataRows(); ++r)
+            names.insert(shaft.TextValue(r, 9));
+        if (c.fs) {
+            EXPECT_TRUE(names.count("Clay") || names.count("Soft-Sensitive") ||
+                        names.count("Silty Clay-Stiff Clay"))
+                << c.name;
+            EXPECT_TRUE(names.count("Silty Sand-Sandy Silt") || names.count("Sand")) << c.name;
+        } else {
+            EXPECT_EQ(names, (std::set<std::string>{"Soft-Sensitive", "Clay", "Silty Sand-Sandy Silt"})) << c.name;
+        }
+        if (c.units == UnitSystem::English) {
+            EXPECT_NE(f.results(1).Ru_val().find("kip"), std::string::npos) << f.results(1).Ru_val();
+            EXPECT_EQ(shaft.Unit(8), "kip");
+        }
+    }
 }
 
 } // namespace
