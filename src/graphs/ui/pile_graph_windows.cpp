@@ -1,6 +1,7 @@
 #include "graphs/ui/pile_graph_windows.h"
 
 #include "core/active_window_menus.h"
+#include "core/core_state.h"
 #include "core/menu_table.h"
 #include "core/ui/active_window_tracker.h"
 #include "core/ui/vor_form.h"

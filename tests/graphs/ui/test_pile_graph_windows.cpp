@@ -91,10 +91,12 @@ protected:
         layers.SetCell(2, 1, "12");
         layers.SetCell(2, 2, "Sand");
         layers.SetOcrText("1");
-        // Computed when the graph is first asked for, as after an open.
+        // The run that an open makes of a used method.
         ResultForm& dutch = results.Forms(2);
         dutch.ID = kPileMethods[1].ResultFormID;
-        dutch.Computed = false;
+        dutch.Recompute();
+        ASSERT_TRUE(dutch.Computed) << ui.LastMessage();
+        ASSERT_TRUE(form->Menus().Enabled(MPr(2)));
     }
 
     std::string root;
@@ -113,6 +115,8 @@ TEST_F(PileGraphWindowsTest, GraphicMenuShowsTheDutchGraphWithTheMenusOfItsKind)
 {
     OpenSampleAndRunDutch();
     MenuState& menus = form->Menus();
+    // Results still to be computed are computed before the graph reads them.
+    results.Forms(2).Computed = false;
     ASSERT_TRUE(menus.Choose(MPr(2)));
     QApplication::processEvents();
     ASSERT_TRUE(ui.messages.empty()) << ui.LastMessage();
@@ -130,10 +134,12 @@ TEST_F(PileGraphWindowsTest, GraphicMenuShowsTheDutchGraphWithTheMenusOfItsKind)
     EXPECT_EQ(g.DataObject(), &dutch);
     ASSERT_EQ(g.UnitChart().Series().size(), 1u);
     ASSERT_EQ(g.TotalChart().Series().size(), 1u);
-    // Down to the toe at 15 m, and no further.
+    // Every row down to the toe at 15 m (the last reading above it).
     const ChartSeries& unit = g.UnitChart().Series()[0];
-    EXPECT_GE(unit.Y.back(), 15.0f - 0.05f);
-    EXPECT_LE(unit.Y.back(), 15.0f + 0.05f);
+    ASSERT_EQ(static_cast<int>(unit.Y.size()), dutch.ShaftEntryCount());
+    EXPECT_FLOAT_EQ(unit.Y.back(), dutch.depth(dutch.ShaftEntryCount(), "m"));
+    EXPECT_GT(unit.Y.back(), 14.5f);
+    EXPECT_LE(unit.Y.back(), 15.0f);
     EXPECT_FLOAT_EQ(g.TotalChart().Series()[0].X.front(), dutch.Ru() - dutch.Mobilized(1));
     EXPECT_GE(g.TotXAxis().Max, dutch.Ru());
     EXPECT_GE(g.DepthAxis().Min, dutch.Maxd());
