@@ -1,12 +1,16 @@
 #include "piles/meytum_pile.h"
 
+#include "core/ascii_import.h"
 #include "core/ini_file.h"
 #include "core/units.h"
 #include "piles/pile_test_support.h"
+#include "support/fake_ui_services.h"
+#include "support/fixtures.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <unistd.h>
 
@@ -207,6 +211,47 @@ TEST(MeyerhofParameters, ProjectSectionRoundTrip)
     EXPECT_EQ(loaded.Bored, -1);
     EXPECT_FLOAT_EQ(loaded.Penetration, 1);
     std::filesystem::remove(file);
+}
+
+} // namespace
+} // namespace sondrix
+
+namespace sondrix {
+namespace {
+
+// A registry sounding of 1261 readings; a driven 0.4 m square pile to 10 m.
+TEST(MeyTumPile, SampleSoundingGivesPlausibleTotals)
+{
+    testing::FakeUiServices ui;
+    AsciiImportOptions options;
+    options.delimiter = ';';
+    options.collapse = false;
+    options.depthColumn = 1;
+    options.qcColumn = 2;
+    options.fsColumn = 10;
+    options.uColumn = 12;
+    options.valuesStart = 102;
+    Data sounding;
+    ASSERT_EQ(ReadSounding(testing::SoundingPath("GEOLibPlus_CPT000000217393_IMBRO.gef"), options, ui, sounding)
+                  .status,
+              ImportStatus::Imported);
+    PileRunFixture f;
+    MeyTumPile pile;
+    pile.meyerhof.Bored = 0;
+    const PileGeometry geometry = MakePile(0.4f, 10, 1.6f, 0.16f);
+    for (const char* method : {"Meyerhof", "Tumay"}) {
+        pile.MeyTumMethod = method;
+        const RunOutcome outcome = pile.RunAnalysis(PileRunInputs{sounding, geometry, f.units}, f.Sinks(), f.host, f.guard);
+        ASSERT_TRUE(outcome.done) << method << ": " << outcome.message;
+    }
+    for (int s : {kMeyerhofSummary, kTumaySummary}) {
+        std::printf("summary %d: Rt %.1f kN, Rs %.1f kN, Ru %.1f kN\n", s, f.summary.Rt(s), f.summary.Rs(s),
+                    f.summary.R(s));
+        EXPECT_GT(f.summary.Rt(s), 10);
+        EXPECT_LT(f.summary.Rt(s), 20000);
+        EXPECT_GT(f.summary.Rs(s), 1);
+        EXPECT_LT(f.summary.Rs(s), 20000);
+    }
 }
 
 } // namespace
