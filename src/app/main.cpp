@@ -18,6 +18,8 @@
 #include "platform/printer_surface.h"
 #include "results/result_report.h"
 #include "results/results_state.h"
+#include "results/ui/chart_commands.h"
+#include "results/ui/chart_file_dialog.h"
 #include "results/ui/profiling_commands.h"
 #include "results/ui/results_commands.h"
 #include "results/ui/summary_commands.h"
@@ -67,6 +69,13 @@ int main(int argc, char* argv[])
         core.HeaderOffset = sondrix::kReportHeaderOffset;
         sondrix::PrintSummary(results.Summary, core.Info, form.Printer(), ui, core.HeaderOffset);
     });
+    sondrix::CommonDialogChartFileHost chartFiles(form.FileMan_dlg(), core.ProgramFolder);
+    sondrix::ChartWindows chartWindows(
+        core.ProgramFolder, sondrix::ChartLegendsFrom(results.ClassChartSource, results.ClassRobSource, chartFiles, ui));
+    // Plot Values of the Robertson (1991) table uses the unit weight of its parameters.
+    sondrix::RegisterChartCommands(
+        form, chartWindows, results.Forms,
+        [&results, &core] { return results.Profiling.Robertson.Density(core.Units.Metric()); }, form.Printer(), ui);
 
     QObject::connect(&form, &sondrix::VorForm::finished, &app, &QCoreApplication::quit, Qt::QueuedConnection);
 

@@ -568,19 +568,18 @@ std::vector<ChartPoint> ResultForm::RobertsonPlotPoints(int first, int last, dou
     std::vector<ChartPoint> points;
     first = std::max(first, 1);
     last = std::min(last, shaftGrid_.DataRows());
-    double fr = 0;
-    double qtNorm = 0;
     for (int r = first; r <= last; ++r) {
         const double z = ShaftValue(r, 1);
         const double q = ShaftValue(r, 2);
         const double f = ShaftValue(r, 3);
         const double u0 = ShaftValue(r, 4);
         const double sigmaV = unitWeight * z;
-        if (q - sigmaV != 0)
-            fr = f / (q - sigmaV) * 100.0;
-        if (sigmaV - u0 != 0)
-            qtNorm = (q - sigmaV) / (sigmaV - u0);
-        points.push_back(ChartPoint{fr, qtNorm});
+        if (q - sigmaV == 0 || sigmaV - u0 == 0)
+            continue;
+        const double fr = f / (q - sigmaV) * 100.0;
+        const double qtNorm = (q - sigmaV) / (sigmaV - u0);
+        if (std::isfinite(fr) && std::isfinite(qtNorm))
+            points.push_back(ChartPoint{fr, qtNorm});
     }
     return points;
 }

@@ -208,8 +208,9 @@ public:
     // The points of the data rows first..last (1-based, clipped to the
     // table) taken from the numbers the model keeps: for the
     // Eslami-Fellenius profiling (fs in KPa, qE in MPa), for the Robertson
-    // (1991) profiling (Fr, Qt) with the unit weight in MN/m3. A point whose
-    // value cannot be computed keeps the value of the row before.
+    // (1991) profiling (Fr, Qt) with the unit weight in MN/m3. A row whose
+    // Fr or Qt cannot be computed (qt equal to the vertical stress, or that
+    // stress equal to u0) gives no point.
     std::vector<ChartPoint> EslamiPlotPoints(int first, int last) const;
     std::vector<ChartPoint> RobertsonPlotPoints(int first, int last, double unitWeight) const;
 

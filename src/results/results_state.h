@@ -7,6 +7,7 @@
 // windows themselves are Qt objects and live on the Qt side
 // (results/ui/results_commands.h).
 
+#include "results/chart_source.h"
 #include "results/result_forms.h"
 #include "results/soil_profiling.h"
 #include "results/summary_form.h"
@@ -26,6 +27,10 @@ public:
     ResultForms Forms;
     // Reads the core's current summary and the results above.
     SummaryForm Summary;
+    // The charts of the classification chart windows (their legends), each
+    // read on its first use and kept.
+    ChartSource ClassChartSource{kEslamiChartFile};
+    ChartSource ClassRobSource{kRobertsonChartFile};
     // The soil profilings' parameters and charts.
     SoilProfiling Profiling;
 };

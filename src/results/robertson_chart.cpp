@@ -109,6 +109,15 @@ std::string RobertsonSoilName(int code)
     return names[static_cast<std::size_t>(code)];
 }
 
+int32_t RobertsonSoilColor(int code)
+{
+    static const std::array<int32_t, 9> colours = {0x0000FF, 0x000000, 0xFF0000, 0xFF00FF, 0x00FF00,
+                                                   0x00FFFF, 0x808080, 0x008080, 0xFF8080};
+    if (code < 1 || code > static_cast<int>(colours.size()))
+        return 0xFFFFFF;
+    return colours[static_cast<std::size_t>(code - 1)];
+}
+
 ChartReadResult ReadRobertsonChart(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);

@@ -18,6 +18,7 @@
 
 #include "results/classification_chart.h"
 
+#include <cstdint>
 #include <string>
 
 namespace sondrix {
@@ -25,6 +26,11 @@ namespace sondrix {
 // The soil name of a Robertson region number: 1 "Sensitive Soil" ..
 // 9 "Very Stiff Clay", 0 "Out of Range", empty for any other number.
 std::string RobertsonSoilName(int code);
+// The colour (&HBBGGRR) the program shows a Robertson region number in: the
+// soil profile column and the chart pictures share it. 1 red, 2 black,
+// 3 blue, 4 magenta, 5 green, 6 yellow, 7 grey, 8 olive, 9 light blue;
+// white for 0 (out of range) and any other number.
+int32_t RobertsonSoilColor(int code);
 
 // Reads the chart file. The error names the file and what is wrong with it:
 // it cannot be read, a text that is no number, the file ends too soon, a

@@ -341,19 +341,50 @@ TEST(ResultForm, PlotValuesComeFromTheKeptNumbers)
     EXPECT_NEAR(eslami[0].X, 40.0, 1e-5);
     EXPECT_DOUBLE_EQ(eslami[0].Y, 0.785);
 
-    // Robertson: columns depth, qt, fs, u0; the second row has qt = sigma v,
-    // so its Fr keeps the value of the row before.
+    // Robertson: columns depth, qt, fs, u0. The second row has qt = sigma v
+    // and the third, at depth 0, sigma v = u0 = 0: neither can be placed, so
+    // neither is sent
+    // (and the row after them is not given their neighbour's values).
     ResultForm rob;
     rob.Shaft_TitleList("Depth,qt,fs,u0,u2,Rf,Soil Denotation");
     rob.Shaft_UnitList("m,MPa,KPa,KPa,KPa,%,--");
     rob.Add_ShaftLine({1.0, 1.0, 20.0, 0.0, 0.0, 2.0, std::string("Clay")});
     rob.Add_ShaftLine({10.0, 0.2, 20.0, 10.0, 0.0, 2.0, std::string("Clay")});
-    const auto points = rob.RobertsonPlotPoints(1, 2, 0.02);
+    rob.Add_ShaftLine({0.0, 3.0, 20.0, 0.0, 0.0, 2.0, std::string("Clay")});
+    rob.Add_ShaftLine({4.0, 2.08, 40.0, 30.0, 0.0, 2.0, std::string("Clay")});
+    const auto points = rob.RobertsonPlotPoints(1, 4, 0.02);
     ASSERT_EQ(points.size(), 2u);
     EXPECT_NEAR(points[0].X, 0.02 / 0.98 * 100, 1e-6);
     EXPECT_NEAR(points[0].Y, 0.98 / 0.02, 1e-6);
-    EXPECT_NEAR(points[1].X, points[0].X, 1e-12);
-    EXPECT_NEAR(points[1].Y, 0.0 / (0.2 - 0.01), 1e-6);
+    EXPECT_NEAR(points[1].X, 0.04 / 2.0 * 100, 1e-6);
+    EXPECT_NEAR(points[1].Y, 2.0 / (0.08 - 0.03), 1e-5); // u0 through the single KPa factor
+    EXPECT_EQ(rob.RobertsonPlotPoints(2, 3, 0.02).size(), 0u);
+}
+
+// In English units the tables hold feet and ksi; the points are the same
+// KPa, MPa and stresses as in metric units (one ksi is 6.894757293168361 MPa).
+TEST(ResultForm, PlotValuesOfEnglishTablesAreInTheChartsUnits)
+{
+    ResultForm eslami;
+    eslami.Shaft_TitleList("Depth,qt,fs,u0,u2,qE,Rf,Soil Denotation");
+    eslami.ProfileForm();
+    eslami.Shaft_UnitList("ft,ksi,ksi,ksi,ksi,ksi,%, ");
+    eslami.Add_ShaftLine({32.8, 0.725, 0.0058, 0.0, 0.0, 0.58, 0.8, std::string("Sand")});
+    const auto points = eslami.EslamiPlotPoints(1, 1);
+    ASSERT_EQ(points.size(), 1u);
+    EXPECT_NEAR(points[0].X, 0.0058 * kMPaPerKsi * 1000, 1e-9);
+    EXPECT_NEAR(points[0].Y, 0.58 * kMPaPerKsi, 1e-9);
+
+    ResultForm robertson;
+    robertson.Shaft_TitleList("Depth,qt,fs,u0,u2,Rf,Soil Denotation");
+    robertson.Shaft_UnitList("ft,ksi,ksi,ksi,ksi,%,--");
+    robertson.Add_ShaftLine({32.808398950131235, 2.0 * kKsiPerMPa, 0.04 * kKsiPerMPa, 0.05 * kKsiPerMPa, 0.0, 2.0,
+                             std::string("Clay")});
+    const auto rob = robertson.RobertsonPlotPoints(1, 1, 0.018);
+    ASSERT_EQ(rob.size(), 1u);
+    // 10 m at 0.018 MN/m3: sigma v = 0.18 MPa.
+    EXPECT_NEAR(rob[0].X, 100 * 0.04 / 1.82, 1e-9);
+    EXPECT_NEAR(rob[0].Y, 1.82 / 0.13, 1e-9);
 }
 
 // --- Lazy recompute ----------------------------------------------------------

@@ -1,0 +1,165 @@
+#include "results/class_chart.h"
+
+#include "charting/surface.h"
+#include "core/ui_services.h"
+#include "results/classification_chart.h"
+
+#include <cmath>
+#include <filesystem>
+#include <system_error>
+
+namespace sondrix {
+
+const ChartPlotLayout kClassChartLayout = {
+    "ef_c.svg", "ef_b.svg",
+    4815, 4245,
+    {885, 3540, 4545, 3540},
+    {900, 3540, 885, 90},
+    3, 3,
+    0, 1,
+    1.0f, 1000.0f, 0.1f, 100.0f,
+    0.240102171136654f, 0.827586206896551f, 0.609421000981354f, 0.158979391560353f,
+    true,
+};
+
+const ChartPlotLayout kClassRobLayout = {
+    "rob_c.svg", "rob_b.svg",
+    4815, 4245,
+    {720, 3630, 4605, 3630},
+    {720, 3615, 720, 45},
+    2, 3,
+    1, 0,
+    0.1f, 10.0f, 1.0f, 1000.0f,
+    0.260536398467433f, 0.821200510855683f, 0.620215897939156f, 0.18351324828263f,
+    false,
+};
+
+namespace {
+
+constexpr double kDotRadius = 40;  // twips
+constexpr double kRingRadius = 60; // twips
+constexpr float kPrintedRadius = 0.008f; // of the page's width
+
+} // namespace
+
+std::string ProgramFolderFile(const std::string& programFolder, const std::string& name)
+{
+    if (programFolder.empty())
+        return name;
+    const char last = programFolder.back();
+    if (last == '/' || last == '\\')
+        return programFolder + name;
+    return programFolder + "/" + name;
+}
+
+void ChartPlot::Calibrate()
+{
+    const ChartPlotLayout& l = layout_;
+    xStep_ = static_cast<float>((l.XCal.X2 - l.XCal.X1) / l.xDecades);
+    yStep_ = static_cast<float>((l.YCal.Y2 - l.YCal.Y1) / l.yDecades);
+    xOrigin_ = static_cast<float>(l.XCal.X1);
+    yOrigin_ = static_cast<float>(l.YCal.Y1);
+    calibrated_ = true;
+}
+
+bool ChartPlot::PicturePosition(float x, float y, double& px, double& py)
+{
+    if (!calibrated_)
+        Calibrate();
+    if (!(x > 0 && y > 0))
+        return false;
+    const double lx = ChartLog10(x);
+    const double ly = ChartLog10(y);
+    px = static_cast<float>((lx + layout_.xDecadeShift) * xStep_ + xOrigin_);
+    py = static_cast<float>((ly + layout_.yDecadeShift) * yStep_ + yOrigin_);
+    return true;
+}
+
+bool ChartPlot::PagePosition(float x, float y, double& fx, double& fy) const
+{
+    if (!(x > 0 && y > 0))
+        return false;
+    const ChartPlotLayout& l = layout_;
+    const float xSpan = static_cast<float>(ChartLog10(l.X1) - ChartLog10(l.X0));
+    const float ySpan = static_cast<float>(ChartLog10(l.Y1) - ChartLog10(l.Y0));
+    const float dx = static_cast<float>(ChartLog10(x) - ChartLog10(l.X0));
+    const float dy = static_cast<float>(ChartLog10(y) - ChartLog10(l.Y0));
+    fx = static_cast<float>(dx / xSpan * (l.xEnd - l.xStart) + l.xStart);
+    fy = static_cast<float>(dy / ySpan * (l.yEnd - l.yStart) + l.yStart);
+    return true;
+}
+
+ChartPlot::Rect ChartPlot::PictureFileRect() const
+{
+    // The page fractions of the axis ends must land on the calibration
+    // lines' ends.
+    const ChartPlotLayout& l = layout_;
+    Rect r{};
+    r.width = (l.XCal.X2 - l.XCal.X1) / (static_cast<double>(l.xEnd) - l.xStart);
+    r.left = l.XCal.X1 - static_cast<double>(l.xStart) * r.width;
+    r.height = (l.YCal.Y2 - l.YCal.Y1) / (static_cast<double>(l.yEnd) - l.yStart);
+    r.top = l.YCal.Y1 - static_cast<double>(l.yStart) * r.height;
+    return r;
+}
+
+void ChartPlot::Plot(float x, float y, Surface* picture)
+{
+    double px = 0;
+    double py = 0;
+    if (PicturePosition(x, y, px, py) && picture != nullptr) {
+        if (layout_.ringedDot) {
+            picture->SetFillStyle(FillStyle::Solid);
+            picture->Circle(px, py, kDotRadius, kBlack);
+            picture->SetFillStyle(FillStyle::Transparent);
+            picture->Circle(px, py, kRingRadius, kWhite);
+        } else {
+            picture->Circle(px, py, kDotRadius, picture->ForeColor());
+            picture->Circle(px, py, kRingRadius, kWhite);
+        }
+        // The picture keeps the dots and shows them at its next paint: no
+        // repaint per point, so a table of any length plots at once.
+    }
+    points_.push_back(PlotPoint{x, y});
+}
+
+ChartPlot::PrintOutcome ChartPlot::LPrint(Surface& printer, UiServices& ui, const std::string& programFolder,
+                                          const std::function<void()>& showWindow)
+{
+    const bool colour = ui.Message(kPrintInColourQuestion, MsgButtons::YesNo, MsgIcon::None) == MsgResult::Yes;
+    const std::string picture =
+        ProgramFolderFile(programFolder, colour ? layout_.colourPicture : layout_.blackPicture);
+    if (showWindow)
+        showWindow();
+
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(picture, ec)) {
+        ui.Message("The chart cannot be printed: its picture " + picture + " is missing.", MsgButtons::Ok,
+                   MsgIcon::Exclamation);
+        return PrintOutcome::NoPicture;
+    }
+
+    printer.SetScaleWidth(1);
+    printer.SetScaleHeight(1);
+    printer.SetFillColor(kBlack);
+    printer.SetFillStyle(FillStyle::Solid);
+    if (!printer.PaintPicture(picture, 0, 0, 1, 1)) {
+        printer.SetScaleTwips();
+        ui.Message("The chart cannot be printed: its picture " + picture + " cannot be read.", MsgButtons::Ok,
+                   MsgIcon::Exclamation);
+        return PrintOutcome::NoPicture;
+    }
+    for (const PlotPoint& p : points_) {
+        double fx = 0;
+        double fy = 0;
+        if (!PagePosition(p.X, p.Y, fx, fy))
+            continue;
+        printer.Circle(fx, fy, kPrintedRadius, kWhite);
+        printer.Circle(fx, fy, 0.9f * kPrintedRadius, kBlack);
+    }
+    printer.EndDoc();
+    // The printer is shared: the next printout starts in twips again.
+    printer.SetScaleTwips();
+    return PrintOutcome::Printed;
+}
+
+} // namespace sondrix

@@ -1,0 +1,124 @@
+#pragma once
+// The classification chart windows' model: points placed on a chart picture
+// of the Eslami-Fellenius chart (ClassChart: fs in KPa against qE in MPa) or
+// the Robertson (1991) chart (ClassRob: Fr in % against Qt), both
+// logarithmic. The picture itself is a drawing; this model only knows where
+// on it each decade lies: on the window's picture by its two calibration
+// lines (twips), on the printed page by page fractions of the picture file.
+//
+// The stored points are the ones sent since the last Reset. Dots drawn on
+// the window's picture stay there until the window goes; only the stored
+// points are printed.
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace sondrix {
+
+class Surface;
+class UiServices;
+
+// A line of the window's picture box, in its twips.
+struct CalibrationLine {
+    double X1, Y1, X2, Y2;
+};
+
+// One stored point, in the units of the chart's axes.
+struct PlotPoint {
+    float X = 0;
+    float Y = 0;
+};
+
+// Everything that tells the two chart windows apart.
+struct ChartPlotLayout {
+    const char* colourPicture; // the picture files in the program folder
+    const char* blackPicture;
+    // The window's picture box and its calibration lines: XCal from the x
+    // axis's first to its last decade mark, YCal from the y axis's lowest to
+    // its highest.
+    double pictureWidth, pictureHeight;
+    CalibrationLine XCal, YCal;
+    int xDecades, yDecades;
+    // The decades of the axis starts: px = (log10 X + xDecadeShift) * step + origin.
+    int xDecadeShift, yDecadeShift;
+    // The axis ranges of the picture files and where they lie on the page
+    // (fractions of the picture painted over the whole page), single
+    // precision as the printout has them.
+    float X0, X1, Y0, Y1;
+    float xStart, xEnd, yStart, yEnd;
+    // The Eslami-Fellenius dot is black with a white ring; the Robertson one
+    // a dot of the picture's fill colour with a white outline.
+    bool ringedDot;
+};
+
+extern const ChartPlotLayout kClassChartLayout;
+extern const ChartPlotLayout kClassRobLayout;
+
+inline constexpr const char* kPrintInColourQuestion = "Do you want to print the chart in color?";
+
+class ChartPlot {
+public:
+    explicit ChartPlot(const ChartPlotLayout& layout) : layout_(layout) {}
+
+    const ChartPlotLayout& Layout() const { return layout_; }
+
+    // Draws the point on the picture (when both values are positive and a
+    // picture is given) and stores it in any case.
+    void Plot(float x, float y, Surface* picture);
+    // Forgets the stored points; the dots drawn stay on the picture.
+    void Reset() { points_.clear(); }
+    const std::vector<PlotPoint>& Points() const { return points_; }
+    int Count() const { return static_cast<int>(points_.size()); }
+
+    // The calibration, taken from the lines on the first Plot.
+    bool Calibrated() const { return calibrated_; }
+    // Where a point lies on the window's picture, in its twips (the
+    // calibration is taken first when needed); false for values not positive.
+    bool PicturePosition(float x, float y, double& px, double& py);
+    // Where a point lies on the printed page, as fractions of its width and
+    // height; false for values not positive.
+    bool PagePosition(float x, float y, double& fx, double& fy) const;
+
+    // The rectangle (twips of the picture box) over which the window paints
+    // a picture file so that its decades fall on the calibration lines.
+    struct Rect {
+        double left, top, width, height;
+    };
+    Rect PictureFileRect() const;
+
+    // How a printout went.
+    enum class PrintOutcome { Printed, NoPicture };
+    // Asks whether to print in colour, shows the window (showWindow), then
+    // prints the picture file over the whole page of the printer with the
+    // stored points on it, and ends the document. A picture file that is
+    // missing or cannot be read is told to the user and nothing is sent.
+    PrintOutcome LPrint(Surface& printer, UiServices& ui, const std::string& programFolder,
+                        const std::function<void()>& showWindow);
+
+private:
+    void Calibrate();
+
+    const ChartPlotLayout& layout_;
+    std::vector<PlotPoint> points_;
+    bool calibrated_ = false;
+    float xStep_ = 0, yStep_ = 0, xOrigin_ = 0, yOrigin_ = 0;
+};
+
+// The Eslami-Fellenius chart window's model.
+class ClassChart : public ChartPlot {
+public:
+    ClassChart() : ChartPlot(kClassChartLayout) {}
+};
+
+// The Robertson (1991) chart window's model.
+class ClassRob : public ChartPlot {
+public:
+    ClassRob() : ChartPlot(kClassRobLayout) {}
+};
+
+// The path of a file in the program folder.
+std::string ProgramFolderFile(const std::string& programFolder, const std::string& name);
+
+} // namespace sondrix

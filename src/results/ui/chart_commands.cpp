@@ -1,0 +1,225 @@
+#include "results/ui/chart_commands.h"
+
+#include "core/menu_table.h"
+#include "core/ui/vor_form.h"
+#include "core/ui_services.h"
+#include "platform/printer_surface.h"
+#include "results/chart_picture.h"
+#include "results/chart_source.h"
+#include "results/result_forms.h"
+
+#include <QMdiSubWindow>
+
+#include <exception>
+
+namespace sondrix {
+
+namespace {
+
+constexpr int kEslamiProfilingId = 8;
+constexpr int kRobertsonProfilingId = 9;
+
+std::size_t SlotOf(ChartKind kind)
+{
+    return kind == ChartKind::Eslami ? 0 : 1;
+}
+
+QMdiSubWindow* SubWindowOf(QWidget* window)
+{
+    return qobject_cast<QMdiSubWindow*>(window->parentWidget());
+}
+
+void Tell(UiServices& ui, const std::string& text)
+{
+    ui.Message(text, MsgButtons::Ok, MsgIcon::Exclamation);
+}
+
+} // namespace
+
+ChartWindows::ChartWindows(std::string programFolder, LegendSource legend)
+    : programFolder_(std::move(programFolder)), legend_(std::move(legend))
+{
+}
+
+ChartWindows::~ChartWindows()
+{
+    QObject::disconnect(activation_);
+    for (QPointer<ClassChartWindow>& window : windows_)
+        if (window && window->parentWidget() == nullptr)
+            delete window.data();
+}
+
+void ChartWindows::SetMdiArea(QMdiArea* area)
+{
+    QObject::disconnect(activation_);
+    mdi_ = area;
+    if (area) {
+        activation_ = QObject::connect(area, &QMdiArea::subWindowActivated, &guard_, [this](QMdiSubWindow* sub) {
+            SetActive(sub ? qobject_cast<ClassChartWindow*>(sub->widget()) : nullptr);
+        });
+    }
+}
+
+ClassChartWindow* ChartWindows::Find(ChartKind kind) const
+{
+    return windows_[SlotOf(kind)].data();
+}
+
+ClassChartWindow& ChartWindows::Window(ChartKind kind)
+{
+    QPointer<ClassChartWindow>& slot = windows_[SlotOf(kind)];
+    if (slot)
+        return *slot;
+    auto* window = new ClassChartWindow(kind, legend_ ? legend_(kind) : std::vector<std::string>(), programFolder_);
+    slot = window;
+    QObject::connect(window, &ClassChartWindow::OkPressed, window, [this, kind] { Unload(kind); });
+    if (mdi_) {
+        QMdiSubWindow* sub = mdi_->addSubWindow(window, Qt::SubWindow | Qt::CustomizeWindowHint |
+                                                            Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                                            Qt::WindowCloseButtonHint);
+        sub->setWindowTitle(window->windowTitle());
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        sub->adjustSize();
+        // The window comes up in the middle of the main window's area.
+        const QSize area = mdi_->viewport()->size();
+        sub->move(std::max(0, (area.width() - sub->width()) / 2), std::max(0, (area.height() - sub->height()) / 2));
+        // Closing the window by its close button unloads it, as OK does.
+        sub->hide();
+    }
+    QObject::connect(window, &QObject::destroyed, &guard_, [this, window] { Forget(window); });
+    return *window;
+}
+
+void ChartWindows::Forget(ClassChartWindow* window)
+{
+    for (QPointer<ClassChartWindow>& slot : windows_)
+        if (slot.data() == window)
+            slot = nullptr;
+    if (hasActive_ && active_.isNull())
+        SetActive(nullptr);
+}
+
+void ChartWindows::Show(ChartKind kind)
+{
+    ClassChartWindow& window = Window(kind);
+    if (QMdiSubWindow* sub = SubWindowOf(&window)) {
+        sub->showNormal();
+        window.show();
+        if (mdi_)
+            mdi_->setActiveSubWindow(sub);
+    } else {
+        window.showNormal();
+        window.activateWindow();
+    }
+}
+
+void ChartWindows::Unload(ChartKind kind)
+{
+    QPointer<ClassChartWindow>& slot = windows_[SlotOf(kind)];
+    ClassChartWindow* window = slot.data();
+    if (window == nullptr)
+        return;
+    slot = nullptr;
+    if (active_.data() == window)
+        SetActive(nullptr);
+    QWidget* frame = SubWindowOf(window);
+    if (frame == nullptr)
+        frame = window;
+    frame->hide();
+    frame->deleteLater();
+}
+
+ClassChartWindow* ChartWindows::Active() const
+{
+    return active_.data();
+}
+
+void ChartWindows::SetActive(ClassChartWindow* window)
+{
+    // A window on its way out is not the active chart.
+    if (window != nullptr && windows_[SlotOf(window->Kind())].data() != window)
+        window = nullptr;
+    const bool was = hasActive_;
+    active_ = window;
+    hasActive_ = window != nullptr;
+    if (activeListener_ && (was || hasActive_))
+        activeListener_(hasActive_);
+}
+
+void ChartWindows::PlotValues(ChartKind kind, const std::vector<ChartPoint>& points)
+{
+    Show(kind);
+    ClassChartWindow& window = Window(kind);
+    window.Reset();
+    for (const ChartPoint& p : points)
+        window.Plot(static_cast<float>(p.X), static_cast<float>(p.Y));
+}
+
+void ChartWindows::ShowReset(ChartKind kind)
+{
+    Window(kind).Reset();
+    Show(kind);
+}
+
+ChartWindows::LegendSource ChartLegendsFrom(ChartSource& eslami, ChartSource& robertson, ChartFileHost& files,
+                                            UiServices& ui)
+{
+    return [&eslami, &robertson, &files, &ui](ChartKind kind) -> std::vector<std::string> {
+        ChartSource& source = kind == ChartKind::Eslami ? eslami : robertson;
+        const ChartStep step = source.LoadChart(files);
+        if (!step) {
+            Tell(ui, step.message);
+            return {};
+        }
+        return kind == ChartKind::Eslami ? EslamiLegend(source.Chart()) : RobertsonLegend(source.Chart());
+    };
+}
+
+void PrintChartWindow(ClassChartWindow* window, PrinterSurface& printer, UiServices& ui)
+{
+    if (window == nullptr)
+        return;
+    ChartPlot::PrintOutcome outcome = ChartPlot::PrintOutcome::NoPicture;
+    try {
+        outcome = window->LPrint(printer, ui);
+    } catch (const std::exception& e) {
+        printer.EndDoc();
+        printer.SetScaleTwips();
+        Tell(ui, std::string("The chart could not be printed: ") + e.what());
+        return;
+    }
+    if (outcome == ChartPlot::PrintOutcome::Printed && !printer.LastDocumentStarted())
+        Tell(ui, "The chart could not be printed: there is no printer or file to print to.");
+}
+
+void RegisterChartCommands(VorForm& form, ChartWindows& windows, ResultForms& results,
+                           std::function<double()> robertsonUnitWeight, PrinterSurface& printer, UiServices& ui)
+{
+    windows.SetMdiArea(form.MdiArea());
+
+    results.RegisterPlotTarget(kEslamiProfilingId, [&windows](ResultForm& model, int first, int last) {
+        windows.PlotValues(ChartKind::Eslami, model.EslamiPlotPoints(first, last));
+    });
+    results.RegisterPlotTarget(kRobertsonProfilingId,
+                               [&windows, unitWeight = std::move(robertsonUnitWeight)](ResultForm& model, int first,
+                                                                                        int last) {
+                                   const double density = unitWeight ? unitWeight() : 0.0;
+                                   windows.PlotValues(ChartKind::Robertson,
+                                                      model.RobertsonPlotPoints(first, last, density));
+                               });
+
+    form.SetCommand(MClass(0), [&windows] { windows.ShowReset(ChartKind::Eslami); });
+    form.SetCommand(MClass(1), [&windows] { windows.ShowReset(ChartKind::Robertson); });
+
+    // While a chart window is active, File > Print Graph prints it; the
+    // scaled print and the export do not apply to a chart.
+    form.SetCommand(MPrintGraph(0), [&windows, &printer, &ui] { PrintChartWindow(windows.Active(), printer, ui); });
+    windows.SetActiveListener([&form](bool active) {
+        MenuState& menus = form.Menus();
+        menus.SetEnabled(MFile(12), active);
+        menus.SetEnabled(MPrintGraph(1), !active);
+        menus.SetEnabled(MPrintGraph(2), !active);
+    });
+}
+
+} // namespace sondrix
