@@ -223,11 +223,13 @@ void ApplyPileItems(const PileFileItems& items, UiServices& ui, Units& units, Pi
     pile.Carried.Extra1 = items.extra1;
     pile.SelectShapeByName(items.shape);
     pile.Carried.Extra2 = items.extra2;
-    using Setter = void (Pile_Info::*)(const std::string&);
-    const Setter boxes[] = {&Pile_Info::SetDepthText, &Pile_Info::SetWidthText, &Pile_Info::SetShaftAreaText,
-                            &Pile_Info::SetSectionAreaText, &Pile_Info::SetToeAreaText};
-    for (size_t i = 0; i < items.boxes.size(); ++i)
-        (pile.*boxes[i])(BoxText(items.boxes[i]));
+    // In the file's order, so that the stored areas win over those the
+    // width gives.
+    pile.SetDepthText(BoxText(items.boxes[0]));
+    pile.SetWidthText(BoxText(items.boxes[1]));
+    pile.SetShaftAreaText(BoxText(items.boxes[2]));
+    pile.SetSectionAreaText(BoxText(items.boxes[3]));
+    pile.SetToeAreaText(BoxText(items.boxes[4]));
     pile.Carried.E = items.e;
     pile.Carried.Extra3 = items.extra3;
     pile.Carried.Geom = items.geometry;

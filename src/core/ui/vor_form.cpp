@@ -100,6 +100,8 @@ VorForm::VorForm(CoreState& core, ProjectController& project, QWidget* parent)
 
 VorForm::~VorForm()
 {
+    for (const auto& hook : teardownHooks_)
+        hook();
     project_.SetWindows(nullptr);
     History().Dissociate(historyKey_);
     for (MenuId id : kOwnCommands)
@@ -149,6 +151,12 @@ void VorForm::SetCommand(MenuId id, std::function<void()> command) { Menus().Set
 MenuState& VorForm::Menus() { return core_.Menus; }
 
 FileHistory& VorForm::History() { return core_.History; }
+
+void VorForm::AddTeardownHook(std::function<void()> hook)
+{
+    if (hook)
+        teardownHooks_.push_back(std::move(hook));
+}
 
 const AppSettings& VorForm::Settings() const { return core_.Settings; }
 

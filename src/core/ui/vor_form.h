@@ -14,6 +14,8 @@
 //   - menu commands: SetCommand(id, command) (an item without one is shown
 //     disabled); its enabling through Menus() (the live MenuState);
 //   - the reset and File > New: Project().AddResetHook/AddNewProjectHook;
+//   - the window's end: AddTeardownHook (listeners that reach into this
+//     window let go of it while all of it still stands);
 //   - the folder chooser of File > Default Directory: SetFolderChooser (by
 //     default the folder dialog DirSel).
 // Register before Load.
@@ -59,6 +61,9 @@ public:
     // ---- registration
     void SetCommand(MenuId id, std::function<void()> command);
     MenuState& Menus();
+    // Runs first when the window is destroyed, before any of it goes (its
+    // child windows deactivate only afterwards).
+    void AddTeardownHook(std::function<void()> hook);
     void SetFolderChooser(FolderChooser chooser) { folderChooser_ = std::move(chooser); }
 
     // ---- the window's parts
@@ -117,6 +122,7 @@ private:
     MenuBarView* menuBar_ = nullptr;
     std::string historyKey_;
     std::string settingsPath_;
+    std::vector<std::function<void()>> teardownHooks_;
     FolderChooser folderChooser_;
     bool finished_ = false;
     bool inCloseQuestion_ = false;

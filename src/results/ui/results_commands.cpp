@@ -175,6 +175,13 @@ void RegisterResultsCommands(VorForm& form, ResultsState& results, ResultWindows
     RegisterResultSections(core.Sections, results.Forms);
     windows.SetMdiArea(form.MdiArea());
     windows.SetActiveListener([&form](bool active) { form.Menus().SetEnabled(MenuId::MFile11, active); });
+    // The windows outlive the main window: as it goes, its child windows
+    // deactivate, and the menus they would update are gone by then. They
+    // let go of it first.
+    form.AddTeardownHook([&windows] {
+        windows.SetActiveListener(nullptr);
+        windows.SetMdiArea(nullptr);
+    });
 
     form.SetCommand(MenuId::MPrintResults0, [&windows, &form, &core] {
         PrintResultsWindow(windows.Active(), form.Printer(), core.Ui);

@@ -53,6 +53,7 @@ public:
     // Called with true when a results window becomes active and false when
     // none is any more (File > Print Results follows it).
     void SetActiveListener(std::function<void(bool)> listener) { activeListener_ = std::move(listener); }
+    bool HasActiveListener() const { return static_cast<bool>(activeListener_); }
 
 private:
     void OnActiveChanged(ResultWindow* window, bool active);

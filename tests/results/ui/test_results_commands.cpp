@@ -83,6 +83,31 @@ TEST_F(ResultsCommandsTest, PrintResultsFollowsTheActiveResultsWindowAndPrintsIt
     EXPECT_FALSE(menus.Enabled(MenuId::MFile11));
 }
 
+// The main window may go while a results window is the active one: the
+// windows then deactivate as the main window's children are destroyed, and
+// nothing may reach the main window's menus, already gone by then.
+TEST_F(ResultsCommandsTest, TheMainWindowCanGoWhileAResultsWindowIsActive)
+{
+    ResultForm& model = results.Forms(3);
+    testing::FillSmallPileResult(model);
+    windows.Show(3, "Pile Capacity Results: LCPC");
+    QApplication::processEvents();
+    ASSERT_NE(windows.Active(), nullptr);
+    ASSERT_TRUE(form->Menus().Enabled(MenuId::MFile11));
+
+    form.reset();
+    QApplication::processEvents();
+    EXPECT_FALSE(windows.HasActiveListener());
+    EXPECT_EQ(windows.Active(), nullptr);
+    // A window made afterwards stands on its own, with no main window left
+    // to tell.
+    ResultWindow& later = windows.Window(2);
+    EXPECT_EQ(later.parentWidget(), nullptr);
+    windows.Show(2, "Pile Capacity Results: Dutch");
+    windows.Hide(2);
+    QApplication::processEvents();
+}
+
 TEST_F(ResultsCommandsTest, TheProjectResetHidesAndEmptiesTheResultsWindows)
 {
     ResultForms& forms = results.Forms;
