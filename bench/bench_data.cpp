@@ -40,7 +40,7 @@ int main()
         d.SetQc(i, "MPa", static_cast<double>(rng() % 30000) / 1000);
         d.SetFs(i, "KPa", static_cast<double>(rng() % 500) / 2);
         d.SetU2(i, "KPa", static_cast<double>(rng() % 2000) / 4);
-        d.SetRf(i, d.fs(i, "MPa") / d.qc(i, "MPa"));
+        d.WidenRfRange(d.fs(i, "MPa") / d.qc(i, "MPa"));
     }
     std::printf("build %d readings:                 %8.1f ms\n", kReadings, MillisecondsSince(t));
 

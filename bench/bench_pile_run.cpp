@@ -2,17 +2,23 @@
 // (1 cm apart) with the toe in its last metre: the checks, the toe zone, the
 // minimum-path average, the shaft loop with a row per reading, the totals.
 // The law is the simplest one (rs = 1 % of qc), so the figure is the
-// frame's own cost; each method adds its law to it.
+// frame's own cost; each method adds its law to it. The Dutch and LCPC
+// methods follow, over layers of clay and sand that reach past the toe.
 // Run by hand: bench_pile_run [readings]
 #include "core/data.h"
 #include "core/menu_table.h"
 #include "core/summary_class.h"
+#include "piles/dutch_pile.h"
+#include "piles/lcpc_parameters.h"
+#include "piles/lcpc_pile.h"
 #include "piles/pile_run.h"
+#include "piles/soil_layers.h"
 #include "results/result_forms.h"
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -118,5 +124,45 @@ int main(int argc, char** argv)
                     readings, pass, ms, outcome.done ? "done" : outcome.message.c_str(),
                     results(2).ShaftEntryCount(), host.statuses, static_cast<double>(summary.R(2)));
     }
+
+    // Eleven layers down to past the toe, clay and sand in turn.
+    const int layerCount = 11;
+    const std::string thickness = std::to_string(last / 10);
+    SoilEuro euro;
+    SoilLCPC lcpcLayers;
+    euro.SetNumberText(std::to_string(layerCount));
+    lcpcLayers.SetNumberText(std::to_string(layerCount));
+    for (int k = 1; k <= layerCount; ++k) {
+        const bool clay = k % 2 == 1;
+        euro.SetCell(k, 1, thickness);
+        euro.SetCell(k, 2, clay ? "Clay" : "Sand");
+        euro.SetCell(k, 3, clay ? (k % 4 == 1 ? "NC" : "OC") : "");
+        lcpcLayers.SetCell(k, 1, thickness);
+        lcpcLayers.SetCell(k, 2, clay ? "Clay" : "Sand");
+    }
+    LCPC lcpc;
+    auto runMethod = [&](const char* name, PileMethod& method, int windowIndex, int summaryIndex) {
+        for (int pass = 1; pass <= passes; ++pass) {
+            ResultForms results;
+            SummaryClass summary;
+            MenuState menus;
+            NullHost host;
+            PileRunGuard guard;
+            const auto start = std::chrono::steady_clock::now();
+            const RunOutcome outcome = RunPileMethod(method, PileRunInputs{data, pile, UnitSystem::Metric},
+                                                     PileRunSinks{results, summary, &menus}, host, guard);
+            const double ms = MillisecondsSince(start);
+            std::printf("%s run of %d readings, pass %d: %.1f ms (%s, %d shaft rows, Ru %.1f kN)\n", name, readings,
+                        pass, ms, outcome.done ? "done" : outcome.message.c_str(),
+                        results(windowIndex).ShaftEntryCount(), static_cast<double>(summary.R(summaryIndex)));
+        }
+    };
+    DutchPile dutch(euro);
+    runMethod("Dutch", dutch, 2, 2);
+    LCPCPile lcpcDriven(lcpc, lcpcLayers);
+    runMethod("LCPC driven steel", lcpcDriven, 3, 3);
+    lcpc.SetBored(true);
+    LCPCPile lcpcBored(lcpc, lcpcLayers);
+    runMethod("LCPC bored", lcpcBored, 3, 3);
     return 0;
 }

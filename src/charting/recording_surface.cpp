@@ -89,25 +89,24 @@ void RecordingSurface::DrawLine(double x1, double y1, double x2, double y2, Colo
     SurfaceCall::Kind kind = mode == BoxMode::Line ? SurfaceCall::Kind::Line
                              : mode == BoxMode::Box ? SurfaceCall::Kind::Box
                                                     : SurfaceCall::Kind::FilledBox;
+    Draw(kind, x1, y1, x2, y2).colour = colour;
+}
+
+void RecordingSurface::DrawCircle(double x, double y, double radius, Colour colour)
+{
+    Draw(SurfaceCall::Kind::Circle, x, y, radius, 0).colour = colour;
+}
+
+SurfaceCall& RecordingSurface::Draw(SurfaceCall::Kind kind, double x1, double y1, double x2, double y2)
+{
     SurfaceCall call = MakeCall(kind);
     call.x1 = x1;
     call.y1 = y1;
     call.x2 = x2;
     call.y2 = y2;
-    call.colour = colour;
     calls_.push_back(call);
     pageUsed_ = true;
-}
-
-void RecordingSurface::DrawCircle(double x, double y, double radius, Colour colour)
-{
-    SurfaceCall call = MakeCall(SurfaceCall::Kind::Circle);
-    call.x1 = x;
-    call.y1 = y;
-    call.x2 = radius;
-    call.colour = colour;
-    calls_.push_back(call);
-    pageUsed_ = true;
+    return calls_.back();
 }
 
 void RecordingSurface::ClearDrawing() { calls_.push_back(MakeCall(SurfaceCall::Kind::Cls)); }
@@ -116,14 +115,7 @@ bool RecordingSurface::PaintPicture(const std::string& file, double x, double y,
 {
     if (!PictureFileExists(file))
         return false;
-    SurfaceCall call = MakeCall(SurfaceCall::Kind::Picture);
-    call.text = file;
-    call.x1 = x;
-    call.y1 = y;
-    call.x2 = width;
-    call.y2 = height;
-    calls_.push_back(call);
-    pageUsed_ = true;
+    Draw(SurfaceCall::Kind::Picture, x, y, width, height).text = file;
     return true;
 }
 

@@ -106,6 +106,8 @@ private:
     double ToUserX(double px) const { return px * options_.twipsPerPixel * ScaleWidth() / options_.widthTwips; }
     double ToUserY(double px) const { return px * options_.twipsPerPixel * ScaleHeight() / options_.heightTwips; }
     SurfaceCall MakeCall(SurfaceCall::Kind kind) const;
+    // Records a call that draws something on the page and returns it.
+    SurfaceCall& Draw(SurfaceCall::Kind kind, double x1, double y1, double x2, double y2);
 
     RecordingSurfaceOptions options_;
     std::vector<SurfaceCall> calls_;

@@ -184,7 +184,8 @@ AsciiImportOptions ASCII_Format::Options() const
     return o;
 }
 
-bool ASCII_Format::Proceed(UiServices& ui, Data& sounding, Scales& scales, bool& modified)
+bool ASCII_Format::Proceed(UiServices& ui, Data& sounding, Scales& scales, bool& modified,
+                           const std::function<void()>& beforeTaking)
 {
     if (importing_)
         return false;
@@ -227,6 +228,8 @@ bool ASCII_Format::Proceed(UiServices& ui, Data& sounding, Scales& scales, bool&
         fresh.SetGWT("m", 2.0 * fresh.MaxDepth("m"));
         fresh.Use_GWT = false;
     }
+    if (beforeTaking)
+        beforeTaking();
     sounding = std::move(fresh);
 
     scales.FollowSounding(sounding);

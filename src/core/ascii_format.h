@@ -7,6 +7,7 @@
 #include "core/ui_services.h"
 
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -114,12 +115,16 @@ public:
     const Preview& CurrentPreview() const { return preview_; }
     const LineCache& Cache() const { return cache_; }
 
-    // The import. Fills sounding (keeping its comments, GWT and labels as a
-    // reset does), sets the graph scales and modified, then discards the
-    // dialog's settings (the file name stays). When the file turns out not
-    // to be text or holds no readings, the user is told, sounding, scales and
-    // modified stay as they were, and false is returned.
-    bool Proceed(UiServices& ui, Data& sounding, Scales& scales, bool& modified);
+    // The import. Reads the whole file first; then beforeTaking runs (the
+    // caller's project reset, which waits till now so that nothing of the
+    // project goes before there is a sounding to take its place), then it
+    // fills sounding (keeping its comments, GWT and labels as a reset does),
+    // sets the graph scales and modified, and discards the dialog's settings
+    // (the file name stays). When the file turns out not to be text or holds
+    // no readings, the user is told, beforeTaking does not run, sounding,
+    // scales and modified stay as they were, and false is returned.
+    bool Proceed(UiServices& ui, Data& sounding, Scales& scales, bool& modified,
+                 const std::function<void()>& beforeTaking = {});
     // True while Proceed runs: Cancel and a second Proceed are ignored then.
     bool Importing() const { return importing_; }
     // What the last Proceed found.

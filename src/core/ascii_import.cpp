@@ -192,7 +192,7 @@ ImportOutcome ReadSounding(const std::string& path, const AsciiImportOptions& op
         if (options.fsPresent) {
             const float qcStored = sounding.qc(index, options.qcUnit);
             if (qcStored != 0.0f)
-                sounding.SetRf(index, sounding.fs(index, options.qcUnit) / qcStored);
+                sounding.WidenRfRange(sounding.fs(index, options.qcUnit) / qcStored);
         }
 
         const float stored = sounding.depth(index, "m");

@@ -342,7 +342,7 @@ float Data::Rf(int32_t index) const
     return fs_[*slot] / qc_[*slot];
 }
 
-void Data::SetRf(int32_t, double ratio) { rfRange_.Apply(static_cast<float>(ratio)); }
+void Data::WidenRfRange(double ratio) { rfRange_.Apply(static_cast<float>(ratio)); }
 
 // ---------------------------------------------------------------- water table, presence, ranges
 

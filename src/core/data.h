@@ -87,8 +87,9 @@ public:
     // Friction ratio fs / qc as a plain ratio; 0 for qc 0, fs absent or an
     // index outside the readings.
     float Rf(int32_t index) const;
-    // Only widens the Rf range; the index is not used.
-    void SetRf(int32_t index, double ratio);
+    // A friction ratio met while the readings come in: widens the range of
+    // Rf (MinRf, MaxRf) to take it in; nothing else is stored.
+    void WidenRfRange(double ratio);
 
     // The table's depth while it applies, else twice the deepest reading.
     float GWT(std::string_view unit) const;

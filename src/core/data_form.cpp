@@ -244,7 +244,7 @@ bool DataForm::StoreCell(int row, int col, std::string_view typed, char decimalS
     const auto widenRf = [&] {
         const float qt = sounding_.qt(index, "Pa");
         if (qt != 0)
-            sounding_.SetRf(index, sounding_.fs(index, "Pa") / qt);
+            sounding_.WidenRfRange(sounding_.fs(index, "Pa") / qt);
     };
     switch (quantity) {
     case Quantity::Depth:

@@ -227,8 +227,9 @@ struct IniFile::State {
     }
 
     // Closes both files; returns the error text when the output could not be
-    // completed, empty when all went well.
-    std::string Close()
+    // completed, empty when all went well. Without commit, an open output is
+    // dropped: its target stays as it was.
+    std::string Close(bool commit = true)
     {
         std::string failure;
         if (outOpen) {
@@ -237,7 +238,9 @@ struct IniFile::State {
             const bool written = static_cast<bool>(out);
             const int flushError = errno;
             out.close();
-            if (!written || out.fail()) {
+            if (!commit) {
+                // Dropped: the temporary file goes below.
+            } else if (!written || out.fail()) {
                 failure = CannotWriteMessage(outPath, ErrnoReason(written ? errno : flushError));
             } else {
                 try {
@@ -411,6 +414,8 @@ void IniFile::CloseIniFiles()
     if (!failure.empty())
         throw std::runtime_error(failure);
 }
+
+void IniFile::AbandonOutput() { state_->Close(false); }
 
 std::string IniFile::GetIniString(const std::string& section, const std::string& key,
                                   const std::string& defaultValue, const std::string& fileName)

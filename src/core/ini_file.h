@@ -38,6 +38,9 @@ public:
     // Closes and flushes both files. Throws std::runtime_error when the
     // output could not be written whole.
     void CloseIniFiles();
+    // Closes both files, dropping what was written to the output: its target
+    // stays as it was (a writer that failed half-way). Never throws.
+    void AbandonOutput();
     // ReadIniEntry with every '\0' removed; never tells whether the key was found.
     std::string GetIniString(const std::string& section, const std::string& key,
                              const std::string& defaultValue, const std::string& fileName);

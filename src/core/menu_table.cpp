@@ -16,7 +16,7 @@ constexpr bool kOn = true;
 constexpr bool kOff = false;
 
 // id, parent, kind, name, index, caption, shortcut, visible, enabled, checked, rule
-const std::vector<MenuItemSpec> kTable = {
+const std::vector<MenuRow> kTable = {
     // The bar
     {M::MMain0, M::Bar, K::Submenu, "MMain", 0, "&File", "", kShown, kOn, false, R::None},
     {M::MMain1, M::Bar, K::Submenu, "MMain", 1, "&Input", "", kShown, kOn, false, R::None},
@@ -142,10 +142,10 @@ const std::vector<MenuItemSpec> kTable = {
 };
 
 // The table by id, checked once: every id has exactly one row.
-const std::vector<const MenuItemSpec*>& ById()
+const std::vector<const MenuRow*>& ById()
 {
-    static const std::vector<const MenuItemSpec*> byId = [] {
-        std::vector<const MenuItemSpec*> v(static_cast<size_t>(kMenuIdCount), nullptr);
+    static const std::vector<const MenuRow*> byId = [] {
+        std::vector<const MenuRow*> v(static_cast<size_t>(kMenuIdCount), nullptr);
         for (const auto& row : kTable) {
             auto& slot = v.at(static_cast<size_t>(row.id));
             if (slot)
@@ -170,9 +170,9 @@ MenuId ArrayElement(const char* arrayName, int index)
 
 } // namespace
 
-const std::vector<MenuItemSpec>& MenuTable() { return kTable; }
+const std::vector<MenuRow>& MenuTable() { return kTable; }
 
-const MenuItemSpec& MenuSpec(MenuId id)
+const MenuRow& MenuRowOf(MenuId id)
 {
     const int i = static_cast<int>(id);
     if (i <= 0 || i >= kMenuIdCount)
@@ -191,7 +191,7 @@ std::vector<MenuId> MenuChildren(MenuId parent)
 
 std::string MenuControlName(MenuId id)
 {
-    const auto& spec = MenuSpec(id);
+    const auto& spec = MenuRowOf(id);
     if (spec.index < 0)
         return spec.name;
     return std::string(spec.name) + "(" + std::to_string(spec.index) + ")";
@@ -249,13 +249,13 @@ MenuState::MenuState() : items_(static_cast<size_t>(kMenuIdCount))
 
 MenuState::ItemState& MenuState::At(MenuId id)
 {
-    MenuSpec(id); // checks the id
+    MenuRowOf(id); // checks the id
     return items_[static_cast<size_t>(id)];
 }
 
 const MenuState::ItemState& MenuState::At(MenuId id) const
 {
-    MenuSpec(id);
+    MenuRowOf(id);
     return items_[static_cast<size_t>(id)];
 }
 
@@ -308,7 +308,7 @@ void MenuState::SetCaption(MenuId id, const std::string& caption)
 
 void MenuState::CheckOnly(MenuId id)
 {
-    const auto& spec = MenuSpec(id);
+    const auto& spec = MenuRowOf(id);
     if (spec.index < 0) {
         SetChecked(id, true);
         return;
@@ -334,7 +334,7 @@ bool MenuState::Usable(MenuId id) const
     const auto& item = At(id);
     if (!item.visible || !item.enabled)
         return false;
-    switch (MenuSpec(id).kind) {
+    switch (MenuRowOf(id).kind) {
     case MenuKind::Submenu:
         return true;
     case MenuKind::Command:

@@ -64,6 +64,52 @@ enum class MenuId : int {
 
 inline constexpr int kMenuIdCount = static_cast<int>(MenuId::Count_);
 
+// The items that code names, under what the user reads (the control name of
+// the table in the comment), so that a reader sees "Print CPT Data" where
+// the program enables or disables it.
+namespace menu {
+// File
+inline constexpr MenuId New = MenuId::MFile0;                 // MFile(0)
+inline constexpr MenuId Open = MenuId::MFile2;                // MFile(2)
+inline constexpr MenuId ImportAscii = MenuId::MFile3;         // MFile(3)
+inline constexpr MenuId ImportPile = MenuId::MFile4;          // MFile(4)
+inline constexpr MenuId SaveAll = MenuId::MFile6;             // MFile(6)
+inline constexpr MenuId SavePile = MenuId::MFile7;            // MFile(7)
+inline constexpr MenuId PrintCptData = MenuId::MFile10;       // MFile(10)
+inline constexpr MenuId PrintResults = MenuId::MFile11;       // MFile(11)
+inline constexpr MenuId PrintGraph = MenuId::MFile12;         // MFile(12)
+inline constexpr MenuId PrintSummary = MenuId::MFile13;       // MFile(13)
+inline constexpr MenuId PrinterSetup = MenuId::MFile14;       // MFile(14)
+inline constexpr MenuId DefaultDirectory = MenuId::MFile17;   // MFile(17)
+inline constexpr MenuId Exit = MenuId::MExit;
+inline constexpr MenuId CptDataToPrinter = MenuId::PrintCPT0; // PrintCPT(0)
+inline constexpr MenuId CptDataToFile = MenuId::PrintCPT1;    // PrintCPT(1)
+inline constexpr MenuId CptDataToAscii = MenuId::PrintCPT2;   // PrintCPT(2)
+inline constexpr MenuId PrintResultsWindow = MenuId::MPrintResults0; // MPrintResults(0)
+inline constexpr MenuId PrintResultsToFile = MenuId::MPrintResults1; // MPrintResults(1)
+inline constexpr MenuId PrintGraphWindow = MenuId::MPrintGraph0;     // MPrintGraph(0)
+inline constexpr MenuId PrintGraphScaled = MenuId::MPrintGraph1;     // MPrintGraph(1)
+inline constexpr MenuId PrintGraphToKurvex = MenuId::MPrintGraph2;   // MPrintGraph(2)
+// The Edit menu as a whole: MMain(2)
+inline constexpr MenuId EditMenu = MenuId::MMain2;
+// Input
+inline constexpr MenuId Info = MenuId::MInput0;    // MInput(0)
+inline constexpr MenuId Units = MenuId::MInput1;   // MInput(1)
+inline constexpr MenuId Pile = MenuId::MInput2;    // MInput(2)
+inline constexpr MenuId CptData = MenuId::MInput4; // MInput(4)
+// Results > Pile Capacity and Graphic > Pile Capacity: the Eslami-Fellenius
+// method and the Summary (the other methods go by their menu position).
+inline constexpr MenuId EslamiFelleniusPileResults = MenuId::MResults0; // MResults(0)
+inline constexpr MenuId ResultsSummary = MenuId::MResults8;             // MResults(8)
+inline constexpr MenuId EslamiFelleniusPileGraph = MenuId::MPr0;        // MPr(0)
+// Graphic > Classification Chart
+inline constexpr MenuId EslamiFelleniusChart = MenuId::MClass0;         // MClass(0)
+inline constexpr MenuId RobertsonChart = MenuId::MClass1;               // MClass(1)
+// Help
+inline constexpr MenuId HelpContents = MenuId::Help_Index;
+inline constexpr MenuId About = MenuId::Help_About;
+} // namespace menu
+
 enum class MenuKind {
     Command,   // an item the user chooses
     Submenu,   // opens a menu of its own (the top menus too)
@@ -78,7 +124,8 @@ enum class OpenRule {
     SoundingInitialised, // the sounding has been initialised
 };
 
-struct MenuItemSpec {
+// One row of the menu table: an item as the table defines it.
+struct MenuRow {
     MenuId id;
     MenuId parent;
     MenuKind kind;
@@ -93,8 +140,9 @@ struct MenuItemSpec {
 };
 
 // Every item, menu by menu, each menu's items top to bottom.
-const std::vector<MenuItemSpec>& MenuTable();
-const MenuItemSpec& MenuSpec(MenuId id);
+const std::vector<MenuRow>& MenuTable();
+// The row of an item; throws std::out_of_range for an id that names none.
+const MenuRow& MenuRowOf(MenuId id);
 // The items of one menu, top to bottom (MenuId::Bar gives the top menus).
 std::vector<MenuId> MenuChildren(MenuId parent);
 // The control name with its index: "MFile(10)", "MCPTOnly".

@@ -44,18 +44,18 @@ void ProjectController::ResetFile()
 
     for (MenuId id : {MenuId::MResultsClasification, MenuId::MResultsRobertson, MenuId::MResultsRobertsonCampanella})
         menus.SetEnabled(id, false);
-    menus.SetEnabled(MResults(0), false);
+    menus.SetEnabled(menu::EslamiFelleniusPileResults, false);
     for (int i = 2; i <= 6; ++i) {
         menus.SetEnabled(MResults(i), false);
         menus.SetEnabled(MPr(i), false);
     }
     for (int i = SummaryClass::kPileLb; i <= SummaryClass::kPileUb; ++i)
         core_.ProjectSummary.SetUsed(i, false);
-    menus.SetEnabled(MResults(8), false);
-    menus.SetEnabled(MPr(0), false);
+    menus.SetEnabled(menu::ResultsSummary, false);
+    menus.SetEnabled(menu::EslamiFelleniusPileGraph, false);
     for (MenuId id : {MenuId::MCPTOnly, MenuId::MCPT, MenuId::MCPTRobertson, MenuId::MCPTRobertsonCampanella})
         menus.SetEnabled(id, false);
-    menus.SetEnabled(MFile(10), false);
+    menus.SetEnabled(menu::PrintCptData, false);
     core_.ProjectFileName.clear();
 
     // The windows of other parts close before the sounding they show goes.
@@ -98,7 +98,7 @@ void ProjectController::New()
     for (const auto& hook : newProjectHooks_)
         hook();
     modified_ = false;
-    core_.Menus.SetEnabled(MInput(4), false);
+    core_.Menus.SetEnabled(menu::CptData, false);
 }
 
 // ------------------------------------------------------------ opening
@@ -149,6 +149,9 @@ bool ProjectController::OpenFile(const std::string& path, OpenedFrom from)
     });
     if (!opened.loaded)
         return false;
+    // The project is the file's now: an answer of No to the save question
+    // before it leaves nothing to ask about.
+    modified_ = false;
     SetCaption(kMainCaption);
     EnableProjectMenus(core_.Menus, opened);
     if (from != OpenedFrom::CommandLine)

@@ -5,8 +5,9 @@
 // uses it too) and the save question before anything is dropped.
 //
 // It is the one owner of the Modified flag (everything that changes the
-// project calls MarkModified; only New and a completed Save All clear it;
-// opening a project leaves it as it was) and of the recent-file rule: a
+// project calls MarkModified; New, an opened project, an imported sounding
+// and a completed Save All clear it, since the project then holds nothing
+// its files do not) and of the recent-file rule: a
 // project opened from the Open dialog or the recent-file list, and one that
 // Save All wrote, becomes the newest recent file; one named on the command
 // line does not.
@@ -64,6 +65,9 @@ public:
     // The project changed since the last New or completed Save All.
     bool Modified() const { return modified_; }
     void MarkModified() { modified_ = true; }
+    // The project holds nothing that its files do not (a sounding has just
+    // been imported); the opens and saves here clear it themselves.
+    void MarkUnmodified() { modified_ = false; }
 
     // --- What other parts add to the reset -----------------------------------
     // Runs in every reset, before the sounding goes: the windows of other

@@ -11,15 +11,11 @@
 
 #include <algorithm>
 #include <cctype>
-#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <stdexcept>
-#include <system_error>
 
 namespace sondrix {
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -57,26 +53,6 @@ void CloseQuietly(IniFile& ini)
         ini.CloseIniFiles();
     } catch (const std::exception&) {
     }
-}
-
-bool PathTaken(const fs::path& path)
-{
-    std::error_code ec;
-    return fs::exists(fs::symlink_status(path, ec));
-}
-
-// The file a save replaces: the target itself, or what a link points to, so
-// that saving through a link keeps the link.
-fs::path ResolvedTarget(const std::string& target)
-{
-    fs::path path(target);
-    std::error_code ec;
-    if (fs::is_symlink(path, ec)) {
-        fs::path resolved = fs::weakly_canonical(path, ec);
-        if (!ec)
-            return resolved;
-    }
-    return path;
 }
 
 std::string SaveFailure(const std::string& target, const std::string& reason)
@@ -130,19 +106,6 @@ std::string UnreadableProjectMessage(const std::string& path)
 
 // ---------------------------------------------------------------- saving --
 
-std::string ProjectTempPath(const std::string& target)
-{
-    const size_t cut = target.find_last_of("/\\");
-    const std::string folder = cut == std::string::npos ? std::string() : target.substr(0, cut + 1);
-    // The extension is changed in the file-name part only: a point in a
-    // folder name must never lead to a name outside the target's own.
-    const std::string base = folder + ChangeExtension(StripPath(target), "tmp");
-    std::string candidate = base;
-    for (int n = 1; candidate == target || PathTaken(candidate); ++n)
-        candidate = base + "~" + std::to_string(n);
-    return candidate;
-}
-
 ProjectSaveResult SaveProject(const std::string& target, CoreState& core)
 {
     UiServices& ui = core.Ui;
@@ -150,50 +113,23 @@ ProjectSaveResult SaveProject(const std::string& target, CoreState& core)
     IniFile& ini = core.Ini;
     CloseQuietly(ini);
 
-    const fs::path finalPath = ResolvedTarget(target);
-    std::error_code ec;
-    const bool replacing = fs::exists(finalPath, ec);
-    if (replacing) {
-        if (fs::is_directory(finalPath, ec))
-            return {false, SaveFailure(target, "A folder has that name.")};
-        // A rename would pass over a read-only file; refuse what a direct
-        // write would refuse.
-        std::ofstream probe(finalPath, std::ios::binary | std::ios::app);
-        if (!probe)
-            return {false, SaveFailure(target, "The file cannot be written.")};
-    }
-
-    const std::string temp = ProjectTempPath(finalPath.string());
+    // The engine writes beside the target and replaces it only when the
+    // whole file has been written and closed.
     std::string failure;
     try {
-        WriteHeader(core, ini, temp);
+        WriteHeader(core, ini, target);
         const SummaryClass& summary = *core.CurrentSummary;
         for (const ProjectSectionOwner& owner : core.Sections.Owners())
             if (owner.write && OwnerTakesPart(owner, summary))
-                owner.write(ini, temp);
+                owner.write(ini, target);
         ini.CloseIniFiles();
     } catch (const std::exception& e) {
-        // The user knows the file by the name chosen, not by the one it is
-        // written under first.
-        failure = Substitute(e.what(), temp, target);
+        failure = e.what();
         if (failure.empty())
             failure = "Writing the file failed.";
-        CloseQuietly(ini);
-    }
-
-    if (failure.empty()) {
-        if (replacing) {
-            const fs::perms perms = fs::status(finalPath, ec).permissions();
-            if (!ec)
-                fs::permissions(temp, perms, ec);
-        }
-        fs::rename(temp, finalPath, ec);
-        if (ec)
-            failure = ec.message();
+        ini.AbandonOutput();
     }
     if (!failure.empty()) {
-        // Only our own temporary file goes; its name was free when we chose it.
-        fs::remove(temp, ec);
         ui.SetStatusText("");
         return {false, SaveFailure(target, failure)};
     }

@@ -51,18 +51,11 @@ struct ProjectSaveResult {
     std::string error; // for the user, naming the file; empty when saved
 };
 
-// Writes the project to target. The file is written beside the target under
-// a name of its own and renamed over the target only when every section was
-// written whole; on any failure the target stays as it was and no other file
-// is touched. Shows the hourglass meanwhile; reports nothing to the user
-// itself.
+// Writes the project to target, replacing it only when every section was
+// written whole (the INI engine writes beside it first); on any failure the
+// target stays as it was and no other file is touched. Shows the hourglass
+// meanwhile; reports nothing to the user itself.
 ProjectSaveResult SaveProject(const std::string& target, CoreState& core);
-
-// The name beside the target under which the project is written first: the
-// target's file name with the extension "tmp", in the target's folder, and
-// if that name is taken (by a file of the user, or by the target itself) the
-// same with "~1", "~2", ... appended. An existing file is never chosen.
-std::string ProjectTempPath(const std::string& target);
 
 // --------------------------------------------------------------- opening --
 

@@ -29,7 +29,9 @@ public:
 
     // The main window's status line.
     virtual void SetStatusText(const std::string& text) = 0;
-    // Lets pending window events run during long work.
+    // Lets pending window events run during long work (painting, timers),
+    // but no input of the user: no command may run while the program reads,
+    // writes or computes.
     virtual void LetEventsRun() = 0;
 
     // The application-wide mouse pointer. Push and pop nest; use BusyPointer.

@@ -344,7 +344,7 @@ RunOutcome RunPileMethod(PileMethod& method, const PileRunInputs& inputs, const 
 
         if (sinks.menus) {
             sinks.menus->SetEnabled(MResults(info.MenuPos), true);
-            sinks.menus->SetEnabled(MResults(8), true);
+            sinks.menus->SetEnabled(menu::ResultsSummary, true);
             sinks.menus->SetEnabled(MPr(info.MenuPos), true);
         }
         window.GotData = info.GotData;

@@ -1,10 +1,13 @@
 #pragma once
 // The long-lived state of the pile capacity methods: the layer tables of the
-// four soil layer windows, and the guard that lets one run go at a time.
+// four soil layer windows, the parameters of the method dialogs, and the
+// guard that lets one run go at a time.
 // Start-up creates one PilesState and hands it to the code that needs it;
 // the windows over these models are made when they are shown.
 
 #include "core/unit_system.h"
+#include "piles/dutch_parameters.h"
+#include "piles/lcpc_parameters.h"
 #include "piles/pile_run.h"
 #include "piles/soil_layers.h"
 
@@ -24,6 +27,10 @@ public:
     SoilEuro soilEuro;     // Dutch
     SoilLCPC soilLCPC;     // LCPC
     SoilSchmer soilSchmer; // Schmertmann
+
+    // The method dialogs' parameters.
+    Dutch dutch;
+    LCPC lcpc;
 
     PileRunGuard runGuard;
 

@@ -124,6 +124,12 @@ public:
     void SetInitDir(const std::string& folder) { initDir_ = folder; }
     int Flags() const { return flags_; }
     void SetFlags(int flags) { flags_ = flags; }
+    // The folder a file dialog starts in when neither the file name nor
+    // InitDir names one. A chosen file's folder becomes it, unless the flags
+    // hold kFlagNoChangeDir. (The program never changes the process's
+    // current folder: the dialog keeps its own.)
+    const std::string& CurrentFolder() const { return currentFolder_; }
+    void SetCurrentFolder(const std::string& folder) { currentFolder_ = folder; }
     bool CancelError() const { return cancelError_; }
     void SetCancelError(bool on) { cancelError_ = on; }
 
@@ -155,6 +161,7 @@ private:
     std::string initDir_;
     int flags_ = 0;
     bool cancelError_ = false;
+    std::string currentFolder_;
 };
 
 // The common dialog as a file chooser for model code (Save All, Import

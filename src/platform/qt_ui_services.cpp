@@ -22,6 +22,53 @@ namespace {
 constexpr int kStatusIntervalMs = 250;
 constexpr int kEventsIntervalMs = 30;
 
+// While the program reads, writes or computes, it lets paint, timer and its
+// own posted events run, never the user's: a command chosen then would run
+// on data half read or half written. The user's input meanwhile is
+// dropped, as a disabled window drops it.
+class UserInputBlock : public QObject {
+public:
+    UserInputBlock() { QCoreApplication::instance()->installEventFilter(this); }
+    ~UserInputBlock() override { QCoreApplication::instance()->removeEventFilter(this); }
+    UserInputBlock(const UserInputBlock&) = delete;
+    UserInputBlock& operator=(const UserInputBlock&) = delete;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::NonClientAreaMouseButtonPress:
+        case QEvent::NonClientAreaMouseButtonRelease:
+        case QEvent::NonClientAreaMouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::Shortcut:
+        case QEvent::ShortcutOverride:
+        case QEvent::ContextMenu:
+        case QEvent::InputMethod:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::TabletPress:
+        case QEvent::TabletRelease:
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+        case QEvent::Drop:
+            return true;
+        case QEvent::Close:
+            // The window's close box is the user's too; a close the program
+            // asks for itself goes through.
+            return event->spontaneous();
+        default:
+            return false;
+        }
+    }
+};
+
 // Lines in messages end with character 13 (or CR LF); Qt wants "\n".
 QString MessageText(const std::string& text)
 {
@@ -193,7 +240,10 @@ void QtUiServices::LetEventsRun()
         statusTimer_->stop();
         FlushStatus();
     }
-    QCoreApplication::processEvents();
+    if (QCoreApplication::instance()) {
+        UserInputBlock block;
+        QCoreApplication::processEvents();
+    }
     sinceEvents_.start();
 }
 

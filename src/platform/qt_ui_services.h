@@ -45,7 +45,9 @@ public:
     void Beep() override;
     void SetStatusText(const std::string& text) override;
     // processEvents, at most every few tens of milliseconds, and never from
-    // inside a paint event.
+    // inside a paint event; the user's input meanwhile (keys, clicks, drops,
+    // the close box) is dropped, so that no command runs in the middle of
+    // the work.
     void LetEventsRun() override;
     void PushPointer(MousePointer pointer) override;
     void PopPointer() override;

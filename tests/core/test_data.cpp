@@ -69,7 +69,7 @@ Data FixtureSounding()
         d.SetQc(i, "MPa", qc[i]);
         d.SetFs(i, "KPa", fs[i]);
         d.SetU2(i, "KPa", u2[i]);
-        d.SetRf(i, d.fs(i, "MPa") / d.qc(i, "MPa"));
+        d.WidenRfRange(d.fs(i, "MPa") / d.qc(i, "MPa"));
     }
     d.a = 0.8f;
     d.SetGWT("m", 1.5);

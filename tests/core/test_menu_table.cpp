@@ -71,18 +71,18 @@ TEST(MenuTable, ControlArraysArePositionedAsTheProgramAddressesThem)
         EXPECT_FALSE(FindMenuItem(name, size).has_value());
     }
     // Elements of one array share one menu, apart from the top menus.
-    EXPECT_EQ(MenuSpec(MAnalysis(6)).parent, MenuId::MAnalysisPileCapacity);
-    EXPECT_EQ(MenuSpec(MResults(8)).parent, MenuId::MResultsPileCapacity);
-    EXPECT_EQ(MenuSpec(MPr(0)).parent, MenuId::MPileResistance);
+    EXPECT_EQ(MenuRowOf(MAnalysis(6)).parent, MenuId::MAnalysisPileCapacity);
+    EXPECT_EQ(MenuRowOf(MResults(8)).parent, MenuId::MResultsPileCapacity);
+    EXPECT_EQ(MenuRowOf(MPr(0)).parent, MenuId::MPileResistance);
     EXPECT_EQ(MResults(8), MenuId::MResults8);
     EXPECT_THROW(MFile(18), std::out_of_range);
     EXPECT_THROW(MPr(-1), std::out_of_range);
     // Every item has exactly one row, and its parent is a menu.
     for (int i = 1; i < kMenuIdCount; ++i) {
-        const auto& spec = MenuSpec(static_cast<MenuId>(i));
+        const auto& spec = MenuRowOf(static_cast<MenuId>(i));
         EXPECT_EQ(static_cast<int>(spec.id), i);
         if (spec.parent != MenuId::Bar) {
-            EXPECT_EQ(MenuSpec(spec.parent).kind, MenuKind::Submenu) << spec.name;
+            EXPECT_EQ(MenuRowOf(spec.parent).kind, MenuKind::Submenu) << spec.name;
         }
     }
 }
@@ -120,13 +120,13 @@ TEST(MenuTable, DesignTimeStateShortcutsAndRules)
         EXPECT_EQ(s.Visible(r.id), r.visible);
         EXPECT_EQ(s.Enabled(r.id), r.enabled);
         EXPECT_EQ(s.Checked(r.id), r.checked);
-        EXPECT_STREQ(MenuSpec(r.id).shortcut, r.shortcut);
-        EXPECT_EQ(MenuSpec(r.id).openRule, r.rule);
+        EXPECT_STREQ(MenuRowOf(r.id).shortcut, r.shortcut);
+        EXPECT_EQ(MenuRowOf(r.id).openRule, r.rule);
     }
     // Every results item is disabled at start.
     for (MenuId menu : {MenuId::MResultsSoilProfiling, MenuId::MResultsPileCapacity})
         for (MenuId id : MenuChildren(menu))
-            if (MenuSpec(id).kind == MenuKind::Command) {
+            if (MenuRowOf(id).kind == MenuKind::Command) {
                 EXPECT_FALSE(s.Enabled(id)) << MenuControlName(id);
             }
 }

@@ -128,9 +128,19 @@ TEST_F(ProjectControllerTest, OpenAsksFirstThenOpensTheChosenProject)
     EXPECT_EQ(windows.openedFrom, std::vector<std::string>{project()});
     // The reset's caption, then the project's.
     EXPECT_EQ(windows.captions, (std::vector<std::string>{"Sondrix ", "Sondrix "}));
-    // Open leaves the modified flag as it was.
-    EXPECT_TRUE(controller.Modified());
+    // The project is the file's now: the No before it leaves nothing to
+    // ask about, and the next New asks no question about it.
+    EXPECT_FALSE(controller.Modified());
     EXPECT_EQ(ui.messages.size(), 1u);
+    controller.New();
+    EXPECT_EQ(Questions(), 1);
+
+    // So too for a recent file after a No.
+    controller.MarkModified();
+    ui.answers = {MsgResult::No};
+    ASSERT_TRUE(controller.OpenRecentFile(1));
+    EXPECT_EQ(Questions(), 2);
+    EXPECT_FALSE(controller.Modified());
 }
 
 TEST_F(ProjectControllerTest, OpenChangesNothingUntilAProjectLoads)
@@ -231,7 +241,7 @@ TEST_F(ProjectControllerTest, OneRuleForTheRecentFiles)
     EXPECT_FALSE(quiet.OpenRecentFile(3)); // no such entry
 }
 
-TEST_F(ProjectControllerTest, NewAndSaveClearTheModifiedFlagAndNothingElseDoes)
+TEST_F(ProjectControllerTest, NewAndSaveClearTheModifiedFlagAndTheResetDoesNot)
 {
     ui.answers = {MsgResult::No};
     controller.ResetFile();

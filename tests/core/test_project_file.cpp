@@ -125,7 +125,7 @@ protected:
             data.SetQc(i, "MPa", qc[i]);
             data.SetFs(i, "KPa", fs[i]);
             data.SetU2(i, "KPa", u2[i]);
-            data.SetRf(i, fs[i] / 1000 / qc[i]);
+            data.WidenRfRange(fs[i] / 1000 / qc[i]);
         }
     }
 
@@ -340,7 +340,7 @@ TEST_F(ProjectFileTest, EverySectionComesBackAfterSaveAndOpen)
     EXPECT_TRUE(ui.pointerStack.empty());
 }
 
-TEST_F(ProjectFileTest, OpenLeavesTheModifiedFlagAsItWasAndSkipsUnusedAnalyses)
+TEST_F(ProjectFileTest, AnOpenedProjectIsUnmodifiedAndSkipsUnusedAnalyses)
 {
     int readsOfUnused = 0;
     app().Sections.Register({"Pile/Schmertmann.Params", ProjectSlot::Analysis(4, AnalysisStep::Parameters),
@@ -348,13 +348,14 @@ TEST_F(ProjectFileTest, OpenLeavesTheModifiedFlagAsItWasAndSkipsUnusedAnalyses)
                                             [&]() { ++readsOfUnused; }});
     const std::string file = Path("plain.sdx");
     ASSERT_TRUE(SaveProject(file, app()).saved);
-    // Through the project controller, the one owner of the flag.
+    // Through the project controller, the one owner of the flag: the
+    // project is the file's, whatever the project before held.
     ProjectController project(app());
     for (bool modified : {false, true}) {
         if (modified)
             project.MarkModified();
         ASSERT_TRUE(project.OpenAtStartUp(file));
-        EXPECT_EQ(project.Modified(), modified);
+        EXPECT_FALSE(project.Modified());
     }
     EXPECT_EQ(readsOfUnused, 0);
 }
@@ -396,11 +397,12 @@ TEST_P(VersionCheck, DecidesWhetherTheFileIsLoaded)
     }
     EXPECT_TRUE(ui.pointerStack.empty());
 
-    // Loaded or refused, the open leaves a modified project modified.
+    // A refused file leaves a modified project modified; a loaded one is
+    // the file's and unmodified.
     ProjectController project(app());
     project.MarkModified();
     EXPECT_EQ(project.OpenAtStartUp(file), c.message == nullptr);
-    EXPECT_TRUE(project.Modified());
+    EXPECT_EQ(project.Modified(), c.message != nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -558,24 +560,22 @@ TEST_F(ProjectFileTest, AFullDiskIsReportedWithTheReasonAndTheChosenName)
 
 TEST_F(ProjectFileTest, TheTemporaryNameNeverTouchesAnotherFile)
 {
-    // A point in the folder's name: the extension is that of the file name.
+    // A point in the folder's name, and files of the user under the names a
+    // change of the file's or the whole path's extension would give: the
+    // save leaves them all as they were and leaves nothing of its own.
     fs::create_directory(Path("site.v2"));
-    EXPECT_EQ(ProjectTempPath(Path("site.v2/project")), Path("site.v2/project.tmp"));
-    EXPECT_EQ(ProjectTempPath(Path("site.v2/project.sdx")), Path("site.v2/project.tmp"));
-
-    // A file of the user under the temporary name, and one that a change of
-    // the whole path's extension would have named, both stay.
     WriteFileBytes(Path("site.v2/project.tmp"), "user's notes");
     WriteFileBytes(Path("site.tmp"), "another file");
-    EXPECT_EQ(ProjectTempPath(Path("site.v2/project")), Path("site.v2/project.tmp~1"));
     ASSERT_TRUE(SaveProject(Path("site.v2/project"), app()).saved);
     EXPECT_EQ(ReadFileBytes(Path("site.v2/project.tmp")), "user's notes");
     EXPECT_EQ(ReadFileBytes(Path("site.tmp")), "another file");
     EXPECT_EQ(ReadFileBytes(Path("site.v2/project")).substr(0, 9), "[Sondrix]");
-    EXPECT_FALSE(fs::exists(Path("site.v2/project.tmp~1")));
+    EXPECT_EQ(std::distance(fs::directory_iterator(Path("site.v2")), fs::directory_iterator()), 2);
 
-    // A target that is itself a .tmp file is not its own temporary file.
-    EXPECT_EQ(ProjectTempPath(Path("x.tmp")), Path("x.tmp~1"));
+    // A target that is itself a .tmp file is written as any other.
+    ASSERT_TRUE(SaveProject(Path("x.tmp"), app()).saved);
+    EXPECT_EQ(ReadFileBytes(Path("x.tmp")).substr(0, 9), "[Sondrix]");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 3);
 }
 
 TEST_F(ProjectFileTest, ASaveReplacesAnExistingProjectAndKeepsItsPermissions)

@@ -152,7 +152,7 @@ TEST(Scales, ResetFillsTheBoxesFromTheSoundingWithoutStoring)
         d.SetQc(i, "MPa", r.qc);
         d.SetFs(i, "MPa", r.fs);
         d.SetU2(i, "MPa", r.u2);
-        d.SetRf(i, r.fs / r.qc);
+        d.WidenRfRange(r.fs / r.qc);
     }
     Scales s;
     s.SetMaxd(3.0f);

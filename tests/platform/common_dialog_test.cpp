@@ -201,15 +201,26 @@ TEST_F(CommonDialogTest, CurrentFolderFollowsTheChoiceUnlessFlagEight)
 {
     std::string sub = Path("sub");
     QDir().mkpath(QString::fromStdString(sub));
-    QString before = QDir::currentPath();
+    const QString processFolder = QDir::currentPath();
+    dialog.SetCurrentFolder(folder);
     dialog.SetFlags(kFlagNoChangeDir);
     Choose(sub + "/x.txt");
     dialog.ShowSave();
-    EXPECT_EQ(QDir::currentPath(), before);
+    EXPECT_EQ(dialog.CurrentFolder(), folder);
     dialog.SetFlags(0);
     Choose(sub + "/x.txt");
     dialog.ShowSave();
-    EXPECT_EQ(QDir(QDir::currentPath()).canonicalPath(), QDir(QString::fromStdString(sub)).canonicalPath());
+    EXPECT_EQ(QDir(QString::fromStdString(dialog.CurrentFolder())).canonicalPath(),
+              QDir(QString::fromStdString(sub)).canonicalPath());
+    // The next dialog without a folder of its own starts there.
+    dialog.SetFileName("y.txt");
+    dialog.SetInitDir("");
+    Choose(sub + "/y.txt");
+    dialog.ShowSave();
+    EXPECT_EQ(QDir(QString::fromStdString(files->requests.back().folder)).canonicalPath(),
+              QDir(QString::fromStdString(sub)).canonicalPath());
+    // The process's own current folder never moves.
+    EXPECT_EQ(QDir::currentPath(), processFolder);
 }
 
 TEST_F(CommonDialogTest, ActionCodesAndThePrinterSetUp)

@@ -2,8 +2,14 @@
 #include "platform/qt_ui_services.h"
 
 #include "support/fake_ui_services.h"
+#include "support/modal_script.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTest>
 #include <QElapsedTimer>
 #include <QInputDialog>
 #include <QLabel>
@@ -11,6 +17,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 namespace sondrix {
@@ -23,17 +30,6 @@ void Wait(int ms)
     t.start();
     while (t.elapsed() < ms)
         QApplication::processEvents(QEventLoop::AllEvents, 5);
-}
-
-// Acts on the modal dialog once it is up.
-template <typename Dialog, typename Action>
-void WhenModal(Action action)
-{
-    QTimer::singleShot(0, [action] {
-        auto* d = qobject_cast<Dialog*>(QApplication::activeModalWidget());
-        if (d)
-            action(d);
-    });
 }
 
 TEST(QtUiServices, MessageBoxesHaveTheAskedButtonsIconsAndTitle)
@@ -74,16 +70,45 @@ TEST(QtUiServices, MessageBoxesHaveTheAskedButtonsIconsAndTitle)
 TEST(QtUiServices, MessageAndInputBoxesReturnTheUsersAnswer)
 {
     QtUiServices ui;
-    WhenModal<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::No)->click(); });
-    EXPECT_EQ(ui.Message("Save?", MsgButtons::YesNoCancel, MsgIcon::Question), MsgResult::No);
+    {
+        auto modal = testing::OnModal<QMessageBox>([](QMessageBox& box) { box.button(QMessageBox::No)->click(); });
+        EXPECT_EQ(ui.Message("Save?", MsgButtons::YesNoCancel, MsgIcon::Question), MsgResult::No);
+    }
+    {
+        auto modal = testing::OnModal<QInputDialog>([](QInputDialog& d) {
+            d.setTextValue("12");
+            d.accept();
+        });
+        EXPECT_EQ(ui.InputBox("How many rows?", "Add Multiple Rows", "1"), std::optional<std::string>("12"));
+    }
+    {
+        auto modal = testing::OnModal<QInputDialog>([](QInputDialog& d) { d.reject(); });
+        EXPECT_EQ(ui.InputBox("How many rows?", "Add Multiple Rows"), std::nullopt);
+    }
+}
 
-    WhenModal<QInputDialog>([](QInputDialog* d) {
-        d->setTextValue("12");
-        d->accept();
-    });
-    EXPECT_EQ(ui.InputBox("How many rows?", "Add Multiple Rows", "1"), std::optional<std::string>("12"));
-    WhenModal<QInputDialog>([](QInputDialog* d) { d->reject(); });
-    EXPECT_EQ(ui.InputBox("How many rows?", "Add Multiple Rows"), std::nullopt);
+// The tests' helper for modal dialogs fails instead of hanging or silently
+// skipping its action.
+TEST(ModalScript, FailsWhenTheDialogNeverComesOrIsLeftOpen)
+{
+    auto neverShown = [] { auto modal = testing::OnModal<QInputDialog>([](QInputDialog& d) { d.accept(); }); };
+    EXPECT_NONFATAL_FAILURE(neverShown(), "never came");
+
+    QtUiServices ui;
+    MsgResult answer = MsgResult::Yes;
+    auto leftOpen = [&] {
+        auto modal = testing::OnModal<QMessageBox>([](QMessageBox&) {}, 200);
+        answer = ui.Message("Replace it?", MsgButtons::YesNo, MsgIcon::Question);
+    };
+    EXPECT_NONFATAL_FAILURE(leftOpen(), "stayed open");
+    EXPECT_EQ(answer, MsgResult::No); // closed by force, as the box's Escape would
+
+    // Another window in the way: it is closed when the time is up.
+    auto blocked = [&] {
+        auto modal = testing::OnModal<QInputDialog>([](QInputDialog& d) { d.accept(); }, 200);
+        ui.Message("Save?", MsgButtons::YesNoCancel, MsgIcon::Question);
+    };
+    EXPECT_NONFATAL_FAILURE(blocked(), "no QInputDialog came");
 }
 
 TEST(QtUiServices, PointerPushesNestAndExtraPopsAreHarmless)
@@ -116,9 +141,9 @@ TEST(QtUiServices, AMessageShownWhileBusyHasTheArrowAndGivesTheHourglassBack)
     QtUiServices ui;
     BusyPointer busy(ui);
     Qt::CursorShape during = Qt::BlankCursor;
-    WhenModal<QMessageBox>([&](QMessageBox* box) {
+    auto modal = testing::OnModal<QMessageBox>([&](QMessageBox& box) {
         during = QGuiApplication::overrideCursor()->shape();
-        box->button(QMessageBox::Ok)->click();
+        box.button(QMessageBox::Ok)->click();
     });
     EXPECT_EQ(ui.Message("Error 53", MsgButtons::Ok, MsgIcon::Exclamation), MsgResult::Ok);
     EXPECT_EQ(during, Qt::ArrowCursor);
@@ -156,6 +181,50 @@ TEST(QtUiServices, TheStatusLineShowsPlainText)
     EXPECT_EQ(label.text(), "Importing: /tmp/<b>big</b><img src=x>.txt");
 }
 
+// While a project opens or saves, or an analysis runs, pending events run
+// so the window repaints; a command the user chooses meanwhile must not run
+// on data half read (a Save All during an open once wrote every qc as 0).
+TEST(QtUiServices, LetEventsRunRunsNoCommandOfTheUser)
+{
+    QtUiServices ui;
+    QWidget window;
+    auto* button = new QPushButton("Save All", &window);
+    button->setGeometry(10, 10, 100, 30);
+    int commands = 0;
+    QObject::connect(button, &QPushButton::clicked, [&] { ++commands; });
+    auto* action = new QAction(&window);
+    action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    window.addAction(action);
+    QObject::connect(action, &QAction::triggered, [&] { ++commands; });
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.activateWindow();
+    QApplication::processEvents();
+
+    auto postClickAndKey = [&] {
+        const QPointF at(20, 15);
+        QCoreApplication::postEvent(button, new QMouseEvent(QEvent::MouseButtonPress, at, button->mapToGlobal(at),
+                                                            Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+        QCoreApplication::postEvent(button, new QMouseEvent(QEvent::MouseButtonRelease, at, button->mapToGlobal(at),
+                                                            Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+        QCoreApplication::postEvent(&window, new QKeyEvent(QEvent::KeyPress, Qt::Key_S, Qt::ControlModifier));
+        QCoreApplication::postEvent(&window, new QCloseEvent);
+    };
+    bool timerRan = false;
+    QTimer::singleShot(0, [&] { timerRan = true; });
+    window.update();
+    postClickAndKey();
+    ui.LetEventsRun();
+    EXPECT_EQ(commands, 0);
+    EXPECT_TRUE(timerRan); // timers (and painting) go on
+    EXPECT_TRUE(window.isVisible());
+
+    // Outside the long work the same input is the user's command again.
+    const QPointF at(20, 15);
+    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, at.toPoint());
+    EXPECT_EQ(commands, 1);
+}
+
 TEST(QtUiServices, LetEventsRunNeverRunsInsideAPaintEvent)
 {
     QtUiServices ui;
@@ -186,16 +255,22 @@ TEST(FakeUiServices, AnswersFromItsQueuesAndRecordsEverything)
     testing::FakeUiServices ui;
     ui.answers = {MsgResult::No};
     EXPECT_EQ(ui.Message("Save?", MsgButtons::YesNoCancel, MsgIcon::Question), MsgResult::No);
-    // With no answer queued: OK where there is one, else Cancel.
+    // With no answer queued a box with only OK is no question; a real
+    // question fails the test that asked it, and is answered Cancel.
     EXPECT_EQ(ui.Message("Done", MsgButtons::Ok, MsgIcon::Information), MsgResult::Ok);
-    EXPECT_EQ(ui.Message("Go on?", MsgButtons::YesNo, MsgIcon::Question, "Print"), MsgResult::Cancel);
+    MsgResult unscripted = MsgResult::Ok;
+    EXPECT_NONFATAL_FAILURE(unscripted = ui.Message("Go on?", MsgButtons::YesNo, MsgIcon::Question, "Print"),
+                            "Go on?");
+    EXPECT_EQ(unscripted, MsgResult::Cancel);
     ASSERT_EQ(ui.messages.size(), 3u);
     EXPECT_EQ(ui.messages[0].title, "Sondrix");
     EXPECT_EQ(ui.messages[2].title, "Print");
 
     ui.inputs = {std::string("5")};
     EXPECT_EQ(ui.InputBox("Rows?", "Add"), std::optional<std::string>("5"));
-    EXPECT_EQ(ui.InputBox("Rows?", "Add"), std::nullopt);
+    std::optional<std::string> unscriptedInput = std::string("x");
+    EXPECT_NONFATAL_FAILURE(unscriptedInput = ui.InputBox("Rows?", "Add"), "Rows?");
+    EXPECT_EQ(unscriptedInput, std::nullopt);
     EXPECT_EQ(ui.inputPrompts.size(), 2u);
 
     {

@@ -1,5 +1,7 @@
 #include "support/fake_ui_services.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -14,15 +16,20 @@ MsgResult FakeUiServices::Message(const std::string& text, MsgButtons buttons, M
         answers.pop_front();
         return r;
     }
-    return (buttons == MsgButtons::Ok || buttons == MsgButtons::OkCancel) ? MsgResult::Ok : MsgResult::Cancel;
+    if (buttons == MsgButtons::Ok)
+        return MsgResult::Ok;
+    ADD_FAILURE() << "a question nobody scripted an answer for: \"" << text << "\"";
+    return MsgResult::Cancel;
 }
 
 std::optional<std::string> FakeUiServices::InputBox(const std::string& prompt, const std::string&,
                                                     const std::string&)
 {
     inputPrompts.push_back(prompt);
-    if (inputs.empty())
+    if (inputs.empty()) {
+        ADD_FAILURE() << "an input box nobody scripted an answer for: \"" << prompt << "\"";
         return std::nullopt;
+    }
     auto r = inputs.front();
     inputs.pop_front();
     return r;

@@ -1,6 +1,10 @@
 #pragma once
 // A scripted stand-in for the user interface: records every message, input
 // box, status text and pointer change, and answers questions from queues.
+//
+// Strict: a question (a message box with a choice, an input box) that the
+// test did not script an answer for fails the test that asked it, and is
+// answered Cancel. A message with only an OK button is no question.
 
 #include "core/ui_services.h"
 
@@ -20,11 +24,10 @@ struct RecordedMessage {
 
 class FakeUiServices : public UiServices {
 public:
-    // Answers for the next message boxes, in order. With none queued a box
-    // answers Ok, or Cancel when it has no Ok button.
+    // Answers for the next questions, in order. A box with only OK answers
+    // Ok without taking one (but takes a queued one when there is one).
     std::deque<MsgResult> answers;
-    // Answers for the next input boxes; nullopt is a Cancel. With none
-    // queued an input box is cancelled.
+    // Answers for the next input boxes; nullopt is a Cancel.
     std::deque<std::optional<std::string>> inputs;
 
     std::vector<RecordedMessage> messages;

@@ -1,12 +1,12 @@
 #include "core/ui/about_dialog.h"
 
 #include "core/project_file.h"
+#include "platform/dialog_chrome.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QStyle>
 
 namespace sondrix {
@@ -66,8 +66,7 @@ void About::Prepare(const QIcon& givenIcon)
     title_->setText(TitleText());
     notice_->setText(NoticeText());
     adjustSize();
-    if (QScreen* screen = this->screen())
-        move(screen->availableGeometry().center() - rect().center());
+    CentreOnScreen(*this);
 }
 
 void About::Display(const QIcon& icon)

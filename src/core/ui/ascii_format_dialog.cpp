@@ -3,6 +3,7 @@
 #include "core/data.h"
 #include "core/scales.h"
 #include "core/ui_services.h"
+#include "platform/dialog_chrome.h"
 
 #include <QAbstractTableModel>
 #include <QButtonGroup>
@@ -12,7 +13,6 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -21,7 +21,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QScrollBar>
 #include <QTableView>
 #include <QToolButton>
@@ -238,16 +237,10 @@ void AsciiFormatDialog::BuildControls()
     right->addStretch(1);
     row->addLayout(right);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    ok_ = new QPushButton("P&roceed", this);
-    ok_->setObjectName("OK");
-    ok_->setDefault(true);
-    cancel_ = new QPushButton("&Cancel", this);
-    cancel_->setObjectName("Cancel");
-    buttons->addWidget(ok_);
-    buttons->addWidget(cancel_);
-    top->addLayout(buttons);
+    const OkCancelRow buttons = MakeOkCancelRow(this, Qt::Horizontal, QStringLiteral("P&roceed"));
+    ok_ = buttons.ok;
+    cancel_ = buttons.cancel;
+    top->addLayout(buttons.layout);
 
     // Enter in the row boxes is theirs, not Proceed's.
     titleRow_->installEventFilter(this);
@@ -427,10 +420,8 @@ bool AsciiFormatDialog::Run()
     if (!Activate())
         return false;
     if (!parentWidget()) {
-        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-            adjustSize();
-            move(screen->availableGeometry().center() - rect().center());
-        }
+        adjustSize();
+        CentreOnScreen(*this);
     }
     exec();
     return imported_;
@@ -445,7 +436,8 @@ void AsciiFormatDialog::OnProceed()
     ok_->setEnabled(false);
     cancel_->setEnabled(false);
     viewer_->setEnabled(false);
-    const bool done = model_.Proceed(target_.ui, target_.sounding, target_.scales, target_.modified);
+    const bool done =
+        model_.Proceed(target_.ui, target_.sounding, target_.scales, target_.modified, target_.beforeTaking);
     controls_->setEnabled(true);
     ok_->setEnabled(true);
     cancel_->setEnabled(true);

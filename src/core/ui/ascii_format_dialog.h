@@ -7,6 +7,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 #include <array>
 
 class QAbstractButton;
@@ -31,12 +33,15 @@ class AsciiFormatDialog : public QDialog {
     Q_OBJECT
 public:
     // Where Proceed imports to: the services for messages and progress, the
-    // sounding, the graph scales and the project's changed flag.
+    // sounding, the graph scales and the project's changed flag, and what
+    // runs once the file has been read, before the sounding is taken (the
+    // project's reset).
     struct Target {
         UiServices& ui;
         Data& sounding;
         Scales& scales;
         bool& modified;
+        std::function<void()> beforeTaking = {};
     };
 
     AsciiFormatDialog(ASCII_Format& model, Target target, QWidget* parent = nullptr);

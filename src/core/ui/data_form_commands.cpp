@@ -43,9 +43,14 @@ DataFormCommands::DataFormCommands(DataFormContext context, CommonDialog& fileDi
 {
     if (mdi) {
         activation_ = QObject::connect(mdi, &QMdiArea::subWindowActivated, mdi, [this](QMdiSubWindow* sub) {
-            if (!window_)
+            // No sub-window active means the main window itself lost the
+            // activation (a dialog, another program): the data window is
+            // still the one the user works in, and is not activated anew
+            // when the main window comes back.
+            if (!window_ || sub == nullptr || sub == lastActive_)
                 return;
-            if (sub && sub->widget() == window_)
+            lastActive_ = sub;
+            if (sub->widget() == window_)
                 window_->Activate();
             else
                 window_->Deactivate();
@@ -99,8 +104,10 @@ void DataFormCommands::OpenCptData()
     window_->show();
     if (auto* sub = qobject_cast<QMdiSubWindow*>(frame_.data()); sub && mdi_) {
         mdi_->setActiveSubWindow(sub);
-        if (mdi_->activeSubWindow() == sub)
-            window_->Activate();
+        if (mdi_->activeSubWindow() == sub) {
+            lastActive_ = sub;
+            window_->Activate(); // also when it was the active one already
+        }
     } else {
         frame_->activateWindow();
         window_->Activate();
@@ -130,7 +137,7 @@ void DataFormCommands::RunEdit(EditCommand command)
 {
     // The shortcuts of the Edit items reach here even while their menu is
     // disabled (the grid without the focus): they act only when it is not.
-    if (!window_ || !context_.menus.Enabled(MenuId::MMain2))
+    if (!window_ || !context_.menus.Enabled(menu::EditMenu))
         return;
     DataEdits edits(context_.sounding, clipboard_, context_.markModified, context_.ui);
     try {
@@ -139,7 +146,7 @@ void DataFormCommands::RunEdit(EditCommand command)
     } catch (const std::exception& e) {
         Tell(context_.ui, e.what());
     }
-    context_.menus.SetEnabled(MenuId::MEdit3, clipboard_.ClipboardFull());
+    context_.menus.SetEnabled(MEdit(static_cast<int>(EditCommand::InsertCopiedRows)), clipboard_.ClipboardFull());
 }
 
 bool DataFormCommands::ChooseFile(const char* filter, const char* title, std::string& path)
@@ -204,19 +211,19 @@ void DataFormCommands::ExportToAscii()
 
 void RegisterDataFormCommands(VorForm& form, DataFormCommands& commands)
 {
-    form.SetCommand(MenuId::MInput4, [&commands] { commands.OpenCptData(); });
+    form.SetCommand(menu::CptData, [&commands] { commands.OpenCptData(); });
     // Also with no readings (a new project, after File > New): the window
     // then opens on one reading to type into.
-    form.Menus().SetOpenRule(MenuId::MInput4, [] { return true; });
-    form.Menus().SetEnabled(MenuId::MInput4, true);
+    form.Menus().SetOpenRule(menu::CptData, [] { return true; });
+    form.Menus().SetEnabled(menu::CptData, true);
     const EditCommand edits[] = {EditCommand::CopyRows,         EditCommand::CutRows,    EditCommand::DeleteRows,
                                  EditCommand::InsertCopiedRows, EditCommand::InsertRows, EditCommand::AddRow,
                                  EditCommand::AddMultipleRows};
     for (EditCommand command : edits)
         form.SetCommand(MEdit(static_cast<int>(command)), [&commands, command] { commands.RunEdit(command); });
-    form.SetCommand(MenuId::PrintCPT0, [&commands] { commands.SendToPrinter(); });
-    form.SetCommand(MenuId::PrintCPT1, [&commands] { commands.PrintToFile(); });
-    form.SetCommand(MenuId::PrintCPT2, [&commands] { commands.ExportToAscii(); });
+    form.SetCommand(menu::CptDataToPrinter, [&commands] { commands.SendToPrinter(); });
+    form.SetCommand(menu::CptDataToFile, [&commands] { commands.PrintToFile(); });
+    form.SetCommand(menu::CptDataToAscii, [&commands] { commands.ExportToAscii(); });
     form.Project().AddResetHook([&commands] { commands.Reset(); });
 }
 

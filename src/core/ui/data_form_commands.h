@@ -98,6 +98,7 @@ private:
     QPointer<DataFormWindow> window_;
     QPointer<QWidget> frame_; // the MDI sub-window around the window, or the window
     QMetaObject::Connection activation_;
+    QPointer<QWidget> lastActive_; // the sub-window the MDI area activated last
 };
 
 class VorForm;

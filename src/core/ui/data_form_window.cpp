@@ -51,7 +51,6 @@ DataFormWindow::DataFormWindow(DataForm& form, MenuState& menus, const RowClipbo
       separator_(DisplayDecimalSeparator())
 {
     setWindowTitle(DataForm::kCaption);
-    setAttribute(Qt::WA_DeleteOnClose, false);
     BuildControls();
     Load();
 }
@@ -239,7 +238,7 @@ void DataFormWindow::ShowGWT(const char* pattern)
 
 void DataFormWindow::Activate()
 {
-    menus_.SetEnabled(MenuId::MFile10, true);
+    menus_.SetEnabled(menu::PrintCptData, true);
     const QListWidget* list = UnitList(1);
     for (int c = 0; c < grid_->Cols(); ++c) {
         grid_->SetFixedAlignment(c, kGridAlignCentre);
@@ -257,8 +256,8 @@ void DataFormWindow::Deactivate() { SetEditMenu(false); }
 
 void DataFormWindow::SetEditMenu(bool enabled)
 {
-    menus_.SetEnabled(MenuId::MMain2, enabled);
-    menus_.SetEnabled(MenuId::MEdit3, clipboard_.ClipboardFull());
+    menus_.SetEnabled(menu::EditMenu, enabled);
+    menus_.SetEnabled(MEdit(static_cast<int>(EditCommand::InsertCopiedRows)), clipboard_.ClipboardFull());
 }
 
 void DataFormWindow::showEvent(QShowEvent* event)
@@ -285,9 +284,8 @@ void DataFormWindow::closeEvent(QCloseEvent* event)
 {
     HideEditor();
     SetEditMenu(false);
-    menus_.SetEnabled(MenuId::MMain2, false);
     // File > Print CPT Data prints this window's grid: not without it.
-    menus_.SetEnabled(MenuId::MFile10, false);
+    menus_.SetEnabled(menu::PrintCptData, false);
     event->accept();
     if (!closed_) {
         closed_ = true;
@@ -429,8 +427,6 @@ void DataFormWindow::OnGridMouseDown()
     const QList<QListWidgetItem*> match = list->findItems(Q(form_.ColumnUnit(col)), Qt::MatchExactly);
     list->clearSelection();
     list->setCurrentItem(match.isEmpty() ? nullptr : match.front());
-    if (match.isEmpty())
-        list->setCurrentRow(-1);
     list->show();
     list->raise();
     list->setFocus();

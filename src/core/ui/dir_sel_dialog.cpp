@@ -1,5 +1,7 @@
 #include "core/ui/dir_sel_dialog.h"
 
+#include "platform/dialog_chrome.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -7,7 +9,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace sondrix {
@@ -185,16 +186,10 @@ DirSel::DirSel(QWidget* parent) : QDialog(parent)
     lists->addWidget(driveList_, 1, 1);
     top->addLayout(lists);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    ok_ = new QPushButton("&OK", this);
-    ok_->setObjectName("OK");
-    ok_->setDefault(true);
-    cancel_ = new QPushButton("&Cancel", this);
-    cancel_->setObjectName("Cancel");
-    buttons->addWidget(ok_);
-    buttons->addWidget(cancel_);
-    top->addLayout(buttons);
+    const OkCancelRow buttons = MakeOkCancelRow(this);
+    ok_ = buttons.ok;
+    cancel_ = buttons.cancel;
+    top->addLayout(buttons.layout);
 
     connect(ok_, &QPushButton::clicked, this, &DirSel::accept);
     connect(cancel_, &QPushButton::clicked, this, &DirSel::reject);
@@ -231,10 +226,8 @@ void DirSel::accept()
 void DirSel::showEvent(QShowEvent* event)
 {
     Activate();
-    if (!parentWidget()) {
-        if (QScreen* screen = this->screen())
-            move(screen->availableGeometry().center() - rect().center());
-    }
+    if (!parentWidget())
+        CentreOnScreen(*this);
     QDialog::showEvent(event);
 }
 

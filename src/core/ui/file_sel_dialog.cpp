@@ -3,6 +3,7 @@
 #include "core/core_state.h"
 #include "core/project_file.h"
 #include "core/ui/dir_sel_dialog.h"
+#include "platform/dialog_chrome.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,8 +17,10 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
+
+#include <filesystem>
+#include <system_error>
 
 namespace sondrix {
 
@@ -84,16 +87,10 @@ FileSel::FileSel(CoreState& core, QWidget* parent) : QDialog(parent), app_(core)
     driveList_->setObjectName("DriveList");
     lists->addWidget(driveList_, 4, 1);
 
-    auto* buttons = new QVBoxLayout;
-    ok_ = new QPushButton("&OK", this);
-    ok_->setObjectName("OK");
-    ok_->setDefault(true);
-    cancel_ = new QPushButton("&Cancel", this);
-    cancel_->setObjectName("Cancel");
-    buttons->addWidget(ok_);
-    buttons->addWidget(cancel_);
-    buttons->addStretch();
-    lists->addLayout(buttons, 0, 2, 5, 1);
+    const OkCancelRow buttons = MakeOkCancelRow(this, Qt::Vertical);
+    ok_ = buttons.ok;
+    cancel_ = buttons.cancel;
+    lists->addLayout(buttons.layout, 0, 2, 5, 1);
     top->addLayout(lists);
 
     auto* descriptions = new QFrame(this);
@@ -181,6 +178,13 @@ void FileSel::SetDialogTitle(const std::string& title) { setWindowTitle(QString:
 
 std::string FileSel::FileName() const
 {
+    if (chosen_)
+        return *chosen_;
+    return NameInTheBox();
+}
+
+std::string FileSel::NameInTheBox() const
+{
     const QString typed = fileBox_->text().trimmed();
     if (!typed.isEmpty() && !HoldsWildcard(typed)) {
         if (QDir::isAbsolutePath(typed))
@@ -213,8 +217,6 @@ void FileSel::SetFilter(const std::string& filter)
 
 DialogResult FileSel::Action(int)
 {
-    if (!initDir_.empty() && QDir(QString::fromStdString(initDir_)).exists())
-        QDir::setCurrent(QString::fromStdString(initDir_));
     if (exec() == QDialog::Accepted)
         return DialogResult::Chosen;
     if (cancelError_)
@@ -224,11 +226,12 @@ DialogResult FileSel::Action(int)
 
 void FileSel::Activate()
 {
+    chosen_.reset();
     if (viewSummary_->isChecked())
         viewSummary_->setChecked(false);
     const QString folder = QString::fromStdString(initDir_);
     if (!dirList_->SetFolder(folder) && dirList_->Folder().isEmpty())
-        dirList_->SetFolder(QDir::currentPath());
+        dirList_->SetFolder(QString::fromStdString(app_.DefaultFolder()));
     driveList_->SetDriveOf(dirList_->Folder());
     ShowFolder(dirList_->Folder());
 }
@@ -290,6 +293,18 @@ void FileSel::PressOK()
         fileList_->SetPattern(fileBox_->text());
         return;
     }
+    // The name is taken now: as the dialog goes, the file list may still
+    // write its first row into the box.
+    const std::string name = NameInTheBox();
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(name, ec)) {
+        const std::string text = fileBox_->text().trimmed().isEmpty() && fileList_->SelectedName().isEmpty()
+                                     ? std::string("Type or choose the name of the file to open.")
+                                     : "The file \"" + name + "\" does not exist.";
+        app_.Ui.Message(text, MsgButtons::Ok, MsgIcon::Exclamation, windowTitle().toStdString());
+        return;
+    }
+    chosen_ = name;
     path_ = dirList_->Folder().toStdString();
     accept();
 }
@@ -302,8 +317,7 @@ void FileSel::ShowSummaryPanel(bool show)
     adjustSize();
     if (show && isVisible()) {
         app_.Ui.LetEventsRun();
-        if (QScreen* screen = this->screen())
-            move(screen->availableGeometry().center() - rect().center());
+        CentreOnScreen(*this);
     }
 }
 
@@ -311,8 +325,7 @@ void FileSel::showEvent(QShowEvent* event)
 {
     Activate();
     QDialog::showEvent(event);
-    if (QScreen* screen = this->screen())
-        move(screen->availableGeometry().center() - rect().center());
+    CentreOnScreen(*this);
 }
 
 void FileSel::mouseDoubleClickEvent(QMouseEvent* event)

@@ -11,6 +11,7 @@
 #include <QDialog>
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,9 +48,10 @@ public:
     void SetInitDir(const std::string& folder) { initDir_ = folder; }
     void SetCancelError(bool on) { cancelError_ = on; }
     void SetDialogTitle(const std::string& title);
-    // The file to open: the name typed in the box when one is typed (a name
-    // without a folder lies in the listed folder), else the file selected in
-    // the list. With neither it is the listed folder and "/", which no
+    // The file to open: after OK, the one it took; before, the name typed in
+    // the box when one is typed (a name without a folder lies in the listed
+    // folder, a full path stands as it is), else the file selected in the
+    // list. With neither it is the listed folder and "/", which no
     // existence test accepts.
     std::string FileName() const;
     // The file name selected in the list.
@@ -73,7 +75,9 @@ public:
     // Enter in the file-name box: the text becomes the list's pattern.
     void FileBoxEnter();
     // OK: a name with "*" or "?" becomes the list's pattern and the dialog
-    // stays; otherwise Path takes the listed folder and the dialog closes.
+    // stays; a name that names no file is told to the user and the dialog
+    // stays; otherwise the file is taken, Path takes the listed folder and
+    // the dialog closes.
     void PressOK();
     void ShowSummaryPanel(bool show);
 
@@ -104,11 +108,13 @@ private:
     void ShowFolder(const QString& folder);
     void ShowPreview(const std::string& path);
     void FillSummaryTable(const SummaryClass& summary);
+    std::string NameInTheBox() const;
 
     CoreState& app_;
     int flags_ = 0;
     std::string initDir_;
     std::string path_;
+    std::optional<std::string> chosen_; // what OK took, until the next showing
     bool cancelError_ = false;
     std::vector<std::string> patterns_;
 

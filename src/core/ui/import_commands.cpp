@@ -78,15 +78,25 @@ bool ImportAscii(CoreState& app, const ImportAsciiSteps& steps)
         return false;
     }
 
-    if (steps.resetFile)
-        steps.resetFile();
-
+    // The project is reset only when the import takes its sounding: Cancel
+    // leaves everything as it was.
+    const auto resetFile = [&steps] {
+        if (steps.resetFile)
+            steps.resetFile();
+    };
     ASCII_Format& dialog = app.ASCII_Format;
     dialog.SetFileName(path);
-    const bool imported = steps.showDialog && steps.showDialog(dialog);
+    const bool imported = steps.showDialog && steps.showDialog(dialog, resetFile);
     app.ImportFilePattern = ImportPatternOf(path);
+    if (!imported)
+        return false;
     restoreGwt();
-    return imported;
+    // The pore pressure scale follows the water table kept (a CPT sounding's
+    // u is the hydrostatic pressure below it).
+    app.Scales.FollowSounding(app.CPTData);
+    if (steps.imported)
+        steps.imported();
+    return true;
 }
 
 ImportAsciiSteps MainWindowImportSteps(VorForm& form)
@@ -97,30 +107,32 @@ ImportAsciiSteps MainWindowImportSteps(VorForm& form)
     steps.resetFile = [&project] { project.ResetFile(); };
     steps.fileDialog = &form.FileMan_dlg();
     steps.defaultFolder = form.DefaultDir();
-    steps.showDialog = [&form, &project](ASCII_Format& model) {
+    steps.showDialog = [&form](ASCII_Format& model, const std::function<void()>& beforeTaking) {
         CoreState& app = form.Core();
         bool changed = false;
-        AsciiFormatDialog dialog(model, AsciiFormatDialog::Target{app.Ui, app.CPTData, app.Scales, changed}, &form);
-        const bool imported = dialog.Run();
-        if (changed)
-            project.MarkModified();
-        return imported;
+        AsciiFormatDialog dialog(model,
+                                 AsciiFormatDialog::Target{app.Ui, app.CPTData, app.Scales, changed, beforeTaking},
+                                 &form);
+        return dialog.Run();
     };
+    // The project is the sounding's file now, as an opened project is its
+    // file: nothing to ask about until something changes.
+    steps.imported = [&project] { project.MarkUnmodified(); };
     return steps;
 }
 
 void RegisterImportCommands(VorForm& form)
 {
     CoreState& core = form.Core();
-    form.SetCommand(MenuId::MFile3, [&form, &core] { ImportAscii(core, MainWindowImportSteps(form)); });
-    form.SetCommand(MenuId::MFile4, [&form, &core] {
+    form.SetCommand(menu::ImportAscii, [&form, &core] { ImportAscii(core, MainWindowImportSteps(form)); });
+    form.SetCommand(menu::ImportPile, [&form, &core] {
         bool changed = false;
         ImportPileCommand(CommonDialogChooser(form.FileMan_dlg()), form.DefaultDir(), core.Ui, core.Units,
                           core.Pile_Info, changed);
         if (changed)
             form.Project().MarkModified();
     });
-    form.SetCommand(MenuId::MFile7, [&form, &core] {
+    form.SetCommand(menu::SavePile, [&form, &core] {
         SavePileCommand(CommonDialogChooser(form.FileMan_dlg()), form.DefaultDir(), core.Ui, core.Pile_Info);
     });
 }

@@ -24,19 +24,25 @@ struct ImportAsciiSteps {
     // The save question (asked only when the project is modified): false to
     // stop.
     std::function<bool()> askToSave;
-    // Forgets the current project (the main window's reset).
+    // Forgets the current project (the controller's reset); run only when
+    // the import has read its file and takes the sounding.
     std::function<void()> resetFile;
     // The shared file dialog (FileMan_dlg).
     CommonDialog* fileDialog = nullptr;
     std::string defaultFolder;
-    // Shows the import dialog modally; true when a sounding was imported.
-    std::function<bool(ASCII_Format&)> showDialog;
+    // Shows the import dialog modally, whose Proceed runs beforeTaking once
+    // the file is read; true when a sounding was imported.
+    std::function<bool(ASCII_Format&, const std::function<void()>& beforeTaking)> showDialog;
+    // A sounding was imported: the project holds nothing its files do not.
+    std::function<void()> imported;
 };
 
 // True when a sounding was imported. Nothing of the project changes before a
-// usable file is chosen: a Cancel of the save question or of the file
-// dialog, or a file that is empty or not text (the user is told), leaves it
-// as it was.
+// sounding is taken: a Cancel of the save question, of the file dialog or
+// of the import dialog, or a file that is empty, not text or without
+// readings (the user is told), leaves it as it was. The ground water table
+// of the sounding before carries over to the new one, and the graph scales
+// follow it.
 bool ImportAscii(CoreState& core, const ImportAsciiSteps& steps);
 
 // The filter text and the filter shown first (from 1) for the pattern the
@@ -54,7 +60,7 @@ std::string ImportPatternOf(const std::string& path);
 
 // The steps of the running program: the project controller's save question
 // and reset, the main window's FileMan_dlg and default folder, and the Qt
-// dialog, whose import marks the project modified.
+// dialog; a completed import leaves the project unmodified.
 ImportAsciiSteps MainWindowImportSteps(VorForm& form);
 // Registers File > Import ASCII ("&Import ASCII..."), File > Import Pile and
 // File > Save Pile ("S&ave Pile") with the main window.

@@ -16,21 +16,21 @@ void RegisterInputCommands(VorForm& form)
     CoreState& core = form.Core();
     ProjectController& project = form.Project();
     // Each dialog says through its flag whether it changed the project.
-    form.SetCommand(MenuId::MInput0, [&form, &core, &project] {
+    form.SetCommand(menu::Info, [&form, &core, &project] {
         bool changed = false;
         InfoFormDialog dialog(core.Info, changed, &form);
         dialog.exec();
         if (changed)
             project.MarkModified();
     });
-    form.SetCommand(MenuId::MInput1, [&form, &core, &project] {
+    form.SetCommand(menu::Units, [&form, &core, &project] {
         bool changed = false;
         UnitsDialog dialog(core.Units, core.Pile_Info, changed, core.Ui, &form);
         dialog.exec();
         if (changed)
             project.MarkModified();
     });
-    form.SetCommand(MenuId::MInput2, [&form, &core, &project] {
+    form.SetCommand(menu::Pile, [&form, &core, &project] {
         bool changed = false;
         PileInfoDialog dialog(core.Pile_Info, changed, &form);
         dialog.Run();

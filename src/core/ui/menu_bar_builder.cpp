@@ -39,7 +39,7 @@ MenuBarView::~MenuBarView() { state_.SetListener(nullptr); }
 void MenuBarView::Build(QMenu* menu, MenuId parent)
 {
     for (MenuId id : MenuChildren(parent)) {
-        const MenuItemSpec& spec = MenuSpec(id);
+        const MenuRow& spec = MenuRowOf(id);
         QAction* action = nullptr;
         switch (spec.kind) {
         case MenuKind::Submenu: {
@@ -84,7 +84,7 @@ void MenuBarView::Sync(MenuId id)
     QAction* action = Action(id);
     if (!action)
         return;
-    const MenuItemSpec& spec = MenuSpec(id);
+    const MenuRow& spec = MenuRowOf(id);
     if (spec.kind == MenuKind::History)
         return; // drawn by ShowHistory
     action->setVisible(state_.Visible(id));

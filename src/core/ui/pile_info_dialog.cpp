@@ -1,16 +1,16 @@
 #include "core/ui/pile_info_dialog.h"
 
+#include "platform/dialog_chrome.h"
+
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScreen>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -103,16 +103,10 @@ PileInfoDialog::PileInfoDialog(Pile_Info& model, bool& modified, QWidget* parent
                             static_cast<QWidget*>(sampleInterval_), static_cast<QWidget*>(sampleIntervalUnit_)})
         hidden->hide();
 
-    auto* buttons = new QHBoxLayout;
-    ok_ = new QPushButton("&OK", this);
-    ok_->setObjectName("OK");
-    ok_->setDefault(true);
-    cancel_ = new QPushButton("&Cancel", this);
-    cancel_->setObjectName("Cancel");
-    buttons->addStretch(1);
-    buttons->addWidget(ok_);
-    buttons->addWidget(cancel_);
-    top->addLayout(buttons);
+    const OkCancelRow buttons = MakeOkCancelRow(this);
+    ok_ = buttons.ok;
+    cancel_ = buttons.cancel;
+    top->addLayout(buttons.layout);
 
     // Outside the visible part of the dialog: only the keyboard reaches it.
     closedToe_ = new QCheckBox("Closed Toe", this);
@@ -206,10 +200,7 @@ int PileInfoDialog::Run() { return exec(); }
 void PileInfoDialog::showEvent(QShowEvent* event)
 {
     SyncFromModel();
-    if (QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        move(area.center() - rect().center());
-    }
+    CentreOnScreen(*this);
     keyboardFlag_ = true;
     closing_ = false;
     QDialog::showEvent(event);

@@ -1,10 +1,10 @@
 #include "core/ui/units_dialog.h"
 
-#include <QGuiApplication>
+#include "platform/dialog_chrome.h"
+
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -60,8 +60,7 @@ void UnitsDialog::reject() { QDialog::accept(); }
 void UnitsDialog::showEvent(QShowEvent* event)
 {
     SyncFromModel();
-    if (QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    CentreOnScreen(*this);
     QDialog::showEvent(event);
 }
 

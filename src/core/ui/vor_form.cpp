@@ -25,13 +25,9 @@
 #include <QStatusBar>
 
 #include <cstdlib>
-#include <filesystem>
 #include <stdexcept>
-#include <system_error>
 
 namespace sondrix {
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -39,8 +35,8 @@ QString Text(const std::string& s) { return QString::fromStdString(s); }
 
 // The items whose command this window carries out itself, or hands to the
 // project controller.
-constexpr MenuId kOwnCommands[] = {MenuId::MFile0, MenuId::MFile2, MenuId::MFile6, MenuId::MFile17,
-                                   MenuId::MExit, MenuId::Help_About};
+constexpr MenuId kOwnCommands[] = {menu::New, menu::Open, menu::SaveAll, menu::DefaultDirectory,
+                                   menu::Exit, menu::About};
 
 } // namespace
 
@@ -115,7 +111,7 @@ VorForm::~VorForm()
 void VorForm::RegisterOwnCommands()
 {
     // The items that the opening of their menu enables follow the sounding.
-    for (const MenuItemSpec& row : MenuTable()) {
+    for (const MenuRow& row : MenuTable()) {
         switch (row.openRule) {
         case OpenRule::SoundingHasReadings:
             Menus().SetOpenRule(row.id, [this] { return core_.CPTData.Count() != 0; });
@@ -127,12 +123,12 @@ void VorForm::RegisterOwnCommands()
             break;
         }
     }
-    Menus().SetCommand(MenuId::MFile0, [this] { project_.New(); });
-    Menus().SetCommand(MenuId::MFile2, [this] { project_.Open(); });
-    Menus().SetCommand(MenuId::MFile6, [this] { project_.SaveAll(); });
-    Menus().SetCommand(MenuId::MFile17, [this] { ChooseDefaultDirectory(); });
-    Menus().SetCommand(MenuId::MExit, [this] { Exit(); });
-    Menus().SetCommand(MenuId::Help_About, [this] {
+    Menus().SetCommand(menu::New, [this] { project_.New(); });
+    Menus().SetCommand(menu::Open, [this] { project_.Open(); });
+    Menus().SetCommand(menu::SaveAll, [this] { project_.SaveAll(); });
+    Menus().SetCommand(menu::DefaultDirectory, [this] { ChooseDefaultDirectory(); });
+    Menus().SetCommand(menu::Exit, [this] { Exit(); });
+    Menus().SetCommand(menu::About, [this] {
         About box(this);
         box.Display(windowIcon());
     });
@@ -195,11 +191,8 @@ void VorForm::Load(const std::string& settingsFolder, const std::string& command
 {
     CoreState& app = core_;
     MenuState& menus = Menus();
-    std::error_code ec;
 
-    menus.SetEnabled(MFile(10), true);
-    if (!app.ProgramFolder.empty())
-        fs::current_path(app.ProgramFolder, ec);
+    menus.SetEnabled(menu::PrintCptData, true);
     fileManDlg_->SetFlags(kFlagOverwritePrompt | kFlagHideReadOnly);
     // The whole screen, also where no window manager maximises it.
     if (QScreen* screen = QGuiApplication::primaryScreen())
@@ -210,10 +203,11 @@ void VorForm::Load(const std::string& settingsFolder, const std::string& command
     app.Settings = ReadOrCreateSettings(app.Ini, settingsPath_, app.ProgramFolder);
     LoadHistory(app.Ini, settingsPath_, History());
 
+    // The file dialogs start in the default folder (the program never
+    // changes the process's current folder; paths it keeps are absolute).
+    fileManDlg_->SetCurrentFolder(app.DefaultFolder());
     try {
-        if (!DefaultDir().empty())
-            fs::current_path(DefaultDir(), ec);
-        menus.SetEnabled(MMain(2), false);
+        menus.SetEnabled(menu::EditMenu, false);
         project_.ResetFile();
     } catch (const std::exception& e) {
         ReportFailure(e.what());

@@ -51,7 +51,7 @@ public:
 
     struct Services {
         UiServices& ui;
-        bool& modified; // the project's changed flag, set by Proceed
+        bool& modified; // set by Proceed: the project changed
         std::function<bool()> pileInitialized;
         std::function<void()> showPileInfo;
         // The method's layer window, modal; empty for a method without one.

@@ -1,6 +1,7 @@
 #include "results/ui/chart_commands.h"
 
 #include "core/menu_table.h"
+#include "core/ui/active_window_tracker.h"
 #include "core/ui/vor_form.h"
 #include "core/ui_services.h"
 #include "platform/printer_surface.h"
@@ -71,6 +72,8 @@ ClassChartWindow& ChartWindows::Window(ChartKind kind)
     if (slot)
         return *slot;
     auto* window = new ClassChartWindow(kind, legend_ ? legend_(kind) : std::vector<std::string>(), programFolder_);
+    // The Print Graph items follow the kind of the active window.
+    SetActiveWindowKind(*window, ActiveWindowKind::ClassificationChart);
     slot = window;
     QObject::connect(window, &ClassChartWindow::OkPressed, window, [this, kind] { Unload(kind); });
     if (mdi_) {
@@ -208,18 +211,13 @@ void RegisterChartCommands(VorForm& form, ChartWindows& windows, ResultForms& re
                                                       model.RobertsonPlotPoints(first, last, density));
                                });
 
-    form.SetCommand(MClass(0), [&windows] { windows.ShowReset(ChartKind::Eslami); });
-    form.SetCommand(MClass(1), [&windows] { windows.ShowReset(ChartKind::Robertson); });
+    form.SetCommand(menu::EslamiFelleniusChart, [&windows] { windows.ShowReset(ChartKind::Eslami); });
+    form.SetCommand(menu::RobertsonChart, [&windows] { windows.ShowReset(ChartKind::Robertson); });
 
     // While a chart window is active, File > Print Graph prints it; the
-    // scaled print and the export do not apply to a chart.
-    form.SetCommand(MPrintGraph(0), [&windows, &printer, &ui] { PrintChartWindow(windows.Active(), printer, ui); });
-    windows.SetActiveListener([&form](bool active) {
-        MenuState& menus = form.Menus();
-        menus.SetEnabled(MFile(12), active);
-        menus.SetEnabled(MPrintGraph(1), !active);
-        menus.SetEnabled(MPrintGraph(2), !active);
-    });
+    // scaled print and the export do not apply to a chart (the items follow
+    // the window's kind, core/ui/active_window_tracker.h).
+    form.SetCommand(menu::PrintGraphWindow, [&windows, &printer, &ui] { PrintChartWindow(windows.Active(), printer, ui); });
 }
 
 } // namespace sondrix

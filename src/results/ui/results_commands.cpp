@@ -174,7 +174,7 @@ void RegisterResultsCommands(VorForm& form, ResultsState& results, ResultWindows
     CoreState& core = form.Core();
     RegisterResultSections(core.Sections, results.Forms);
     windows.SetMdiArea(form.MdiArea());
-    windows.SetActiveListener([&form](bool active) { form.Menus().SetEnabled(MenuId::MFile11, active); });
+    windows.SetActiveListener([&form](bool active) { form.Menus().SetEnabled(menu::PrintResults, active); });
     // The windows outlive the main window: as it goes, its child windows
     // deactivate, and the menus they would update are gone by then. They
     // let go of it first.
@@ -183,10 +183,10 @@ void RegisterResultsCommands(VorForm& form, ResultsState& results, ResultWindows
         windows.SetMdiArea(nullptr);
     });
 
-    form.SetCommand(MenuId::MPrintResults0, [&windows, &form, &core] {
+    form.SetCommand(menu::PrintResultsWindow, [&windows, &form, &core] {
         PrintResultsWindow(windows.Active(), form.Printer(), core.Ui);
     });
-    form.SetCommand(MenuId::MPrintResults1, [&windows, &form, &core] {
+    form.SetCommand(menu::PrintResultsToFile, [&windows, &form, &core] {
         PrintResultsToFile(windows.Active(), form.FileMan_dlg(), core.ProjectFileName, core.Ui);
     });
 

@@ -93,7 +93,7 @@ void RegisterSummaryCommands(VorForm& form, SummaryWindowHost& host, std::functi
 {
     host.SetMdiArea(form.MdiArea());
     form.SetCommand(MResults(kSummaryMenuPos), [&host] { host.Show(); });
-    form.SetCommand(MFile(13), std::move(print));
+    form.SetCommand(menu::PrintSummary, std::move(print));
 }
 
 } // namespace sondrix

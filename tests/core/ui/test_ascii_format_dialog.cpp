@@ -270,8 +270,11 @@ struct ImportCommandTest : ::testing::Test {
     bool answer = true;
     int resets = 0;
     int dialogs = 0;
-    // What the user does in the import dialog; by default Proceed as it stands.
-    std::function<bool(ASCII_Format&)> inDialog;
+    int importsTaken = 0;
+    // What the user does in the import dialog; by default Proceed as it
+    // stands. The second argument is what Proceed runs before it takes the
+    // sounding (the project's reset).
+    std::function<bool(ASCII_Format&, const std::function<void()>&)> inDialog;
 
     void SetUp() override
     {
@@ -304,13 +307,17 @@ struct ImportCommandTest : ::testing::Test {
         };
         steps.fileDialog = fileDialog.get();
         steps.defaultFolder = "/tmp";
-        steps.showDialog = [this](ASCII_Format& model) {
+        steps.showDialog = [this](ASCII_Format& model, const std::function<void()>& beforeTaking) {
             ++dialogs;
             if (!model.Activate())
                 return false;
             if (inDialog)
-                return inDialog(model);
-            return model.Proceed(ui, core.CPTData, core.Scales, modified);
+                return inDialog(model, beforeTaking);
+            return model.Proceed(ui, core.CPTData, core.Scales, modified, beforeTaking);
+        };
+        steps.imported = [this] {
+            ++importsTaken;
+            modified = false;
         };
         return steps;
     }
@@ -320,14 +327,15 @@ struct ImportCommandTest : ::testing::Test {
 TEST_F(ImportCommandTest, ImportsTheChosenFileAndRemembersItsPattern)
 {
     Choose(testing::DataPath("samples/sample_cpt.csv"));
-    inDialog = [this](ASCII_Format& model) {
+    inDialog = [this](ASCII_Format& model, const std::function<void()>& beforeTaking) {
         model.ClickDeli(1);
         model.ChangeRowText("2");
-        return model.Proceed(ui, core.CPTData, core.Scales, modified);
+        return model.Proceed(ui, core.CPTData, core.Scales, modified, beforeTaking);
     };
     EXPECT_TRUE(ImportAscii(core, Steps()));
     EXPECT_EQ(questions, 0); // nothing was modified
     EXPECT_EQ(resets, 1);
+    EXPECT_EQ(importsTaken, 1);
     ASSERT_EQ(files->requests.size(), 1u);
     const FileDialogRequest& first = files->requests[0];
     EXPECT_EQ(first.title, "Import ASCII File");
@@ -336,7 +344,8 @@ TEST_F(ImportCommandTest, ImportsTheChosenFileAndRemembersItsPattern)
     EXPECT_EQ(first.filterIndex, 0);
     EXPECT_EQ(first.folder, "/tmp");
     EXPECT_EQ(core.CPTData.Count(), 100);
-    EXPECT_TRUE(modified);
+    // The project is the sounding's file now: nothing to ask about.
+    EXPECT_FALSE(modified);
     EXPECT_EQ(core.Scales.Text(Scales::DepthMax), "19.81");
     EXPECT_EQ(core.ImportFilePattern, "*.csv");
     // The water table of the sounding before is kept.
@@ -407,20 +416,70 @@ TEST_F(ImportCommandTest, ACancelledFileDialogOrAnUnusableFileLeavesTheProject)
     }
 }
 
-TEST_F(ImportCommandTest, ACancelledImportDialogLeavesAnEmptyProject)
+// Choosing a file and then pressing Cancel in the import dialog, or a file
+// without readings, leaves the project as it was: the reset comes only
+// when the import takes its sounding, so nothing can be saved over the
+// file afterwards with the sounding gone.
+TEST_F(ImportCommandTest, ACancelledOrFailedImportLeavesTheProjectAsItWas)
 {
-    Choose(testing::DataPath("samples/sample_cpt.csv"));
-    inDialog = [](ASCII_Format& model) {
-        model.ClickCPT(false);
-        model.Cancel();
-        return false;
+    const std::string dir = testing::MakeTempDir();
+    testing::WriteFileBytes(dir + "/two.txt", "1 2 3 4\n2 3 4 5\n");
+    struct Case {
+        const char* name;
+        std::function<bool(ASCII_Format&, const std::function<void()>&)> inDialog;
+    } cases[] = {
+        {"Cancel",
+         [](ASCII_Format& model, const std::function<void()>&) {
+             model.ClickCPT(false);
+             model.Cancel();
+             return false;
+         }},
+        {"no readings from the row chosen",
+         [this](ASCII_Format& model, const std::function<void()>& beforeTaking) {
+             model.ChangeRowText("9");
+             EXPECT_FALSE(model.Proceed(ui, core.CPTData, core.Scales, modified, beforeTaking));
+             model.Cancel();
+             return false;
+         }},
     };
-    EXPECT_FALSE(ImportAscii(core, Steps()));
-    EXPECT_EQ(resets, 1);
-    EXPECT_TRUE(core.CPTData.Uninitialized());
-    EXPECT_FALSE(modified);
-    EXPECT_FALSE(core.ASCII_Format.isPP()); // the user's choice stays
-    EXPECT_EQ(core.ImportFilePattern, "*.csv");
+    modified = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Choose(dir + "/two.txt");
+        inDialog = c.inDialog;
+        EXPECT_FALSE(ImportAscii(core, Steps()));
+        EXPECT_EQ(dialogs, 1);
+        dialogs = 0;
+        EXPECT_EQ(resets, 0);
+        EXPECT_EQ(importsTaken, 0);
+        ASSERT_EQ(core.CPTData.Count(), 2);
+        EXPECT_FLOAT_EQ(core.CPTData.MaxDepth("m"), 5.0f);
+        EXPECT_TRUE(core.CPTData.Use_GWT);
+        EXPECT_TRUE(modified); // the project before still holds its changes
+    }
+    EXPECT_FALSE(core.ASCII_Format.isPP()); // the user's choice in the dialog stays
+    EXPECT_EQ(core.ImportFilePattern, "*.txt");
+}
+
+// A CPT sounding (no u2) that keeps the water table of the sounding before
+// has the hydrostatic pressure below it as its u: the graph scale's u
+// maximum follows it instead of staying 0.
+TEST_F(ImportCommandTest, ACptImportThatKeepsTheWaterTableScalesUToTheHydrostaticPressure)
+{
+    const std::string dir = testing::MakeTempDir();
+    testing::WriteFileBytes(dir + "/cpt.txt", "0 1 .01\n10 2 .02\n20 3 .03\n");
+    Choose(dir + "/cpt.txt");
+    inDialog = [this](ASCII_Format& model, const std::function<void()>& beforeTaking) {
+        model.ClickCPT(false);
+        return model.Proceed(ui, core.CPTData, core.Scales, modified, beforeTaking);
+    };
+    ASSERT_TRUE(ImportAscii(core, Steps()));
+    const Data& d = core.CPTData;
+    EXPECT_FALSE(d.u2Present());
+    ASSERT_TRUE(d.Use_GWT);
+    EXPECT_FLOAT_EQ(d.StoredGWT(), 2.0f);
+    EXPECT_FLOAT_EQ(d.Maxu2("MPa"), 0.18f); // 10 kN/m3 x 18 m
+    EXPECT_FLOAT_EQ(core.Scales.Maxu(), 0.18f);
 }
 
 // --- File > Save Pile and File > Import Pile -------------------------------

@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
@@ -94,19 +95,19 @@ private:
 
 TEST_F(DataFormInMainWindowTest, ANewSoundingTypedInIsSavedAndComesBack)
 {
-    Choose(MMain(0), MFile(0)); // File > New
+    Choose(MMain(0), menu::New); // File > New
     ASSERT_TRUE(core.CPTData.Uninitialized());
-    Choose(MMain(1), MInput(4)); // Input > CPT Data: reachable without a sounding
+    Choose(MMain(1), menu::CptData); // Input > CPT Data: reachable without a sounding
     DataFormWindow* w = dataForm->Window();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(form->MdiArea()->subWindowList().size(), 1);
-    EXPECT_TRUE(Action(MMain(2))->isEnabled()); // the Edit menu, with the grid active
-    EXPECT_TRUE(Action(MFile(10))->isEnabled());
+    EXPECT_TRUE(Action(menu::EditMenu)->isEnabled()); // the Edit menu, with the grid active
+    EXPECT_TRUE(Action(menu::PrintCptData)->isEnabled());
 
     const char* readings[3][4] = {{"0.5", "2", "20", "10"}, {"1", "3.5", "30", "25"}, {"1.5", "4", "35", "-5"}};
     for (int r = 0; r < 3; ++r) {
         if (r > 0) {
-            Choose(MMain(2), MEdit(5)); // Edit > Add Row(s)
+            Choose(menu::EditMenu, MEdit(5)); // Edit > Add Row(s)
             w->DataSet()->SetRow(2 + r);
             w->DataSet()->SetCol(1);
         }
@@ -122,15 +123,15 @@ TEST_F(DataFormInMainWindowTest, ANewSoundingTypedInIsSavedAndComesBack)
 
     const std::string target = root + "/typed.sdx";
     files->choices.push_back(FileDialogChoice{target, 0});
-    Choose(MMain(0), MFile(6)); // Save All
+    Choose(MMain(0), menu::SaveAll); // Save All
     EXPECT_FALSE(project.Modified());
 
-    Choose(MMain(0), MFile(0)); // File > New closes the window and empties the sounding
+    Choose(MMain(0), menu::New); // File > New closes the window and empties the sounding
     EXPECT_EQ(dataForm->Window(), nullptr);
     EXPECT_TRUE(core.CPTData.Uninitialized());
     project.OpenRecentFile(1);
     ASSERT_EQ(core.CPTData.Count(), 3);
-    Choose(MMain(1), MInput(4));
+    Choose(MMain(1), menu::CptData);
     w = dataForm->Window();
     ASSERT_NE(w, nullptr);
     for (int r = 0; r < 3; ++r) {
@@ -149,21 +150,47 @@ TEST_F(DataFormInMainWindowTest, ANewSoundingTypedInIsSavedAndComesBack)
 TEST_F(DataFormInMainWindowTest, TheWindowClosesWithItsOkAndWithAProjectReset)
 {
     core.CPTData.AddItem();
-    Choose(MMain(1), MInput(4));
+    Choose(MMain(1), menu::CptData);
     ASSERT_NE(dataForm->Window(), nullptr);
     dataForm->Window()->OkButton()->click();
     QApplication::processEvents();
     EXPECT_EQ(dataForm->Window(), nullptr);
     EXPECT_TRUE(form->MdiArea()->subWindowList().isEmpty());
-    EXPECT_FALSE(Action(MMain(2))->isEnabled());
+    EXPECT_FALSE(Action(menu::EditMenu)->isEnabled());
 
-    Choose(MMain(1), MInput(4));
+    Choose(MMain(1), menu::CptData);
     dataForm->Clipboard().Fill({CopiedRow{}});
     project.ResetFile();
     QApplication::processEvents();
     EXPECT_EQ(dataForm->Window(), nullptr);
     EXPECT_TRUE(form->MdiArea()->subWindowList().isEmpty());
     EXPECT_FALSE(dataForm->Clipboard().ClipboardFull());
+}
+
+TEST_F(DataFormInMainWindowTest, AnotherChildWindowTakesTheEditMenuAwayAndADialogDoesNot)
+{
+    core.CPTData.InsertItems(0, 5);
+    Choose(MMain(1), menu::CptData);
+    DataFormWindow* w = dataForm->Window();
+    ASSERT_NE(w, nullptr);
+    QMdiSubWindow* data = form->MdiArea()->activeSubWindow();
+    ASSERT_NE(data, nullptr);
+    w->DataSet()->SetRow(5);
+
+    // The main window loses the activation for a moment (a message box):
+    // the grid stays where the user was, the Edit menu usable.
+    emit form->MdiArea()->subWindowActivated(nullptr);
+    emit form->MdiArea()->subWindowActivated(data);
+    EXPECT_EQ(w->DataSet()->Row(), 5);
+    EXPECT_TRUE(form->Menus().Enabled(menu::EditMenu));
+
+    // Another child window: no Edit menu until the data window is active again.
+    QMdiSubWindow* other = form->MdiArea()->addSubWindow(new QWidget);
+    other->show();
+    form->MdiArea()->setActiveSubWindow(other);
+    EXPECT_FALSE(form->Menus().Enabled(menu::EditMenu));
+    form->MdiArea()->setActiveSubWindow(data);
+    EXPECT_TRUE(form->Menus().Enabled(menu::EditMenu));
 }
 
 } // namespace

@@ -114,9 +114,9 @@ TEST_F(DataFormWindowTest, TheGridShowsTheReadingsWithoutHoldingThem)
     EXPECT_THROW(grid->SetTextAt(2, 1, "x"), std::logic_error); // the model's texts
     EXPECT_EQ(grid->ColAlignment(2), kGridAlignCentre);
     // Activation: the Edit menu and File > Print CPT Data come alive.
-    EXPECT_TRUE(menus.Enabled(MenuId::MMain2));
-    EXPECT_TRUE(menus.Enabled(MenuId::MFile10));
-    EXPECT_FALSE(menus.Enabled(MenuId::MEdit3));
+    EXPECT_TRUE(menus.Enabled(menu::EditMenu));
+    EXPECT_TRUE(menus.Enabled(menu::PrintCptData));
+    EXPECT_FALSE(menus.Enabled(MEdit(3)));
     EXPECT_EQ(grid->Row(), 2);
     EXPECT_EQ(grid->Col(), 1);
     EXPECT_EQ(w.GWTEdit()->text(), "none");
@@ -125,8 +125,8 @@ TEST_F(DataFormWindowTest, TheGridShowsTheReadingsWithoutHoldingThem)
     w.OkButton()->click();
     QApplication::processEvents();
     EXPECT_EQ(commands.Window(), nullptr);
-    EXPECT_FALSE(menus.Enabled(MenuId::MMain2));
-    EXPECT_FALSE(menus.Enabled(MenuId::MFile10));
+    EXPECT_FALSE(menus.Enabled(menu::EditMenu));
+    EXPECT_FALSE(menus.Enabled(menu::PrintCptData));
 }
 
 TEST_F(DataFormWindowTest, TypingInACellStoresTheValueAndMovesOn)
@@ -262,10 +262,10 @@ TEST_F(DataFormWindowTest, EditMenuCommandsActOnTheSelectionAndRebuildTheGrid)
     Grid* grid = w.DataSet();
     grid->SelectBlock(2, 1, 2, 4);
     commands.RunEdit(EditCommand::CopyRows);
-    EXPECT_TRUE(menus.Enabled(MenuId::MEdit3));
+    EXPECT_TRUE(menus.Enabled(MEdit(3)));
     grid->SelectBlock(3, 1, 3, 4);
     commands.RunEdit(EditCommand::InsertCopiedRows);
-    EXPECT_FALSE(menus.Enabled(MenuId::MEdit3));
+    EXPECT_FALSE(menus.Enabled(MEdit(3)));
     ASSERT_EQ(grid->Rows(), 5);
     EXPECT_EQ(grid->TextAt(3, 1), "1.500");
     EXPECT_EQ(grid->TextAt(4, 0), "3");
@@ -286,7 +286,7 @@ TEST_F(DataFormWindowTest, EditMenuCommandsActOnTheSelectionAndRebuildTheGrid)
 
     // While the grid is without the focus the Edit menu is disabled, and its
     // shortcuts do nothing.
-    menus.SetEnabled(MenuId::MMain2, false);
+    menus.SetEnabled(menu::EditMenu, false);
     commands.RunEdit(EditCommand::AddRow);
     EXPECT_EQ(sounding.Count(), 1);
 }

@@ -6,6 +6,7 @@
 #include "core/ui/about_dialog.h"
 #include "core/ui/dir_sel_dialog.h"
 #include "support/fake_ui_services.h"
+#include "support/modal_script.h"
 #include "support/fixtures.h"
 
 #include <QCheckBox>
@@ -168,9 +169,16 @@ TEST_F(FileSelTest, TheTypedNameIsOpenedBeforeTheSelectedOne)
     dialog.FileBox()->setText(folder + "/elsewhere.sdx");
     EXPECT_EQ(dialog.FileName(), dir + "/elsewhere.sdx");
 
+    // No such file: told, and the dialog stays.
+    dialog.PressOK();
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, "The file \"" + dir + "/elsewhere.sdx\" does not exist.");
+    dialog.FileBox()->setText("older/old.sdx");
     dialog.PressOK();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(dialog.Path(), dir);
+    EXPECT_EQ(dialog.FileName(), dir + "/older/old.sdx");
 }
 
 TEST_F(FileSelTest, OpeningASubfolderListsItsFiles)
@@ -197,29 +205,80 @@ TEST_F(FileSelTest, TheSummaryPanelFoldsAwayOnEachShowing)
 
 TEST_F(FileSelTest, CancelReportsTheCancelErrorWhenAsked)
 {
-    QTimer::singleShot(0, &dialog, [&] { dialog.CancelButton()->click(); });
-    EXPECT_EQ(dialog.Action(1), DialogResult::Cancelled);
+    {
+        auto modal = testing::OnModal<FileSel>([](FileSel& d) { d.CancelButton()->click(); });
+        EXPECT_EQ(dialog.Action(1), DialogResult::Cancelled);
+    }
     dialog.SetCancelError(true);
-    QTimer::singleShot(0, &dialog, [&] { dialog.CancelButton()->click(); });
-    EXPECT_THROW(dialog.Action(1), CommonDialogCancelled);
-
-    QTimer::singleShot(0, &dialog, [&] {
-        dialog.ClickFile(RowOf(dialog.FileList(), "quay.sdx"));
-        dialog.OkButton()->click();
-    });
-    EXPECT_EQ(dialog.Action(1), DialogResult::Chosen);
+    {
+        auto modal = testing::OnModal<FileSel>([](FileSel& d) { d.CancelButton()->click(); });
+        EXPECT_THROW(dialog.Action(1), CommonDialogCancelled);
+    }
+    {
+        auto modal = testing::OnModal<FileSel>([](FileSel& d) {
+            d.ClickFile(RowOf(d.FileList(), "quay.sdx"));
+            d.OkButton()->click();
+        });
+        EXPECT_EQ(dialog.Action(1), DialogResult::Chosen);
+    }
     EXPECT_EQ(dialog.FileName(), dir + "/quay.sdx");
 
-    // A double click on a file chooses it at once.
-    QTimer::singleShot(0, &dialog, [&] {
-        dialog.FileBox()->clear();
-        QListWidgetItem* item = dialog.FileList()->item(RowOf(dialog.FileList(), "quay.sdx"));
-        emit dialog.FileList()->itemDoubleClicked(item);
-        if (dialog.isVisible())
-            dialog.reject(); // so that a failure does not hang the test
-    });
-    EXPECT_EQ(dialog.Action(1), DialogResult::Chosen);
+    // A double click on a file chooses it at once (a dialog left open fails
+    // the test and is closed).
+    {
+        auto modal = testing::OnModal<FileSel>([](FileSel& d) {
+            d.FileBox()->clear();
+            QListWidgetItem* item = d.FileList()->item(RowOf(d.FileList(), "quay.sdx"));
+            emit d.FileList()->itemDoubleClicked(item);
+        });
+        EXPECT_EQ(dialog.Action(1), DialogResult::Chosen);
+    }
     EXPECT_EQ(dialog.FileName(), dir + "/quay.sdx");
+}
+
+// The name typed is taken when OK is pressed: whatever the file list does
+// to the box while the dialog goes cannot change what is opened. A typed
+// full path of an existing file opens it; a name that matches nothing is
+// told and the dialog stays.
+TEST_F(FileSelTest, OkTakesTheTypedNameAsItStandsWhenPressed)
+{
+    ASSERT_TRUE(SaveProject(dir + "/another.sdx", app()).saved);
+    ASSERT_TRUE(SaveProject(dir + "/older/deep.sdx", app()).saved);
+    struct Case {
+        const char* name;
+        std::string typed;
+        std::string opened;
+    } cases[] = {
+        {"a name in the folder listed", "quay.sdx", dir + "/quay.sdx"},
+        {"a full path elsewhere", dir + "/older/deep.sdx", dir + "/older/deep.sdx"},
+        {"a path from the folder listed", "older/deep.sdx", dir + "/older/deep.sdx"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto modal = testing::OnModal<FileSel>([&](FileSel& d) {
+            d.FileBox()->setText(QString::fromStdString(c.typed));
+            d.OkButton()->click();
+            // As the dialog goes, the file list (taking the focus) makes its
+            // first row the current one, which writes it into the box.
+            d.ClickFile(0);
+        });
+        ASSERT_EQ(dialog.Action(1), DialogResult::Chosen);
+        EXPECT_EQ(dialog.FileName(), c.opened);
+    }
+    EXPECT_TRUE(ui.messages.empty());
+
+    // A name that names no file: the user is told, the dialog stays open.
+    {
+        auto modal = testing::OnModal<FileSel>([&](FileSel& d) {
+            d.FileBox()->setText("qauy.sdx");
+            d.OkButton()->click();
+            EXPECT_TRUE(d.isVisible());
+            ASSERT_EQ(ui.messages.size(), 1u);
+            EXPECT_NE(ui.messages[0].text.find("qauy.sdx"), std::string::npos) << ui.messages[0].text;
+            d.CancelButton()->click();
+        });
+        EXPECT_EQ(dialog.Action(1), DialogResult::Cancelled);
+    }
 }
 
 // ------------------------------------------------------------ DirSel --
@@ -238,15 +297,19 @@ TEST(DirSelTest, OkTakesTheFolderAndCancelKeepsThePath)
     chooser.DirList()->OpenRow(chooser.DirList()->count() - 1);
     EXPECT_EQ(chooser.DirName()->text(), QDir::toNativeSeparators(QString::fromStdString(dir + "/projects")));
 
-    QTimer::singleShot(0, &chooser, [&] { chooser.CancelButton()->click(); });
-    EXPECT_FALSE(chooser.Display());
+    {
+        auto modal = testing::OnModal<DirSel>([](DirSel& d) { d.CancelButton()->click(); });
+        EXPECT_FALSE(chooser.Display());
+    }
     EXPECT_EQ(chooser.Path().toStdString(), dir);
 
-    QTimer::singleShot(0, &chooser, [&] {
-        chooser.DirList()->OpenRow(chooser.DirList()->count() - 1);
-        chooser.OkButton()->click();
-    });
-    EXPECT_TRUE(chooser.Display());
+    {
+        auto modal = testing::OnModal<DirSel>([](DirSel& d) {
+            d.DirList()->OpenRow(d.DirList()->count() - 1);
+            d.OkButton()->click();
+        });
+        EXPECT_TRUE(chooser.Display());
+    }
     EXPECT_EQ(chooser.Path().toStdString(), dir + "/projects");
 }
 

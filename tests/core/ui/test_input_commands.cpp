@@ -7,6 +7,7 @@
 #include "core/ui/pile_info_dialog.h"
 #include "core/ui/vor_form.h"
 #include "support/fake_ui_services.h"
+#include "support/modal_script.h"
 
 #include <QAction>
 #include <QApplication>
@@ -19,22 +20,6 @@
 namespace sondrix {
 namespace {
 
-// Runs fn on the modal dialog of the given type once it is shown.
-template <class Dialog, class Fn>
-void OnDialog(Fn fn)
-{
-    QTimer::singleShot(0, [fn] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* d = qobject_cast<Dialog*>(w); d && d->isVisible()) {
-                fn(*d);
-                return;
-            }
-        ADD_FAILURE() << "the dialog did not open";
-        if (QWidget* modal = QApplication::activeModalWidget())
-            modal->close();
-    });
-}
-
 TEST(InputCommands, InfoAndPileOpenTheirDialogsOverTheSharedModels)
 {
     testing::FakeUiServices ui;
@@ -43,20 +28,24 @@ TEST(InputCommands, InfoAndPileOpenTheirDialogsOverTheSharedModels)
     VorForm form(core, project);
     RegisterInputCommands(form);
 
-    OnDialog<InfoFormDialog>([](InfoFormDialog& d) {
-        QTest::keyClicks(d.InfoLine(0), "Quay wall, berth 4");
-        d.OkButton()->click();
-    });
-    form.MenuBar().Action(MenuId::MInput0)->trigger();
+    {
+        auto modal = testing::OnModal<InfoFormDialog>([](InfoFormDialog& d) {
+            QTest::keyClicks(d.InfoLine(0), "Quay wall, berth 4");
+            d.OkButton()->click();
+        });
+        form.MenuBar().Action(MenuId::MInput0)->trigger();
+    }
     EXPECT_EQ(core.Info.InfoLine(0), "Quay wall, berth 4");
     EXPECT_TRUE(project.Modified());
 
-    OnDialog<PileInfoDialog>([](PileInfoDialog& d) {
-        d.DescriptionBox()->selectAll();
-        QTest::keyClicks(d.DescriptionBox(), "Precast square");
-        d.close(); // the close box always closes
-    });
-    form.MenuBar().Action(MenuId::MInput2)->trigger();
+    {
+        auto modal = testing::OnModal<PileInfoDialog>([](PileInfoDialog& d) {
+            d.DescriptionBox()->selectAll();
+            QTest::keyClicks(d.DescriptionBox(), "Precast square");
+            d.close(); // the close box always closes
+        });
+        form.MenuBar().Action(MenuId::MInput2)->trigger();
+    }
     EXPECT_EQ(core.Pile_Info.Description(), "Precast square");
 }
 

@@ -13,6 +13,8 @@
 #include "core/unit_system.h"
 #include "platform/scripted_file_dialog.h"
 #include "support/fake_ui_services.h"
+#include "support/main_window_parts.h"
+#include "support/modal_script.h"
 #include "support/fixtures.h"
 
 #include <QLineEdit>
@@ -34,24 +36,13 @@ using testing::WriteFileBytes;
 
 // ------------------------------------------------- with the main window --
 
-class MainWindowProjectTest : public ::testing::Test {
+class MainWindowProjectTest : public ::testing::Test, protected testing::MainWindowParts {
 protected:
     void SetUp() override
     {
-        startFolder_ = fs::current_path();
         root = MakeTempDir();
         fs::create_directories(root + "/prog");
-        core.ProgramFolder = root + "/prog";
-        form = std::make_unique<VorForm>(core, project);
-        auto backend = std::make_unique<ScriptedFileDialogBackend>();
-        files = backend.get();
-        form->FileMan_dlg().SetBackend(std::move(backend));
-    }
-    void TearDown() override
-    {
-        form.reset();
-        std::error_code ec;
-        fs::current_path(startFolder_, ec);
+        MakeWindow(root + "/prog");
     }
 
     // A project written by a state of its own.
@@ -67,15 +58,7 @@ protected:
         return path;
     }
 
-    FakeUiServices ui;
-    CoreState core{ui};
-    ProjectController project{core};
     std::string root;
-    std::unique_ptr<VorForm> form;
-    ScriptedFileDialogBackend* files = nullptr;
-
-private:
-    fs::path startFolder_;
 };
 
 TEST_F(MainWindowProjectTest, TheCommandLineOpensAProjectAtStartUp)
@@ -220,16 +203,17 @@ TEST_F(MainWindowProjectTest, WhatIsSavedComesBackThroughTheOpenDialog)
     // The Open dialog starts in the default folder; the user clicks the file.
     form->SetDefaultDir(root);
     std::string shownFolder;
-    QTimer::singleShot(0, form.get(), [&] {
-        FileSel* dialog = form->findChild<FileSel*>();
-        ASSERT_NE(dialog, nullptr);
-        shownFolder = dialog->InitDir();
-        for (int i = 0; i < dialog->FileList()->count(); ++i)
-            if (dialog->FileList()->item(i)->text() == "berth4.sdx")
-                dialog->ClickFile(i);
-        dialog->OkButton()->click();
-    });
-    ASSERT_TRUE(form->Menus().Choose(MFile(2)));
+    {
+        auto modal = testing::OnModal<FileSel>([&](FileSel& dialog) {
+            EXPECT_EQ(form->findChild<FileSel*>(), &dialog); // the main window owns it
+            shownFolder = dialog.InitDir();
+            for (int i = 0; i < dialog.FileList()->count(); ++i)
+                if (dialog.FileList()->item(i)->text() == "berth4.sdx")
+                    dialog.ClickFile(i);
+            dialog.OkButton()->click();
+        });
+        ASSERT_TRUE(form->Menus().Choose(MFile(2)));
+    }
     EXPECT_EQ(shownFolder, root);
     EXPECT_EQ(app.CPTData.Count(), 100);
     EXPECT_EQ(app.Info.InfoLine(0), "Berth 4");

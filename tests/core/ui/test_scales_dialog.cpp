@@ -40,7 +40,7 @@ struct ScalesDialogTest : ::testing::Test {
             sounding.SetQc(i, "MPa", r[1]);
             sounding.SetFs(i, "MPa", r[2]);
             sounding.SetU2(i, "MPa", r[3]);
-            sounding.SetRf(i, r[2] / r[1]);
+            sounding.WidenRfRange(r[2] / r[1]);
         }
         model.SetMaxd(20.0f);
         model.SetMaxRf(0.05f);

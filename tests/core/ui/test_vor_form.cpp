@@ -8,6 +8,7 @@
 #include "platform/scripted_file_dialog.h"
 
 #include "support/fake_ui_services.h"
+#include "support/main_window_parts.h"
 #include "support/fixtures.h"
 
 #include <QAction>
@@ -37,28 +38,17 @@ std::vector<std::string> VisibleTexts(QMenu* menu)
     return texts;
 }
 
-class VorFormTest : public ::testing::Test {
+class VorFormTest : public ::testing::Test, protected testing::MainWindowParts {
 protected:
     void SetUp() override
     {
-        startFolder_ = fs::current_path();
         root = testing::MakeTempDir();
         programFolder = root + "/prog";
         settingsFolder = root + "/config/Sondrix";
         projects = root + "/projects";
         fs::create_directories(programFolder);
         fs::create_directories(projects);
-        core.ProgramFolder = programFolder;
-        form = std::make_unique<VorForm>(core, project);
-        auto backend = std::make_unique<ScriptedFileDialogBackend>();
-        files = backend.get();
-        form->FileMan_dlg().SetBackend(std::move(backend));
-    }
-    void TearDown() override
-    {
-        form.reset();
-        std::error_code ec;
-        fs::current_path(startFolder_, ec); // the load moves to the default folder
+        MakeWindow(programFolder);
     }
 
     void Start(const std::string& project = std::string()) { StartProgram(*form, settingsFolder, project); }
@@ -113,15 +103,8 @@ protected:
         return files;
     }
 
-    testing::FakeUiServices ui;
-    CoreState core{ui};
-    ProjectController project{core};
     std::string root, programFolder, settingsFolder, projects;
-    std::unique_ptr<VorForm> form;
-    ScriptedFileDialogBackend* files = nullptr;
-
-private:
-    fs::path startFolder_;
+    const fs::path startFolder_ = fs::current_path(); // the process's folder, which nothing changes
 };
 
 TEST_F(VorFormTest, FirstStartCreatesTheSettingsAndEndsTheLoadWithTheResetCaption)
@@ -134,7 +117,9 @@ TEST_F(VorFormTest, FirstStartCreatesTheSettingsAndEndsTheLoadWithTheResetCaptio
     EXPECT_EQ(form->windowTitle().toStdString(), "Sondrix ");
     EXPECT_EQ(ReadFileBytes(SettingsPath()), "[Settings]\r\nVersion=Sondrix 1.0\r\nDefaultDir=" + programFolder + "\r\n");
     EXPECT_EQ(form->DefaultDir(), programFolder);
-    EXPECT_EQ(fs::current_path(), fs::path(programFolder));
+    // The file dialogs start there; the process's own folder is not changed.
+    EXPECT_EQ(form->FileMan_dlg().CurrentFolder(), programFolder);
+    EXPECT_EQ(fs::current_path(), startFolder_);
     EXPECT_TRUE(form->isVisible());
     EXPECT_TRUE(ui.messages.empty());
     EXPECT_TRUE(ui.pointerStack.empty());

@@ -3,6 +3,7 @@
 #include "../result_test_runs.h"
 #include "core/core_state.h"
 #include "core/project_controller.h"
+#include "core/ui/active_window_tracker.h"
 #include "core/ui/vor_form.h"
 #include "pdf_pages.h"
 #include "platform/picture_box.h"
@@ -49,6 +50,7 @@ protected:
                        : std::vector<std::string>{"Sensitive", "Organic", "Clay"};
         });
         RegisterChartCommands(*form, *windows, forms, [this] { return unitWeight; }, printer, ui);
+        TrackActiveWindowMenus(*form->MdiArea(), form->Menus());
         QApplication::processEvents();
     }
     ~ChartWindowsTest() override
@@ -162,9 +164,10 @@ TEST_F(ChartWindowsTest, TheGraphicMenuResetsAndShowsAndOkUnloadsTheWindow)
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(going.isNull());
     EXPECT_EQ(windows->Find(ChartKind::Eslami), nullptr);
+    // With no graph window active, Print Graph and its items are off.
     EXPECT_FALSE(menus.Enabled(MFile(12)));
-    EXPECT_TRUE(menus.Enabled(MPrintGraph(1)));
-    EXPECT_TRUE(menus.Enabled(MPrintGraph(2)));
+    EXPECT_FALSE(menus.Enabled(MPrintGraph(1)));
+    EXPECT_FALSE(menus.Enabled(MPrintGraph(2)));
 
     // A later show starts with the bare picture.
     ASSERT_TRUE(menus.Choose(MClass(0)));

@@ -1,0 +1,148 @@
+#include "graphs/ui/cpt_graph_windows.h"
+
+#include "core/menu_table.h"
+#include "core/scales.h"
+#include "core/ui/active_window_tracker.h"
+#include "core/ui/scales_dialog.h"
+#include "core/ui/vor_form.h"
+#include "graphs/graphs_sections.h"
+#include "graphs/graphs_state.h"
+#include "graphs/ui/cpt_graph_window.h"
+#include "platform/twips.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include <algorithm>
+
+namespace sondrix {
+
+namespace {
+
+QWidget* FrameOf(CPTGraphWindow* window)
+{
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget()))
+        return sub;
+    return window;
+}
+
+} // namespace
+
+CPTGraphWindows::CPTGraphWindows(GraphsState& state) : state_(state) {}
+
+CPTGraphWindows::~CPTGraphWindows()
+{
+    for (auto& entry : windows_)
+        if (entry.second && !mdi_)
+            delete entry.second.data();
+}
+
+void CPTGraphWindows::SetMdiArea(QMdiArea* area)
+{
+    mdi_ = area;
+    if (area)
+        QObject::connect(area, &QMdiArea::subWindowActivated, area,
+                         [this](QMdiSubWindow* sub) { OnSubWindowActivated(sub ? sub->widget() : nullptr); });
+}
+
+void CPTGraphWindows::OnSubWindowActivated(QWidget* widget)
+{
+    auto* window = qobject_cast<CPTGraphWindow*>(widget);
+    if (active_ && active_ != window)
+        state_.Deactivated(active_->Model());
+    active_ = window;
+    if (window)
+        state_.Activated(window->Model());
+}
+
+CPTGraphWindow* CPTGraphWindows::Find(const std::string& key) const
+{
+    auto it = windows_.find(key);
+    return it == windows_.end() ? nullptr : it->second.data();
+}
+
+int CPTGraphWindows::Count() const
+{
+    return static_cast<int>(std::count_if(windows_.begin(), windows_.end(),
+                                           [](const auto& entry) { return !entry.second.isNull(); }));
+}
+
+CPTGraphWindow* CPTGraphWindows::Active() const { return active_.data(); }
+
+void CPTGraphWindows::Close(const std::string& key)
+{
+    auto it = windows_.find(key);
+    if (it == windows_.end())
+        return;
+    QPointer<CPTGraphWindow> window = it->second;
+    windows_.erase(it);
+    if (!window)
+        return;
+    if (active_ == window) {
+        state_.Deactivated(window->Model());
+        active_ = nullptr;
+    }
+    delete FrameOf(window.data());
+}
+
+void CPTGraphWindows::CloseAll()
+{
+    while (!windows_.empty())
+        Close(windows_.begin()->first);
+}
+
+CPTGraphWindow& CPTGraphWindows::Open(const std::string& key)
+{
+    Close(key);
+    GraphsState& state = state_;
+    auto model = state.NewCPTGraph(key);
+    model->SetLoading(true);
+    CPTGraphWindow* window = nullptr;
+    auto showScales = [&state, &window](bool& changed) {
+        CPTGraphInputs& in = state.Inputs;
+        ScalesDialog dialog(in.scales, in.sounding, changed, window);
+        dialog.Run();
+    };
+    window = new CPTGraphWindow(std::move(model), showScales);
+    SetActiveWindowKind(*window, ActiveWindowKind::CPTGraph);
+    windows_[key] = window;
+
+    const QSize client(TwipsToPixels(cpt_design::kFormWidth), TwipsToPixels(cpt_design::kFormHeight));
+    if (mdi_) {
+        QMdiSubWindow* sub = mdi_->addSubWindow(window);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        sub->show();
+        // The frame is what the subwindow adds around its widget.
+        const QSize frame = sub->size() - window->size();
+        sub->resize(client + frame);
+        // Centred across the area, at its top.
+        const int left = std::max(0, (mdi_->viewport()->width() - sub->width()) / 2);
+        sub->move(left, 0);
+    } else {
+        window->resize(client);
+        window->show();
+    }
+    window->SetClientSizeTwips(PixelsToTwips(window->width()), PixelsToTwips(window->height()));
+    state.Show(window->Model());
+    window->Sync();
+    if (mdi_)
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget()))
+            mdi_->setActiveSubWindow(sub);
+    return *window;
+}
+
+void RegisterCPTGraphCommands(VorForm& form, CPTGraphWindows& windows, GraphsState& state,
+                              ProjectSections& sections)
+{
+    windows.SetMdiArea(form.MdiArea());
+    form.SetCommand(MenuId::MCPTOnly, [&windows] { windows.Open(kCPTGraphKey); });
+    form.SetCommand(MenuId::MCPT, [&windows] { windows.Open(kEslamiGraphKey); });
+    form.SetCommand(MenuId::MCPTRobertson, [&windows] { windows.Open(kRobertsonGraphKey); });
+    form.Project().AddResetHook([&windows, &state] {
+        windows.CloseAll();
+        state.ProjectReset();
+    });
+    RegisterGraphSections(sections, state.Inputs.sounding, state.Results);
+}
+
+} // namespace sondrix

@@ -1,0 +1,138 @@
+#include "piles/lcpc_pile.h"
+
+#include "piles/lcpc_parameters.h"
+#include "piles/soil_layers.h"
+#include "results/result_form.h"
+
+namespace sondrix {
+namespace {
+
+bool ClayOrSilt(int code) { return code == kClayCode || code == kSiltCode; }
+
+LcpcShaftFactors Factors(int oneOverK, int J)
+{
+    return {static_cast<float>(1.0 / oneOverK), J};
+}
+
+} // namespace
+
+std::optional<double> LcpcBearingFactor(int soilCode, double qeq, bool bored)
+{
+    if (ClayOrSilt(soilCode)) {
+        if (qeq < 1)
+            return bored ? 0.4 : 0.5;
+        if (qeq <= 5)
+            return bored ? 0.35 : 0.45;
+        return bored ? 0.45 : 0.55;
+    }
+    if (soilCode == kSandCode) {
+        if (qeq <= 12)
+            return bored ? 0.4 : 0.5;
+        return bored ? 0.3 : 0.4;
+    }
+    return std::nullopt;
+}
+
+std::optional<LcpcShaftFactors> LcpcShaftFactorsOf(int soilCode, double qc, bool drivenSteel)
+{
+    if (ClayOrSilt(soilCode)) {
+        if (qc <= 1)
+            return drivenSteel ? Factors(30, 15) : Factors(90, 15);
+        if (qc <= 5)
+            return drivenSteel ? Factors(80, 35) : Factors(40, 35);
+        return drivenSteel ? Factors(120, 35) : Factors(60, 35);
+    }
+    if (soilCode == kSandCode) {
+        if (qc <= 5)
+            return drivenSteel ? Factors(120, 35) : Factors(60, 35);
+        if (qc <= 12)
+            return drivenSteel ? Factors(200, 80) : Factors(100, 80);
+        return drivenSteel ? Factors(200, 120) : Factors(150, 120);
+    }
+    return std::nullopt;
+}
+
+const PileMethodInfo& LCPCPile::Info() const { return kPileMethods[2]; }
+
+const SoilLayerModel* LCPCPile::LayerWindow(bool) const { return &layers_; }
+
+ToeZoneSpec LCPCPile::ToeZone(const PileGeometry& pile) const
+{
+    ToeZoneSpec spec;
+    spec.above = kToeZoneWidths * pile.b;
+    spec.below = kToeZoneWidths * pile.b;
+    return spec;
+}
+
+std::optional<std::string> LCPCPile::Prepare(PileRun&)
+{
+    bored_ = parameters_.Bored();
+    drivenSteel_ = !bored_ && parameters_.Material() == LCPC::kSteel;
+    factors_ = {};
+    return std::nullopt;
+}
+
+ToeResult LCPCPile::Toe(PileRun& run)
+{
+    const PileGeometry& pile = run.Pile();
+    const sondrix::ToeZone& zone = run.Zone();
+    const double n = static_cast<double>(zone.i1 - zone.i0 + 1);
+    const double qca = run.MeanQc(zone.i0, zone.i1);
+    const double high = kClipHigh * qca;
+    const double low = kClipLow * qca;
+    run.WriteDepthQcToeTable();
+    double qeq = 0;
+    for (int32_t i = zone.i0; i <= zone.i1; ++i) {
+        const double qc = run.qc(i);
+        if (qc > high)
+            qeq += high / n;
+        else if (qc < low)
+            qeq += low / n;
+        else
+            qeq += qc / n;
+    }
+    const double kc = LcpcBearingFactor(run.LayerSoilType(pile.d), qeq, bored_).value_or(0);
+    const double q = kc * qeq;
+    return {q, 1000 * pile.At * q};
+}
+
+ShaftTableSpec LCPCPile::ShaftTable(const PileRun& run) const
+{
+    ShaftTableSpec spec;
+    spec.titles = "Depth,qc,fs,J,K,rs,Rs,Soil Denotation";
+    spec.units = run.Metric() ? "m,MPa,KPa,KPa,--,KPa,KN,--" : "ft,ksi,ksi,ksi,--,ksi,kip,--";
+    spec.interval = ShaftInterval::Backward;
+    spec.firstInterval = 0;
+    if (drivenSteel_) {
+        spec.progressSuffix = " %)";
+    } else {
+        spec.progressPrefix = "Calculation Shaft Resistance... ";
+    }
+    return spec;
+}
+
+ShaftStep LCPCPile::ShaftLaw(PileRun&, const ShaftPoint& point)
+{
+    if (auto factors = LcpcShaftFactorsOf(point.soilCode, point.qc, drivenSteel_))
+        factors_ = *factors;
+    double rs = static_cast<double>(factors_.K) * point.qc;
+    const double limit = factors_.J / 1000.0;
+    if (rs > limit)
+        rs = limit;
+    return {rs, 1};
+}
+
+std::vector<CellValue> LCPCPile::ShaftRow(const PileRun& run, const ShaftPoint& point, const ShaftStep& step,
+                                          double RsKN) const
+{
+    return {static_cast<double>(point.depth),
+            run.DisplayPressure(point.qc),
+            run.DisplayStress(point.fs),
+            run.DisplayStress(factors_.J / 1000.0),
+            static_cast<double>(factors_.K),
+            run.DisplayStress(step.rs),
+            run.DisplayForce(RsKN),
+            std::string(PileRun::SoilName(point.soilCode))};
+}
+
+} // namespace sondrix
