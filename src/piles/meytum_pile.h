@@ -31,6 +31,15 @@ public:
     void RestoreDefaults() override;
 };
 
+// The Tumay method has no parameters of its own.
+class TumayParameters : public MethodParameters {
+public:
+    const char* Section() const override { return nullptr; }
+    void SaveTo(IniFile&, const std::string&) const override {}
+    void LoadFrom(IniFile&, const std::string&) override {}
+    void RestoreDefaults() override {}
+};
+
 class MeyerhofMethod : public PileMethod {
 public:
     explicit MeyerhofMethod(const MeyerhofParameters& parameters) : parameters_(parameters) {}

@@ -8,7 +8,9 @@
 #include "core/unit_system.h"
 #include "piles/dutch_parameters.h"
 #include "piles/lcpc_parameters.h"
+#include "piles/meytum_pile.h"
 #include "piles/pile_run.h"
+#include "piles/schmertman_parameters.h"
 #include "piles/soil_layers.h"
 
 namespace sondrix {
@@ -31,6 +33,9 @@ public:
     // The method dialogs' parameters.
     Dutch dutch;
     LCPC lcpc;
+    MeyTumPile meyTum; // Meyerhof's parameters and the method of the shared run
+    TumayParameters tumay;
+    Schmertman schmertman;
 
     PileRunGuard runGuard;
 

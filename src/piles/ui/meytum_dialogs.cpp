@@ -1,5 +1,7 @@
 #include "piles/ui/meytum_dialogs.h"
 
+#include "core/number_text.h"
+
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -8,6 +10,8 @@
 
 namespace sondrix {
 namespace {
+
+constexpr int kTwipsPerPixel = 15;
 
 // The shared run, told which method it computes.
 PileMethodDialog::Services NamingTheMethod(PileMethodDialog::Services services, MeyTumPile& pile,
@@ -50,12 +54,11 @@ MeytumDialog::MeytumDialog(MeyTumPile& pile, Services services, QWidget* parent)
             [this](int index) { parameters_.SoilCondition = index + 1; });
     connect(bored_, qOverload<int>(&QComboBox::currentIndexChanged), this,
             [this](int index) { parameters_.Bored = index; });
+    // The box reads as its leading number, a text that is no number as 0.
     connect(penetration_, &QLineEdit::textEdited, this, [this](const QString& text) {
-        bool ok = false;
-        const float value = text.trimmed().toFloat(&ok);
-        // Text that is no number reads as 0, as a plain numeric value does.
-        parameters_.Penetration = ok ? value : 0.0f;
+        parameters_.Penetration = static_cast<float>(Val(text.toStdString()));
     });
+    resize(kWidthTwips / kTwipsPerPixel, kHeightTwips / kTwipsPerPixel);
     SyncFromModel();
 }
 
@@ -64,13 +67,18 @@ void MeytumDialog::SyncFromModel()
     const QSignalBlocker a(soilCondition_), b(bored_);
     soilCondition_->setCurrentIndex(parameters_.SoilCondition - 1);
     bored_->setCurrentIndex(parameters_.Bored);
-    penetration_->setText(QString::number(static_cast<double>(parameters_.Penetration)).trimmed());
+    const QString text = QString::fromStdString(NumText(parameters_.Penetration));
+    // What the user typed stays while it reads as the same number.
+    if (static_cast<float>(Val(penetration_->text().toStdString())) != parameters_.Penetration ||
+        penetration_->text().isEmpty())
+        penetration_->setText(text);
 }
 
 TumayDialog::TumayDialog(MeyTumPile& pile, TumayParameters& parameters, Services services, QWidget* parent)
     : PileMethodDialog(QStringLiteral("Tumay Method"), parameters, LayerRule::None,
                        NamingTheMethod(std::move(services), pile, "Tumay"), parent)
 {
+    resize(kWidthTwips / kTwipsPerPixel, kHeightTwips / kTwipsPerPixel);
 }
 
 } // namespace sondrix

@@ -14,6 +14,9 @@ namespace sondrix {
 class MeytumDialog : public PileMethodDialog {
     Q_OBJECT
 public:
+    static constexpr int kWidthTwips = 6195;
+    static constexpr int kHeightTwips = 2190;
+
     // services.run is the shared run; the dialog names "Meyerhof" before it.
     MeytumDialog(MeyTumPile& pile, Services services, QWidget* parent = nullptr);
 
@@ -30,18 +33,12 @@ private:
     QLineEdit* penetration_ = nullptr;
 };
 
-// The Tumay method has no parameters of its own.
-class TumayParameters : public MethodParameters {
-public:
-    const char* Section() const override { return nullptr; }
-    void SaveTo(IniFile&, const std::string&) const override {}
-    void LoadFrom(IniFile&, const std::string&) override {}
-    void RestoreDefaults() override {}
-};
-
 class TumayDialog : public PileMethodDialog {
     Q_OBJECT
 public:
+    static constexpr int kWidthTwips = 2370;
+    static constexpr int kHeightTwips = 1110;
+
     TumayDialog(MeyTumPile& pile, TumayParameters& parameters, Services services, QWidget* parent = nullptr);
 };
 
