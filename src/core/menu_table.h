@@ -64,10 +64,21 @@ enum class MenuId : int {
 
 inline constexpr int kMenuIdCount = static_cast<int>(MenuId::Count_);
 
-// The items that code names, under what the user reads (the control name of
-// the table in the comment), so that a reader sees "Print CPT Data" where
-// the program enables or disables it.
+// Every menu and item by what the user reads (the control name of the
+// table in the comment), so that a reader sees "Print CPT Data" where the
+// program enables or disables it. Separators have none: nothing names them.
+// The pile methods' items also go by their menu position (MenuPos), which
+// the method tables hold: MAnalysis(pos), MResults(pos), MPr(pos).
 namespace menu {
+// The menus of the bar: MMain(0..4), Menu_Graphic, Menu_Help
+inline constexpr MenuId FileMenu = MenuId::MMain0;
+inline constexpr MenuId InputMenu = MenuId::MMain1;
+inline constexpr MenuId EditMenu = MenuId::MMain2;
+inline constexpr MenuId AnalysisMenu = MenuId::MMain3;
+inline constexpr MenuId ResultsMenu = MenuId::MMain4;
+inline constexpr MenuId GraphicMenu = MenuId::MenuGraphic;
+inline constexpr MenuId HelpMenu = MenuId::MenuHelp;
+
 // File
 inline constexpr MenuId New = MenuId::MFile0;                 // MFile(0)
 inline constexpr MenuId Open = MenuId::MFile2;                // MFile(2)
@@ -75,36 +86,97 @@ inline constexpr MenuId ImportAscii = MenuId::MFile3;         // MFile(3)
 inline constexpr MenuId ImportPile = MenuId::MFile4;          // MFile(4)
 inline constexpr MenuId SaveAll = MenuId::MFile6;             // MFile(6)
 inline constexpr MenuId SavePile = MenuId::MFile7;            // MFile(7)
+inline constexpr MenuId PrintPileData = MenuId::MFile9;       // MFile(9)
 inline constexpr MenuId PrintCptData = MenuId::MFile10;       // MFile(10)
 inline constexpr MenuId PrintResults = MenuId::MFile11;       // MFile(11)
 inline constexpr MenuId PrintGraph = MenuId::MFile12;         // MFile(12)
 inline constexpr MenuId PrintSummary = MenuId::MFile13;       // MFile(13)
 inline constexpr MenuId PrinterSetup = MenuId::MFile14;       // MFile(14)
+inline constexpr MenuId SelectPrinterFonts = MenuId::MFile15; // MFile(15)
 inline constexpr MenuId DefaultDirectory = MenuId::MFile17;   // MFile(17)
+inline constexpr MenuId RecentFiles = MenuId::WorkFile;       // WorkFile: where the list stands
 inline constexpr MenuId Exit = MenuId::MExit;
+// File > Print CPT Data
 inline constexpr MenuId CptDataToPrinter = MenuId::PrintCPT0; // PrintCPT(0)
 inline constexpr MenuId CptDataToFile = MenuId::PrintCPT1;    // PrintCPT(1)
 inline constexpr MenuId CptDataToAscii = MenuId::PrintCPT2;   // PrintCPT(2)
+// File > Print Results
 inline constexpr MenuId PrintResultsWindow = MenuId::MPrintResults0; // MPrintResults(0)
 inline constexpr MenuId PrintResultsToFile = MenuId::MPrintResults1; // MPrintResults(1)
+// File > Print Graph
 inline constexpr MenuId PrintGraphWindow = MenuId::MPrintGraph0;     // MPrintGraph(0)
 inline constexpr MenuId PrintGraphScaled = MenuId::MPrintGraph1;     // MPrintGraph(1)
 inline constexpr MenuId PrintGraphToKurvex = MenuId::MPrintGraph2;   // MPrintGraph(2)
-// The Edit menu as a whole: MMain(2)
-inline constexpr MenuId EditMenu = MenuId::MMain2;
+
 // Input
 inline constexpr MenuId Info = MenuId::MInput0;    // MInput(0)
 inline constexpr MenuId Units = MenuId::MInput1;   // MInput(1)
 inline constexpr MenuId Pile = MenuId::MInput2;    // MInput(2)
+inline constexpr MenuId Soil = MenuId::MInput3;    // MInput(3)
 inline constexpr MenuId CptData = MenuId::MInput4; // MInput(4)
-// Results > Pile Capacity and Graphic > Pile Capacity: the Eslami-Fellenius
-// method and the Summary (the other methods go by their menu position).
+
+// Edit (the data window's commands: MEdit(EditCommand) gives the same ids)
+inline constexpr MenuId CopyRows = MenuId::MEdit0;         // MEdit(0)
+inline constexpr MenuId CutRows = MenuId::MEdit1;          // MEdit(1)
+inline constexpr MenuId DeleteRows = MenuId::MEdit2;       // MEdit(2)
+inline constexpr MenuId InsertCopiedRows = MenuId::MEdit3; // MEdit(3)
+inline constexpr MenuId InsertRows = MenuId::MEdit4;       // MEdit(4)
+inline constexpr MenuId AddRows = MenuId::MEdit5;          // MEdit(5)
+inline constexpr MenuId AddMultipleRows = MenuId::MEdit6;  // MEdit(6)
+
+// Analysis
+inline constexpr MenuId ProfilingAnalysisMenu = MenuId::MAnalysisSoilProfiling;
+inline constexpr MenuId PileAnalysisMenu = MenuId::MAnalysisPileCapacity;
+inline constexpr MenuId SettlementAnalysis = MenuId::MAnalysisSettlement;
+// Analysis > Soil Profiling
+inline constexpr MenuId RunEslamiFelleniusProfiling = MenuId::MAnalysisClasification;
+inline constexpr MenuId RunRobertsonProfiling = MenuId::MAnalysisRobertson;
+inline constexpr MenuId RunRobertsonCampanellaProfiling = MenuId::MAnalysisRobertsonCampanella;
+// Analysis > Pile Capacity
+inline constexpr MenuId RunEslamiFelleniusPile = MenuId::MAnalysis0; // MAnalysis(0)
+inline constexpr MenuId RunDutchPile = MenuId::MAnalysis2;           // MAnalysis(2)
+inline constexpr MenuId RunLcpcPile = MenuId::MAnalysis3;            // MAnalysis(3)
+inline constexpr MenuId RunMeyerhofPile = MenuId::MAnalysis4;        // MAnalysis(4)
+inline constexpr MenuId RunSchmertmannPile = MenuId::MAnalysis5;     // MAnalysis(5)
+inline constexpr MenuId RunTumayPile = MenuId::MAnalysis6;           // MAnalysis(6)
+
+// Results
+inline constexpr MenuId ProfilingResultsMenu = MenuId::MResultsSoilProfiling;
+inline constexpr MenuId PileResultsMenu = MenuId::MResultsPileCapacity;
+inline constexpr MenuId SettlementResults = MenuId::MResultsSettlement;
+// Results > Soil Profiling
+inline constexpr MenuId EslamiFelleniusProfilingResults = MenuId::MResultsClasification;
+inline constexpr MenuId RobertsonProfilingResults = MenuId::MResultsRobertson;
+inline constexpr MenuId RobertsonCampanellaProfilingResults = MenuId::MResultsRobertsonCampanella;
+// Results > Pile Capacity
 inline constexpr MenuId EslamiFelleniusPileResults = MenuId::MResults0; // MResults(0)
+inline constexpr MenuId DutchPileResults = MenuId::MResults2;           // MResults(2)
+inline constexpr MenuId LcpcPileResults = MenuId::MResults3;            // MResults(3)
+inline constexpr MenuId MeyerhofPileResults = MenuId::MResults4;        // MResults(4)
+inline constexpr MenuId SchmertmannPileResults = MenuId::MResults5;     // MResults(5)
+inline constexpr MenuId TumayPileResults = MenuId::MResults6;           // MResults(6)
 inline constexpr MenuId ResultsSummary = MenuId::MResults8;             // MResults(8)
-inline constexpr MenuId EslamiFelleniusPileGraph = MenuId::MPr0;        // MPr(0)
+
+// Graphic
+inline constexpr MenuId CptGraphsMenu = MenuId::MCPTGraphs;
+inline constexpr MenuId PileGraphsMenu = MenuId::MPileResistance;
+inline constexpr MenuId ClassificationChartMenu = MenuId::MClasi;
+// Graphic > CPT & Profiling
+inline constexpr MenuId CptOnlyGraph = MenuId::MCPTOnly;
+inline constexpr MenuId CptEslamiFelleniusGraph = MenuId::MCPT;
+inline constexpr MenuId CptRobertsonGraph = MenuId::MCPTRobertson;
+inline constexpr MenuId CptRobertsonCampanellaGraph = MenuId::MCPTRobertsonCampanella;
+// Graphic > Pile Capacity
+inline constexpr MenuId EslamiFelleniusPileGraph = MenuId::MPr0; // MPr(0)
+inline constexpr MenuId DutchPileGraph = MenuId::MPr2;           // MPr(2)
+inline constexpr MenuId LcpcPileGraph = MenuId::MPr3;            // MPr(3)
+inline constexpr MenuId MeyerhofPileGraph = MenuId::MPr4;        // MPr(4)
+inline constexpr MenuId SchmertmannPileGraph = MenuId::MPr5;     // MPr(5)
+inline constexpr MenuId TumayPileGraph = MenuId::MPr6;           // MPr(6)
 // Graphic > Classification Chart
-inline constexpr MenuId EslamiFelleniusChart = MenuId::MClass0;         // MClass(0)
-inline constexpr MenuId RobertsonChart = MenuId::MClass1;               // MClass(1)
+inline constexpr MenuId EslamiFelleniusChart = MenuId::MClass0; // MClass(0)
+inline constexpr MenuId RobertsonChart = MenuId::MClass1;       // MClass(1)
+
 // Help
 inline constexpr MenuId HelpContents = MenuId::Help_Index;
 inline constexpr MenuId About = MenuId::Help_About;

@@ -42,7 +42,7 @@ void ProjectController::ResetFile()
     BusyPointer busy(core_.Ui);
     core_.CurrentSummary = &core_.ProjectSummary;
 
-    for (MenuId id : {MenuId::MResultsClasification, MenuId::MResultsRobertson, MenuId::MResultsRobertsonCampanella})
+    for (MenuId id : {menu::EslamiFelleniusProfilingResults, menu::RobertsonProfilingResults, menu::RobertsonCampanellaProfilingResults})
         menus.SetEnabled(id, false);
     menus.SetEnabled(menu::EslamiFelleniusPileResults, false);
     for (int i = 2; i <= 6; ++i) {
@@ -53,7 +53,7 @@ void ProjectController::ResetFile()
         core_.ProjectSummary.SetUsed(i, false);
     menus.SetEnabled(menu::ResultsSummary, false);
     menus.SetEnabled(menu::EslamiFelleniusPileGraph, false);
-    for (MenuId id : {MenuId::MCPTOnly, MenuId::MCPT, MenuId::MCPTRobertson, MenuId::MCPTRobertsonCampanella})
+    for (MenuId id : {menu::CptOnlyGraph, menu::CptEslamiFelleniusGraph, menu::CptRobertsonGraph, menu::CptRobertsonCampanellaGraph})
         menus.SetEnabled(id, false);
     menus.SetEnabled(menu::PrintCptData, false);
     core_.ProjectFileName.clear();

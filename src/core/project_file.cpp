@@ -276,7 +276,7 @@ void EnableProjectMenus(MenuState& menus, const ProjectOpenResult& opened)
     if (!opened.loaded)
         return;
     if (opened.soundingHasReadings)
-        menus.SetEnabled(MenuId::MCPTOnly, true);
+        menus.SetEnabled(menu::CptOnlyGraph, true);
 
     auto isUsed = [&](int windowIndex) {
         for (const AnalysisRow* row : opened.usedAnalyses)
@@ -286,16 +286,16 @@ void EnableProjectMenus(MenuState& menus, const ProjectOpenResult& opened)
     };
     const bool eslami = isUsed(0);
     if (eslami)
-        menus.SetEnabled(MenuId::MResultsClasification, true);
-    menus.SetEnabled(MenuId::MCPT, eslami);
+        menus.SetEnabled(menu::EslamiFelleniusProfilingResults, true);
+    menus.SetEnabled(menu::CptEslamiFelleniusGraph, eslami);
 
     const bool robertson = isUsed(-1);
-    menus.SetEnabled(MenuId::MResultsRobertson, robertson);
-    menus.SetEnabled(MenuId::MCPTRobertson, robertson);
+    menus.SetEnabled(menu::RobertsonProfilingResults, robertson);
+    menus.SetEnabled(menu::CptRobertsonGraph, robertson);
 
     if (isUsed(-2)) {
-        menus.SetEnabled(MenuId::MResultsRobertsonCampanella, true);
-        menus.SetEnabled(MenuId::MCPTRobertsonCampanella, true);
+        menus.SetEnabled(menu::RobertsonCampanellaProfilingResults, true);
+        menus.SetEnabled(menu::CptRobertsonCampanellaGraph, true);
     }
 
     for (const AnalysisRow* row : opened.usedAnalyses) {

@@ -34,4 +34,41 @@ OkCancelRow MakeOkCancelRow(QWidget* dialog, Qt::Orientation orientation, const 
     return row;
 }
 
+OkCancelRow MakeCancelOkRow(QWidget* dialog, std::initializer_list<QPushButton*> leading, const QString& okCaption,
+                            EnterKey enter)
+{
+    OkCancelRow row{};
+    row.layout = new QHBoxLayout;
+    row.cancel = new QPushButton(QStringLiteral("&Cancel"), dialog);
+    row.cancel->setObjectName(QStringLiteral("Cancel"));
+    row.ok = new QPushButton(okCaption, dialog);
+    row.ok->setObjectName(QStringLiteral("OK"));
+    for (QPushButton* b : leading)
+        row.layout->addWidget(b);
+    row.layout->addStretch(1);
+    row.layout->addWidget(row.cancel);
+    row.layout->addWidget(row.ok);
+    if (enter == EnterKey::PressesOk) {
+        row.ok->setDefault(true);
+    } else {
+        for (QPushButton* b : leading)
+            b->setAutoDefault(false);
+        for (QPushButton* b : {row.cancel, row.ok})
+            b->setAutoDefault(false);
+    }
+    return row;
+}
+
+OkRow MakeOkRow(QWidget* dialog, Qt::AlignmentFlag where)
+{
+    OkRow row{new QHBoxLayout, new QPushButton(QStringLiteral("&OK"), dialog)};
+    row.ok->setObjectName(QStringLiteral("OK"));
+    row.ok->setDefault(true);
+    row.layout->addStretch(1);
+    row.layout->addWidget(row.ok);
+    if (where != Qt::AlignRight)
+        row.layout->addStretch(1);
+    return row;
+}
+
 } // namespace sondrix

@@ -5,6 +5,8 @@
 #include <QString>
 #include <Qt>
 
+#include <initializer_list>
+
 class QBoxLayout;
 class QPushButton;
 class QWidget;
@@ -26,5 +28,28 @@ struct OkCancelRow {
 };
 OkCancelRow MakeOkCancelRow(QWidget* dialog, Qt::Orientation orientation = Qt::Horizontal,
                             const QString& okCaption = QStringLiteral("&OK"));
+
+// Which button Enter presses in a dialog's button row.
+enum class EnterKey {
+    PressesOk,   // OK is the default button
+    PressesNone, // no button is a default: Enter in a box must not run the dialog
+};
+
+// The row of a dialog whose Cancel stands left of its OK (or "P&roceed") at
+// the right edge, after the dialog's own buttons, given in order, at the
+// left edge. The buttons are named "OK" and "Cancel" (a dialog whose
+// controls have other names renames them); the caller adds the layout and
+// connects the buttons.
+OkCancelRow MakeCancelOkRow(QWidget* dialog, std::initializer_list<QPushButton*> leading = {},
+                            const QString& okCaption = QStringLiteral("&OK"),
+                            EnterKey enter = EnterKey::PressesOk);
+
+// The lone OK button of a dialog that only shows or only hides, named "OK"
+// and the default, centred in its row or at its right edge.
+struct OkRow {
+    QBoxLayout* layout;
+    QPushButton* ok;
+};
+OkRow MakeOkRow(QWidget* dialog, Qt::AlignmentFlag where = Qt::AlignHCenter);
 
 } // namespace sondrix

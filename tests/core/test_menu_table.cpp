@@ -87,6 +87,114 @@ TEST(MenuTable, ControlArraysArePositionedAsTheProgramAddressesThem)
     }
 }
 
+// A constant that names another row than its name says would send a
+// command to the wrong item without a word: each names the item the user
+// reads, in the menu the user finds it in.
+TEST(MenuTable, NamedItemsAreTheItemsTheirNamesSay)
+{
+    const struct {
+        MenuId id;
+        MenuId parent;
+        const char* caption;
+    } named[] = {
+        {menu::FileMenu, MenuId::Bar, "File"},
+        {menu::InputMenu, MenuId::Bar, "Input"},
+        {menu::EditMenu, MenuId::Bar, "Edit"},
+        {menu::AnalysisMenu, MenuId::Bar, "Analysis"},
+        {menu::ResultsMenu, MenuId::Bar, "Results"},
+        {menu::GraphicMenu, MenuId::Bar, "Graphic"},
+        {menu::HelpMenu, MenuId::Bar, "Help"},
+        {menu::New, menu::FileMenu, "New..."},
+        {menu::Open, menu::FileMenu, "Open..."},
+        {menu::ImportAscii, menu::FileMenu, "Import ASCII..."},
+        {menu::ImportPile, menu::FileMenu, "Import Pile"},
+        {menu::SaveAll, menu::FileMenu, "Save All"},
+        {menu::SavePile, menu::FileMenu, "Save Pile"},
+        {menu::PrintPileData, menu::FileMenu, "Print Pile Data"},
+        {menu::PrintCptData, menu::FileMenu, "Print CPT Data"},
+        {menu::PrintResults, menu::FileMenu, "Print Results"},
+        {menu::PrintGraph, menu::FileMenu, "Print Graph"},
+        {menu::PrintSummary, menu::FileMenu, "Print Summary"},
+        {menu::PrinterSetup, menu::FileMenu, "Printer Setup..."},
+        {menu::SelectPrinterFonts, menu::FileMenu, "Select Printer Fonts..."},
+        {menu::DefaultDirectory, menu::FileMenu, "Default Directory..."},
+        {menu::Exit, menu::FileMenu, "Exit"},
+        {menu::CptDataToPrinter, menu::PrintCptData, "Send to Printer"},
+        {menu::CptDataToFile, menu::PrintCptData, "Print to File"},
+        {menu::CptDataToAscii, menu::PrintCptData, "Export to ASCII"},
+        {menu::PrintResultsWindow, menu::PrintResults, "Print Window"},
+        {menu::PrintResultsToFile, menu::PrintResults, "Print to File..."},
+        {menu::PrintGraphWindow, menu::PrintGraph, "Print Window"},
+        {menu::PrintGraphScaled, menu::PrintGraph, "Print Scaled..."},
+        {menu::PrintGraphToKurvex, menu::PrintGraph, "Print to Kurvex..."},
+        {menu::Info, menu::InputMenu, "Info..."},
+        {menu::Units, menu::InputMenu, "Units..."},
+        {menu::Pile, menu::InputMenu, "Pile..."},
+        {menu::Soil, menu::InputMenu, "Soil..."},
+        {menu::CptData, menu::InputMenu, "CPT Data..."},
+        {menu::CopyRows, menu::EditMenu, "Copy Row(s)"},
+        {menu::CutRows, menu::EditMenu, "Cut Row(s)"},
+        {menu::DeleteRows, menu::EditMenu, "Delete Row(s)"},
+        {menu::InsertCopiedRows, menu::EditMenu, "Insert Copied Row(s)"},
+        {menu::InsertRows, menu::EditMenu, "Insert Row(s)"},
+        {menu::AddRows, menu::EditMenu, "Add Row(s)"},
+        {menu::AddMultipleRows, menu::EditMenu, "Add Multiple Rows"},
+        {menu::ProfilingAnalysisMenu, menu::AnalysisMenu, "Soil Profiling"},
+        {menu::PileAnalysisMenu, menu::AnalysisMenu, "Pile Capacity"},
+        {menu::SettlementAnalysis, menu::AnalysisMenu, "Settlement"},
+        {menu::RunEslamiFelleniusProfiling, menu::ProfilingAnalysisMenu, "Eslami-Fellenius"},
+        {menu::RunRobertsonProfiling, menu::ProfilingAnalysisMenu, "Robertson (1991)"},
+        {menu::RunRobertsonCampanellaProfiling, menu::ProfilingAnalysisMenu, "Robertson-Campanella"},
+        {menu::RunEslamiFelleniusPile, menu::PileAnalysisMenu, "Eslami-Fellenius"},
+        {menu::RunDutchPile, menu::PileAnalysisMenu, "Dutch"},
+        {menu::RunLcpcPile, menu::PileAnalysisMenu, "LCPC"},
+        {menu::RunMeyerhofPile, menu::PileAnalysisMenu, "Meyerhof"},
+        {menu::RunSchmertmannPile, menu::PileAnalysisMenu, "Schmertmann"},
+        {menu::RunTumayPile, menu::PileAnalysisMenu, "Tumay"},
+        {menu::ProfilingResultsMenu, menu::ResultsMenu, "Soil Profiling"},
+        {menu::PileResultsMenu, menu::ResultsMenu, "Pile Capacity"},
+        {menu::SettlementResults, menu::ResultsMenu, "Settlement"},
+        {menu::EslamiFelleniusProfilingResults, menu::ProfilingResultsMenu, "Eslami-Fellenius"},
+        {menu::RobertsonProfilingResults, menu::ProfilingResultsMenu, "Robertson (1991)"},
+        {menu::RobertsonCampanellaProfilingResults, menu::ProfilingResultsMenu, "Robertson-Campanella"},
+        {menu::EslamiFelleniusPileResults, menu::PileResultsMenu, "Eslami-Fellenius"},
+        {menu::DutchPileResults, menu::PileResultsMenu, "Dutch"},
+        {menu::LcpcPileResults, menu::PileResultsMenu, "LCPC"},
+        {menu::MeyerhofPileResults, menu::PileResultsMenu, "Meyerhof"},
+        {menu::SchmertmannPileResults, menu::PileResultsMenu, "Schmertmann"},
+        {menu::TumayPileResults, menu::PileResultsMenu, "Tumay"},
+        {menu::ResultsSummary, menu::PileResultsMenu, "Summary"},
+        {menu::CptGraphsMenu, menu::GraphicMenu, "CPT & Profiling"},
+        {menu::PileGraphsMenu, menu::GraphicMenu, "Pile Capacity"},
+        {menu::ClassificationChartMenu, menu::GraphicMenu, "Classification Chart"},
+        {menu::CptOnlyGraph, menu::CptGraphsMenu, "CPT   Data Only"},
+        {menu::CptEslamiFelleniusGraph, menu::CptGraphsMenu, "CPT + Eslami-Fellenius"},
+        {menu::CptRobertsonGraph, menu::CptGraphsMenu, "CPT + Robertson (1991)"},
+        {menu::CptRobertsonCampanellaGraph, menu::CptGraphsMenu, "CPT +Robertson-Campanella"},
+        {menu::EslamiFelleniusPileGraph, menu::PileGraphsMenu, "Eslami-Fellenius"},
+        {menu::DutchPileGraph, menu::PileGraphsMenu, "Dutch"},
+        {menu::LcpcPileGraph, menu::PileGraphsMenu, "LCPC"},
+        {menu::MeyerhofPileGraph, menu::PileGraphsMenu, "Meyerhof"},
+        {menu::SchmertmannPileGraph, menu::PileGraphsMenu, "Schmertmann"},
+        {menu::TumayPileGraph, menu::PileGraphsMenu, "Tumay"},
+        {menu::EslamiFelleniusChart, menu::ClassificationChartMenu, "Eslami-Fellenius"},
+        {menu::RobertsonChart, menu::ClassificationChartMenu, "Robertson (1991)"},
+        {menu::HelpContents, menu::HelpMenu, "Contents"},
+        {menu::About, menu::HelpMenu, "About"},
+    };
+    for (const auto& n : named) {
+        SCOPED_TRACE(n.caption);
+        const MenuRow& row = MenuRowOf(n.id);
+        EXPECT_EQ(PlainCaption(row.caption), n.caption);
+        EXPECT_EQ(row.parent, n.parent);
+    }
+    // The methods' items by menu position are the same items.
+    EXPECT_EQ(MAnalysis(4), menu::RunMeyerhofPile);
+    EXPECT_EQ(MResults(5), menu::SchmertmannPileResults);
+    EXPECT_EQ(MPr(6), menu::TumayPileGraph);
+    EXPECT_EQ(MEdit(6), menu::AddMultipleRows);
+}
+
 TEST(MenuTable, DesignTimeStateShortcutsAndRules)
 {
     const MenuState s;

@@ -73,7 +73,7 @@ protected:
         controller.SetWindows(&windows);
         controller.AddResetHook([this] { ++resets; });
         controller.MarkModified();
-        core.Menus.SetEnabled(MResults(2), false);
+        core.Menus.SetEnabled(menu::DutchPileResults, false);
     }
     std::string project() const { return dir + "/quay.sdx"; }
     int Questions() const
@@ -104,7 +104,7 @@ protected:
         EXPECT_EQ(core.Pile_Info.Description(), "Tube 406");
         ASSERT_FALSE(windows.captions.empty());
         EXPECT_EQ(windows.captions.back(), "Sondrix ");
-        EXPECT_TRUE(core.Menus.Enabled(MResults(2)));
+        EXPECT_TRUE(core.Menus.Enabled(menu::DutchPileResults));
         EXPECT_TRUE(ui.pointerStack.empty());
     }
 

@@ -603,16 +603,16 @@ TEST_F(ProjectFileTest, AnOpenEnablesTheMenusOfWhatTheFileHolds)
     ASSERT_TRUE(opened.loaded);
 
     MenuState menus;
-    for (MenuId id : {MenuId::MCPTOnly, MenuId::MCPT, MenuId::MCPTRobertson, MenuId::MResultsClasification,
-                      MenuId::MResultsRobertson, MResults(2), MResults(4), MResults(3), MResults(8), MPr(2), MPr(4)})
+    for (MenuId id : {menu::CptOnlyGraph, menu::CptEslamiFelleniusGraph, menu::CptRobertsonGraph, menu::EslamiFelleniusProfilingResults,
+                      menu::RobertsonProfilingResults, menu::DutchPileResults, menu::MeyerhofPileResults, menu::LcpcPileResults, menu::ResultsSummary, menu::DutchPileGraph, menu::MeyerhofPileGraph})
         menus.SetEnabled(id, false);
-    menus.SetEnabled(MenuId::MCPTRobertson, true); // left from an earlier project
+    menus.SetEnabled(menu::CptRobertsonGraph, true); // left from an earlier project
     EnableProjectMenus(menus, opened);
 
-    for (MenuId id : {MenuId::MCPTOnly, MenuId::MCPT, MenuId::MResultsClasification, MResults(2), MResults(4),
-                      MResults(8), MPr(2), MPr(4)})
+    for (MenuId id : {menu::CptOnlyGraph, menu::CptEslamiFelleniusGraph, menu::EslamiFelleniusProfilingResults, menu::DutchPileResults, menu::MeyerhofPileResults,
+                      menu::ResultsSummary, menu::DutchPileGraph, menu::MeyerhofPileGraph})
         EXPECT_TRUE(menus.Enabled(id)) << MenuControlName(id);
-    for (MenuId id : {MenuId::MCPTRobertson, MenuId::MResultsRobertson, MResults(3)})
+    for (MenuId id : {menu::CptRobertsonGraph, menu::RobertsonProfilingResults, menu::LcpcPileResults})
         EXPECT_FALSE(menus.Enabled(id)) << MenuControlName(id);
 }
 

@@ -91,10 +91,10 @@ TEST(PileRun, SmallSoundingWorkedByHand)
     EXPECT_NEAR(f.summary.Rt(2), Rt, 1e-3);
     EXPECT_NEAR(f.summary.Rs(2), 88, 1e-3);
     EXPECT_NEAR(f.summary.R(2), Rt + 88, 1e-3);
-    EXPECT_TRUE(f.menus.Enabled(MResults(2)));
-    EXPECT_TRUE(f.menus.Enabled(MResults(8)));
-    EXPECT_TRUE(f.menus.Enabled(MPr(2)));
-    EXPECT_FALSE(f.menus.Enabled(MResults(3)));
+    EXPECT_TRUE(f.menus.Enabled(menu::DutchPileResults));
+    EXPECT_TRUE(f.menus.Enabled(menu::ResultsSummary));
+    EXPECT_TRUE(f.menus.Enabled(menu::DutchPileGraph));
+    EXPECT_FALSE(f.menus.Enabled(menu::LcpcPileResults));
     EXPECT_TRUE(window.GotData);
 
     // The status line: the toe, the shaft and its progress, cleared at the end.

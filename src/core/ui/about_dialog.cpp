@@ -29,13 +29,9 @@ About::About(QWidget* parent) : QDialog(parent)
     notice_->setObjectName("Notice");
     notice_->setTextFormat(Qt::PlainText);
     grid->addWidget(notice_, 1, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    ok_ = new QPushButton("&OK", this);
-    ok_->setObjectName("OK");
-    ok_->setDefault(true);
-    buttons->addWidget(ok_);
-    grid->addLayout(buttons, 2, 0, 1, 2);
+    const OkRow buttons = MakeOkRow(this, Qt::AlignRight);
+    ok_ = buttons.ok;
+    grid->addLayout(buttons.layout, 2, 0, 1, 2);
     grid->setSizeConstraint(QLayout::SetFixedSize);
     connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
 }

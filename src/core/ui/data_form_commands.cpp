@@ -146,7 +146,7 @@ void DataFormCommands::RunEdit(EditCommand command)
     } catch (const std::exception& e) {
         Tell(context_.ui, e.what());
     }
-    context_.menus.SetEnabled(MEdit(static_cast<int>(EditCommand::InsertCopiedRows)), clipboard_.ClipboardFull());
+    context_.menus.SetEnabled(menu::InsertCopiedRows, clipboard_.ClipboardFull());
 }
 
 bool DataFormCommands::ChooseFile(const char* filter, const char* title, std::string& path)

@@ -257,7 +257,7 @@ void DataFormWindow::Deactivate() { SetEditMenu(false); }
 void DataFormWindow::SetEditMenu(bool enabled)
 {
     menus_.SetEnabled(menu::EditMenu, enabled);
-    menus_.SetEnabled(MEdit(static_cast<int>(EditCommand::InsertCopiedRows)), clipboard_.ClipboardFull());
+    menus_.SetEnabled(menu::InsertCopiedRows, clipboard_.ClipboardFull());
 }
 
 void DataFormWindow::showEvent(QShowEvent* event)

@@ -1,5 +1,7 @@
 #include "core/ui/info_form_dialog.h"
 
+#include "platform/dialog_chrome.h"
+
 #include <QFont>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -36,15 +38,10 @@ InfoFormDialog::InfoFormDialog(InfoForm& model, bool& modified, QWidget* parent)
         lines_[static_cast<size_t>(i)] = box;
         top->addWidget(box);
     }
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    ok_ = new QPushButton("&OK", this);
-    ok_->setObjectName("OK");
-    ok_->setDefault(true);
+    const OkRow buttons = MakeOkRow(this);
+    ok_ = buttons.ok;
     connect(ok_, &QPushButton::clicked, this, &InfoFormDialog::accept);
-    buttons->addWidget(ok_);
-    buttons->addStretch();
-    top->addLayout(buttons);
+    top->addLayout(buttons.layout);
 
     ShowModelLines();
 }

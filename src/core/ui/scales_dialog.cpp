@@ -1,6 +1,7 @@
 #include "core/ui/scales_dialog.h"
 
 #include "core/data.h"
+#include "platform/dialog_chrome.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -49,23 +50,14 @@ ScalesDialog::ScalesDialog(Scales& model, const Data& sounding, bool& modified, 
     grid->addWidget(boxes_[Scales::nGridLines_Text], Scales::kAxes + 1, 2);
     top->addLayout(grid);
 
-    auto* buttons = new QHBoxLayout;
     auto* reset = new QPushButton("&Reset", this);
     reset->setObjectName("Reset");
-    auto* cancel = new QPushButton("&Cancel", this);
-    cancel->setObjectName("Cancel");
-    auto* ok = new QPushButton("&OK", this);
-    ok->setObjectName("OK");
-    ok->setDefault(true);
-    buttons->addWidget(reset);
-    buttons->addStretch(1);
-    buttons->addWidget(cancel);
-    buttons->addWidget(ok);
-    top->addLayout(buttons);
+    const OkCancelRow buttons = MakeCancelOkRow(this, {reset});
+    top->addLayout(buttons.layout);
 
     connect(reset, &QPushButton::clicked, this, [this] { OnReset(); });
-    connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
-    connect(ok, &QPushButton::clicked, this, [this] { accept(); });
+    connect(buttons.cancel, &QPushButton::clicked, this, [this] { reject(); });
+    connect(buttons.ok, &QPushButton::clicked, this, [this] { accept(); });
     SyncTexts();
 }
 

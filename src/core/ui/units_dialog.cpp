@@ -24,19 +24,13 @@ UnitsDialog::UnitsDialog(Units& units, Pile_Info& pile, bool& modified, UiServic
     top->addWidget(metric_);
     top->addWidget(english_);
 
-    auto* buttons = new QHBoxLayout;
-    auto* ok = new QPushButton("&OK", this);
-    ok->setObjectName("OK");
-    ok->setDefault(true);
-    buttons->addStretch(1);
-    buttons->addWidget(ok);
-    buttons->addStretch(1);
-    top->addLayout(buttons);
+    const OkRow buttons = MakeOkRow(this);
+    top->addLayout(buttons.layout);
     setFixedSize(sizeHint().expandedTo(QSize(240, 0)));
 
     connect(metric_, &QRadioButton::clicked, this, [this] { Choose(UnitSystem::Metric); });
     connect(english_, &QRadioButton::clicked, this, [this] { Choose(UnitSystem::English); });
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(buttons.ok, &QPushButton::clicked, this, &QDialog::accept);
     SyncFromModel();
 }
 

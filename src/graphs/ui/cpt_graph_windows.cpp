@@ -135,9 +135,9 @@ void RegisterCPTGraphCommands(VorForm& form, CPTGraphWindows& windows, GraphsSta
                               ProjectSections& sections)
 {
     windows.SetMdiArea(form.MdiArea());
-    form.SetCommand(MenuId::MCPTOnly, [&windows] { windows.Open(kCPTGraphKey); });
-    form.SetCommand(MenuId::MCPT, [&windows] { windows.Open(kEslamiGraphKey); });
-    form.SetCommand(MenuId::MCPTRobertson, [&windows] { windows.Open(kRobertsonGraphKey); });
+    form.SetCommand(menu::CptOnlyGraph, [&windows] { windows.Open(kCPTGraphKey); });
+    form.SetCommand(menu::CptEslamiFelleniusGraph, [&windows] { windows.Open(kEslamiGraphKey); });
+    form.SetCommand(menu::CptRobertsonGraph, [&windows] { windows.Open(kRobertsonGraphKey); });
     form.Project().AddResetHook([&windows, &state] {
         windows.CloseAll();
         state.ProjectReset();

@@ -3,6 +3,7 @@
 #include "core/menu_table.h"
 #include "core/shared_routines.h"
 #include "core/ui_services.h"
+#include "platform/dialog_chrome.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -10,11 +11,6 @@
 #include <QVBoxLayout>
 
 namespace sondrix {
-namespace {
-
-constexpr int kTwipsPerPixel = 15;
-
-} // namespace
 
 PileMethodDialog::PileMethodDialog(const QString& caption, MethodParameters& parameters, LayerRule rule,
                                    Services services, QWidget* parent)
@@ -33,22 +29,18 @@ PileMethodDialog::PileMethodDialog(const QString& caption, MethodParameters& par
     body_ = new QVBoxLayout;
     top->addLayout(body_);
 
-    auto* buttons = new QHBoxLayout;
     soilLayer_ = new QPushButton(QStringLiteral("Soil &Layers"), this);
     soilLayer_->setObjectName("SoilLayer");
     soilLayer_->setVisible(rule_ != LayerRule::None);
     pileInfo_ = new QPushButton(QStringLiteral("&Pile Info."), this);
     pileInfo_->setObjectName("PileInfo");
-    cancel_ = new QPushButton(QStringLiteral("&Cancel"), this);
-    cancel_->setObjectName("Cancel");
-    proceed_ = new QPushButton(QStringLiteral("P&roceed"), this);
-    proceed_->setObjectName("OK");
-    for (QPushButton* b : {soilLayer_, pileInfo_, cancel_, proceed_}) {
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
+    const OkCancelRow buttons =
+        MakeCancelOkRow(this, {soilLayer_, pileInfo_}, QStringLiteral("P&roceed"), EnterKey::PressesNone);
+    cancel_ = buttons.cancel;
+    proceed_ = buttons.ok;
+    // Enter asks for the pile's information, never starts a run.
     pileInfo_->setDefault(true);
-    top->addLayout(buttons);
+    top->addLayout(buttons.layout);
 
     connect(pileInfo_, &QPushButton::clicked, this, [this] {
         if (services_.showPileInfo)
@@ -128,8 +120,7 @@ void PileMethodDialog::reject()
 
 void PileMethodDialog::showEvent(QShowEvent* event)
 {
-    const FormPosition at = CenterForm(services_.ui, width() * kTwipsPerPixel, height() * kTwipsPerPixel);
-    move(at.left / kTwipsPerPixel, at.top / kTwipsPerPixel);
+    CentreOnScreen(*this);
     QDialog::showEvent(event);
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/shared_routines.h"
 #include "core/ui_services.h"
+#include "platform/dialog_chrome.h"
 #include "platform/grid.h"
 
 #include <QButtonGroup>
@@ -189,23 +190,15 @@ SoilLayerWindow::SoilLayerWindow(SoilLayerModel& model, UiServices& ui, bool& mo
     top->addWidget(listFrame);
 
     // ---- the buttons: none is the default, so Enter in a box presses none
-    auto* buttons = new QHBoxLayout;
     units_ = new QPushButton(QStringLiteral("&Units"), this);
     units_->setObjectName("Command2");
     units_->setVisible(design.unitsButton);
-    cancel_ = new QPushButton(QStringLiteral("&Cancel"), this);
+    const OkCancelRow buttons = MakeCancelOkRow(this, {units_}, QStringLiteral("&OK"), EnterKey::PressesNone);
+    cancel_ = buttons.cancel;
     cancel_->setObjectName("Command3");
-    ok_ = new QPushButton(QStringLiteral("&OK"), this);
+    ok_ = buttons.ok;
     ok_->setObjectName("Command1");
-    for (QPushButton* b : {units_, cancel_, ok_}) {
-        b->setAutoDefault(false);
-        b->setDefault(false);
-    }
-    buttons->addWidget(units_);
-    buttons->addStretch(1);
-    buttons->addWidget(cancel_);
-    buttons->addWidget(ok_);
-    top->addLayout(buttons);
+    top->addLayout(buttons.layout);
 
     // ---- the handlers
     auto onEdit = [this](QLineEdit* box, auto apply) {
@@ -339,8 +332,7 @@ void SoilLayerWindow::SelectGridRow()
 
 void SoilLayerWindow::showEvent(QShowEvent* event)
 {
-    const FormPosition at = CenterForm(ui_, width() * kTwipsPerPixel, height() * kTwipsPerPixel);
-    move(at.left / kTwipsPerPixel, at.top / kTwipsPerPixel);
+    CentreOnScreen(*this);
     QDialog::showEvent(event);
 }
 

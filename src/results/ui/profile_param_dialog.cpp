@@ -2,6 +2,7 @@
 
 #include "core/data.h"
 #include "core/ui_services.h"
+#include "platform/dialog_chrome.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -79,20 +80,13 @@ ProfilingDialog::ProfilingDialog(ProfilePoints& model, ProfilingDialogContext co
     sliding_->setObjectName("Sliding_val");
     sliding_->hide();
 
-    auto* buttons = new QHBoxLayout;
-    cancel_ = new QPushButton("&Cancel", this);
-    cancel_->setObjectName("Command1");
-    proceed_ = new QPushButton("P&roceed", this);
-    proceed_->setObjectName("Command2");
     // Enter in a box must not start a run.
-    for (QPushButton* b : {cancel_, proceed_}) {
-        b->setAutoDefault(false);
-        b->setDefault(false);
-    }
-    buttons->addStretch(1);
-    buttons->addWidget(cancel_);
-    buttons->addWidget(proceed_);
-    top->addLayout(buttons);
+    const OkCancelRow buttons = MakeCancelOkRow(this, {}, QStringLiteral("P&roceed"), EnterKey::PressesNone);
+    cancel_ = buttons.cancel;
+    cancel_->setObjectName("Command1");
+    proceed_ = buttons.ok;
+    proceed_->setObjectName("Command2");
+    top->addLayout(buttons.layout);
 
     connect(factor_, &QLineEdit::textEdited, this,
             [this](const QString& text) { model_.FactorText = text.toStdString(); });

@@ -31,10 +31,10 @@ struct ProfilingCommand {
 };
 
 constexpr ProfilingCommand kEslami{eslami_profile::kWindowIndex, eslami_profile::kResultFormID,
-                                   MenuId::MResultsClasification, MenuId::MCPT, kEslamiProfilingCaption,
+                                   menu::EslamiFelleniusProfilingResults, menu::CptEslamiFelleniusGraph, kEslamiProfilingCaption,
                                    kEslamiResultsCaption};
 constexpr ProfilingCommand kRobertson{robertson_profile::kWindowIndex, robertson_profile::kResultFormID,
-                                      MenuId::MResultsRobertson, MenuId::MCPTRobertson, kRobertsonResultsCaption,
+                                      menu::RobertsonProfilingResults, menu::CptRobertsonGraph, kRobertsonResultsCaption,
                                       kRobertsonResultsCaption};
 
 void Tell(UiServices& ui, const std::string& text)
@@ -159,8 +159,8 @@ void RegisterProfilingCommands(VorForm& form, ResultsState& results, ResultWindo
         });
         form.SetCommand(which->resultsItem, [which, profilings] { profilings->ShowResults(*which); });
     }
-    form.SetCommand(MenuId::MAnalysisClasification, [profilings] { profilings->ShowEslamiDialog(); });
-    form.SetCommand(MenuId::MAnalysisRobertson, [profilings] { profilings->ShowRobertsonDialog(); });
+    form.SetCommand(menu::RunEslamiFelleniusProfiling, [profilings] { profilings->ShowEslamiDialog(); });
+    form.SetCommand(menu::RunRobertsonProfiling, [profilings] { profilings->ShowRobertsonDialog(); });
     profilings->RegisterSections();
     core.Units.Register(RobertsonParam::kUnitConversionName, results.Profiling.Robertson.Conversion());
 }

@@ -499,7 +499,7 @@ TEST(PileCommands, SaveAndImportPileRunFromTheMenuThroughTheCommonDialog)
     pile.SetDescription("Tube 406");
 
     files.choices.push_back(FileDialogChoice{path, 0});
-    form.MenuBar().Action(MenuId::MFile7)->trigger();
+    form.MenuBar().Action(menu::SavePile)->trigger();
     ASSERT_EQ(files.requests.size(), 1u);
     EXPECT_EQ(files.requests[0].kind, FileDialogKind::Save);
     EXPECT_EQ(files.requests[0].title, "Save Pile Data");
@@ -510,7 +510,7 @@ TEST(PileCommands, SaveAndImportPileRunFromTheMenuThroughTheCommonDialog)
 
     pile.SetDescription("changed");
     files.choices.push_back(FileDialogChoice{path, 0});
-    form.MenuBar().Action(MenuId::MFile4)->trigger();
+    form.MenuBar().Action(menu::ImportPile)->trigger();
     ASSERT_EQ(files.requests.size(), 2u);
     EXPECT_EQ(files.requests[1].kind, FileDialogKind::Open);
     EXPECT_EQ(files.requests[1].title, "Load Pile Data");
@@ -519,8 +519,8 @@ TEST(PileCommands, SaveAndImportPileRunFromTheMenuThroughTheCommonDialog)
 
     // Cancel does nothing.
     pile.SetDescription("kept");
-    form.MenuBar().Action(MenuId::MFile4)->trigger();
-    form.MenuBar().Action(MenuId::MFile7)->trigger();
+    form.MenuBar().Action(menu::ImportPile)->trigger();
+    form.MenuBar().Action(menu::SavePile)->trigger();
     EXPECT_EQ(files.requests.size(), 4u);
     EXPECT_EQ(pile.Description(), "kept");
     EXPECT_TRUE(ui.messages.empty());

@@ -95,9 +95,9 @@ private:
 
 TEST_F(DataFormInMainWindowTest, ANewSoundingTypedInIsSavedAndComesBack)
 {
-    Choose(MMain(0), menu::New); // File > New
+    Choose(menu::FileMenu, menu::New); // File > New
     ASSERT_TRUE(core.CPTData.Uninitialized());
-    Choose(MMain(1), menu::CptData); // Input > CPT Data: reachable without a sounding
+    Choose(menu::InputMenu, menu::CptData); // Input > CPT Data: reachable without a sounding
     DataFormWindow* w = dataForm->Window();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(form->MdiArea()->subWindowList().size(), 1);
@@ -107,7 +107,7 @@ TEST_F(DataFormInMainWindowTest, ANewSoundingTypedInIsSavedAndComesBack)
     const char* readings[3][4] = {{"0.5", "2", "20", "10"}, {"1", "3.5", "30", "25"}, {"1.5", "4", "35", "-5"}};
     for (int r = 0; r < 3; ++r) {
         if (r > 0) {
-            Choose(menu::EditMenu, MEdit(5)); // Edit > Add Row(s)
+            Choose(menu::EditMenu, menu::AddRows); // Edit > Add Row(s)
             w->DataSet()->SetRow(2 + r);
             w->DataSet()->SetCol(1);
         }
@@ -123,15 +123,15 @@ TEST_F(DataFormInMainWindowTest, ANewSoundingTypedInIsSavedAndComesBack)
 
     const std::string target = root + "/typed.sdx";
     files->choices.push_back(FileDialogChoice{target, 0});
-    Choose(MMain(0), menu::SaveAll); // Save All
+    Choose(menu::FileMenu, menu::SaveAll); // Save All
     EXPECT_FALSE(project.Modified());
 
-    Choose(MMain(0), menu::New); // File > New closes the window and empties the sounding
+    Choose(menu::FileMenu, menu::New); // File > New closes the window and empties the sounding
     EXPECT_EQ(dataForm->Window(), nullptr);
     EXPECT_TRUE(core.CPTData.Uninitialized());
     project.OpenRecentFile(1);
     ASSERT_EQ(core.CPTData.Count(), 3);
-    Choose(MMain(1), menu::CptData);
+    Choose(menu::InputMenu, menu::CptData);
     w = dataForm->Window();
     ASSERT_NE(w, nullptr);
     for (int r = 0; r < 3; ++r) {
@@ -150,7 +150,7 @@ TEST_F(DataFormInMainWindowTest, ANewSoundingTypedInIsSavedAndComesBack)
 TEST_F(DataFormInMainWindowTest, TheWindowClosesWithItsOkAndWithAProjectReset)
 {
     core.CPTData.AddItem();
-    Choose(MMain(1), menu::CptData);
+    Choose(menu::InputMenu, menu::CptData);
     ASSERT_NE(dataForm->Window(), nullptr);
     dataForm->Window()->OkButton()->click();
     QApplication::processEvents();
@@ -158,7 +158,7 @@ TEST_F(DataFormInMainWindowTest, TheWindowClosesWithItsOkAndWithAProjectReset)
     EXPECT_TRUE(form->MdiArea()->subWindowList().isEmpty());
     EXPECT_FALSE(Action(menu::EditMenu)->isEnabled());
 
-    Choose(MMain(1), menu::CptData);
+    Choose(menu::InputMenu, menu::CptData);
     dataForm->Clipboard().Fill({CopiedRow{}});
     project.ResetFile();
     QApplication::processEvents();
@@ -170,7 +170,7 @@ TEST_F(DataFormInMainWindowTest, TheWindowClosesWithItsOkAndWithAProjectReset)
 TEST_F(DataFormInMainWindowTest, AnotherChildWindowTakesTheEditMenuAwayAndADialogDoesNot)
 {
     core.CPTData.InsertItems(0, 5);
-    Choose(MMain(1), menu::CptData);
+    Choose(menu::InputMenu, menu::CptData);
     DataFormWindow* w = dataForm->Window();
     ASSERT_NE(w, nullptr);
     QMdiSubWindow* data = form->MdiArea()->activeSubWindow();

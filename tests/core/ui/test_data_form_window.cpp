@@ -116,7 +116,7 @@ TEST_F(DataFormWindowTest, TheGridShowsTheReadingsWithoutHoldingThem)
     // Activation: the Edit menu and File > Print CPT Data come alive.
     EXPECT_TRUE(menus.Enabled(menu::EditMenu));
     EXPECT_TRUE(menus.Enabled(menu::PrintCptData));
-    EXPECT_FALSE(menus.Enabled(MEdit(3)));
+    EXPECT_FALSE(menus.Enabled(menu::InsertCopiedRows));
     EXPECT_EQ(grid->Row(), 2);
     EXPECT_EQ(grid->Col(), 1);
     EXPECT_EQ(w.GWTEdit()->text(), "none");
@@ -262,10 +262,10 @@ TEST_F(DataFormWindowTest, EditMenuCommandsActOnTheSelectionAndRebuildTheGrid)
     Grid* grid = w.DataSet();
     grid->SelectBlock(2, 1, 2, 4);
     commands.RunEdit(EditCommand::CopyRows);
-    EXPECT_TRUE(menus.Enabled(MEdit(3)));
+    EXPECT_TRUE(menus.Enabled(menu::InsertCopiedRows));
     grid->SelectBlock(3, 1, 3, 4);
     commands.RunEdit(EditCommand::InsertCopiedRows);
-    EXPECT_FALSE(menus.Enabled(MEdit(3)));
+    EXPECT_FALSE(menus.Enabled(menu::InsertCopiedRows));
     ASSERT_EQ(grid->Rows(), 5);
     EXPECT_EQ(grid->TextAt(3, 1), "1.500");
     EXPECT_EQ(grid->TextAt(4, 0), "3");

@@ -33,7 +33,7 @@ TEST(InputCommands, InfoAndPileOpenTheirDialogsOverTheSharedModels)
             QTest::keyClicks(d.InfoLine(0), "Quay wall, berth 4");
             d.OkButton()->click();
         });
-        form.MenuBar().Action(MenuId::MInput0)->trigger();
+        form.MenuBar().Action(menu::Info)->trigger();
     }
     EXPECT_EQ(core.Info.InfoLine(0), "Quay wall, berth 4");
     EXPECT_TRUE(project.Modified());
@@ -44,7 +44,7 @@ TEST(InputCommands, InfoAndPileOpenTheirDialogsOverTheSharedModels)
             QTest::keyClicks(d.DescriptionBox(), "Precast square");
             d.close(); // the close box always closes
         });
-        form.MenuBar().Action(MenuId::MInput2)->trigger();
+        form.MenuBar().Action(menu::Pile)->trigger();
     }
     EXPECT_EQ(core.Pile_Info.Description(), "Precast square");
 }

@@ -69,8 +69,8 @@ TEST_F(MainWindowProjectTest, TheCommandLineOpensAProjectAtStartUp)
     EXPECT_EQ(core.ProjectFileName, file);
     EXPECT_EQ(form->windowTitle().toStdString(), "Sondrix ");
     EXPECT_EQ(form->History().Count(), 0);
-    EXPECT_TRUE(form->Menus().Enabled(MResults(0)));
-    EXPECT_TRUE(form->Menus().Enabled(MResults(8)));
+    EXPECT_TRUE(form->Menus().Enabled(menu::EslamiFelleniusPileResults));
+    EXPECT_TRUE(form->Menus().Enabled(menu::ResultsSummary));
     EXPECT_FALSE(project.Modified());
     EXPECT_TRUE(ui.messages.empty()) << ui.LastMessage();
 }
@@ -91,7 +91,7 @@ TEST_F(MainWindowProjectTest, SaveAllWritesTheProjectAndTheRecentFileOpensItAgai
     project.MarkModified();
     const std::string target = root + "/saved.sdx";
     files->choices.push_back(FileDialogChoice{target, 0});
-    ASSERT_TRUE(form->Menus().Choose(MFile(6)));
+    ASSERT_TRUE(form->Menus().Choose(menu::SaveAll));
     EXPECT_EQ(ReadFileBytes(target).substr(0, 9), "[Sondrix]");
     EXPECT_FALSE(project.Modified());
     EXPECT_EQ(core.ProjectFileName, target);
@@ -111,7 +111,7 @@ TEST_F(MainWindowProjectTest, SaveAllThatFailsKeepsTheModifiedFlag)
     StartProgram(*form, root + "/config", "");
     project.MarkModified();
     files->choices.push_back(FileDialogChoice{root + "/missing/folder/p.sdx", 0});
-    form->Menus().Choose(MFile(6));
+    form->Menus().Choose(menu::SaveAll);
     EXPECT_TRUE(project.Modified());
     EXPECT_EQ(core.ProjectFileName, "");
     EXPECT_EQ(form->History().Count(), 0);
@@ -130,7 +130,7 @@ TEST_F(MainWindowProjectTest, ARecentFileOpensAndBecomesTheNewest)
     EXPECT_EQ(core.ProjectFileName, quay);
     EXPECT_EQ(form->windowTitle().toStdString(), "Sondrix ");
     EXPECT_EQ(form->History().Files(), (std::vector<std::string>{root + "/other.sdx", quay}));
-    EXPECT_TRUE(form->Menus().Enabled(MResults(0)));
+    EXPECT_TRUE(form->Menus().Enabled(menu::EslamiFelleniusPileResults));
     EXPECT_TRUE(ui.messages.empty()) << ui.LastMessage();
 }
 
@@ -166,7 +166,7 @@ TEST_F(MainWindowProjectTest, SaveAllAddsTheExtensionToAFileNameWithoutOne)
     StartProgram(*form, root + "/config", "");
     fs::create_directories(root + "/site.v2");
     files->choices.push_back(FileDialogChoice{root + "/site.v2/quay", 0});
-    ASSERT_TRUE(form->Menus().Choose(MFile(6)));
+    ASSERT_TRUE(form->Menus().Choose(menu::SaveAll));
     EXPECT_EQ(core.ProjectFileName, root + "/site.v2/quay.sdx");
     EXPECT_TRUE(fs::exists(root + "/site.v2/quay.sdx"));
 }
@@ -194,7 +194,7 @@ TEST_F(MainWindowProjectTest, WhatIsSavedComesBackThroughTheOpenDialog)
 
     const std::string target = root + "/berth4.sdx";
     files->choices.push_back(FileDialogChoice{target, 0});
-    ASSERT_TRUE(form->Menus().Choose(MFile(6)));
+    ASSERT_TRUE(form->Menus().Choose(menu::SaveAll));
     EXPECT_FALSE(project.Modified());
     project.New();
     ASSERT_EQ(app.CPTData.Count(), 0);
@@ -212,7 +212,7 @@ TEST_F(MainWindowProjectTest, WhatIsSavedComesBackThroughTheOpenDialog)
                     dialog.ClickFile(i);
             dialog.OkButton()->click();
         });
-        ASSERT_TRUE(form->Menus().Choose(MFile(2)));
+        ASSERT_TRUE(form->Menus().Choose(menu::Open));
     }
     EXPECT_EQ(shownFolder, root);
     EXPECT_EQ(app.CPTData.Count(), 100);
@@ -222,7 +222,7 @@ TEST_F(MainWindowProjectTest, WhatIsSavedComesBackThroughTheOpenDialog)
     EXPECT_EQ(app.ProjectFileName, target);
     EXPECT_EQ(form->windowTitle().toStdString(), "Sondrix ");
     EXPECT_FALSE(project.Modified());
-    EXPECT_TRUE(form->Menus().Enabled(MenuId::MCPTOnly));
+    EXPECT_TRUE(form->Menus().Enabled(menu::CptOnlyGraph));
     EXPECT_EQ(form->History().Files(), std::vector<std::string>{target});
     EXPECT_EQ(form->FileMan_dlg().FileName(), target);
     EXPECT_TRUE(ui.messages.empty()) << ui.LastMessage();
@@ -230,7 +230,7 @@ TEST_F(MainWindowProjectTest, WhatIsSavedComesBackThroughTheOpenDialog)
 
 TEST_F(MainWindowProjectTest, TheCommandsAreRegistered)
 {
-    for (MenuId id : {MFile(2), MFile(6), MenuId::Help_About})
+    for (MenuId id : {menu::Open, menu::SaveAll, menu::About})
         EXPECT_TRUE(form->Menus().HasCommand(id)) << MenuControlName(id);
 }
 

@@ -142,18 +142,18 @@ TEST_F(VorFormTest, MenuBarShowsEveryMenuWithItsCaptions)
         tops.push_back(Action(top)->text().toStdString());
     EXPECT_EQ(tops, (std::vector<std::string>{"&File", "&Input", "&Edit", "&Analysis", "&Results", "&Graphic", "&Help"}));
     // A new user's File menu: no recent files, so one separator before Exit.
-    EXPECT_EQ(VisibleTexts(form->MenuBar().Menu(MMain(0))),
+    EXPECT_EQ(VisibleTexts(form->MenuBar().Menu(menu::FileMenu)),
               (std::vector<std::string>{"&New...", "-", "&Open...", "&Import ASCII...", "Import Pile", "-",
                                         "&Save All", "S&ave Pile", "-", "Print CP&T Data", "&Print Results",
                                         "Print &Graph", "Print &Summary", "P&rinter Setup...", "-",
                                         "&Default Directory...", "-", "E&xit"}));
-    EXPECT_EQ(VisibleTexts(form->MenuBar().Menu(MenuId::MCPTGraphs)),
+    EXPECT_EQ(VisibleTexts(form->MenuBar().Menu(menu::CptGraphsMenu)),
               (std::vector<std::string>{"&CPT   Data Only", "-", "CPT + &Eslami-Fellenius",
                                         "CPT + &Robertson (1991)"}));
-    EXPECT_EQ(VisibleTexts(form->MenuBar().Menu(MMain(1))),
+    EXPECT_EQ(VisibleTexts(form->MenuBar().Menu(menu::InputMenu)),
               (std::vector<std::string>{"Info...", "Pile...", "CP&T Data..."}));
-    EXPECT_EQ(Action(MInput(2))->shortcut().toString().toStdString(), "Ctrl+P");
-    EXPECT_EQ(Action(MEdit(0))->shortcut().toString().toStdString(), "Ctrl+C");
+    EXPECT_EQ(Action(menu::Pile)->shortcut().toString().toStdString(), "Ctrl+P");
+    EXPECT_EQ(Action(menu::CopyRows)->shortcut().toString().toStdString(), "Ctrl+C");
 }
 
 TEST_F(VorFormTest, MenusAtStartUp)
@@ -164,65 +164,65 @@ TEST_F(VorFormTest, MenusAtStartUp)
         bool enabled;
     } rows[] = {
         // This window's own commands and the project's.
-        {MFile(0), true}, {MFile(2), true}, {MFile(6), true}, {MFile(17), true}, {MenuId::MExit, true},
-        {MenuId::Help_About, true},
+        {menu::New, true}, {menu::Open, true}, {menu::SaveAll, true}, {menu::DefaultDirectory, true}, {menu::Exit, true},
+        {menu::About, true},
         // Commands of parts not plugged in yet are there but disabled.
-        {MFile(3), false}, {MAnalysis(2), false},
+        {menu::ImportAscii, false}, {menu::RunDutchPile, false},
         // Reset and load: Print CPT Data, the Edit menu, the results and graph items.
-        {MFile(10), false}, {MFile(11), false}, {MFile(12), false}, {MMain(2), false},
-        {MenuId::MResultsClasification, false}, {MenuId::MResultsRobertson, false}, {MResults(0), false},
-        {MResults(4), false}, {MResults(8), false}, {MPr(0), false}, {MPr(5), false}, {MenuId::MCPTOnly, false},
-        {MenuId::MCPT, false}, {MenuId::MCPTRobertson, false},
+        {menu::PrintCptData, false}, {menu::PrintResults, false}, {menu::PrintGraph, false}, {menu::EditMenu, false},
+        {menu::EslamiFelleniusProfilingResults, false}, {menu::RobertsonProfilingResults, false}, {menu::EslamiFelleniusPileResults, false},
+        {menu::MeyerhofPileResults, false}, {menu::ResultsSummary, false}, {menu::EslamiFelleniusPileGraph, false}, {menu::SchmertmannPileGraph, false}, {menu::CptOnlyGraph, false},
+        {menu::CptEslamiFelleniusGraph, false}, {menu::CptRobertsonGraph, false},
         // Menus themselves open.
-        {MMain(0), true}, {MMain(3), true}, {MenuId::MCPTGraphs, true}, {MenuId::MClasi, true},
+        {menu::FileMenu, true}, {menu::AnalysisMenu, true}, {menu::CptGraphsMenu, true}, {menu::ClassificationChartMenu, true},
     };
     for (const auto& r : rows)
         EXPECT_EQ(Action(r.id)->isEnabled(), r.enabled) << MenuControlName(r.id);
-    EXPECT_TRUE(Action(MAnalysis(0))->isChecked());
-    EXPECT_FALSE(Action(MAnalysis(2))->isChecked());
-    EXPECT_FALSE(Action(MInput(1))->isVisible());
-    EXPECT_FALSE(Action(MInput(3))->isVisible());
+    EXPECT_TRUE(Action(menu::RunEslamiFelleniusPile)->isChecked());
+    EXPECT_FALSE(Action(menu::RunDutchPile)->isChecked());
+    EXPECT_FALSE(Action(menu::Units)->isVisible());
+    EXPECT_FALSE(Action(menu::Soil)->isVisible());
 
     // An empty sounding: the menus that need readings stay shut.
-    core.Menus.SetCommand(MInput(4), [] {});
-    core.Menus.SetCommand(MenuId::MCPTOnly, [] {});
-    Open(MMain(1));
-    Open(MMain(3));
-    Open(MenuId::MCPTGraphs);
-    EXPECT_FALSE(Action(MInput(4))->isEnabled());
-    EXPECT_FALSE(Action(MenuId::MAnalysisSoilProfiling)->isEnabled());
-    EXPECT_FALSE(Action(MenuId::MAnalysisPileCapacity)->isEnabled());
-    EXPECT_FALSE(Action(MenuId::MCPTOnly)->isEnabled());
+    core.Menus.SetCommand(menu::CptData, [] {});
+    core.Menus.SetCommand(menu::CptOnlyGraph, [] {});
+    Open(menu::InputMenu);
+    Open(menu::AnalysisMenu);
+    Open(menu::CptGraphsMenu);
+    EXPECT_FALSE(Action(menu::CptData)->isEnabled());
+    EXPECT_FALSE(Action(menu::ProfilingAnalysisMenu)->isEnabled());
+    EXPECT_FALSE(Action(menu::PileAnalysisMenu)->isEnabled());
+    EXPECT_FALSE(Action(menu::CptOnlyGraph)->isEnabled());
     core.CPTData.AddItem();
-    Open(MMain(1));
-    Open(MMain(3));
-    EXPECT_TRUE(Action(MInput(4))->isEnabled());
-    EXPECT_TRUE(Action(MenuId::MAnalysisPileCapacity)->isEnabled());
-    EXPECT_FALSE(Action(MenuId::MCPTOnly)->isEnabled()); // its own menu has not opened
-    Open(MenuId::MCPTGraphs);
-    EXPECT_TRUE(Action(MenuId::MCPTOnly)->isEnabled());
+    Open(menu::InputMenu);
+    Open(menu::AnalysisMenu);
+    EXPECT_TRUE(Action(menu::CptData)->isEnabled());
+    EXPECT_TRUE(Action(menu::PileAnalysisMenu)->isEnabled());
+    EXPECT_FALSE(Action(menu::CptOnlyGraph)->isEnabled()); // its own menu has not opened
+    Open(menu::CptGraphsMenu);
+    EXPECT_TRUE(Action(menu::CptOnlyGraph)->isEnabled());
 }
 
 TEST_F(VorFormTest, RegisteredCommandsComeAliveAndTheirFailuresAreReported)
 {
     Start();
     int runs = 0;
-    form->SetCommand(MFile(13), [&] { ++runs; });
-    ASSERT_TRUE(Action(MFile(13))->isEnabled());
-    Action(MFile(13))->trigger();
+    form->SetCommand(menu::PrintSummary, [&] { ++runs; });
+    ASSERT_TRUE(Action(menu::PrintSummary)->isEnabled());
+    Action(menu::PrintSummary)->trigger();
     EXPECT_EQ(runs, 1);
-    form->SetCommand(MFile(13), [] { throw std::runtime_error("The printer is not ready."); });
-    Action(MFile(13))->trigger();
+    form->SetCommand(menu::PrintSummary, [] { throw std::runtime_error("The printer is not ready."); });
+    Action(menu::PrintSummary)->trigger();
     EXPECT_EQ(ui.LastMessage(), "The printer is not ready.");
     EXPECT_TRUE(form->isVisible());
     // A command moves the check mark; the click alone does not.
-    form->SetCommand(MAnalysis(3), [this] { core.Menus.CheckOnly(MAnalysis(3)); });
-    form->SetCommand(MAnalysis(4), [] {});
-    Action(MAnalysis(3))->trigger();
-    Action(MAnalysis(4))->trigger();
-    EXPECT_TRUE(Action(MAnalysis(3))->isChecked());
-    EXPECT_FALSE(Action(MAnalysis(0))->isChecked());
-    EXPECT_FALSE(Action(MAnalysis(4))->isChecked());
+    form->SetCommand(menu::RunLcpcPile, [this] { core.Menus.CheckOnly(menu::RunLcpcPile); });
+    form->SetCommand(menu::RunMeyerhofPile, [] {});
+    Action(menu::RunLcpcPile)->trigger();
+    Action(menu::RunMeyerhofPile)->trigger();
+    EXPECT_TRUE(Action(menu::RunLcpcPile)->isChecked());
+    EXPECT_FALSE(Action(menu::RunEslamiFelleniusPile)->isChecked());
+    EXPECT_FALSE(Action(menu::RunMeyerhofPile)->isChecked());
 }
 
 TEST_F(VorFormTest, RecentFilesFromTheSettingsShowInTheFileMenu)
@@ -237,7 +237,7 @@ TEST_F(VorFormTest, RecentFilesFromTheSettingsShowInTheFileMenu)
     EXPECT_EQ(shown, (std::vector<std::string>{"-", "three.sdx", "four.sdx", "five.sdx"}));
     EXPECT_EQ(form->DefaultDir(), "/home/user/cpt");
     // They stand just above the separator before Exit.
-    auto texts = VisibleTexts(form->MenuBar().Menu(MMain(0)));
+    auto texts = VisibleTexts(form->MenuBar().Menu(menu::FileMenu));
     EXPECT_EQ(std::vector<std::string>(texts.end() - 7, texts.end()),
               (std::vector<std::string>{"&Default Directory...", "-", "three.sdx", "four.sdx", "five.sdx", "-",
                                         "E&xit"}));
@@ -249,7 +249,7 @@ TEST_F(VorFormTest, ResetForgetsTheProjectButNotTheInformationOrTheModifiedFlag)
     int resets = 0;
     project.AddResetHook([&] { ++resets; });
     MenuState& menus = core.Menus;
-    for (MenuId id : {MResults(3), MResults(8), MPr(3), MenuId::MCPTOnly, MenuId::MResultsClasification, MFile(10)})
+    for (MenuId id : {menu::LcpcPileResults, menu::ResultsSummary, menu::LcpcPileGraph, menu::CptOnlyGraph, menu::EslamiFelleniusProfilingResults, menu::PrintCptData})
         menus.SetEnabled(id, true);
     core.ProjectSummary.SetUsed(3, true);
     core.ProjectFileName = projects + "/a.sdx";
@@ -262,7 +262,7 @@ TEST_F(VorFormTest, ResetForgetsTheProjectButNotTheInformationOrTheModifiedFlag)
 
     project.ResetFile();
     EXPECT_EQ(resets, 1);
-    for (MenuId id : {MResults(3), MResults(8), MPr(3), MenuId::MCPTOnly, MenuId::MResultsClasification, MFile(10)})
+    for (MenuId id : {menu::LcpcPileResults, menu::ResultsSummary, menu::LcpcPileGraph, menu::CptOnlyGraph, menu::EslamiFelleniusProfilingResults, menu::PrintCptData})
         EXPECT_FALSE(menus.Enabled(id)) << MenuControlName(id);
     EXPECT_FALSE(core.ProjectSummary.Used(3));
     EXPECT_EQ(core.CurrentSummary, &core.ProjectSummary);
@@ -286,7 +286,7 @@ protected:
         if (GetParam() == Way::Close)
             form->close();
         else
-            Action(MenuId::MExit)->trigger();
+            Action(menu::Exit)->trigger();
     }
 };
 
@@ -401,13 +401,13 @@ INSTANTIATE_TEST_SUITE_P(Ways, VorFormEnd, ::testing::Values(Way::Close, Way::Ex
 TEST_F(VorFormTest, SaveAllAsksBeforeReplacingTheFileItsAddedExtensionNames)
 {
     Start();
-    ASSERT_TRUE(Action(MFile(6))->isEnabled());
+    ASSERT_TRUE(Action(menu::SaveAll)->isEnabled());
     WriteFileBytes(projects + "/site.sdx", "an earlier project");
     ChooseSaveAs(projects + "/site");
     ui.answers.push_back(MsgResult::No); // do not replace: the dialog again
     files->choices.push_back(std::nullopt);
     project.MarkModified();
-    Action(MFile(6))->trigger();
+    Action(menu::SaveAll)->trigger();
     EXPECT_EQ(ui.LastMessage(), "site.sdx already exists.\rDo you want to replace it?");
     EXPECT_EQ(files->requests.size(), 2u);
     EXPECT_TRUE(Saved().empty());
@@ -423,11 +423,11 @@ TEST_F(VorFormTest, NewAsksFirstAndEmptiesTheProject)
     core.Info.SetInfoLine(4, "note");
     core.ProjectFileName = projects + "/a.sdx";
     ResetPileInfo(core.Pile_Info, core.Units.System()).SetDescription("Pipe pile");
-    core.Menus.SetEnabled(MInput(4), true);
+    core.Menus.SetEnabled(menu::CptData, true);
     project.MarkModified();
 
     ui.answers.push_back(MsgResult::Cancel);
-    Action(MFile(0))->trigger();
+    Action(menu::New)->trigger();
     EXPECT_EQ(ui.LastMessage(), "Changes have been made to this file.  Do you want to save them?");
     EXPECT_EQ(core.ProjectFileName, projects + "/a.sdx");
     EXPECT_EQ(core.Info.InfoLine(4), "note");
@@ -435,19 +435,19 @@ TEST_F(VorFormTest, NewAsksFirstAndEmptiesTheProject)
     EXPECT_EQ(newHooks, 0);
 
     ui.answers.push_back(MsgResult::No);
-    Action(MFile(0))->trigger();
+    Action(menu::New)->trigger();
     EXPECT_TRUE(core.ProjectFileName.empty());
     EXPECT_EQ(core.Info.InfoLine(4), "");
     EXPECT_NE(core.Pile_Info.Description(), "Pipe pile");
     EXPECT_FALSE(project.Modified());
     EXPECT_FALSE(core.ClosingWithoutSave);
-    EXPECT_FALSE(core.Menus.Enabled(MInput(4)));
+    EXPECT_FALSE(core.Menus.Enabled(menu::CptData));
     EXPECT_EQ(newHooks, 1);
     EXPECT_TRUE(form->isVisible());
 
     // Unmodified: no question.
     const size_t asked = ui.messages.size();
-    Action(MFile(0))->trigger();
+    Action(menu::New)->trigger();
     EXPECT_EQ(ui.messages.size(), asked);
     EXPECT_EQ(newHooks, 2);
 }
@@ -463,10 +463,10 @@ TEST_F(VorFormTest, DefaultDirectoryIsKeptOnCancelAndSavedAtTheEnd)
         answers.erase(answers.begin());
         return a;
     });
-    Action(MFile(17))->trigger();
+    Action(menu::DefaultDirectory)->trigger();
     EXPECT_EQ(form->DefaultDir(), programFolder);
     EXPECT_TRUE(project.Modified()); // cancelled or not
-    Action(MFile(17))->trigger();
+    Action(menu::DefaultDirectory)->trigger();
     EXPECT_EQ(offered, (std::vector<std::string>{programFolder, programFolder}));
     EXPECT_EQ(form->DefaultDir(), projects);
     ui.answers.push_back(MsgResult::No); // leave without saving the project

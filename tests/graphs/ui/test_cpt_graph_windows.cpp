@@ -70,13 +70,13 @@ TEST_F(CPTGraphWindowsTest, TheDataViewOpensOncePerKeyFollowsTheMenusAndGoesWith
 {
     OpenSample();
     MenuState& menus = form->Menus();
-    menus.MenuOpened(MenuId::MCPTGraphs);
-    ASSERT_TRUE(menus.Enabled(MenuId::MCPTOnly));
-    ASSERT_TRUE(menus.Choose(MenuId::MCPTOnly));
+    menus.MenuOpened(menu::CptGraphsMenu);
+    ASSERT_TRUE(menus.Enabled(menu::CptOnlyGraph));
+    ASSERT_TRUE(menus.Choose(menu::CptOnlyGraph));
     QApplication::processEvents();
     QPointer<CPTGraphWindow> first = windows.Find(kCPTGraphKey);
     ASSERT_NE(first, nullptr);
-    ASSERT_TRUE(menus.Choose(MenuId::MCPTOnly));
+    ASSERT_TRUE(menus.Choose(menu::CptOnlyGraph));
     QApplication::processEvents();
     EXPECT_TRUE(first.isNull());
     EXPECT_EQ(windows.Count(), 1);
@@ -98,9 +98,9 @@ TEST_F(CPTGraphWindowsTest, TheDataViewOpensOncePerKeyFollowsTheMenusAndGoesWith
               std::optional<Colour>(kBlack));
 
     // While it is active, Print Graph and both its items are on.
-    EXPECT_TRUE(menus.Enabled(MFile(12)));
-    EXPECT_TRUE(menus.Enabled(MPrintGraph(1)));
-    EXPECT_TRUE(menus.Enabled(MPrintGraph(2)));
+    EXPECT_TRUE(menus.Enabled(menu::PrintGraph));
+    EXPECT_TRUE(menus.Enabled(menu::PrintGraphScaled));
+    EXPECT_TRUE(menus.Enabled(menu::PrintGraphToKurvex));
 
     // The readout over a chart.
     window->ChartAnchor(0).MouseMove(0, 0, 0, 0);
@@ -116,7 +116,7 @@ TEST_F(CPTGraphWindowsTest, TheDataViewOpensOncePerKeyFollowsTheMenusAndGoesWith
     QApplication::processEvents();
     EXPECT_EQ(windows.Count(), 0);
     EXPECT_EQ(state.ActiveGraph, nullptr);
-    EXPECT_FALSE(menus.Enabled(MFile(12)));
+    EXPECT_FALSE(menus.Enabled(menu::PrintGraph));
 }
 
 TEST_F(CPTGraphWindowsTest, TheEslamiViewOfARealSoundingDrawsItsProfileAndTakesDividers)

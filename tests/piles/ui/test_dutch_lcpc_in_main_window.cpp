@@ -123,7 +123,7 @@ protected:
     {
         const std::string target = root + "/berth.sdx";
         files->choices.push_back(FileDialogChoice{target, 0});
-        ASSERT_TRUE(form->Menus().Choose(MFile(6)));
+        ASSERT_TRUE(form->Menus().Choose(menu::SaveAll));
         ASSERT_FALSE(project.Modified());
         project.New();
         ASSERT_EQ(core.CPTData.Count(), 0);
@@ -139,7 +139,7 @@ protected:
                         dialog.ClickFile(i);
                 dialog.OkButton()->click();
             });
-            ASSERT_TRUE(form->Menus().Choose(MFile(2)));
+            ASSERT_TRUE(form->Menus().Choose(menu::Open));
         }
         ASSERT_EQ(core.ProjectFileName, target);
     }
@@ -178,13 +178,13 @@ TEST_F(DutchLcpcInMainWindowTest, DutchRoundTripShowsTheSameTotalsAfterOpen)
             d.ProceedButton()->click();
         });
         auto layers = OnLayerWindow({{"12.3", 0, 0}, {"5.7", 1, 0}, {"4", 1, 0}}, "3");
-        ASSERT_TRUE(form->Menus().Choose(MAnalysis(2)));
+        ASSERT_TRUE(form->Menus().Choose(menu::RunDutchPile));
     }
     ASSERT_TRUE(ui.messages.empty()) << ui.LastMessage();
     ASSERT_TRUE(core.ProjectSummary.Used(2));
     ASSERT_TRUE(windows.Find(2) && windows.Find(2)->isVisible());
     EXPECT_EQ(windows.Find(2)->windowTitle(), "Pile Capacity Results: Dutch");
-    EXPECT_TRUE(form->Menus().Enabled(MResults(2)));
+    EXPECT_TRUE(form->Menus().Enabled(menu::DutchPileResults));
     const Totals before = TotalsOf(2);
     const float Rt = core.ProjectSummary.Rt(2);
     const float Rs = core.ProjectSummary.Rs(2);
@@ -196,7 +196,7 @@ TEST_F(DutchLcpcInMainWindowTest, DutchRoundTripShowsTheSameTotalsAfterOpen)
     EXPECT_EQ(piles.soilEuro.OCR(), 3.0);
     EXPECT_EQ(piles.soilEuro.Number(), 3);
     // Results > Pile Capacity > Dutch shows the window computed again.
-    ASSERT_TRUE(form->Menus().Choose(MResults(2)));
+    ASSERT_TRUE(form->Menus().Choose(menu::DutchPileResults));
     EXPECT_EQ(windows.Find(2)->windowTitle(), "Pile Capacity: Dutch");
     const Totals after = TotalsOf(2);
     EXPECT_EQ(after.rtt, before.rtt);
@@ -219,7 +219,7 @@ TEST_F(DutchLcpcInMainWindowTest, LcpcRoundTripKeepsMaterialInstallationAndTotal
             d.ProceedButton()->click();
         });
         auto layers = OnLayerWindow({{"12.3", 0, 0}, {"5.7", 1, 0}, {"4", 1, 0}});
-        ASSERT_TRUE(form->Menus().Choose(MAnalysis(3)));
+        ASSERT_TRUE(form->Menus().Choose(menu::RunLcpcPile));
     }
     ASSERT_TRUE(ui.messages.empty()) << ui.LastMessage();
     ASSERT_TRUE(core.ProjectSummary.Used(3));
@@ -229,7 +229,7 @@ TEST_F(DutchLcpcInMainWindowTest, LcpcRoundTripKeepsMaterialInstallationAndTotal
     SaveNewAndOpen();
     EXPECT_EQ(piles.lcpc.Material(), LCPC::kConcrete);
     EXPECT_TRUE(piles.lcpc.Bored());
-    ASSERT_TRUE(form->Menus().Choose(MResults(3)));
+    ASSERT_TRUE(form->Menus().Choose(menu::LcpcPileResults));
     const Totals after = TotalsOf(3);
     EXPECT_EQ(after.Rt, before.Rt);
     EXPECT_EQ(after.Rs, before.Rs);
@@ -244,7 +244,7 @@ TEST_F(DutchLcpcInMainWindowTest, ACancelledLayerWindowShowsNoResults)
     {
         auto dialog = testing::OnModal<DutchDialog>([](DutchDialog& d) { d.ProceedButton()->click(); });
         auto layers = testing::OnModal<SoilLayerWindow>([](SoilLayerWindow& w) { w.CancelButton()->click(); });
-        ASSERT_TRUE(form->Menus().Choose(MAnalysis(2)));
+        ASSERT_TRUE(form->Menus().Choose(menu::RunDutchPile));
     }
     EXPECT_FALSE(core.ProjectSummary.Used(2));
     EXPECT_TRUE(windows.Find(2) == nullptr || !windows.Find(2)->isVisible());

@@ -87,17 +87,17 @@ TEST_F(PileCommandsTest, TheAnalysisItemRunsTheDialogAndShowsTheResults)
 {
     RegisterDutchLike(PileMethodDialog::Ending::Proceeded);
     MenuState& menus = form->Menus();
-    ASSERT_TRUE(menus.Choose(MAnalysis(2)));
+    ASSERT_TRUE(menus.Choose(menu::RunDutchPile));
     EXPECT_EQ(dialogs, 1);
     ASSERT_TRUE(lastRun.done) << lastRun.message;
-    EXPECT_TRUE(menus.Checked(MAnalysis(2)));
+    EXPECT_TRUE(menus.Checked(menu::RunDutchPile));
     EXPECT_EQ(Caption(2), "Pile Capacity Results: Dutch");
     EXPECT_TRUE(windows.Find(2)->isVisible());
     EXPECT_TRUE(core.ProjectSummary.Used(2));
     EXPECT_NEAR(core.ProjectSummary.Rs(2), 88, 1e-3);
     // The run enabled the method's Results item, which shows the window.
     windows.Hide(2);
-    ASSERT_TRUE(menus.Choose(MResults(2)));
+    ASSERT_TRUE(menus.Choose(menu::DutchPileResults));
     EXPECT_EQ(Caption(2), "Pile Capacity: Dutch");
     EXPECT_TRUE(windows.Find(2)->isVisible());
     EXPECT_TRUE(ui.messages.empty());
@@ -106,7 +106,7 @@ TEST_F(PileCommandsTest, TheAnalysisItemRunsTheDialogAndShowsTheResults)
 TEST_F(PileCommandsTest, LayersCancelledShowNoResultsWindow)
 {
     RegisterDutchLike(PileMethodDialog::Ending::LayersCancelled);
-    ASSERT_TRUE(form->Menus().Choose(MAnalysis(2)));
+    ASSERT_TRUE(form->Menus().Choose(menu::RunDutchPile));
     EXPECT_EQ(dialogs, 1);
     EXPECT_TRUE(windows.Find(2) == nullptr || !windows.Find(2)->isVisible());
 }

@@ -166,8 +166,8 @@ TEST(PileAnalysisCommand, ShowsTheResultsUnlessTheLayerWindowWasCancelled)
     RunPileAnalysisCommand(menus, command);
     EXPECT_EQ(steps,
               (std::vector<std::string>{"hide 3", "graph 3", "dialog", "show 3 Pile Capacity Results: LCPC"}));
-    EXPECT_TRUE(menus.Checked(MAnalysis(3)));
-    EXPECT_FALSE(menus.Checked(MAnalysis(0)));
+    EXPECT_TRUE(menus.Checked(menu::RunLcpcPile));
+    EXPECT_FALSE(menus.Checked(menu::RunEslamiFelleniusPile));
 
     steps.clear();
     ending = PileMethodDialog::Ending::Closed; // closed without a run: shown all the same

@@ -140,12 +140,12 @@ TEST_F(ChartWindowsTest, PlotValuesOfARobertsonTableSkipsRowsThatCannotBePlaced)
 TEST_F(ChartWindowsTest, TheGraphicMenuResetsAndShowsAndOkUnloadsTheWindow)
 {
     MenuState& menus = form->Menus();
-    EXPECT_FALSE(menus.Enabled(MFile(12)));
+    EXPECT_FALSE(menus.Enabled(menu::PrintGraph));
     windows->PlotValues(ChartKind::Eslami, {ChartPoint{10, 1}, ChartPoint{100, 10}});
     ClassChartWindow* window = windows->Find(ChartKind::Eslami);
     ASSERT_NE(window, nullptr);
 
-    ASSERT_TRUE(menus.Choose(MClass(0)));
+    ASSERT_TRUE(menus.Choose(menu::EslamiFelleniusChart));
     QApplication::processEvents();
     EXPECT_EQ(windows->Find(ChartKind::Eslami), window);
     EXPECT_EQ(window->Model().Count(), 0);
@@ -154,9 +154,9 @@ TEST_F(ChartWindowsTest, TheGraphicMenuResetsAndShowsAndOkUnloadsTheWindow)
 
     // While it is active, Print Graph prints it and the scaled print and
     // the export are off.
-    EXPECT_TRUE(menus.Enabled(MFile(12)));
-    EXPECT_FALSE(menus.Enabled(MPrintGraph(1)));
-    EXPECT_FALSE(menus.Enabled(MPrintGraph(2)));
+    EXPECT_TRUE(menus.Enabled(menu::PrintGraph));
+    EXPECT_FALSE(menus.Enabled(menu::PrintGraphScaled));
+    EXPECT_FALSE(menus.Enabled(menu::PrintGraphToKurvex));
 
     QPointer<ClassChartWindow> going = window;
     window->OkButton()->click();
@@ -165,12 +165,12 @@ TEST_F(ChartWindowsTest, TheGraphicMenuResetsAndShowsAndOkUnloadsTheWindow)
     EXPECT_TRUE(going.isNull());
     EXPECT_EQ(windows->Find(ChartKind::Eslami), nullptr);
     // With no graph window active, Print Graph and its items are off.
-    EXPECT_FALSE(menus.Enabled(MFile(12)));
-    EXPECT_FALSE(menus.Enabled(MPrintGraph(1)));
-    EXPECT_FALSE(menus.Enabled(MPrintGraph(2)));
+    EXPECT_FALSE(menus.Enabled(menu::PrintGraph));
+    EXPECT_FALSE(menus.Enabled(menu::PrintGraphScaled));
+    EXPECT_FALSE(menus.Enabled(menu::PrintGraphToKurvex));
 
     // A later show starts with the bare picture.
-    ASSERT_TRUE(menus.Choose(MClass(0)));
+    ASSERT_TRUE(menus.Choose(menu::EslamiFelleniusChart));
     QApplication::processEvents();
     window = windows->Find(ChartKind::Eslami);
     ASSERT_NE(window, nullptr);
@@ -192,7 +192,7 @@ TEST_F(ChartWindowsTest, TheCloseButtonUnloadsTheWindowToo)
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(going.isNull());
     EXPECT_EQ(windows->Find(ChartKind::Robertson), nullptr);
-    EXPECT_FALSE(form->Menus().Enabled(MFile(12)));
+    EXPECT_FALSE(form->Menus().Enabled(menu::PrintGraph));
 }
 
 TEST_F(ChartWindowsTest, PrintWindowPrintsTheActiveChartOnOnePageAfterTheColourQuestion)
@@ -204,7 +204,7 @@ TEST_F(ChartWindowsTest, PrintWindowPrintsTheActiveChartOnOnePageAfterTheColourQ
     const std::string pdf = folder + "/chart.pdf";
     printer.SetPdfOutputFile(pdf);
     ui.answers.push_back(MsgResult::No);
-    ASSERT_TRUE(form->Menus().Choose(MPrintGraph(0)));
+    ASSERT_TRUE(form->Menus().Choose(menu::PrintGraphWindow));
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].text, "Do you want to print the chart in color?");
     EXPECT_EQ(printer.PageCount(), 1);
@@ -216,7 +216,7 @@ TEST_F(ChartWindowsTest, PrintWindowPrintsTheActiveChartOnOnePageAfterTheColourQ
     std::filesystem::remove(folder + "/rob_c.svg");
     ui.answers.push_back(MsgResult::Yes);
     printer.SetPdfOutputFile(folder + "/none.pdf");
-    ASSERT_TRUE(form->Menus().Choose(MPrintGraph(0)));
+    ASSERT_TRUE(form->Menus().Choose(menu::PrintGraphWindow));
     ASSERT_EQ(ui.messages.size(), 3u);
     EXPECT_NE(ui.messages[2].text.find("rob_c.svg is missing"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(folder + "/none.pdf"));
@@ -277,7 +277,7 @@ TEST(ShippedChartWindows, EachChartPrintsOnOnePageWithTheShippedPicturesAndLegen
         printer.SetPdfOutputFile(folder + c.pdf);
         ui.answers.push_back(c.answer);
         const std::size_t before = ui.messages.size();
-        ASSERT_TRUE(form.Menus().Choose(MPrintGraph(0)));
+        ASSERT_TRUE(form.Menus().Choose(menu::PrintGraphWindow));
         ASSERT_EQ(ui.messages.size(), before + 1);
         EXPECT_EQ(ui.messages.back().text, kPrintInColourQuestion);
         EXPECT_EQ(printer.PageCount(), 1);

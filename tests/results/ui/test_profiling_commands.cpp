@@ -122,19 +122,19 @@ TEST_F(ProfilingCommandsTest, BothProfilingsFromTheirDialogsComeBackWithTheProje
     ASSERT_EQ(readings, 1261);
     ResultForms& forms = results.Forms;
     MenuState& menus = form->Menus();
-    EXPECT_FALSE(menus.Enabled(MenuId::MResultsClasification));
+    EXPECT_FALSE(menus.Enabled(menu::EslamiFelleniusProfilingResults));
 
     OnDialog<ProfileParamDialog>([](ProfileParamDialog& d) {
         d.FactorBox()->setText("5");
         d.WaterTableBox()->setText("1.5");
         d.ProceedButton()->click();
     });
-    Choose(MenuId::MAnalysisClasification);
+    Choose(menu::RunEslamiFelleniusProfiling);
     ResultForm& eslami = forms(0);
     EXPECT_EQ(eslami.ShaftEntryCount(), readings - 2 - 5 + 1);
     EXPECT_EQ(eslami.ID, 8);
-    EXPECT_TRUE(menus.Enabled(MenuId::MResultsClasification));
-    EXPECT_TRUE(menus.Enabled(MenuId::MCPT));
+    EXPECT_TRUE(menus.Enabled(menu::EslamiFelleniusProfilingResults));
+    EXPECT_TRUE(menus.Enabled(menu::CptEslamiFelleniusGraph));
     EXPECT_TRUE(project.Modified());
     EXPECT_TRUE(core.CurrentSummary->ProfileUsed(1));
     ResultWindow* window = windows.Find(0);
@@ -148,10 +148,10 @@ TEST_F(ProfilingCommandsTest, BothProfilingsFromTheirDialogsComeBackWithTheProje
         d.DensityBox()->setText("1900");
         d.ProceedButton()->click();
     });
-    Choose(MenuId::MAnalysisRobertson);
+    Choose(menu::RunRobertsonProfiling);
     ResultForm& robertson = forms(-1);
     EXPECT_EQ(robertson.ShaftEntryCount(), readings - 1 - 3 + 1);
-    EXPECT_TRUE(menus.Enabled(MenuId::MResultsRobertson));
+    EXPECT_TRUE(menus.Enabled(menu::RobertsonProfilingResults));
     EXPECT_EQ(windows.Find(-1)->windowTitle(), "Soil Profiling Results: Robertson (1991)");
     EXPECT_TRUE(ui.messages.empty()) << ui.LastMessage();
 
@@ -161,7 +161,7 @@ TEST_F(ProfilingCommandsTest, BothProfilingsFromTheirDialogsComeBackWithTheProje
     // Save All, New, Open: the rows come back when the windows are read.
     const std::string file = root + "/site.sdx";
     files->choices.push_back(FileDialogChoice{file, 0});
-    ASSERT_TRUE(form->Menus().Choose(MFile(6)));
+    ASSERT_TRUE(form->Menus().Choose(menu::SaveAll));
     EXPECT_FALSE(project.Modified());
     const std::string saved = testing::ReadFileBytes(file);
     EXPECT_NE(saved.find("[Profile/Eslami-Fellenius:parameters]\r\nIncrement=5\r\nGWT=1.5\r\n"), std::string::npos);
@@ -170,7 +170,7 @@ TEST_F(ProfilingCommandsTest, BothProfilingsFromTheirDialogsComeBackWithTheProje
 
     project.New();
     EXPECT_EQ(eslami.ShaftEntryCount(), 0);
-    EXPECT_FALSE(menus.Enabled(MenuId::MResultsClasification));
+    EXPECT_FALSE(menus.Enabled(menu::EslamiFelleniusProfilingResults));
     profiling.Eslami.FactorText = "1";
     profiling.Robertson.DensityText = "specify";
 
@@ -184,15 +184,15 @@ TEST_F(ProfilingCommandsTest, BothProfilingsFromTheirDialogsComeBackWithTheProje
                 dialog->ClickFile(i);
         dialog->OkButton()->click();
     });
-    ASSERT_TRUE(form->Menus().Choose(MFile(2)));
+    ASSERT_TRUE(form->Menus().Choose(menu::Open));
     EXPECT_EQ(core.ProjectFileName, file);
     EXPECT_EQ(profiling.Eslami.FactorText, "5");
     EXPECT_EQ(profiling.Robertson.DensityText, "1900");
-    EXPECT_TRUE(menus.Enabled(MenuId::MResultsClasification));
-    EXPECT_TRUE(menus.Enabled(MenuId::MResultsRobertson));
+    EXPECT_TRUE(menus.Enabled(menu::EslamiFelleniusProfilingResults));
+    EXPECT_TRUE(menus.Enabled(menu::RobertsonProfilingResults));
     EXPECT_FALSE(eslami.Computed); // computed when first read
 
-    Choose(MenuId::MResultsClasification);
+    Choose(menu::EslamiFelleniusProfilingResults);
     EXPECT_EQ(windows.Find(0)->windowTitle(), "Soil Profiling Results: Eslami-Fellenius");
     EXPECT_EQ(Cells(eslami), eslamiCells);
     EXPECT_EQ(robertson.DataCount(), readings - 1 - 3 + 1); // a lazy read
@@ -206,10 +206,10 @@ TEST_F(ProfilingCommandsTest, WithoutTheChartFileTheRunStopsAndSaysWhy)
     fs::remove(root + "/e-f.cla");
     // The common dialog asks for the file once; the user cancels.
     OnDialog<ProfileParamDialog>([](ProfileParamDialog& d) { d.ProceedButton()->click(); });
-    Choose(MenuId::MAnalysisClasification);
+    Choose(menu::RunEslamiFelleniusProfiling);
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_NE(ui.messages[0].text.find("e-f.cla"), std::string::npos) << ui.messages[0].text;
-    EXPECT_FALSE(form->Menus().Enabled(MenuId::MResultsClasification));
+    EXPECT_FALSE(form->Menus().Enabled(menu::EslamiFelleniusProfilingResults));
     EXPECT_FALSE(project.Modified());
     EXPECT_FALSE(core.CurrentSummary->ProfileUsed(1));
     ResultWindow* window = windows.Find(0);

@@ -62,25 +62,25 @@ private:
 TEST_F(ResultsCommandsTest, PrintResultsFollowsTheActiveResultsWindowAndPrintsItToAFile)
 {
     MenuState& menus = form->Menus();
-    EXPECT_FALSE(menus.Enabled(MenuId::MFile11));
+    EXPECT_FALSE(menus.Enabled(menu::PrintResults));
 
     ResultForm& model = results.Forms(3);
     testing::FillSmallPileResult(model);
     windows.Show(3, "Pile Capacity Results: LCPC");
     QApplication::processEvents();
-    EXPECT_TRUE(menus.Enabled(MenuId::MFile11));
-    EXPECT_TRUE(menus.Usable(MenuId::MPrintResults1));
+    EXPECT_TRUE(menus.Enabled(menu::PrintResults));
+    EXPECT_TRUE(menus.Usable(menu::PrintResultsToFile));
 
     core.ProjectFileName = root + "/quay.sdx";
     files->choices.push_back(FileDialogChoice{root + "/quay.txt", 0});
-    EXPECT_TRUE(menus.Choose(MenuId::MPrintResults1));
+    EXPECT_TRUE(menus.Choose(menu::PrintResultsToFile));
     ASSERT_EQ(files->requests.size(), 1u);
     EXPECT_EQ(files->requests[0].fileName, "quay.txt");
     EXPECT_EQ(testing::ReadFileBytes(root + "/quay.txt"), ResultReportText(model, core.Info));
 
     windows.Hide(3);
     QApplication::processEvents();
-    EXPECT_FALSE(menus.Enabled(MenuId::MFile11));
+    EXPECT_FALSE(menus.Enabled(menu::PrintResults));
 }
 
 // The main window may go while a results window is the active one: the
@@ -93,7 +93,7 @@ TEST_F(ResultsCommandsTest, TheMainWindowCanGoWhileAResultsWindowIsActive)
     windows.Show(3, "Pile Capacity Results: LCPC");
     QApplication::processEvents();
     ASSERT_NE(windows.Active(), nullptr);
-    ASSERT_TRUE(form->Menus().Enabled(MenuId::MFile11));
+    ASSERT_TRUE(form->Menus().Enabled(menu::PrintResults));
 
     form.reset();
     QApplication::processEvents();

@@ -159,8 +159,8 @@ protected:
 TEST_F(SummaryCommandsTest, TheResultsMenuShowsTheWindowAndPrintSummaryPrintsOnePage)
 {
     MenuState& menus = form->Menus();
-    menus.SetEnabled(MenuId::MResults8, true);
-    ASSERT_TRUE(menus.Choose(MenuId::MResults8));
+    menus.SetEnabled(menu::ResultsSummary, true);
+    ASSERT_TRUE(menus.Choose(menu::ResultsSummary));
     QApplication::processEvents();
     ASSERT_NE(host->Find(), nullptr);
     EXPECT_TRUE(host->Find()->isVisible());
@@ -177,7 +177,7 @@ TEST_F(SummaryCommandsTest, TheResultsMenuShowsTheWindowAndPrintSummaryPrintsOne
     });
     const std::string pdf = root + "/summary.pdf";
     printer.SetPdfOutputFile(pdf);
-    ASSERT_TRUE(menus.Choose(MenuId::MFile13));
+    ASSERT_TRUE(menus.Choose(menu::PrintSummary));
     EXPECT_EQ(forms(5).Rt_val(), "150. KN");
     EXPECT_EQ(printer.PageCount(), 1);
     EXPECT_EQ(testing::PdfPageCount(pdf), 1);
@@ -187,7 +187,7 @@ TEST_F(SummaryCommandsTest, TheResultsMenuShowsTheWindowAndPrintSummaryPrintsOne
     printer.SetPdfOutputFile("");
     printer.SetPdfFileChooser([] { return std::string(); });
     if (printer.PrintsToPdf()) {
-        ASSERT_TRUE(menus.Choose(MenuId::MFile13));
+        ASSERT_TRUE(menus.Choose(menu::PrintSummary));
         ASSERT_EQ(ui.messages.size(), 1u);
         EXPECT_NE(ui.LastMessage().find("could not be printed"), std::string::npos);
     }
