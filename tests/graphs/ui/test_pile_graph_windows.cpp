@@ -270,6 +270,44 @@ TEST_F(PileGraphWindowsTest, PrintToKurvexExportsTheActiveGraph)
     EXPECT_EQ(first, "\"KURVEX 2.0\"\r");
 }
 
+TEST_F(PileGraphWindowsTest, EachMethodHasItsOwnWindow)
+{
+    OpenSampleAndRunDutch();
+    SoilLCPC& layers = piles.soilLCPC;
+    layers.SetNumberText("2");
+    layers.SetCell(1, 1, "8");
+    layers.SetCell(1, 2, "Clay");
+    layers.SetCell(2, 1, "12");
+    layers.SetCell(2, 2, "Sand");
+    ResultForm& lcpc = results.Forms(3);
+    lcpc.ID = kPileMethods[2].ResultFormID;
+    lcpc.Recompute();
+    ASSERT_TRUE(lcpc.Computed) << ui.LastMessage();
+
+    ASSERT_TRUE(form->Menus().Choose(MPr(2)));
+    ASSERT_TRUE(form->Menus().Choose(MPr(3)));
+    QApplication::processEvents();
+    ASSERT_TRUE(ui.messages.empty()) << ui.LastMessage();
+    EXPECT_EQ(windows->Count(), 2);
+    ResultGraphWindow* window = windows->Find(3);
+    ASSERT_NE(window, nullptr);
+    EXPECT_NE(window, windows->Find(2));
+    EXPECT_EQ(window->windowTitle(), "Pile Capacity: LCPC");
+    EXPECT_EQ(windows->Active(), window);
+    ResultGraphs& g = window->Model();
+    EXPECT_EQ(g.MethodIndex, 3);
+    EXPECT_EQ(g.DataObject(), &lcpc);
+    EXPECT_EQ(g.KurvexFileName(), "LCP.kvx");
+    ASSERT_EQ(g.TotalChart().Series().size(), 1u);
+    EXPECT_FLOAT_EQ(g.TotalChart().Series()[0].X.front(), lcpc.Ru() - lcpc.Mobilized(1));
+
+    // A new LCPC run closes the LCPC graph only.
+    lcpc.Recompute();
+    QApplication::processEvents();
+    EXPECT_EQ(windows->Find(3), nullptr);
+    EXPECT_NE(windows->Find(2), nullptr);
+}
+
 TEST_F(PileGraphWindowsTest, ANewRunAndTheResetCloseTheWindow)
 {
     OpenSampleAndRunDutch();
