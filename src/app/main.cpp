@@ -20,6 +20,7 @@
 #include "graphs/ui/pile_graph_windows.h"
 #include "piles/piles_state.h"
 #include "piles/ui/dutch_lcpc_commands.h"
+#include "piles/ui/meytum_schmertmann_commands.h"
 #include "piles/ui/pile_commands.h"
 #include "platform/qt_ui_services.h"
 #include "platform/printer_surface.h"
@@ -88,6 +89,9 @@ int main(int argc, char* argv[])
     sondrix::RegisterPilesCommands(pilesUi, core, results, resultWindows, form);
     sondrix::RegisterDutchMethod(pilesUi);
     sondrix::RegisterLcpcMethod(pilesUi);
+    sondrix::RegisterMeyerhofMethod(pilesUi);
+    sondrix::RegisterSchmertmannMethod(pilesUi);
+    sondrix::RegisterTumayMethod(pilesUi);
     sondrix::RegisterSummaryCommands(form, summaryWindow, [&] {
         core.HeaderOffset = sondrix::kReportHeaderOffset;
         sondrix::PrintSummary(results.Summary, core.Info, form.Printer(), ui, core.HeaderOffset);
@@ -100,10 +104,12 @@ int main(int argc, char* argv[])
         form, chartWindows, results.Forms,
         [&results, &core] { return results.Profiling.Robertson.Density(core.Units.Metric()); }, form.Printer(), ui);
 
+    pilesUi.SetChartLocator(sondrix::ChartFileLocator(chartFiles));
+    // File > Print Graph's items act on the active window of any kind: the
+    // pile graphs' handlers go in before commands that wrap the items.
+    sondrix::RegisterPileGraphCommands(form, pileGraphWindows, results.Forms, pilesUi);
     graphs.SetChartHost(&chartFiles);
     sondrix::RegisterCPTGraphCommands(form, cptGraphWindows, graphs, core.Sections);
-    pilesUi.SetChartLocator(sondrix::ChartFileLocator(chartFiles));
-    sondrix::RegisterPileGraphCommands(form, pileGraphWindows, results.Forms, pilesUi);
 
     QObject::connect(&form, &sondrix::VorForm::finished, &app, &QCoreApplication::quit, Qt::QueuedConnection);
 
