@@ -19,6 +19,7 @@
 #include "graphs/ui/cpt_graph_windows.h"
 #include "piles/piles_state.h"
 #include "piles/ui/dutch_lcpc_commands.h"
+#include "piles/ui/eslami_commands.h"
 #include "piles/ui/pile_commands.h"
 #include "platform/qt_ui_services.h"
 #include "platform/printer_surface.h"
@@ -85,6 +86,7 @@ int main(int argc, char* argv[])
         sondrix::PrintSummary(results.Summary, core.Info, form.Printer(), ui, core.HeaderOffset);
     });
     sondrix::CommonDialogChartFileHost chartFiles(form.FileMan_dlg(), core.ProgramFolder);
+    sondrix::RegisterEslamiMethod(pilesUi, chartFiles);
     sondrix::ChartWindows chartWindows(
         core.ProgramFolder, sondrix::ChartLegendsFrom(results.ClassChartSource, results.ClassRobSource, chartFiles, ui));
     // Plot Values of the Robertson (1991) table uses the unit weight of its parameters.
