@@ -87,6 +87,7 @@ int main(int argc, char* argv[])
     sondrix::RegisterProfilingCommands(form, results, resultWindows);
     sondrix::PilesUi pilesUi(core, results, resultWindows, piles, form);
     sondrix::RegisterPilesCommands(pilesUi, core, results, resultWindows, form);
+    sondrix::RegisterEslamiMethod(pilesUi);
     sondrix::RegisterDutchMethod(pilesUi);
     sondrix::RegisterLcpcMethod(pilesUi);
     sondrix::RegisterSummaryCommands(form, summaryWindow, [&] {
@@ -94,7 +95,6 @@ int main(int argc, char* argv[])
         sondrix::PrintSummary(results.Summary, core.Info, form.Printer(), ui, core.HeaderOffset);
     });
     sondrix::CommonDialogChartFileHost chartFiles(form.FileMan_dlg(), core.ProgramFolder);
-    sondrix::RegisterEslamiMethod(pilesUi, chartFiles);
     sondrix::ChartWindows chartWindows(
         core.ProgramFolder, sondrix::ChartLegendsFrom(results.ClassChartSource, results.ClassRobSource, chartFiles, ui));
     // Plot Values of the Robertson (1991) table uses the unit weight of its parameters.

@@ -5,20 +5,12 @@
 #include "piles/piles_state.h"
 #include "piles/ui/eslami_dialog.h"
 #include "piles/ui/pile_commands.h"
-#include "results/chart_source.h"
-
-#include <string>
 
 namespace sondrix {
 
-void RegisterEslamiMethod(PilesUi& piles, ChartFileHost& chartFiles)
+void RegisterEslamiMethod(PilesUi& piles)
 {
     PilesState& state = piles.State();
-    piles.SetChartLocator([&chartFiles, &state](const std::string& fileName) -> std::optional<std::string> {
-        if (fileName != state.eslamiChart.Kind().fileName)
-            return std::nullopt;
-        return LocateChartFile(state.eslamiChart.Kind(), chartFiles);
-    });
     auto run = [&piles, &state] {
         EslamiPile method(state.sondrix, state.soilPile, state.eslamiChart);
         return piles.Run(method);

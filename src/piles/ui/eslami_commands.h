@@ -1,15 +1,13 @@
 #pragma once
 // The Eslami-Fellenius pile method in the running program: its Analysis
-// item with its dialog, its runs (also after an open), its parameter
-// section, and where its runs look for the chart file "e-f.cla": the
-// program folder, else the user's choice through the chart file host.
-// Start-up calls it once; the host must outlive the program's runs.
+// item with its dialog, its runs (also after an open) and its parameter
+// section. Start-up calls it once; its runs find the chart file "e-f.cla"
+// through the locator start-up gives PilesUi (ChartFileLocator).
 
 namespace sondrix {
 
-class ChartFileHost;
 class PilesUi;
 
-void RegisterEslamiMethod(PilesUi& piles, ChartFileHost& chartFiles);
+void RegisterEslamiMethod(PilesUi& piles);
 
 } // namespace sondrix

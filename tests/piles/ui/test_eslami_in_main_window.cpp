@@ -60,7 +60,8 @@ protected:
         RegisterResultsCommands(*form, results, windows);
         pilesUi = std::make_unique<PilesUi>(core, results, windows, piles, *form);
         RegisterPilesCommands(*pilesUi, core, results, windows, *form);
-        RegisterEslamiMethod(*pilesUi, *chartFiles);
+        pilesUi->SetChartLocator(ChartFileLocator(*chartFiles));
+        RegisterEslamiMethod(*pilesUi);
         StartProgram(*form, root + "/config", std::string());
         QApplication::processEvents();
     }
