@@ -102,10 +102,12 @@ int main(int argc, char* argv[])
         form, chartWindows, results.Forms,
         [&results, &core] { return results.Profiling.Robertson.Density(core.Units.Metric()); }, form.Printer(), ui);
 
+    pilesUi.SetChartLocator(sondrix::ChartFileLocator(chartFiles));
+    // File > Print Graph's items act on the active window of any kind: the
+    // pile graphs' handlers go in before commands that wrap the items.
+    sondrix::RegisterPileGraphCommands(form, pileGraphWindows, results.Forms, pilesUi);
     graphs.SetChartHost(&chartFiles);
     sondrix::RegisterCPTGraphCommands(form, cptGraphWindows, graphs, core.Sections);
-    pilesUi.SetChartLocator(sondrix::ChartFileLocator(chartFiles));
-    sondrix::RegisterPileGraphCommands(form, pileGraphWindows, results.Forms, pilesUi);
 
     QObject::connect(&form, &sondrix::VorForm::finished, &app, &QCoreApplication::quit, Qt::QueuedConnection);
 
