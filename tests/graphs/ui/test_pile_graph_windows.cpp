@@ -145,12 +145,16 @@ TEST_F(PileGraphWindowsTest, GraphicMenuShowsTheDutchGraphWithTheMenusOfItsKind)
     EXPECT_GE(g.TotXAxis().Max, dutch.Ru());
     EXPECT_GE(g.DepthAxis().Min, dutch.Maxd());
     // Something was drawn in the drawing area.
-    const QImage& image = window->GraphContainer().DrawingSurface().Image();
-    int dark = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (qGray(image.pixel(x, y)) < 100)
-                ++dark;
+    auto darkPixels = [&window] {
+        const QImage& image = window->GraphContainer().DrawingSurface().Image();
+        int dark = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qGray(image.pixel(x, y)) < 100)
+                    ++dark;
+        return dark;
+    };
+    const int dark = darkPixels();
     EXPECT_GT(dark, 200);
 
     // The window's kind: Print Window and the export, no scaled print.
@@ -166,6 +170,18 @@ TEST_F(PileGraphWindowsTest, GraphicMenuShowsTheDutchGraphWithTheMenusOfItsKind)
     EXPECT_FALSE(window->LocationIndicator()->text().isEmpty());
     EXPECT_TRUE(window->LocationIndicator()->text().contains(" KPa,  "));
     EXPECT_TRUE(window->LocationIndicator()->text().endsWith(" m"));
+
+    // A larger window: the drawing area follows and the graphs stretch with
+    // it, on the same page.
+    const QSize before = window->GraphContainer().size();
+    const float depthAxisX = g.DepthAxis().X();
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget()))
+        sub->resize(sub->size() + QSize(200, 150));
+    QApplication::processEvents();
+    EXPECT_EQ(window->GraphContainer().size(), before + QSize(200, 150));
+    EXPECT_EQ(window->GraphContainer().DrawingSurface().Image().size(), window->GraphContainer().size());
+    EXPECT_FLOAT_EQ(g.DepthAxis().X(), depthAxisX);
+    EXPECT_GT(darkPixels(), dark);
 
     // Esc hides it; the menu item shows the same window again.
     QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
