@@ -220,6 +220,15 @@ TEST(SchmertPile, CapsTheToeAndSandShaftButNotClayAndFollowsTheLowerZone)
     EXPECT_FALSE(refused.done);
     EXPECT_NE(refused.message.find("Schmertmann"), std::string::npos);
     EXPECT_FALSE(h.summary.Used(kSummary));
+
+    // Layers that stop above the toe refuse the run as well.
+    parameters.SetLowerZone("4");
+    layers.SetCell(1, 1, "2");
+    PileRunFixture k;
+    const RunOutcome shallow = k.Run(method, data, MakePile(0.75f, 3, 1, 0.5f));
+    EXPECT_FALSE(shallow.done);
+    EXPECT_NE(shallow.message.find("soil layers"), std::string::npos) << shallow.message;
+    EXPECT_FALSE(k.summary.Used(kSummary));
 }
 
 TEST(SchmertPile, EnglishUnitsGiveFeetKsiAndKip)

@@ -45,6 +45,8 @@ MeytumDialog::MeytumDialog(MeyTumPile& pile, Services services, QWidget* parent)
     penetration_->setAlignment(Qt::AlignRight);
     auto* penetrationLabel = new QLabel(QStringLiteral("Penetration in dense layer (Dp/10b):"), frame);
     penetrationLabel->setWordWrap(true);
+    // A form row does not grow for a wrapped label by itself: room for two lines.
+    penetrationLabel->setMinimumHeight(2 * penetrationLabel->fontMetrics().lineSpacing() + 2);
     form->addRow(new QLabel(QStringLiteral("Soil Condition:"), frame), soilCondition_);
     form->addRow(new QLabel(QStringLiteral("Installation:"), frame), bored_);
     form->addRow(penetrationLabel, penetration_);
