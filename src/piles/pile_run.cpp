@@ -121,6 +121,9 @@ double RunShaft(PileMethod& method, PileRun& run, ResultForm& window)
     const bool layered = !run.Layers().Empty();
     double Rs = 0; // MN
     int shownPercent = -1;
+    // A row for every reading after the first down to the toe.
+    if (iToe > lb)
+        window.ReserveShaftRows(iToe - lb);
     for (int32_t i = lb; i <= iToe; ++i) {
         ShaftPoint point;
         point.index = i;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <iterator>
 #include <stdexcept>
 
 namespace sondrix {
@@ -86,6 +87,8 @@ void ResultTable::Reset()
     texts_.clear();
     textWidths_.clear();
     textLookup_.clear();
+    for (Column& column : columns_)
+        column.lastText = 0;
     columns_[0].title = "#";
     columns_[0].unit = "--";
 }
@@ -195,7 +198,14 @@ void ResultTable::SetFixedAlignment(int col, CellAlignment alignment)
 void ResultTable::SetFormat(int col, CellFormat format)
 {
     CheckCol(col);
-    columns_[static_cast<std::size_t>(col)].format = std::move(format);
+    Column& column = columns_[static_cast<std::size_t>(col)];
+    column.format = std::move(format);
+    column.decimalsBelowOne = column.decimalsFromOne = -1;
+    if (column.format.kind == CellFormat::Kind::ByUnit) {
+        // The pattern of a unit depends on the value only in whether it is below 1.
+        column.decimalsBelowOne = FixedDecimals(FormatPatternForUnit(0.0, column.format.text));
+        column.decimalsFromOne = FixedDecimals(FormatPatternForUnit(1.0, column.format.text));
+    }
 }
 
 const CellFormat& ResultTable::Format(int col) const
@@ -244,17 +254,23 @@ std::string ResultTable::NumberText(int col, double value) const
 
 double ResultTable::TextWidthOf(int col, double value) const
 {
-    const CellFormat& format = columns_[static_cast<std::size_t>(col)].format;
+    const Column& column = columns_[static_cast<std::size_t>(col)];
+    const CellFormat& format = column.format;
     if (format.kind == CellFormat::Kind::ByUnit && std::isfinite(value) && std::fabs(value) < 1e15) {
         // Digits share one width, so a fixed-decimals text's width follows
         // from its digit count without writing it.
-        const int decimals = FixedDecimals(FormatPatternForUnit(value, format.text));
+        const int decimals = value < 1 ? column.decimalsBelowOne : column.decimalsFromOne;
         if (decimals >= 0) {
             constexpr double kPowersOfTen[] = {1, 10, 100, 1000, 1e4, 1e5, 1e6, 1e7, 1e8};
             const double scale = decimals < 9 ? kPowersOfTen[decimals] : std::pow(10.0, decimals);
             const double rounded = std::floor(std::fabs(value) * scale + 0.5) / scale;
+            // The digits of the whole part: 1 below 10, one more for each
+            // power of ten it reaches.
+            constexpr double kDecades[] = {1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7, 1e8,
+                                           1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16};
+            const double whole = std::floor(rounded);
             int intDigits = 1;
-            for (double whole = std::floor(rounded); whole >= 10; whole = std::floor(whole / 10))
+            while (intDigits <= static_cast<int>(std::size(kDecades)) && whole >= kDecades[intDigits - 1])
                 ++intDigits;
             long units = static_cast<long>(intDigits + decimals) * kDigitWidth;
             if (decimals > 0)
@@ -292,7 +308,11 @@ void ResultTable::AppendRow(const std::vector<CellValue>& values, double widenFa
             numbers_[slot] = *d;
             width = TextWidthOf(c, *d);
         } else {
-            const uint32_t index = Intern(std::get<std::string>(v));
+            Column& column = columns_[static_cast<std::size_t>(c)];
+            const std::string& text = std::get<std::string>(v);
+            if (column.lastText == 0 || texts_[column.lastText - 1] != text)
+                column.lastText = Intern(text);
+            const uint32_t index = column.lastText;
             textIndex_[slot] = index;
             width = textWidths_[index - 1];
         }

@@ -90,6 +90,14 @@ private:
         int width = kDefaultColWidth;
         CellAlignment alignment = CellAlignment::Left;
         CellAlignment fixedAlignment = CellAlignment::Left;
+        // For a ByUnit format: the decimals of the unit's pattern for values
+        // below 1 and from 1 on (-1 when it is no fixed-decimals pattern),
+        // taken once, since every cell of a long run asks for its width.
+        int decimalsBelowOne = -1;
+        int decimalsFromOne = -1;
+        // The text of the column's last text cell, which the next row most
+        // often repeats (the soil type).
+        uint32_t lastText = 0;
     };
     void CheckCol(int col) const;
     void CheckCell(int row, int col) const;

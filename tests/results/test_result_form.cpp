@@ -130,6 +130,30 @@ TEST(ResultForm, ColumnsWidenToTheTextTheyShow)
     }
 }
 
+// A run repeats its soil names row after row; each row still shows its own,
+// and a table filled again after a reset shows the names of the new run.
+TEST(ResultForm, SoilNamesShowRowByRowAndAgainAfterAReset)
+{
+    ResultForm form;
+    const std::vector<std::vector<const char*>> runs = {{"Sand", "Sand", "Clay", "Sand", "Silt", "Silt"},
+                                                        {"Clay", "Peat", "Peat", "Sand"}};
+    for (const std::vector<const char*>& names : runs) {
+        form.Reset();
+        form.Shaft_TitleList("Depth,Soil Denotation");
+        form.Shaft_UnitList("m,--");
+        for (size_t i = 0; i < names.size(); ++i)
+            form.Add_ShaftLine({0.5 * static_cast<double>(i + 1), std::string(names[i])});
+        const ResultTable& shaft = form.ShaftGrid();
+        ASSERT_EQ(shaft.DataRows(), static_cast<int>(names.size()));
+        for (size_t i = 0; i < names.size(); ++i) {
+            const int row = static_cast<int>(i) + 1;
+            EXPECT_EQ(shaft.Text(row + 1, 2), names[i]) << "row " << row;
+            EXPECT_EQ(shaft.TextValue(row, 2), names[i]) << "row " << row;
+            EXPECT_FALSE(shaft.IsNumber(row + 1, 2));
+        }
+    }
+}
+
 TEST(ResultForm, ARowWithTooFewValuesIsRefusedAndChangesNothing)
 {
     ResultForm form;
