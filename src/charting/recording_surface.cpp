@@ -34,6 +34,12 @@ RecordingSurface::RecordingSurface(RecordingSurfaceOptions options) : options_(s
         backColor_ = *options_.backColor & 0xFFFFFF;
 }
 
+void RecordingSurface::SetSize(double widthTwips, double heightTwips)
+{
+    options_.widthTwips = widthTwips;
+    options_.heightTwips = heightTwips;
+}
+
 std::vector<SurfaceCall> RecordingSurface::CallsOf(SurfaceCall::Kind kind) const
 {
     std::vector<SurfaceCall> out;

@@ -66,6 +66,7 @@ public:
     int DocumentsEnded() const { return documentsEnded_; }
     // Device fonts made and not yet deleted.
     int LiveDeviceFonts() const { return DeviceFontCount(); }
+    void SetSize(double widthTwips, double heightTwips);
 
     bool IsPrinter() const override { return options_.printer; }
     std::string Name() const override { return options_.printer ? std::string() : options_.name; }
