@@ -19,6 +19,8 @@ namespace {
 
 constexpr const char* kPrinterFont = "Arial";
 constexpr int kPrinterFontSize = 12;
+constexpr int kDefaultTitleFontSize = 16;
+constexpr int kDefaultLabelFontSize = 12;
 // The screen's twips per pixel, by which the axis font sizes are given.
 constexpr double kScreenTwipsPerPixelY = 15;
 // The share of the header's height that the charts keep below it.
@@ -147,7 +149,16 @@ void CPTGraph::PrintCharts(const GraphPrintJob& job)
     UseSurface(printer);
 
     const double printerTwips = printer.TwipsPerPixelY();
-    const PrinterFontsRecord& fonts = job.fonts;
+    // A record that start-up has not filled prints in the fonts it gives.
+    PrinterFontsRecord fonts = job.fonts;
+    if (fonts.TitleFontName.empty())
+        fonts.TitleFontName = kPrinterFont;
+    if (fonts.LabelFontName.empty())
+        fonts.LabelFontName = kPrinterFont;
+    if (fonts.TitleFontSize <= 0)
+        fonts.TitleFontSize = kDefaultTitleFontSize;
+    if (fonts.LabelFontSize <= 0)
+        fonts.LabelFontSize = kDefaultLabelFontSize;
     const int titleSize = PrinterFontSize(fonts.TitleFontSize, kScreenTwipsPerPixelY, printerTwips);
     const int labelSize = PrinterFontSize(fonts.LabelFontSize, kScreenTwipsPerPixelY, printerTwips);
     const float chartsTop = static_cast<float>(PrintedChartsTop(layout_.top, h, TopMargin));

@@ -1,0 +1,24 @@
+#pragma once
+// File > Print Graph for a CPT graph window: Print Window (one page), Print
+// Scaled (the "Print Scaled" dialog, then the pages to scale) and Print to
+// Kurvex (the export). They print on the program's printer, which prints to
+// a PDF file when no printer is installed, as every printout does.
+
+namespace sondrix {
+
+class CommonDialog;
+class CoreState;
+class CPTGraphWindow;
+class CPTGraphWindows;
+class PrinterSurface;
+class VorForm;
+
+void PrintCPTGraphWindow(CPTGraphWindow& window, CoreState& core, PrinterSurface& printer);
+void PrintCPTGraphScaled(CPTGraphWindow& window, CoreState& core, PrinterSurface& printer);
+void ExportCPTGraphKurvex(CPTGraphWindow& window, CoreState& core, CommonDialog& dialog);
+
+// The three items act on the active CPT graph window; while another kind
+// of window is active they do what they did before for it.
+void RegisterCPTGraphPrintCommands(VorForm& form, CPTGraphWindows& windows);
+
+} // namespace sondrix
