@@ -3,22 +3,32 @@
 // minimum-path average, the shaft loop with a row per reading, the totals.
 // The law is the simplest one (rs = 1 % of qc), so the figure is the
 // frame's own cost; each method adds its law to it. The Dutch and LCPC
-// methods follow, over layers of clay and sand that reach past the toe.
+// methods follow, over layers of clay and sand that reach past the toe, and
+// the Eslami-Fellenius method, which classifies every reading down to the
+// toe on the chart file beside the program ("e-f.cla", read in its first
+// pass only, as the program keeps it).
 // Run by hand: bench_pile_run [readings]
 #include "core/data.h"
 #include "core/menu_table.h"
 #include "core/summary_class.h"
 #include "piles/dutch_pile.h"
+#include "piles/eslami_parameters.h"
+#include "piles/eslami_pile.h"
 #include "piles/lcpc_parameters.h"
 #include "piles/lcpc_pile.h"
 #include "piles/pile_run.h"
 #include "piles/soil_layers.h"
+#include "results/chart_source.h"
+#include "results/eslami_chart.h"
 #include "results/result_forms.h"
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
+#include <filesystem>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -31,6 +41,15 @@ public:
     void PushBusyPointer() override {}
     void PopBusyPointer() override {}
     std::optional<std::string> LocateChartFile(const std::string&) override { return std::nullopt; }
+};
+
+class ChartBesideProgram : public NullHost {
+public:
+    explicit ChartBesideProgram(std::string path) : path_(std::move(path)) {}
+    std::optional<std::string> LocateChartFile(const std::string&) override { return path_; }
+
+private:
+    std::string path_;
 };
 
 class OnePercentOfQc : public PileMethod {
@@ -141,12 +160,14 @@ int main(int argc, char** argv)
         lcpcLayers.SetCell(k, 2, clay ? "Clay" : "Sand");
     }
     LCPC lcpc;
+    const std::string chartFile =
+        (std::filesystem::absolute(argv[0]).parent_path() / kEslamiChartFile.fileName).string();
     auto runMethod = [&](const char* name, PileMethod& method, int windowIndex, int summaryIndex) {
         for (int pass = 1; pass <= passes; ++pass) {
             ResultForms results;
             SummaryClass summary;
             MenuState menus;
-            NullHost host;
+            ChartBesideProgram host(chartFile);
             PileRunGuard guard;
             const auto start = std::chrono::steady_clock::now();
             const RunOutcome outcome = RunPileMethod(method, PileRunInputs{data, pile, UnitSystem::Metric},
@@ -164,5 +185,21 @@ int main(int argc, char** argv)
     lcpc.SetBored(true);
     LCPCPile lcpcBored(lcpc, lcpcLayers);
     runMethod("LCPC bored", lcpcBored, 3, 3);
+    const Sondrix sondrix;
+    SoilPile noLayers;
+    ChartSource chart(kEslamiChartFile);
+    EslamiPile eslami(sondrix, noLayers, chart);
+    runMethod("Eslami-Fellenius", eslami, 1, 1);
+    // The law's own part of that run: the chart region of every reading
+    // (processor time, so that other programs on the machine do not count).
+    for (int pass = 1; pass <= passes; ++pass) {
+        const std::clock_t start = std::clock();
+        long inRegion = 0;
+        for (int32_t i = 0; i < readings; ++i)
+            inRegion += ChartSoilType(chart.Chart(), data.qt(i, "MPa"), data.fs(i, "MPa"), data.u2(i, "MPa")) > 0;
+        const double ms = 1000.0 * static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
+        std::printf("Eslami-Fellenius chart regions of %d readings, pass %d: %.1f ms (%ld in a region)\n", readings,
+                    pass, ms, inRegion);
+    }
     return 0;
 }

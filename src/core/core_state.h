@@ -79,6 +79,12 @@ public:
     // The settings file's values: the default folder of the file dialogs
     // (absolute; the program never changes the process's current folder).
     AppSettings Settings;
+    // The folder of the file the user last chose in a file dialog
+    // (absolute): where the next dialog starts when nothing else names one.
+    // The main window's load sets it to the default folder. (The program
+    // never changes the process's current folder, which would do this job
+    // behind everyone's back.)
+    std::string LastFolder;
     FileHistory History;
     MenuState Menus;
     std::string ImportFilePattern = "*.*"; // what the next Import ASCII offers

@@ -7,9 +7,11 @@
 
 #include "core/unit_system.h"
 #include "piles/dutch_parameters.h"
+#include "piles/eslami_parameters.h"
 #include "piles/lcpc_parameters.h"
 #include "piles/pile_run.h"
 #include "piles/soil_layers.h"
+#include "results/chart_source.h"
 
 namespace sondrix {
 
@@ -31,6 +33,9 @@ public:
     // The method dialogs' parameters.
     Dutch dutch;
     LCPC lcpc;
+    Sondrix sondrix; // Eslami-Fellenius
+
+    ChartSource eslamiChart{kEslamiChartFile}; // read at the method's first run
 
     PileRunGuard runGuard;
 

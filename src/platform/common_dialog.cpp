@@ -161,7 +161,7 @@ FileDialogRequest CommonDialog::MakeRequest(FileDialogKind kind, const std::stri
     else if (!initDir_.empty())
         r.folder = initDir_;
     else
-        r.folder = currentFolder_;
+        r.folder = *currentFolder_;
     for (const auto& f : ParseFilter(filter_))
         r.nameFilters << f.ToQt();
     int index = filterIndex_ < 1 ? 0 : filterIndex_ - 1;
@@ -200,7 +200,7 @@ DialogResult CommonDialog::RunFileDialog(FileDialogKind kind)
         fileName_ = choice->path;
         filterIndex_ = choice->filterIndex + 1;
         if (!(flags_ & kFlagNoChangeDir))
-            currentFolder_ = info.absolutePath().toStdString();
+            *currentFolder_ = info.absolutePath().toStdString();
         return DialogResult::Chosen;
     }
 }

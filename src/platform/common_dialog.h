@@ -101,6 +101,8 @@ class CommonDialog {
 public:
     // The backend defaults to QtFileDialogBackend.
     explicit CommonDialog(UiServices& ui, std::unique_ptr<FileDialogBackend> backend = nullptr);
+    CommonDialog(const CommonDialog&) = delete;
+    CommonDialog& operator=(const CommonDialog&) = delete;
 
     void SetBackend(std::unique_ptr<FileDialogBackend> backend);
     FileDialogBackend& Backend() { return *backend_; }
@@ -127,9 +129,11 @@ public:
     // The folder a file dialog starts in when neither the file name nor
     // InitDir names one. A chosen file's folder becomes it, unless the flags
     // hold kFlagNoChangeDir. (The program never changes the process's
-    // current folder: the dialog keeps its own.)
-    const std::string& CurrentFolder() const { return currentFolder_; }
-    void SetCurrentFolder(const std::string& folder) { currentFolder_ = folder; }
+    // current folder.) The dialog keeps it itself until it is told to keep
+    // it in the program's state, which outlives it.
+    const std::string& CurrentFolder() const { return *currentFolder_; }
+    void SetCurrentFolder(const std::string& folder) { *currentFolder_ = folder; }
+    void KeepCurrentFolderIn(std::string& folder) { currentFolder_ = &folder; }
     bool CancelError() const { return cancelError_; }
     void SetCancelError(bool on) { cancelError_ = on; }
 
@@ -161,7 +165,8 @@ private:
     std::string initDir_;
     int flags_ = 0;
     bool cancelError_ = false;
-    std::string currentFolder_;
+    std::string ownFolder_;
+    std::string* currentFolder_ = &ownFolder_;
 };
 
 // The common dialog as a file chooser for model code (Save All, Import

@@ -221,6 +221,16 @@ TEST_F(CommonDialogTest, CurrentFolderFollowsTheChoiceUnlessFlagEight)
               QDir(QString::fromStdString(sub)).canonicalPath());
     // The process's own current folder never moves.
     EXPECT_EQ(QDir::currentPath(), processFolder);
+
+    // Kept in the program's state, the folder is read and written there.
+    std::string programs = folder;
+    dialog.KeepCurrentFolderIn(programs);
+    dialog.SetFileName("z.txt");
+    Choose(sub + "/z.txt");
+    dialog.ShowSave();
+    EXPECT_EQ(files->requests.back().folder, folder);
+    EXPECT_EQ(QDir(QString::fromStdString(programs)).canonicalPath(), QDir(QString::fromStdString(sub)).canonicalPath());
+    EXPECT_EQ(dialog.CurrentFolder(), programs);
 }
 
 TEST_F(CommonDialogTest, ActionCodesAndThePrinterSetUp)

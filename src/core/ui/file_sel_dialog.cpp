@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
@@ -230,8 +231,11 @@ void FileSel::Activate()
     if (viewSummary_->isChecked())
         viewSummary_->setChecked(false);
     const QString folder = QString::fromStdString(initDir_);
+    // Without a usable initial folder the dialog starts where the user last
+    // chose a file.
+    const std::string& last = app_.LastFolder.empty() ? app_.DefaultFolder() : app_.LastFolder;
     if (!dirList_->SetFolder(folder) && dirList_->Folder().isEmpty())
-        dirList_->SetFolder(QString::fromStdString(app_.DefaultFolder()));
+        dirList_->SetFolder(QString::fromStdString(last));
     driveList_->SetDriveOf(dirList_->Folder());
     ShowFolder(dirList_->Folder());
 }
@@ -306,6 +310,7 @@ void FileSel::PressOK()
     }
     chosen_ = name;
     path_ = dirList_->Folder().toStdString();
+    app_.LastFolder = QFileInfo(QString::fromStdString(name)).absolutePath().toStdString();
     accept();
 }
 

@@ -70,6 +70,7 @@ VorForm::VorForm(CoreState& core, ProjectController& project, QWidget* parent)
     statusBar()->addWidget(status_, 1);
 
     fileManDlg_ = std::make_unique<CommonDialog>(core_.Ui, std::make_unique<QtFileDialogBackend>(this));
+    fileManDlg_->KeepCurrentFolderIn(core_.LastFolder);
 
     if (auto* qtUi = dynamic_cast<QtUiServices*>(&core_.Ui)) {
         qtUi->SetStatusLabel(status_);
@@ -205,7 +206,7 @@ void VorForm::Load(const std::string& settingsFolder, const std::string& command
 
     // The file dialogs start in the default folder (the program never
     // changes the process's current folder; paths it keeps are absolute).
-    fileManDlg_->SetCurrentFolder(app.DefaultFolder());
+    app.LastFolder = app.DefaultFolder();
     try {
         menus.SetEnabled(menu::EditMenu, false);
         project_.ResetFile();
@@ -259,7 +260,7 @@ void VorForm::ChooseDefaultDirectory()
         chosen = folderChooser_(DefaultDir());
     } else {
         DirSel chooser(this);
-        chooser.SetPath(Text(DefaultDir()));
+        chooser.SetPath(Text(core_.DefaultFolder()));
         if (chooser.Display())
             chosen = chooser.Path().toStdString();
     }

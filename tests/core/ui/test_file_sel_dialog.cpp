@@ -179,6 +179,15 @@ TEST_F(FileSelTest, TheTypedNameIsOpenedBeforeTheSelectedOne)
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(dialog.Path(), dir);
     EXPECT_EQ(dialog.FileName(), dir + "/older/old.sdx");
+    // The folder the user chose in is the program's, for the next dialog
+    // without a folder of its own.
+    EXPECT_EQ(app().LastFolder, dir + "/older");
+    FileSel next(core);
+    next.SetFilter(kProjectFileFilter);
+    next.SetInitDir(dir + "/gone");
+    next.Activate();
+    EXPECT_EQ(next.DirList()->Folder().toStdString(), dir + "/older");
+    EXPECT_EQ(Names(next.FileList()), QStringList{"old.sdx"});
 }
 
 TEST_F(FileSelTest, OpeningASubfolderListsItsFiles)

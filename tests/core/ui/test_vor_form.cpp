@@ -119,6 +119,7 @@ TEST_F(VorFormTest, FirstStartCreatesTheSettingsAndEndsTheLoadWithTheResetCaptio
     EXPECT_EQ(form->DefaultDir(), programFolder);
     // The file dialogs start there; the process's own folder is not changed.
     EXPECT_EQ(form->FileMan_dlg().CurrentFolder(), programFolder);
+    EXPECT_EQ(core.LastFolder, programFolder); // kept in the program's state
     EXPECT_EQ(fs::current_path(), startFolder_);
     EXPECT_TRUE(form->isVisible());
     EXPECT_TRUE(ui.messages.empty());

@@ -1,0 +1,71 @@
+#include "piles/eslami_parameters.h"
+
+#include "core/ini_file.h"
+#include "core/number_text.h"
+
+namespace sondrix {
+namespace {
+
+std::string Trimmed(const std::string& text)
+{
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string::npos)
+        return std::string();
+    const auto last = text.find_last_not_of(" \t");
+    return text.substr(first, last - first + 1);
+}
+
+} // namespace
+
+float Sondrix::UpperZone() const { return static_cast<float>(Val(upperZone_)); }
+double Sondrix::ToeAdjust() const { return Val(toeAdjust_); }
+float Sondrix::m() const { return static_cast<float>(Val(m_)); }
+double Sondrix::GWT() const { return Val(gwt_); }
+
+void Sondrix::SetUpperZone(const std::string& value) { upperZone_ = Trimmed(value); }
+void Sondrix::SetUpperZone(float value) { SetUpperZone(NumText(value)); }
+void Sondrix::SetToeAdjust(double value) { toeAdjust_ = NumText(value); }
+void Sondrix::Setm(const std::string& value) { m_ = Trimmed(value); }
+void Sondrix::Setm(float value) { Setm(NumText(value)); }
+void Sondrix::SetGWT(double value) { gwt_ = NumText(value); }
+
+void Sondrix::SetMaterial(int16_t value)
+{
+    if (value == kSteel) {
+        material_ = value;
+        m_ = "1";
+    } else if (value == kConcrete) {
+        material_ = value;
+    }
+}
+
+void Sondrix::SaveTo(IniFile& ini, const std::string& fileName) const
+{
+    ini.WriteIniValue(kSection, "UpperZone", UpperZone(), fileName);
+    ini.WriteIniValue(kSection, "GWT", GWT(), fileName);
+    ini.WriteIniValue(kSection, "ToeAdjust", ToeAdjust(), fileName);
+}
+
+void Sondrix::LoadFrom(IniFile& ini, const std::string& fileName)
+{
+    float upperZone = UpperZone();
+    if (ini.ReadIniValue(kSection, "UpperZone", upperZone, fileName) == 0)
+        SetUpperZone(upperZone);
+    double gwt = GWT();
+    if (ini.ReadIniValue(kSection, "GWT", gwt, fileName) == 0)
+        SetGWT(gwt);
+    double toeAdjust = ToeAdjust();
+    if (ini.ReadIniValue(kSection, "ToeAdjust", toeAdjust, fileName) == 0)
+        SetToeAdjust(toeAdjust);
+}
+
+void Sondrix::RestoreDefaults()
+{
+    upperZone_ = "8";
+    toeAdjust_ = "1";
+    m_ = "1";
+    material_ = kSteel;
+    gwt_ = "0";
+}
+
+} // namespace sondrix
