@@ -145,7 +145,11 @@ protected:
         return *windows.Find(kCPTGraphKey);
     }
 
-    std::string folder = (fs::path(::testing::TempDir()) / "cpt_graph_print").string();
+    // One folder a test: ctest runs the tests side by side.
+    std::string folder = (fs::path(::testing::TempDir()) /
+                          (std::string("cpt_graph_print_") +
+                           ::testing::UnitTest::GetInstance()->current_test_info()->name()))
+                             .string();
     testing::FakeUiServices ui;
     testing::FakeChartFileHost charts;
     CoreState core{ui};
