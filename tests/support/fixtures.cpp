@@ -14,6 +14,7 @@ namespace fs = std::filesystem;
 std::string FixturePath(const std::string& name) { return std::string(SONDRIX_FIXTURE_DIR) + "/" + name; }
 std::string SoundingPath(const std::string& name) { return std::string(SONDRIX_SOUNDINGS_DIR) + "/" + name; }
 std::string DataPath(const std::string& name) { return std::string(SONDRIX_DATA_DIR) + "/" + name; }
+std::string HelpPath(const std::string& name) { return std::string(SONDRIX_HELP_DIR) + "/" + name; }
 
 namespace {
 struct TempDirs {

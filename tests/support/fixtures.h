@@ -9,6 +9,8 @@ std::string FixturePath(const std::string& name);
 std::string SoundingPath(const std::string& name);
 // The project's data folder (charts, pictures, samples).
 std::string DataPath(const std::string& name);
+// The project's help folder (the pages the program shows).
+std::string HelpPath(const std::string& name);
 
 // A fresh empty folder for one test's files, removed at exit of the process.
 std::string MakeTempDir();

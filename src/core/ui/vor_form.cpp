@@ -8,6 +8,7 @@
 #include "core/ui/about_dialog.h"
 #include "core/ui/dir_sel_dialog.h"
 #include "core/ui/file_sel_dialog.h"
+#include "core/ui/help_window.h"
 #include "core/ui/menu_bar_builder.h"
 #include "platform/common_dialog.h"
 #include "platform/printer_surface.h"
@@ -36,7 +37,7 @@ QString Text(const std::string& s) { return QString::fromStdString(s); }
 // The items whose command this window carries out itself, or hands to the
 // project controller.
 constexpr MenuId kOwnCommands[] = {menu::New, menu::Open, menu::SaveAll, menu::DefaultDirectory,
-                                   menu::Exit, menu::About};
+                                   menu::Exit, menu::HelpContents, menu::About};
 
 } // namespace
 
@@ -129,6 +130,7 @@ void VorForm::RegisterOwnCommands()
     Menus().SetCommand(menu::SaveAll, [this] { project_.SaveAll(); });
     Menus().SetCommand(menu::DefaultDirectory, [this] { ChooseDefaultDirectory(); });
     Menus().SetCommand(menu::Exit, [this] { Exit(); });
+    Menus().SetCommand(menu::HelpContents, [this] { ShowHelpContents(); });
     Menus().SetCommand(menu::About, [this] {
         About box(this);
         box.Display(windowIcon());
@@ -270,6 +272,19 @@ void VorForm::ChooseDefaultDirectory()
 }
 
 void VorForm::Exit() { close(); }
+
+// ------------------------------------------------------------ Help menu
+
+HelpWindow* VorForm::Help() const { return findChild<HelpWindow*>(QString(), Qt::FindDirectChildrenOnly); }
+
+void VorForm::ShowHelpContents()
+{
+    // One help window, made on first use; it keeps its page history.
+    HelpWindow* help = Help();
+    if (!help)
+        help = new HelpWindow(core_.Ui, this);
+    help->ShowContents(core_.HelpFile);
+}
 
 // ------------------------------------------------------------ the end
 

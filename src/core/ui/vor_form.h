@@ -41,6 +41,7 @@ namespace sondrix {
 class CommonDialog;
 class CoreState;
 class FileSel;
+class HelpWindow;
 class MenuBarView;
 class PrinterSurface;
 
@@ -94,6 +95,11 @@ public:
     // modified, also when the user cancels.
     void ChooseDefaultDirectory();
     void Exit();
+    // Help > Contents: the help window with the first page of the help
+    // (CoreState::HelpFile); a message naming the file when it is missing.
+    void ShowHelpContents();
+    // The help window, once Help > Contents has made it.
+    HelpWindow* Help() const;
 
 signals:
     // Finish ran: the program ends.

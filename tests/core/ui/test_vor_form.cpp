@@ -166,7 +166,7 @@ TEST_F(VorFormTest, MenusAtStartUp)
     } rows[] = {
         // This window's own commands and the project's.
         {menu::New, true}, {menu::Open, true}, {menu::SaveAll, true}, {menu::DefaultDirectory, true}, {menu::Exit, true},
-        {menu::About, true},
+        {menu::HelpContents, true}, {menu::About, true},
         // Commands of parts not plugged in yet are there but disabled.
         {menu::ImportAscii, false}, {menu::RunDutchPile, false},
         // Reset and load: Print CPT Data, the Edit menu, the results and graph items.

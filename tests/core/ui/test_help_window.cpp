@@ -1,0 +1,226 @@
+#include "core/ui/help_window.h"
+
+#include "core/menu_table.h"
+#include "core/ui/menu_bar_builder.h"
+#include "core/ui/vor_form.h"
+
+#include "support/fixtures.h"
+#include "support/main_window_parts.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QTextBrowser>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <deque>
+#include <filesystem>
+#include <regex>
+#include <set>
+
+namespace sondrix {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::HelpPath;
+using testing::ReadFileBytes;
+
+// ---------------------------------------------------------------- the pages
+
+std::vector<std::string> HelpPages()
+{
+    std::vector<std::string> pages;
+    for (const auto& entry : fs::directory_iterator(HelpPath("")))
+        if (entry.path().extension() == ".html")
+            pages.push_back(entry.path().filename().string());
+    std::sort(pages.begin(), pages.end());
+    return pages;
+}
+
+// The targets of the page's links, style sheets and pictures.
+std::vector<std::string> LinksOf(const std::string& html)
+{
+    static const std::regex link(R"re(\b(?:href|src)\s*=\s*"([^"]*)")re", std::regex::icase);
+    std::vector<std::string> links;
+    for (auto it = std::sregex_iterator(html.begin(), html.end(), link); it != std::sregex_iterator(); ++it)
+        links.push_back((*it)[1].str());
+    return links;
+}
+
+bool HasAnchor(const std::string& html, const std::string& anchor)
+{
+    const std::regex target("\\b(?:id|name)\\s*=\\s*\"" + anchor + "\"");
+    return std::regex_search(html, target);
+}
+
+TEST(HelpPages, EveryLinkLeadsToAFileOfTheHelpAndEveryAnchorToAPlaceInIt)
+{
+    const auto pages = HelpPages();
+    ASSERT_FALSE(pages.empty());
+    std::vector<std::string> broken;
+    for (const auto& page : pages) {
+        const std::string html = ReadFileBytes(HelpPath(page));
+        for (const auto& link : LinksOf(html)) {
+            // The help window opens no web pages: every link stays in the help.
+            if (link.find(':') != std::string::npos || link.empty() || link[0] == '/') {
+                broken.push_back(page + ": " + link + " (not a file of the help)");
+                continue;
+            }
+            const auto hash = link.find('#');
+            const std::string file = hash == std::string::npos ? link : link.substr(0, hash);
+            const std::string target = file.empty() ? page : file;
+            if (!fs::is_regular_file(HelpPath(target))) {
+                broken.push_back(page + ": " + link + " (no such file)");
+                continue;
+            }
+            if (hash != std::string::npos && !HasAnchor(ReadFileBytes(HelpPath(target)), link.substr(hash + 1)))
+                broken.push_back(page + ": " + link + " (no such place in the page)");
+        }
+    }
+    EXPECT_TRUE(broken.empty()) << ::testing::PrintToString(broken);
+}
+
+TEST(HelpPages, EveryPageHasATitleAndIsReachedFromTheContents)
+{
+    std::set<std::string> reached{"index.html"};
+    std::deque<std::string> toVisit{"index.html"};
+    while (!toVisit.empty()) {
+        const std::string page = toVisit.front();
+        toVisit.pop_front();
+        for (const auto& link : LinksOf(ReadFileBytes(HelpPath(page)))) {
+            const std::string file = link.substr(0, link.find('#'));
+            if (fs::path(file).extension() == ".html" && reached.insert(file).second)
+                toVisit.push_back(file);
+        }
+    }
+    static const std::regex title("<title>[^<]+</title>");
+    for (const auto& page : HelpPages()) {
+        EXPECT_TRUE(reached.count(page)) << page << " is not reached from the contents";
+        EXPECT_TRUE(std::regex_search(ReadFileBytes(HelpPath(page)), title)) << page << " has no title";
+    }
+}
+
+TEST(HelpPages, EachMethodAndChartHasItsPageAndItsPublishedReference)
+{
+    struct Topic {
+        const char* page;
+        const char* author; // as the references page names the publication
+    };
+    const Topic topics[] = {
+        {"eslami-fellenius.html", "Eslami, A. and Fellenius, B.H. (1997)"},
+        {"dutch.html", "de Ruiter, J. and Beringen, F.L. (1979)"},
+        {"lcpc.html", "Bustamante, M. and Gianeselli, L. (1982)"},
+        {"meyerhof.html", "Meyerhof, G.G. (1976)"},
+        {"schmertmann.html", "Schmertmann, J.H. (1978)"},
+        {"tumay.html", "Tumay, M.T. and Fakhroo, M. (1981)"},
+        {"profiling.html", "Robertson, P.K. (1990)"},
+    };
+    const std::string references = ReadFileBytes(HelpPath("references.html"));
+    for (const auto& topic : topics) {
+        EXPECT_TRUE(fs::is_regular_file(HelpPath(topic.page))) << topic.page;
+        EXPECT_NE(references.find(topic.author), std::string::npos) << topic.author;
+    }
+    for (const char* page : {"import.html", "pile.html", "graphs.html", "printing.html"})
+        EXPECT_TRUE(fs::is_regular_file(HelpPath(page))) << page;
+}
+
+// ---------------------------------------------------------------- the window
+
+class HelpWindowTest : public ::testing::Test, protected testing::MainWindowParts {
+protected:
+    void SetUp() override
+    {
+        root = testing::MakeTempDir();
+        MakeWindow(root);
+    }
+    // Help > Contents, as the user chooses it.
+    void ChooseContents() { form->MenuBar().Action(menu::HelpContents)->trigger(); }
+    static QString Page(const QUrl& url) { return QFileInfo(url.toLocalFile()).fileName(); }
+
+    std::string root;
+};
+
+TEST_F(HelpWindowTest, ContentsOpensTheProgramsOwnHelpWindowAtTheFirstPage)
+{
+    core.HelpFile = HelpPath("index.html");
+    ChooseContents();
+
+    HelpWindow* help = form->Help();
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_TRUE(help->isWindow());
+    EXPECT_EQ(fs::path(help->Source().toLocalFile().toStdString()), fs::path(core.HelpFile));
+    EXPECT_TRUE(help->Browser()->toPlainText().contains("Sondrix help"));
+    EXPECT_EQ(help->windowTitle(), "Sondrix Help - Contents");
+    EXPECT_TRUE(ui.messages.empty()) << ui.LastMessage();
+
+    // A second Contents comes back to the same window, at the first page.
+    help->FollowLink(QUrl("pile.html"));
+    ChooseContents();
+    EXPECT_EQ(form->findChildren<HelpWindow*>().size(), 1);
+    EXPECT_EQ(Page(help->Source()), "index.html");
+}
+
+TEST_F(HelpWindowTest, LinksBackForwardAndContentsMoveBetweenThePages)
+{
+    core.HelpFile = HelpPath("index.html");
+    ChooseContents();
+    HelpWindow* help = form->Help();
+    ASSERT_NE(help, nullptr);
+    EXPECT_FALSE(help->BackButton()->isEnabled());
+
+    // A click on a link, as the page reports it.
+    emit help->Browser()->anchorClicked(QUrl("pile-capacity.html"));
+    EXPECT_EQ(Page(help->Source()), "pile-capacity.html");
+    EXPECT_TRUE(help->Browser()->toPlainText().contains("minimum-path average"));
+    EXPECT_TRUE(help->FollowLink(QUrl("dutch.html")));
+    EXPECT_TRUE(help->FollowLink(QUrl("pile-capacity.html#minimum-path")));
+    EXPECT_EQ(help->Source().fragment(), "minimum-path");
+
+    help->BackButton()->click();
+    EXPECT_EQ(Page(help->Source()), "dutch.html");
+    EXPECT_TRUE(help->ForwardButton()->isEnabled());
+    help->ForwardButton()->click();
+    EXPECT_EQ(Page(help->Source()), "pile-capacity.html");
+    help->ContentsButton()->click();
+    EXPECT_EQ(Page(help->Source()), "index.html");
+    EXPECT_TRUE(ui.messages.empty()) << ui.LastMessage();
+}
+
+TEST_F(HelpWindowTest, AMissingHelpFileIsNamedInAMessageAndNoWindowOpens)
+{
+    core.HelpFile = root + "/help/index.html";
+    ChooseContents();
+
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_NE(ui.LastMessage().find(core.HelpFile), std::string::npos) << ui.LastMessage();
+    HelpWindow* help = form->Help();
+    EXPECT_TRUE(help == nullptr || !help->isVisible());
+}
+
+TEST_F(HelpWindowTest, ALinkToAMissingPageOrOutsideTheHelpIsNotFollowed)
+{
+    fs::create_directories(root + "/help");
+    testing::WriteFileBytes(root + "/help/index.html",
+                            "<html><body><a href=\"gone.html\">gone</a> <a href=\"https://example.org/\">web</a>"
+                            "</body></html>");
+    core.HelpFile = root + "/help/index.html";
+    ChooseContents();
+    HelpWindow* help = form->Help();
+    ASSERT_NE(help, nullptr);
+
+    emit help->Browser()->anchorClicked(QUrl("gone.html"));
+    EXPECT_EQ(Page(help->Source()), "index.html");
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_NE(ui.LastMessage().find(root + "/help/gone.html"), std::string::npos) << ui.LastMessage();
+
+    EXPECT_FALSE(help->FollowLink(QUrl("https://example.org/")));
+    EXPECT_EQ(Page(help->Source()), "index.html");
+    ASSERT_EQ(ui.messages.size(), 2u);
+    EXPECT_NE(ui.LastMessage().find("https://example.org/"), std::string::npos) << ui.LastMessage();
+}
+
+} // namespace
+} // namespace sondrix
