@@ -17,6 +17,7 @@
 #include "core/ui/vor_form.h"
 #include "graphs/graphs_state.h"
 #include "graphs/ui/cpt_graph_windows.h"
+#include "graphs/ui/pile_graph_windows.h"
 #include "piles/piles_state.h"
 #include "piles/ui/dutch_lcpc_commands.h"
 #include "piles/ui/pile_commands.h"
@@ -66,7 +67,14 @@ int main(int argc, char* argv[])
     sondrix::ResultWindows resultWindows(results, core);
     sondrix::SummaryWindowHost summaryWindow(results.Summary, ui, [&core] { return core.ClosingWithoutSave; });
     sondrix::CPTGraphWindows cptGraphWindows(graphs);
+    // The pile graphs lay out on the page of the main window's printer.
+    sondrix::VorForm* mainWindow = nullptr;
+    sondrix::ResultGraphWindows pileGraphWindows(
+        sondrix::PileGraphInputs{core.Pile_Info, core.Info, [&core] { return core.Units.Metric(); },
+                                 core.HeaderOffset, ui},
+        [&mainWindow]() -> sondrix::Surface* { return mainWindow ? &mainWindow->Printer() : nullptr; });
     sondrix::VorForm form(core, project);
+    mainWindow = &form;
     sondrix::TrackActiveWindowMenus(*form.MdiArea(), core.Menus);
     // The data grid window lives in the main window's MDI area and prints on its printer.
     sondrix::DataFormCommands dataForm(sondrix::DataFormContextOf(form), form.FileMan_dlg(),
@@ -92,6 +100,10 @@ int main(int argc, char* argv[])
         form, chartWindows, results.Forms,
         [&results, &core] { return results.Profiling.Robertson.Density(core.Units.Metric()); }, form.Printer(), ui);
 
+    pilesUi.SetChartLocator(sondrix::ChartFileLocator(chartFiles));
+    // File > Print Graph's items act on the active window of any kind: the
+    // pile graphs' handlers go in before commands that wrap the items.
+    sondrix::RegisterPileGraphCommands(form, pileGraphWindows, results.Forms, pilesUi);
     graphs.SetChartHost(&chartFiles);
     sondrix::RegisterCPTGraphCommands(form, cptGraphWindows, graphs, core.Sections);
 
