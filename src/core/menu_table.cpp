@@ -329,17 +329,6 @@ void MenuState::SetCommand(MenuId id, Command command)
 
 bool MenuState::HasCommand(MenuId id) const { return static_cast<bool>(At(id).command); }
 
-void MenuState::SetCommandFirst(MenuId id, std::function<bool()> command)
-{
-    if (!command)
-        return;
-    Command earlier = At(id).command;
-    SetCommand(id, [first = std::move(command), earlier = std::move(earlier)] {
-        if (!first() && earlier)
-            earlier();
-    });
-}
-
 bool MenuState::Usable(MenuId id) const
 {
     const auto& item = At(id);

@@ -265,10 +265,6 @@ public:
     // Registers what choosing the item does; an empty command removes it.
     void SetCommand(MenuId id, Command command);
     bool HasCommand(MenuId id) const;
-    // For an item that several kinds of window share (File > Print Graph
-    // acts on whichever is active): the command runs before the one the item
-    // has, which runs only when this one answers that it did nothing.
-    void SetCommandFirst(MenuId id, std::function<bool()> command);
     // Whether the user can choose the item: visible, enabled, and either a
     // menu of its own or an item with a command.
     bool Usable(MenuId id) const;

@@ -259,33 +259,6 @@ TEST(MenuState, AnItemWithoutCommandCannotBeChosen)
     EXPECT_FALSE(s.Usable(MFile(1)));
 }
 
-TEST(MenuState, ASharedItemRunsTheCommandOfTheWindowThatTakesIt)
-{
-    MenuState s;
-    std::string ran;
-    bool chartActive = false, graphActive = false;
-    s.SetCommand(menu::PrintGraphWindow, [&] { ran += "chart;"; });
-    s.SetCommandFirst(menu::PrintGraphWindow, [&] {
-        if (!graphActive)
-            return false;
-        ran += "graph;";
-        return true;
-    });
-    s.SetCommandFirst(menu::PrintGraphWindow, [&] {
-        if (!chartActive)
-            return false;
-        ran += "other;";
-        return true;
-    });
-    graphActive = true;
-    EXPECT_TRUE(s.Choose(menu::PrintGraphWindow));
-    graphActive = false;
-    EXPECT_TRUE(s.Choose(menu::PrintGraphWindow));
-    chartActive = true;
-    EXPECT_TRUE(s.Choose(menu::PrintGraphWindow));
-    EXPECT_EQ(ran, "graph;chart;other;");
-}
-
 TEST(MenuState, CheckMarkMovesWithinItsArrayOnly)
 {
     MenuState s;

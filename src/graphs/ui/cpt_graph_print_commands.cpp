@@ -2,11 +2,11 @@
 
 #include "core/core_state.h"
 #include "core/menu_table.h"
+#include "core/ui/active_window_tracker.h"
 #include "core/ui/vor_form.h"
 #include "graphs/cpt_kurvex.h"
 #include "graphs/print_scaled.h"
 #include "graphs/ui/cpt_graph_window.h"
-#include "graphs/ui/cpt_graph_windows.h"
 #include "graphs/ui/print_scaled_dialog.h"
 #include "platform/common_dialog.h"
 #include "platform/printer_surface.h"
@@ -53,30 +53,20 @@ void ExportCPTGraphKurvex(CPTGraphWindow&, CoreState& core, CommonDialog& dialog
     ExportCPTKurvex(core.CPTData, core.Info, core.Units.Metric(), CommonDialogChooser(dialog), core.Ui);
 }
 
-void RegisterCPTGraphPrintCommands(VorForm& form, CPTGraphWindows& windows)
+void RegisterCPTGraphPrintCommands(VorForm& form)
 {
-    MenuState& menus = form.Menus();
     CoreState& core = form.Core();
-    menus.SetCommandFirst(menu::PrintGraphWindow, [&windows, &core, &form] {
-        CPTGraphWindow* active = windows.Active();
-        if (!active)
-            return false;
-        PrintCPTGraphWindow(*active, core, form.Printer());
-        return true;
+    SetActiveWindowCommand(form, menu::PrintGraphWindow, ActiveWindowKind::CPTGraph, [&core, &form](QWidget& w) {
+        if (auto* window = qobject_cast<CPTGraphWindow*>(&w))
+            PrintCPTGraphWindow(*window, core, form.Printer());
     });
-    menus.SetCommandFirst(menu::PrintGraphScaled, [&windows, &core, &form] {
-        CPTGraphWindow* active = windows.Active();
-        if (!active)
-            return false;
-        PrintCPTGraphScaled(*active, core, form.Printer());
-        return true;
+    SetActiveWindowCommand(form, menu::PrintGraphScaled, ActiveWindowKind::CPTGraph, [&core, &form](QWidget& w) {
+        if (auto* window = qobject_cast<CPTGraphWindow*>(&w))
+            PrintCPTGraphScaled(*window, core, form.Printer());
     });
-    menus.SetCommandFirst(menu::PrintGraphToKurvex, [&windows, &core, &form] {
-        CPTGraphWindow* active = windows.Active();
-        if (!active)
-            return false;
-        ExportCPTGraphKurvex(*active, core, form.FileMan_dlg());
-        return true;
+    SetActiveWindowCommand(form, menu::PrintGraphToKurvex, ActiveWindowKind::CPTGraph, [&core, &form](QWidget& w) {
+        if (auto* window = qobject_cast<CPTGraphWindow*>(&w))
+            ExportCPTGraphKurvex(*window, core, form.FileMan_dlg());
     });
 }
 

@@ -9,7 +9,6 @@ namespace sondrix {
 class CommonDialog;
 class CoreState;
 class CPTGraphWindow;
-class CPTGraphWindows;
 class PrinterSurface;
 class VorForm;
 
@@ -17,8 +16,8 @@ void PrintCPTGraphWindow(CPTGraphWindow& window, CoreState& core, PrinterSurface
 void PrintCPTGraphScaled(CPTGraphWindow& window, CoreState& core, PrinterSurface& printer);
 void ExportCPTGraphKurvex(CPTGraphWindow& window, CoreState& core, CommonDialog& dialog);
 
-// The three items act on the active CPT graph window; while another kind
-// of window is active they do what they did before for it.
-void RegisterCPTGraphPrintCommands(VorForm& form, CPTGraphWindows& windows);
+// The three items' handlers for the CPT graph windows: they act on the
+// active one (core/ui/active_window_tracker.h).
+void RegisterCPTGraphPrintCommands(VorForm& form);
 
 } // namespace sondrix

@@ -144,7 +144,7 @@ void RegisterCPTGraphCommands(VorForm& form, CPTGraphWindows& windows, GraphsSta
         state.ProjectReset();
     });
     RegisterGraphSections(sections, state.Inputs.sounding, state.Results);
-    RegisterCPTGraphPrintCommands(form, windows);
+    RegisterCPTGraphPrintCommands(form);
 }
 
 } // namespace sondrix
