@@ -20,6 +20,8 @@
 #include "graphs/ui/pile_graph_windows.h"
 #include "piles/piles_state.h"
 #include "piles/ui/dutch_lcpc_commands.h"
+#include "piles/ui/eslami_commands.h"
+#include "piles/ui/meytum_schmertmann_commands.h"
 #include "piles/ui/pile_commands.h"
 #include "platform/qt_ui_services.h"
 #include "platform/printer_surface.h"
@@ -86,8 +88,12 @@ int main(int argc, char* argv[])
     sondrix::RegisterProfilingCommands(form, results, resultWindows);
     sondrix::PilesUi pilesUi(core, results, resultWindows, piles, form);
     sondrix::RegisterPilesCommands(pilesUi, core, results, resultWindows, form);
+    sondrix::RegisterEslamiMethod(pilesUi);
     sondrix::RegisterDutchMethod(pilesUi);
     sondrix::RegisterLcpcMethod(pilesUi);
+    sondrix::RegisterMeyerhofMethod(pilesUi);
+    sondrix::RegisterSchmertmannMethod(pilesUi);
+    sondrix::RegisterTumayMethod(pilesUi);
     sondrix::RegisterSummaryCommands(form, summaryWindow, [&] {
         core.HeaderOffset = sondrix::kReportHeaderOffset;
         sondrix::PrintSummary(results.Summary, core.Info, form.Printer(), ui, core.HeaderOffset);
