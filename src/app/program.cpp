@@ -1,6 +1,7 @@
 #include "app/program.h"
 
 #include "core/core_state.h"
+#include "core/menu_table.h"
 #include "core/project_controller.h"
 #include "core/ui/active_window_tracker.h"
 #include "core/ui/data_form_commands.h"
@@ -69,6 +70,9 @@ struct Program::Parts {
         RegisterPilesCommands(pilesUi, core, results, resultWindows, form);
         RegisterDutchMethod(pilesUi);
         RegisterLcpcMethod(pilesUi);
+        // Input > Soil: the Eslami-Fellenius soil layers, whenever the item
+        // is enabled (it is hidden and disabled from the start).
+        form.SetCommand(menu::Soil, [this] { pilesUi.ShowSoilLayers(SoilLayerKind::Pile); });
         RegisterSummaryCommands(form, summaryWindow, [this] {
             core.HeaderOffset = kReportHeaderOffset;
             PrintSummary(results.Summary, core.Info, form.Printer(), core.Ui, core.HeaderOffset);

@@ -164,9 +164,12 @@ const std::vector<MenuEntries>& ProgramMenus()
     return menus;
 }
 
-// Items that by design do nothing: hidden, and never made usable.
+// Items that by design do nothing: hidden, and never made usable. (The
+// printer font dialog of Select Printer Fonts is not part of this program:
+// the printer fonts are the start-up's.)
 const std::set<MenuId> kItemsWithoutAction = {
     menu::PrintPileData,
+    menu::SelectPrinterFonts,
     menu::SettlementAnalysis,
     menu::SettlementResults,
     menu::RunRobertsonCampanellaProfiling,
