@@ -10,6 +10,7 @@
 #include "core/ui/vor_form.h"
 #include "graphs/graphs_state.h"
 #include "graphs/ui/cpt_graph_windows.h"
+#include "graphs/ui/pile_graph_windows.h"
 #include "piles/piles_state.h"
 #include "piles/ui/dutch_lcpc_commands.h"
 #include "piles/ui/pile_commands.h"
@@ -50,6 +51,10 @@ struct Program::Parts {
           resultWindows(results, core),
           summaryWindow(results.Summary, ui, [this] { return core.ClosingWithoutSave; }),
           cptGraphWindows(graphs),
+          // The pile graphs lay out on the page of the main window's printer.
+          pileGraphWindows(PileGraphInputs{core.Pile_Info, core.Info, [this] { return core.Units.Metric(); },
+                                           core.HeaderOffset, ui},
+                           [this]() -> Surface* { return formMade ? &form.Printer() : nullptr; }),
           form(core, project),
           // The data grid window lives in the main window's MDI area and
           // prints on its printer.
@@ -60,6 +65,7 @@ struct Program::Parts {
           chartWindows(core.ProgramFolder,
                        ChartLegendsFrom(results.ClassChartSource, results.ClassRobSource, chartFiles, ui))
     {
+        formMade = true;
         // The commands of every part, registered before the load.
         TrackActiveWindowMenus(*form.MdiArea(), core.Menus);
         RegisterDataFormCommands(form, dataForm);
@@ -83,8 +89,11 @@ struct Program::Parts {
             [this] { return results.Profiling.Robertson.Density(core.Units.Metric()); }, form.Printer(), core.Ui);
         graphs.SetChartHost(&chartFiles);
         RegisterCPTGraphCommands(form, cptGraphWindows, graphs, core.Sections);
+        pilesUi.SetChartLocator(ChartFileLocator(chartFiles));
+        RegisterPileGraphCommands(form, pileGraphWindows, results.Forms, pilesUi);
     }
 
+    bool formMade = false; // the main window stands (its printer can be asked for)
     CoreInFolder coreInFolder;
     CoreState& core;
     ResultsState results;
@@ -96,6 +105,7 @@ struct Program::Parts {
     ResultWindows resultWindows;
     SummaryWindowHost summaryWindow;
     CPTGraphWindows cptGraphWindows;
+    ResultGraphWindows pileGraphWindows;
     VorForm form;
     DataFormCommands dataForm;
     PilesUi pilesUi;

@@ -148,6 +148,9 @@ public:
     // The "rs" value of data row rssIndex in that column's unit.
     float rss(int rssIndex);
     float Mobilized(int rssIndex) const;
+    // How many mobilised values the last run stored (none for a run that
+    // keeps no mobilised curve).
+    int MobilizedCount() const { return static_cast<int>(unitShaft_.size()); }
     float Ru() const { return ru_; }
     double Density() const { return density_; }
     // Data row of the first shaft row whose depth (in the depth column's

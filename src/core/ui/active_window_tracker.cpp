@@ -1,16 +1,39 @@
 #include "core/ui/active_window_tracker.h"
 
 #include "core/menu_table.h"
+#include "core/ui/vor_form.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QVariant>
+
+#include <algorithm>
+#include <map>
+#include <utility>
 
 namespace sondrix {
 
 namespace {
 
 constexpr const char* kKindProperty = "sondrixActiveWindowKind";
+
+// The handlers of the main window's active-window items, owned by the main
+// window.
+class ActiveWindowCommandTable : public QObject {
+public:
+    explicit ActiveWindowCommandTable(QObject* parent) : QObject(parent)
+    {
+        setObjectName(QStringLiteral("sondrixActiveWindowCommands"));
+    }
+    std::map<std::pair<int, int>, std::function<void(QWidget&)>> handlers;
+};
+
+ActiveWindowCommandTable& CommandTableOf(VorForm& form)
+{
+    auto* table = form.findChild<ActiveWindowCommandTable*>(QStringLiteral("sondrixActiveWindowCommands"),
+                                                             Qt::FindDirectChildrenOnly);
+    return table ? *table : *new ActiveWindowCommandTable(&form);
+}
 
 } // namespace
 
@@ -37,6 +60,27 @@ void TrackActiveWindowMenus(QMdiArea& area, MenuState& menus)
         ApplyActiveWindowMenus(menus, ActiveWindowKindOf(sub));
     });
     ApplyActiveWindowMenus(menus, ActiveWindowKindOf(area.activeSubWindow()));
+}
+
+void SetActiveWindowCommand(VorForm& form, MenuId id, ActiveWindowKind kind,
+                            std::function<void(QWidget& window)> handler)
+{
+    ActiveWindowCommandTable& table = CommandTableOf(form);
+    const int item = static_cast<int>(id);
+    const bool first = std::none_of(table.handlers.begin(), table.handlers.end(),
+                                    [item](const auto& entry) { return entry.first.first == item; });
+    table.handlers[{item, static_cast<int>(kind)}] = std::move(handler);
+    if (!first)
+        return;
+    form.SetCommand(id, [&form, &table, item] {
+        QMdiSubWindow* sub = form.MdiArea() ? form.MdiArea()->currentSubWindow() : nullptr;
+        QWidget* window = sub ? sub->widget() : nullptr;
+        if (!window)
+            return;
+        auto it = table.handlers.find({item, static_cast<int>(ActiveWindowKindOf(window))});
+        if (it != table.handlers.end() && it->second)
+            it->second(*window);
+    });
 }
 
 } // namespace sondrix

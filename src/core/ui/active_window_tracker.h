@@ -5,6 +5,9 @@
 // windows that carry no mark count as no graph window.
 
 #include "core/active_window_menus.h"
+#include "core/menu_table.h"
+
+#include <functional>
 
 class QMdiArea;
 class QWidget;
@@ -12,6 +15,7 @@ class QWidget;
 namespace sondrix {
 
 class MenuState;
+class VorForm;
 
 void SetActiveWindowKind(QWidget& window, ActiveWindowKind kind);
 // The kind a child window (or its frame in the MDI area) was marked with.
@@ -19,5 +23,13 @@ ActiveWindowKind ActiveWindowKindOf(const QWidget* window);
 // From now on every change of the area's active child window sets the
 // items; they are set once now for the window active at the call.
 void TrackActiveWindowMenus(QMdiArea& area, MenuState& menus);
+
+// A menu item that acts on the active child window (File > Print Graph's
+// items) has one handler per kind of window: choosing it runs the handler
+// of the kind of the window active then, with that window (its widget, not
+// its frame); nothing for a kind without a handler. Each kind's windows
+// register their own handlers, so none needs to know the others.
+void SetActiveWindowCommand(VorForm& form, MenuId id, ActiveWindowKind kind,
+                            std::function<void(QWidget& window)> handler);
 
 } // namespace sondrix

@@ -11,6 +11,7 @@
 #include "piles/pile_method_table.h"
 #include "piles/piles_sections.h"
 #include "piles/piles_state.h"
+#include "results/chart_source.h"
 #include "results/results_state.h"
 #include "results/ui/results_commands.h"
 
@@ -34,8 +35,13 @@ void PilesUi::SetChartLocator(QtPileRunHost::ChartLocator locator)
 RunOutcome PilesUi::Run(PileMethod& method)
 {
     const PileRunInputs inputs{core_.CPTData, PileGeometry::Of(core_.Pile_Info), core_.Units.System()};
-    return RunPileMethod(method, inputs, PileRunSinks{results_.Forms, *core_.CurrentSummary, &core_.Menus}, *host_,
-                         piles_.runGuard);
+    const RunOutcome outcome = RunPileMethod(
+        method, inputs, PileRunSinks{results_.Forms, *core_.CurrentSummary, &core_.Menus}, *host_, piles_.runGuard);
+    // A completed run takes the method's graph window away: it showed the
+    // results the run replaced. (A refused run changed nothing.)
+    if (outcome.done && graphCloser_)
+        graphCloser_(method.Info().WindowIndex);
+    return outcome;
 }
 
 SoilLayerWindow::Outcome PilesUi::ShowSoilLayers(SoilLayerKind kind)
@@ -135,6 +141,16 @@ void RegisterPilesCommands(PilesUi& piles, CoreState& core, ResultsState& result
                 results.Forms(w).Update();
         });
     }
+}
+
+QtPileRunHost::ChartLocator ChartFileLocator(ChartFileHost& files)
+{
+    return [&files](const std::string& fileName) -> std::optional<std::string> {
+        for (const ChartFileKind* kind : {&kEslamiChartFile, &kRobertsonChartFile})
+            if (fileName == kind->fileName)
+                return LocateChartFile(*kind, files);
+        return std::nullopt;
+    };
 }
 
 } // namespace sondrix

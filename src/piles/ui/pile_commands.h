@@ -30,6 +30,7 @@ class QWidget;
 
 namespace sondrix {
 
+class ChartFileHost;
 class CoreState;
 class MethodParameters;
 class PilesState;
@@ -50,7 +51,8 @@ public:
     QWidget* DialogParent() const;
 
     // One run of the method over the project's sounding, pile and unit
-    // system, into its results window, the project's summary and the menus.
+    // system, into its results window, the project's summary and the menus;
+    // a completed run closes the method's graph window.
     RunOutcome Run(PileMethod& method);
     // The method's soil layer window, modal, for the pile as it is now.
     SoilLayerWindow::Outcome ShowSoilLayers(SoilLayerKind kind);
@@ -61,8 +63,8 @@ public:
     PileMethodDialog::Services DialogServices(std::optional<SoilLayerKind> layers, std::function<RunOutcome()> run);
     // Where the runs find the program's chart files.
     void SetChartLocator(QtPileRunHost::ChartLocator locator);
-    // Closes the pile graph window of a results window index (the Analysis
-    // items close it before the dialog).
+    // Closes the pile graph window of a results window index: the Analysis
+    // items close it before the dialog, and every completed run after it.
     void SetGraphCloser(std::function<void(int windowIndex)> closer) { graphCloser_ = std::move(closer); }
 
     struct Method {
@@ -84,6 +86,12 @@ private:
     // What the dialogs' Proceed sets; the Analysis item marks the project.
     bool dialogChanged_ = false;
 };
+
+// Where the runs find a chart file of the program ("e-f.cla"): in the
+// program folder, else the user is asked in the chart's Open dialog, as the
+// profiling asks; nothing after a Cancel and for a file that is no chart of
+// the program.
+QtPileRunHost::ChartLocator ChartFileLocator(ChartFileHost& files);
 
 // Start-up: the soil layer sections of the project, the layer windows in
 // the unit switch, and the Results > Pile Capacity items of the six methods

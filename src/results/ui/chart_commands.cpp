@@ -217,7 +217,8 @@ void RegisterChartCommands(VorForm& form, ChartWindows& windows, ResultForms& re
     // While a chart window is active, File > Print Graph prints it; the
     // scaled print and the export do not apply to a chart (the items follow
     // the window's kind, core/ui/active_window_tracker.h).
-    form.SetCommand(menu::PrintGraphWindow, [&windows, &printer, &ui] { PrintChartWindow(windows.Active(), printer, ui); });
+    SetActiveWindowCommand(form, menu::PrintGraphWindow, ActiveWindowKind::ClassificationChart,
+                           [&windows, &printer, &ui](QWidget&) { PrintChartWindow(windows.Active(), printer, ui); });
 }
 
 } // namespace sondrix

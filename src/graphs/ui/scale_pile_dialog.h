@@ -1,0 +1,41 @@
+#pragma once
+// The pile capacity graph's "Scales" dialog: the Min and Max of the depth,
+// unit shaft resistance and total resistance axes as texts. OK answers the
+// boxes as they stand, Cancel (also Esc and the close box) answers nothing.
+
+#include "graphs/pile_graph.h"
+
+#include <QDialog>
+
+#include <array>
+#include <optional>
+
+class QLineEdit;
+class QPushButton;
+
+namespace sondrix {
+
+class ScalePileDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit ScalePileDialog(QWidget* parent = nullptr);
+
+    // Display: the boxes filled from the texts, the dialog shown modally;
+    // the boxes' texts after OK, nothing after Cancel.
+    std::optional<PileScaleTexts> Display(const PileScaleTexts& texts);
+
+    QLineEdit* MinBox(int row) const { return min_.at(static_cast<std::size_t>(row)); }
+    QLineEdit* MaxBox(int row) const { return max_.at(static_cast<std::size_t>(row)); }
+    QPushButton* OkButton() const { return ok_; }
+    QPushButton* CancelButton() const { return cancel_; }
+    bool Confirmed() const { return confirmed_; }
+
+private:
+    std::array<QLineEdit*, 3> min_{};
+    std::array<QLineEdit*, 3> max_{};
+    QPushButton* ok_ = nullptr;
+    QPushButton* cancel_ = nullptr;
+    bool confirmed_ = false;
+};
+
+} // namespace sondrix
