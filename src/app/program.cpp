@@ -87,10 +87,12 @@ struct Program::Parts {
         RegisterChartCommands(
             form, chartWindows, results.Forms,
             [this] { return results.Profiling.Robertson.Density(core.Units.Metric()); }, form.Printer(), core.Ui);
+        pilesUi.SetChartLocator(ChartFileLocator(chartFiles));
+        // File > Print Graph's items act on the active window of any kind:
+        // the pile graphs' handlers go in before commands that wrap the items.
+        RegisterPileGraphCommands(form, pileGraphWindows, results.Forms, pilesUi);
         graphs.SetChartHost(&chartFiles);
         RegisterCPTGraphCommands(form, cptGraphWindows, graphs, core.Sections);
-        pilesUi.SetChartLocator(ChartFileLocator(chartFiles));
-        RegisterPileGraphCommands(form, pileGraphWindows, results.Forms, pilesUi);
     }
 
     bool formMade = false; // the main window stands (its printer can be asked for)

@@ -3,6 +3,7 @@
 #include "core/info_form.h"
 #include "core/number_text.h"
 #include "core/pile_info.h"
+#include "graphs/kurvex_file.h"
 #include "results/result_form.h"
 
 #include <cmath>
@@ -408,6 +409,70 @@ bool ResultGraphs::LPrint(Surface& printer)
     } catch (const std::exception& e) {
         printer.EndDoc();
         Tell(std::string("The graph could not be printed: ") + e.what());
+        return false;
+    }
+    return true;
+}
+
+std::optional<KurvexDocument> ResultGraphs::KurvexDocumentNow() const
+{
+    if (!linked_)
+        return std::nullopt;
+    const PileGraphUnits& u = units_;
+    KurvexDocument doc;
+    for (int i = 0; i < 4; ++i)
+        doc.header[static_cast<std::size_t>(i)] = in_.info.InfoLine(i);
+    doc.layoutFlags = {1, 1, 0, 1};
+    auto axis = [](double start, double end) {
+        const double step = (end - start) / 5;
+        return KurvexAxis{start, end, step, step};
+    };
+    doc.x1 = axis(unitXAxis_.Min, unitXAxis_.Max);
+    doc.y1 = axis(depthAxis_.Max, depthAxis_.Min);
+    doc.x2 = axis(totXAxis_.Min, totXAxis_.Max);
+    doc.y2 = doc.y1;
+    const std::string depthTitle = std::string("Depth (") + u.Depth() + ")";
+    doc.x1Title = std::string("Unit Shaft Resistance (") + u.Stress() + ")";
+    doc.y1Title = depthTitle;
+    doc.x2Title = std::string("Total Resistance (") + u.Force() + ")";
+    doc.y2Title = depthTitle;
+    doc.axisPairs[0] = {-1, -1};
+    doc.axisPairs[1] = {-1, -1};
+
+    auto curve = [&u](bool first, int colour, int valueId, const char* name, const char* unit,
+                      const std::vector<std::pair<float, float>>& points) {
+        KurvexCurve c;
+        c.onFirstXAxis = first;
+        c.colour = colour;
+        c.depthColumn = KurvexColumn{1, "Depth", u.Depth()};
+        c.valueColumn = KurvexColumn{valueId, name, unit};
+        for (const auto& p : points)
+            c.points.push_back(KurvexPoint{p.first, p.second});
+        return c;
+    };
+    doc.curves.push_back(curve(true, 12, 2, "Unit Shaft Resistance", u.Stress(), unitCurve_));
+    doc.curves.push_back(curve(false, 14, 4, "Total Resistance ", u.Force(), totalCurve_));
+    return doc;
+}
+
+std::string ResultGraphs::KurvexFileName() const { return method_.substr(0, 3) + ".kvx"; }
+
+bool ResultGraphs::Kurvex(const FileChooser& chooseFile)
+{
+    const std::optional<KurvexDocument> doc = KurvexDocumentNow();
+    if (!doc) {
+        Tell(kNoPileGraphToExport);
+        return false;
+    }
+    if (!chooseFile)
+        return false;
+    const std::optional<std::string> path = chooseFile(KurvexSaveRequest(KurvexFileName()));
+    if (!path || path->empty())
+        return false;
+    try {
+        WriteKurvexFile(*path, *doc);
+    } catch (const std::exception& e) {
+        Tell(e.what());
         return false;
     }
     return true;

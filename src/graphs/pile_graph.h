@@ -18,6 +18,7 @@
 #include "charting/new_axis.h"
 #include "charting/placement.h"
 #include "charting/xy_chart.h"
+#include "core/file_choice.h"
 #include "core/ui_services.h"
 
 #include <array>
@@ -31,6 +32,7 @@ namespace sondrix {
 class InfoForm;
 class Pile_Info;
 class ResultForm;
+struct KurvexDocument;
 
 namespace pile_design {
 // The window's size when it is set up, its frame (borders and caption)
@@ -67,6 +69,7 @@ inline constexpr const char* kUnitShaftSeries = "UnitShaftResistance";
 inline constexpr const char* kTotalSeries = "Totalshaftresistance";
 inline constexpr const char* kCorruptedResultsMessage =
     "Corrupted data or analysis results.\rPlease retry the analysis or reload the CPT or pile  data.";
+inline constexpr const char* kNoPileGraphToExport = "The graph shows no pile capacity results to export.";
 inline constexpr int kEscapeKey = 27;
 
 // The end of an axis that starts at 0 and must show values up to v (> 0):
@@ -173,6 +176,18 @@ public:
     // the document. The charts, the series' widths and the pointer are back
     // as they were on every path; false, with a message, on a failure.
     bool LPrint(Surface& printer);
+
+    // The plotting program's file of the two curves that Link drew (the
+    // totals from the capacity as it was linked, whatever the scale dialog
+    // set later) on the axes as they stand; nothing before a Link.
+    std::optional<KurvexDocument> KurvexDocumentNow() const;
+    // The name proposed for the export: the first three letters of the
+    // results' method and ".kvx" ("Dut.kvx").
+    std::string KurvexFileName() const;
+    // Print to Kurvex: the save dialog, then the file. Cancel writes
+    // nothing; a graph without results and a file that cannot be written
+    // are told. True when a file was written.
+    bool Kurvex(const FileChooser& chooseFile);
 
     // ---- the parts -------------------------------------------------------
     NewAxis& DepthAxis() { return depthAxis_; }

@@ -6,6 +6,8 @@
 #include "charting/recording_surface.h"
 #include "core/info_form.h"
 #include "core/pile_info.h"
+#include "graphs/kurvex_file.h"
+#include "support/fixtures.h"
 #include "piles/dutch_pile.h"
 #include "piles/pile_test_support.h"
 #include "piles/soil_layers.h"
@@ -15,6 +17,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <limits>
 #include <memory>
 #include <stdexcept>
@@ -532,6 +538,179 @@ TEST(PileGraph, ResizeDrawsAgainUnlessMinimised)
     EXPECT_DOUBLE_EQ(f.container.ScaleHeight(), 9720);
     EXPECT_EQ(ResultGraphs::ContainerWidthFor(6690), 5820);
     EXPECT_EQ(ResultGraphs::ContainerHeightFor(5166), 4806);
+}
+
+
+// The lines of a file, split at CR LF (a line end that is not CR LF fails).
+std::vector<std::string> CrLfLines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = text.find("\r\n", start);
+        EXPECT_NE(end, std::string::npos) << "a line without CR LF at " << start;
+        if (end == std::string::npos)
+            break;
+        lines.push_back(text.substr(start, end - start));
+        start = end + 2;
+    }
+    return lines;
+}
+
+std::vector<double> Numbers(const std::string& line)
+{
+    std::vector<double> values;
+    std::stringstream in(line);
+    std::string item;
+    while (std::getline(in, item, ','))
+        values.push_back(std::strtod(item.c_str(), nullptr));
+    return values;
+}
+
+std::string ReadAll(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+TEST(PileGraphKurvex, WritesTheCurvesLinkDrewWhateverTheScalesSetLater)
+{
+    PileGraphFixture f;
+    f.info.SetInfoLine(0, "Berth 4");
+    f.info.SetInfoLine(2, "CPT 12");
+    ResultForm& results = f.DutchRun(UnitSystem::Metric);
+    const float ru = results.Ru();
+    f.graph.GotData = true;
+    ASSERT_TRUE(f.graph.Link(results));
+    EXPECT_EQ(f.graph.KurvexFileName(), "Dut.kvx");
+    // The scale dialog changes the axes but not the curves written.
+    PileScaleTexts t = f.graph.ScaleTexts();
+    t.max[2] = "2500";
+    f.graph.ApplyScaleTexts(t);
+
+    const std::string path = testing::MakeTempDir() + "/Dut.kvx";
+    std::vector<FileChoiceRequest> asked;
+    ASSERT_TRUE(f.graph.Kurvex([&](const FileChoiceRequest& r) -> std::optional<std::string> {
+        asked.push_back(r);
+        return path;
+    }));
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].title, "Export Kurvex File");
+    EXPECT_EQ(asked[0].filter, "Kurvex (*.kv*)|*.kv*");
+    EXPECT_EQ(asked[0].fileName, "Dut.kvx");
+    EXPECT_TRUE(asked[0].askBeforeOverwrite);
+
+    const std::vector<std::string> lines = CrLfLines(ReadAll(path));
+    // 63 header lines, 2 curve and 4 column records, blocks of 1 + 7 and
+    // 1 + 8 lines, and 4 empty lines.
+    ASSERT_EQ(lines.size(), 90u);
+    auto line = [&lines](int n) { return lines.at(static_cast<std::size_t>(n - 1)); };
+    EXPECT_EQ(line(1), "\"KURVEX 2.0\"");
+    EXPECT_EQ(line(2), "2");
+    EXPECT_EQ(line(3), "\"Berth 4\"");
+    EXPECT_EQ(line(4), "\"\"");
+    EXPECT_EQ(line(5), "\"\"");
+    EXPECT_EQ(line(6), "\"CPT 12\"");
+    const int flags[20] = {1, 1, 0, 1};
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(line(8 + i), std::to_string(flags[i])) << 8 + i;
+    const double axes[16] = {0, 150, 30, 30, 0, 4, 0.8, 0.8, 0, 2500, 500, 500, 0, 4, 0.8, 0.8};
+    for (int i = 0; i < 16; ++i)
+        EXPECT_NEAR(Numbers(line(28 + i)).at(0), axes[i], 1e-5) << 28 + i;
+    EXPECT_EQ(line(44), "0,0,0,0");
+    EXPECT_EQ(line(45), "4,1,1,1,1,1");
+    EXPECT_EQ(line(46), "\"Unit Shaft Resistance (KPa)\"");
+    EXPECT_EQ(line(47), "\"Depth (m)\"");
+    EXPECT_EQ(line(48), "\"Total Resistance (KN)\"");
+    EXPECT_EQ(line(49), "\"Depth (m)\"");
+    for (int n = 50; n <= 53; ++n)
+        EXPECT_EQ(line(n), "\"\"") << n;
+    EXPECT_EQ(line(54), "-1,-1");
+    EXPECT_EQ(line(55), "-1,-1");
+    for (int n = 56; n <= 63; ++n)
+        EXPECT_EQ(line(n), "0,0") << n;
+    EXPECT_EQ(line(64), "1,\"Graph 1\",-1,-1,0,0,1,12,1,0");
+    EXPECT_EQ(line(65), "2,\"Graph 2\",0,-1,0,0,1,14,1,0");
+    EXPECT_EQ(line(66), "1,\"Depth\",\"(m)\",2");
+    EXPECT_EQ(line(67), "2,\"Unit Shaft Resistance\",\"(KPa)\",2");
+    EXPECT_EQ(line(68), "1,\"Depth\",\"(m)\",2");
+    EXPECT_EQ(line(69), "4,\"Total Resistance \",\"(KN)\",2");
+    EXPECT_EQ(line(70), "1,7,1,2");
+    const std::vector<double> depths = {1.0, 1.5, 2.0, 2.5, 3.0, 3.5, 4.0};
+    const std::vector<double> rs = {60, 100, 120, 75, 75, 20, 120};
+    const std::vector<double> mobilised = {0, 60, 160, 280, 355, 430, 450};
+    for (int i = 0; i < 7; ++i) {
+        const std::vector<double> v = Numbers(line(71 + i));
+        ASSERT_EQ(v.size(), 2u);
+        EXPECT_NEAR(v[0], depths[static_cast<std::size_t>(i)], 1e-6);
+        EXPECT_NEAR(v[1], rs[static_cast<std::size_t>(i)], 1e-3);
+    }
+    EXPECT_EQ(line(78), "2,8,1,4");
+    for (int i = 0; i < 7; ++i) {
+        const std::vector<double> v = Numbers(line(79 + i));
+        EXPECT_NEAR(v[0], depths[static_cast<std::size_t>(i)], 1e-6);
+        EXPECT_NEAR(v[1], ru - mobilised[static_cast<std::size_t>(i)], 0.01) << i;
+    }
+    EXPECT_EQ(Numbers(line(86)), (std::vector<double>{4, 0}));
+    for (int n = 87; n <= 90; ++n)
+        EXPECT_EQ(line(n), "") << n;
+    EXPECT_TRUE(f.ui.messages.empty());
+}
+
+TEST(PileGraphKurvex, EnglishTitlesAndUnits)
+{
+    PileGraphFixture f;
+    ResultForm& results = f.DutchRun(UnitSystem::English);
+    f.graph.GotData = true;
+    ASSERT_TRUE(f.graph.Link(results));
+    const std::optional<KurvexDocument> doc = f.graph.KurvexDocumentNow();
+    ASSERT_TRUE(doc.has_value());
+    EXPECT_EQ(doc->x1Title, "Unit Shaft Resistance (ksi)");
+    EXPECT_EQ(doc->y1Title, "Depth (ft)");
+    EXPECT_EQ(doc->x2Title, "Total Resistance (kip)");
+    EXPECT_EQ(doc->y2Title, "Depth (ft)");
+    ASSERT_EQ(doc->curves.size(), 2u);
+    EXPECT_EQ(doc->curves[0].depthColumn.unit, "ft");
+    EXPECT_EQ(doc->curves[0].valueColumn.unit, "ksi");
+    EXPECT_EQ(doc->curves[1].valueColumn.unit, "kip");
+    EXPECT_NEAR(doc->curves[0].points[0].depth, 1 / 0.3048, 1e-4);
+    EXPECT_NEAR(doc->curves[0].points[0].value, 0.060 / 6.894757293168361, 1e-6);
+    EXPECT_EQ(doc->curves[1].points.size(), 8u);
+    EXPECT_DOUBLE_EQ(doc->y1.start, 0);
+    EXPECT_DOUBLE_EQ(doc->y1.end, 15);
+}
+
+TEST(PileGraphKurvex, NothingToExportCancelAndAnUnwritableFile)
+{
+    PileGraphFixture f;
+    int asked = 0;
+    auto cancel = [&asked](const FileChoiceRequest&) -> std::optional<std::string> {
+        ++asked;
+        return std::nullopt;
+    };
+    // Before any results are linked.
+    EXPECT_FALSE(f.graph.Kurvex(cancel));
+    EXPECT_EQ(asked, 0);
+    ASSERT_EQ(f.ui.messages.size(), 1u);
+    EXPECT_EQ(f.ui.LastMessage(), kNoPileGraphToExport);
+
+    ResultForm& results = f.DutchRun(UnitSystem::Metric);
+    f.graph.GotData = true;
+    ASSERT_TRUE(f.graph.Link(results));
+    const std::string folder = testing::MakeTempDir();
+    EXPECT_FALSE(f.graph.Kurvex(cancel));
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(f.ui.messages.size(), 1u);
+    EXPECT_TRUE(std::filesystem::is_empty(folder));
+
+    // A folder that does not exist: told, naming the file.
+    const std::string path = folder + "/no such folder/Dut.kvx";
+    EXPECT_FALSE(f.graph.Kurvex([&path](const FileChoiceRequest&) -> std::optional<std::string> { return path; }));
+    ASSERT_EQ(f.ui.messages.size(), 2u);
+    EXPECT_NE(f.ui.LastMessage().find("Dut.kvx"), std::string::npos) << f.ui.LastMessage();
+    EXPECT_EQ(f.ui.messages.back().icon, MsgIcon::Exclamation);
 }
 
 } // namespace

@@ -28,7 +28,9 @@ void TrackActiveWindowMenus(QMdiArea& area, MenuState& menus);
 // items) has one handler per kind of window: choosing it runs the handler
 // of the kind of the window active then, with that window (its widget, not
 // its frame); nothing for a kind without a handler. Each kind's windows
-// register their own handlers, so none needs to know the others.
+// register their own handlers, so none needs to know the others. The first
+// handler of an item sets the item's command: register before any code
+// that wraps the item's command with its own.
 void SetActiveWindowCommand(VorForm& form, MenuId id, ActiveWindowKind kind,
                             std::function<void(QWidget& window)> handler);
 

@@ -147,6 +147,10 @@ void RegisterPileGraphCommands(VorForm& form, ResultGraphWindows& windows, Resul
             form.Core().Ui.Message("The graph could not be printed: there is no printer or file to print to.",
                                    MsgButtons::Ok, MsgIcon::Exclamation);
     });
+    SetActiveWindowCommand(form, menu::PrintGraphToKurvex, ActiveWindowKind::PileGraph, [&form](QWidget& widget) {
+        if (auto* window = qobject_cast<ResultGraphWindow*>(&widget))
+            window->Model().Kurvex(CommonDialogChooser(form.FileMan_dlg()));
+    });
 }
 
 } // namespace sondrix

@@ -18,6 +18,7 @@
 #include "piles/ui/pile_commands.h"
 #include "platform/picture_box.h"
 #include "platform/printer_surface.h"
+#include "platform/scripted_file_dialog.h"
 #include "results/result_forms.h"
 #include "results/results_state.h"
 #include "results/ui/results_commands.h"
@@ -144,12 +145,16 @@ TEST_F(PileGraphWindowsTest, GraphicMenuShowsTheDutchGraphWithTheMenusOfItsKind)
     EXPECT_GE(g.TotXAxis().Max, dutch.Ru());
     EXPECT_GE(g.DepthAxis().Min, dutch.Maxd());
     // Something was drawn in the drawing area.
-    const QImage& image = window->GraphContainer().DrawingSurface().Image();
-    int dark = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (qGray(image.pixel(x, y)) < 100)
-                ++dark;
+    auto darkPixels = [&window] {
+        const QImage& image = window->GraphContainer().DrawingSurface().Image();
+        int dark = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qGray(image.pixel(x, y)) < 100)
+                    ++dark;
+        return dark;
+    };
+    const int dark = darkPixels();
     EXPECT_GT(dark, 200);
 
     // The window's kind: Print Window and the export, no scaled print.
@@ -165,6 +170,18 @@ TEST_F(PileGraphWindowsTest, GraphicMenuShowsTheDutchGraphWithTheMenusOfItsKind)
     EXPECT_FALSE(window->LocationIndicator()->text().isEmpty());
     EXPECT_TRUE(window->LocationIndicator()->text().contains(" KPa,  "));
     EXPECT_TRUE(window->LocationIndicator()->text().endsWith(" m"));
+
+    // A larger window: the drawing area follows and the graphs stretch with
+    // it, on the same page.
+    const QSize before = window->GraphContainer().size();
+    const float depthAxisX = g.DepthAxis().X();
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget()))
+        sub->resize(sub->size() + QSize(200, 150));
+    QApplication::processEvents();
+    EXPECT_EQ(window->GraphContainer().size(), before + QSize(200, 150));
+    EXPECT_EQ(window->GraphContainer().DrawingSurface().Image().size(), window->GraphContainer().size());
+    EXPECT_FLOAT_EQ(g.DepthAxis().X(), depthAxisX);
+    EXPECT_GT(darkPixels(), dark);
 
     // Esc hides it; the menu item shows the same window again.
     QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
@@ -243,6 +260,68 @@ TEST_F(PileGraphWindowsTest, PrintWindowPrintsOnePageToPdf)
     ResultGraphs& g = windows->Find(2)->Model();
     EXPECT_EQ(g.UnitChart().Container(), g.Container());
     EXPECT_EQ(g.UnitChart().Series()[0].LineWidth, 1);
+}
+
+TEST_F(PileGraphWindowsTest, PrintToKurvexExportsTheActiveGraph)
+{
+    OpenSampleAndRunDutch();
+    ASSERT_TRUE(form->Menus().Choose(MPr(2)));
+    QApplication::processEvents();
+    auto backend = std::make_unique<ScriptedFileDialogBackend>();
+    ScriptedFileDialogBackend* files = backend.get();
+    form->FileMan_dlg().SetBackend(std::move(backend));
+    const std::string target = root + "/Dut.kvx";
+    files->choices.push_back(FileDialogChoice{target, 0});
+    ASSERT_TRUE(form->Menus().Choose(MPrintGraph(2)));
+    QApplication::processEvents();
+    EXPECT_TRUE(ui.messages.empty()) << ui.LastMessage();
+    ASSERT_EQ(files->requests.size(), 1u);
+    EXPECT_EQ(files->requests[0].kind, FileDialogKind::Save);
+    EXPECT_EQ(files->requests[0].title, "Export Kurvex File");
+    EXPECT_EQ(files->requests[0].fileName, "Dut.kvx");
+    ASSERT_TRUE(fs::exists(target));
+    std::ifstream in(target, std::ios::binary);
+    std::string first;
+    std::getline(in, first);
+    EXPECT_EQ(first, "\"KURVEX 2.0\"\r");
+}
+
+TEST_F(PileGraphWindowsTest, EachMethodHasItsOwnWindow)
+{
+    OpenSampleAndRunDutch();
+    SoilLCPC& layers = piles.soilLCPC;
+    layers.SetNumberText("2");
+    layers.SetCell(1, 1, "8");
+    layers.SetCell(1, 2, "Clay");
+    layers.SetCell(2, 1, "12");
+    layers.SetCell(2, 2, "Sand");
+    ResultForm& lcpc = results.Forms(3);
+    lcpc.ID = kPileMethods[2].ResultFormID;
+    lcpc.Recompute();
+    ASSERT_TRUE(lcpc.Computed) << ui.LastMessage();
+
+    ASSERT_TRUE(form->Menus().Choose(MPr(2)));
+    ASSERT_TRUE(form->Menus().Choose(MPr(3)));
+    QApplication::processEvents();
+    ASSERT_TRUE(ui.messages.empty()) << ui.LastMessage();
+    EXPECT_EQ(windows->Count(), 2);
+    ResultGraphWindow* window = windows->Find(3);
+    ASSERT_NE(window, nullptr);
+    EXPECT_NE(window, windows->Find(2));
+    EXPECT_EQ(window->windowTitle(), "Pile Capacity: LCPC");
+    EXPECT_EQ(windows->Active(), window);
+    ResultGraphs& g = window->Model();
+    EXPECT_EQ(g.MethodIndex, 3);
+    EXPECT_EQ(g.DataObject(), &lcpc);
+    EXPECT_EQ(g.KurvexFileName(), "LCP.kvx");
+    ASSERT_EQ(g.TotalChart().Series().size(), 1u);
+    EXPECT_FLOAT_EQ(g.TotalChart().Series()[0].X.front(), lcpc.Ru() - lcpc.Mobilized(1));
+
+    // A new LCPC run closes the LCPC graph only.
+    lcpc.Recompute();
+    QApplication::processEvents();
+    EXPECT_EQ(windows->Find(3), nullptr);
+    EXPECT_NE(windows->Find(2), nullptr);
 }
 
 TEST_F(PileGraphWindowsTest, ANewRunAndTheResetCloseTheWindow)
