@@ -3,7 +3,8 @@
 // minimum-path average, the shaft loop with a row per reading, the totals.
 // The law is the simplest one (rs = 1 % of qc), so the figure is the
 // frame's own cost; each method adds its law to it. The Dutch and LCPC
-// methods follow, over layers of clay and sand that reach past the toe, and
+// methods follow, over layers of clay and sand that reach past the toe;
+// Meyerhof, Tumay and Schmertmann (electrical and mechanical cone); and
 // the Eslami-Fellenius method, which classifies every reading down to the
 // toe on the chart file beside the program ("e-f.cla", read in its first
 // pass only, as the program keeps it).
@@ -16,7 +17,10 @@
 #include "piles/eslami_pile.h"
 #include "piles/lcpc_parameters.h"
 #include "piles/lcpc_pile.h"
+#include "piles/meytum_pile.h"
 #include "piles/pile_run.h"
+#include "piles/schmert_pile.h"
+#include "piles/schmertman_parameters.h"
 #include "piles/soil_layers.h"
 #include "results/chart_source.h"
 #include "results/eslami_chart.h"
@@ -149,6 +153,8 @@ int main(int argc, char** argv)
     const std::string thickness = std::to_string(last / 10);
     SoilEuro euro;
     SoilLCPC lcpcLayers;
+    SoilSchmer schmerLayers;
+    schmerLayers.SetNumberText(std::to_string(layerCount));
     euro.SetNumberText(std::to_string(layerCount));
     lcpcLayers.SetNumberText(std::to_string(layerCount));
     for (int k = 1; k <= layerCount; ++k) {
@@ -158,6 +164,8 @@ int main(int argc, char** argv)
         euro.SetCell(k, 3, clay ? (k % 4 == 1 ? "NC" : "OC") : "");
         lcpcLayers.SetCell(k, 1, thickness);
         lcpcLayers.SetCell(k, 2, clay ? "Clay" : "Sand");
+        schmerLayers.SetCell(k, 1, thickness);
+        schmerLayers.SetCell(k, 2, clay ? "Clay" : "Sand");
     }
     LCPC lcpc;
     const std::string chartFile =
@@ -185,6 +193,17 @@ int main(int argc, char** argv)
     lcpc.SetBored(true);
     LCPCPile lcpcBored(lcpc, lcpcLayers);
     runMethod("LCPC bored", lcpcBored, 3, 3);
+    MeyerhofParameters meyerhofParameters;
+    MeyerhofMethod meyerhof(meyerhofParameters);
+    runMethod("Meyerhof", meyerhof, 6, 4);
+    TumayMethod tumay;
+    runMethod("Tumay", tumay, 5, 6);
+    Schmertman schmertman;
+    SchmertPile schmertElectrical(schmertman, schmerLayers);
+    runMethod("Schmertmann electrical", schmertElectrical, 4, 5);
+    schmertman.SetConeType(Schmertman::kMechanical);
+    SchmertPile schmertMechanical(schmertman, schmerLayers);
+    runMethod("Schmertmann mechanical", schmertMechanical, 4, 5);
     const Sondrix sondrix;
     SoilPile noLayers;
     ChartSource chart(kEslamiChartFile);

@@ -9,7 +9,9 @@
 #include "piles/dutch_parameters.h"
 #include "piles/eslami_parameters.h"
 #include "piles/lcpc_parameters.h"
+#include "piles/meytum_pile.h"
 #include "piles/pile_run.h"
+#include "piles/schmertman_parameters.h"
 #include "piles/soil_layers.h"
 #include "results/chart_source.h"
 
@@ -33,6 +35,9 @@ public:
     // The method dialogs' parameters.
     Dutch dutch;
     LCPC lcpc;
+    MeyTumPile meyTum; // Meyerhof's parameters and the method of the shared run
+    TumayParameters tumay;
+    Schmertman schmertman;
     Sondrix sondrix; // Eslami-Fellenius
 
     ChartSource eslamiChart{kEslamiChartFile}; // read at the method's first run

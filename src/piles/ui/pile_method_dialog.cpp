@@ -95,6 +95,8 @@ void PileMethodDialog::Proceed()
             done(QDialog::Rejected);
             return;
         }
+        if (!ProceedAfterLayers())
+            return;
     }
     ending_ = Ending::Proceeded;
     done(QDialog::Accepted);

@@ -89,6 +89,10 @@ public slots:
     void reject() override;
 
 protected:
+    // The layer window shown by Proceed has closed with OK: true lets the
+    // run go, false keeps the dialog open (a control that the new layers
+    // made usable asks for the user's choice first).
+    virtual bool ProceedAfterLayers() { return true; }
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool UsesLayers() const;

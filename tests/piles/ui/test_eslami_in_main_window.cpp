@@ -1,0 +1,233 @@
+// The Eslami-Fellenius method as a user reaches it: a sounding imported,
+// the pile entered, Analysis > Pile Capacity > Eslami-Fellenius with the
+// toe adjustment typed, Proceed; then Save All, New and Open, after which
+// the results window holds the same totals again. And the chart file
+// question when "e-f.cla" is not beside the program.
+#include "core/ascii_format.h"
+#include "core/core_state.h"
+#include "core/project_controller.h"
+#include "core/ui/dir_sel_dialog.h"
+#include "core/ui/file_sel_dialog.h"
+#include "core/ui/vor_form.h"
+#include "piles/piles_state.h"
+#include "piles/ui/eslami_commands.h"
+#include "piles/ui/eslami_dialog.h"
+#include "piles/ui/pile_commands.h"
+#include "platform/scripted_file_dialog.h"
+#include "results/results_state.h"
+#include "results/ui/chart_file_dialog.h"
+#include "results/ui/result_window.h"
+#include "results/ui/results_commands.h"
+#include "support/fake_ui_services.h"
+#include "support/fixtures.h"
+#include "support/modal_script.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace sondrix {
+namespace {
+
+namespace fs = std::filesystem;
+
+void Type(QLineEdit* box, const char* text)
+{
+    box->selectAll();
+    QTest::keyClicks(box, text);
+}
+
+class EslamiInMainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        startFolder_ = fs::current_path();
+        root = testing::MakeTempDir();
+        core.ProgramFolder = root;
+        form = std::make_unique<VorForm>(core, project);
+        auto backend = std::make_unique<ScriptedFileDialogBackend>();
+        files = backend.get();
+        form->FileMan_dlg().SetBackend(std::move(backend));
+        chartFiles = std::make_unique<CommonDialogChartFileHost>(form->FileMan_dlg(), root);
+        RegisterResultsCommands(*form, results, windows);
+        pilesUi = std::make_unique<PilesUi>(core, results, windows, piles, *form);
+        RegisterPilesCommands(*pilesUi, core, results, windows, *form);
+        pilesUi->SetChartLocator(ChartFileLocator(*chartFiles));
+        RegisterEslamiMethod(*pilesUi);
+        StartProgram(*form, root + "/config", std::string());
+        QApplication::processEvents();
+    }
+    void TearDown() override
+    {
+        pilesUi.reset();
+        form.reset();
+        std::error_code ec;
+        fs::current_path(startFolder_, ec);
+    }
+
+    void ShipTheChart() { fs::copy_file(testing::DataPath("e-f.cla"), root + "/e-f.cla"); }
+
+    // The sample sounding, every reading of it, and a 400 mm square pile
+    // with its toe at 15 m.
+    void ImportSoundingAndEnterPile()
+    {
+        ASCII_Format import;
+        import.SetFileName(testing::DataPath("samples/sample_cpt.csv"));
+        import.ClickDeli(1);
+        import.ChangeRowText("2");
+        ASSERT_TRUE(import.Activate());
+        bool imported = false;
+        ASSERT_TRUE(import.Proceed(ui, core.CPTData, core.Scales, imported));
+        ASSERT_TRUE(imported);
+        ASSERT_TRUE(core.CPTData.fsPresent());
+        project.MarkModified();
+        core.Pile_Info.ClickShape(1);
+        core.Pile_Info.SetWidthText("400");
+        core.Pile_Info.SetDepthText("15");
+    }
+
+    void SaveNewAndOpen()
+    {
+        const std::string target = root + "/quay.sdx";
+        files->choices.push_back(FileDialogChoice{target, 0});
+        ASSERT_TRUE(form->Menus().Choose(menu::SaveAll));
+        ASSERT_FALSE(project.Modified());
+        project.New();
+        ASSERT_EQ(core.CPTData.Count(), 0);
+        ASSERT_FALSE(core.ProjectSummary.Used(1));
+        ASSERT_EQ(results.Forms(1).ShaftEntryCount(), 0);
+        form->SetDefaultDir(root);
+        {
+            auto modal = testing::OnModal<FileSel>([](FileSel& dialog) {
+                for (int i = 0; i < dialog.FileList()->count(); ++i)
+                    if (dialog.FileList()->item(i)->text() == "quay.sdx")
+                        dialog.ClickFile(i);
+                dialog.OkButton()->click();
+            });
+            ASSERT_TRUE(form->Menus().Choose(menu::Open));
+        }
+        ASSERT_EQ(core.ProjectFileName, target);
+    }
+
+    struct Totals {
+        std::string rtt, Rt, Rs, Ru;
+        int rows = 0;
+    };
+    Totals TotalsOf(int w)
+    {
+        ResultForm& r = results.Forms(w);
+        return {r.rtt_val(), r.Rt_val(), r.Rs_val(), r.Ru_val(), r.ShaftEntryCount()};
+    }
+
+    testing::FakeUiServices ui;
+    CoreState core{ui};
+    ProjectController project{core};
+    ResultsState results{core};
+    ResultWindows windows{results, core};
+    PilesState piles;
+    std::string root;
+    std::unique_ptr<VorForm> form;
+    std::unique_ptr<CommonDialogChartFileHost> chartFiles;
+    std::unique_ptr<PilesUi> pilesUi;
+    ScriptedFileDialogBackend* files = nullptr;
+
+private:
+    fs::path startFolder_;
+};
+
+TEST_F(EslamiInMainWindowTest, RoundTripShowsTheSameTotalsAfterOpen)
+{
+    ShipTheChart();
+    ImportSoundingAndEnterPile();
+    {
+        auto dialog = testing::OnModal<EslamiDialog>([](EslamiDialog& d) {
+            Type(d.UpperZoneBox(), "6");
+            Type(d.ToeAdjustmentBox(), "0.8");
+            d.ProceedButton()->click();
+        });
+        ASSERT_TRUE(form->Menus().Choose(menu::RunEslamiFelleniusPile));
+    }
+    ASSERT_TRUE(ui.messages.empty()) << ui.LastMessage();
+    EXPECT_TRUE(files->requests.empty()); // the chart was beside the program
+    ASSERT_TRUE(core.ProjectSummary.Used(1));
+    ASSERT_TRUE(windows.Find(1) && windows.Find(1)->isVisible());
+    EXPECT_EQ(windows.Find(1)->windowTitle(), "Pile Capacity Results: Eslami-Fellenius");
+    EXPECT_TRUE(form->Menus().Enabled(menu::EslamiFelleniusPileResults));
+    EXPECT_TRUE(form->Menus().Checked(menu::RunEslamiFelleniusPile));
+    EXPECT_EQ(results.Forms(1).Method, "Eslami-Fellenius");
+    EXPECT_FALSE(results.Forms(1).GotData);
+    const Totals before = TotalsOf(1);
+    const float Rt = core.ProjectSummary.Rt(1);
+    const float Rs = core.ProjectSummary.Rs(1);
+    EXPECT_GT(Rt, 0);
+    EXPECT_GT(Rs, 0);
+    EXPECT_GT(before.rows, 0);
+
+    // File > Print Results prints the window that is up.
+    QApplication::processEvents();
+    ASSERT_TRUE(form->Menus().Enabled(menu::PrintResults));
+    core.ProjectFileName = root + "/quay.sdx";
+    files->choices.push_back(FileDialogChoice{root + "/quay.txt", 0});
+    ASSERT_TRUE(form->Menus().Choose(menu::PrintResultsToFile));
+    const std::string report = testing::ReadFileBytes(root + "/quay.txt");
+    EXPECT_NE(report.find("Toe Resistance Computation"), std::string::npos);
+    EXPECT_NE(report.find("Soil Denotation"), std::string::npos);
+    EXPECT_NE(report.find("Silty Sand-Sandy Silt"), std::string::npos);
+
+    SaveNewAndOpen();
+    EXPECT_EQ(piles.sondrix.UpperZone(), 6.0f);
+    EXPECT_DOUBLE_EQ(piles.sondrix.ToeAdjust(), 0.8);
+    // Results > Pile Capacity > Eslami-Fellenius shows the window computed again.
+    ASSERT_TRUE(form->Menus().Choose(menu::EslamiFelleniusPileResults));
+    EXPECT_EQ(windows.Find(1)->windowTitle(), "Pile Capacity: Eslami-Fellenius");
+    const Totals after = TotalsOf(1);
+    EXPECT_EQ(after.rtt, before.rtt);
+    EXPECT_EQ(after.Rt, before.Rt);
+    EXPECT_EQ(after.Rs, before.Rs);
+    EXPECT_EQ(after.Ru, before.Ru);
+    EXPECT_EQ(after.rows, before.rows);
+    EXPECT_EQ(core.ProjectSummary.Rt(1), Rt);
+    EXPECT_EQ(core.ProjectSummary.Rs(1), Rs);
+    EXPECT_TRUE(ui.messages.empty()) << ui.LastMessage();
+}
+
+TEST_F(EslamiInMainWindowTest, WithoutTheChartBesideTheProgramTheUserIsAskedOnceAndACancelChangesNothing)
+{
+    ImportSoundingAndEnterPile();
+    {
+        auto dialog = testing::OnModal<EslamiDialog>([](EslamiDialog& d) { d.ProceedButton()->click(); });
+        ASSERT_TRUE(form->Menus().Choose(menu::RunEslamiFelleniusPile));
+    }
+    ASSERT_EQ(files->requests.size(), 1u);
+    EXPECT_EQ(files->requests[0].title, "Soil Description File");
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_NE(ui.LastMessage().find("e-f.cla"), std::string::npos) << ui.LastMessage();
+    EXPECT_FALSE(core.ProjectSummary.Used(1));
+    EXPECT_EQ(results.Forms(1).ShaftEntryCount(), 0);
+    EXPECT_FALSE(form->Menus().Enabled(menu::EslamiFelleniusPileResults));
+
+    // The chart chosen elsewhere: the next run reads it.
+    const std::string elsewhere = root + "/charts";
+    fs::create_directories(elsewhere);
+    fs::copy_file(testing::DataPath("e-f.cla"), elsewhere + "/my-e-f.cla");
+    files->choices.push_back(FileDialogChoice{elsewhere + "/my-e-f.cla", 0});
+    ui.messages.clear();
+    {
+        auto dialog = testing::OnModal<EslamiDialog>([](EslamiDialog& d) { d.ProceedButton()->click(); });
+        ASSERT_TRUE(form->Menus().Choose(menu::RunEslamiFelleniusPile));
+    }
+    EXPECT_TRUE(ui.messages.empty()) << ui.LastMessage();
+    EXPECT_TRUE(core.ProjectSummary.Used(1));
+    EXPECT_EQ(files->requests.size(), 2u);
+}
+
+} // namespace
+} // namespace sondrix
