@@ -6,8 +6,10 @@
 #include "core/shared_routines.h"
 #include "core/units.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string_view>
 #include <cstdint>
 #include <cstdio>
 
@@ -16,6 +18,9 @@ namespace {
 
 // The part of a file that the check examines.
 constexpr std::size_t kCheckedBytes = 1 << 16;
+// The most readings room is made for before the lines come; beyond, the
+// arrays grow as they fill.
+constexpr std::size_t kMaxReserve = std::size_t{1} << 24;
 
 std::string Quoted(const std::string& path) { return "\"" + path + "\""; }
 
@@ -33,7 +38,7 @@ enum class Field { Taken, Missing, NotANumber, TooLarge };
 // hold in its base unit is refused and keeps the value before too. The
 // value stays a double, so that the unit factor is applied before the one
 // rounding to single precision.
-Field ReadColumn(const std::vector<std::string>& fields, long column, double toBase, double& value)
+Field ReadColumn(const std::vector<std::string_view>& fields, long column, double toBase, double& value)
 {
     if (column < 1 || static_cast<std::size_t>(column) > fields.size())
         return Field::Missing;
@@ -136,7 +141,7 @@ ImportOutcome ReadSounding(const std::string& path, const AsciiImportOptions& op
         }
     };
 
-    std::string line;
+    std::string_view line;
     const long start = options.valuesStart < 1 ? 1 : options.valuesStart;
     for (long skipped = 1; skipped < start; ++skipped) {
         if (!reader.ReadLine(line))
@@ -144,21 +149,36 @@ ImportOutcome ReadSounding(const std::string& path, const AsciiImportOptions& op
         showProgress();
     }
 
-    const double depthFactor = UnitFactorOr0(options.depthUnit, "m");
-    const double qcFactor = UnitFactorOr0(options.qcUnit, "Pa");
-    const double fsFactor = UnitFactorOr0(options.fsUnit, "Pa");
-    const double uFactor = UnitFactorOr0(options.uUnit, "Pa");
+    // Each column's unit is looked up once, for every line.
+    Data::BaseFactors toBase;
+    toBase.depth = UnitFactorOr0(options.depthUnit, "m");
+    toBase.qc = UnitFactorOr0(options.qcUnit, "Pa");
+    toBase.fs = UnitFactorOr0(options.fsUnit, "Pa");
+    toBase.u2 = UnitFactorOr0(options.uUnit, "Pa");
+    const double depthFactor = toBase.depth, qcFactor = toBase.qc, fsFactor = toBase.fs, uFactor = toBase.u2;
+    // The friction ratio of a reading is fs / qc as the sounding gives them
+    // in the unit of qc.
+    const double pascalToQcUnit = UnitFactorOr0("Pa", options.qcUnit);
     double depth = 0, qc = 0, fs = 0, u = 0;
     long long n = 0;
     long long lineNo = start - 1;
     bool haveDepth = false;
     float lastDepth = 0;
+    std::vector<std::string_view> fields;
+    const std::uint64_t valuesFrom = reader.Position();
     while (reader.ReadLine(line)) {
         if (reader.SawNul())
             break;
         ++n;
         ++lineNo;
-        const std::vector<std::string> fields = SplitLine(line, options.delimiter, options.collapse);
+        if (n == 1) {
+            // Room for as many readings as lines of this length fill the
+            // file, and a few more.
+            const std::uint64_t lineBytes = std::max<std::uint64_t>(reader.Position() - valuesFrom, 1);
+            const std::uint64_t estimate = (reader.Length() - valuesFrom) / lineBytes;
+            sounding.Reserve(static_cast<std::size_t>(std::min<std::uint64_t>(estimate + estimate / 8 + 16, kMaxReserve)));
+        }
+        SplitLineViews(line, options.delimiter, options.collapse, fields);
         bool missing = false, notANumber = false, tooLarge = false;
         auto read = [&](long column, double factor, double& value) {
             switch (ReadColumn(fields, column, factor, value)) {
@@ -181,21 +201,20 @@ ImportOutcome ReadSounding(const std::string& path, const AsciiImportOptions& op
         if (tooLarge)
             outcome.tooLarge.Add(lineNo);
 
-        const auto index = static_cast<long>(n - 1);
-        sounding.AddItem();
-        sounding.SetDepth(index, options.depthUnit, depth);
-        sounding.SetQc(index, options.qcUnit, qc);
-        if (options.fsPresent)
-            sounding.SetFs(index, options.fsUnit, fs);
-        if (options.u2Present)
-            sounding.SetU2(index, options.uUnit, u);
+        sounding.AppendReading(depth, qc, options.fsPresent ? std::optional<double>(fs) : std::nullopt,
+                               options.u2Present ? std::optional<double>(u) : std::nullopt, toBase);
+        // The values as the sounding stores them (the conversions of its
+        // setters) and gives them back in the unit of qc.
         if (options.fsPresent) {
-            const float qcStored = sounding.qc(index, options.qcUnit);
+            const float qcStored = static_cast<float>(double{static_cast<float>(qc * qcFactor)} * pascalToQcUnit);
+            const float fsStored = sounding.fsPresent()
+                                       ? static_cast<float>(double{static_cast<float>(fs * fsFactor)} * pascalToQcUnit)
+                                       : 0.0f;
             if (qcStored != 0.0f)
-                sounding.WidenRfRange(sounding.fs(index, options.qcUnit) / qcStored);
+                sounding.WidenRfRange(fsStored / qcStored);
         }
 
-        const float stored = sounding.depth(index, "m");
+        const auto stored = static_cast<float>(depth * depthFactor);
         if (stored < 0)
             outcome.negativeDepths.Add(lineNo);
         if (haveDepth && stored < lastDepth)

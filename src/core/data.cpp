@@ -8,10 +8,13 @@
 #include "core/units.h"
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <stdexcept>
+#include <string_view>
 
 namespace sondrix {
 namespace {
@@ -24,10 +27,24 @@ constexpr const char* kBasePressure = "Pa";
 // it grows the arrays only as far as the file really holds readings.
 constexpr size_t kMaxReserve = size_t{1} << 20;
 
-std::string IndexedKey(const char* prefix, int64_t index) { return prefix + std::to_string(index); }
+// The key of one reading ("d12", "qc-3"), built in place: the sounding's
+// section has four of them for each reading.
+class ReadingKey {
+public:
+    explicit ReadingKey(const char* prefix) : length_(std::strlen(prefix)) { std::memcpy(text_, prefix, length_); }
+    std::string_view At(int64_t index)
+    {
+        const auto end = std::to_chars(text_ + length_, text_ + sizeof text_, index).ptr;
+        return std::string_view(text_, static_cast<size_t>(end - text_));
+    }
+
+private:
+    char text_[32];
+    size_t length_;
+};
 
 // A stored value: a finite number that a single holds.
-bool SingleOf(const std::string& text, float& value)
+bool SingleOf(std::string_view text, float& value)
 {
     const std::optional<double> v = FiniteVal(text);
     if (!v || std::fabs(*v) > std::numeric_limits<float>::max())
@@ -167,6 +184,32 @@ void Data::AddItem()
     u2_.push_back(0);
     if (depth_.size() >= 2 && DescendsAt(depth_.size() - 2))
         ++descents_;
+}
+
+void Data::Reserve(size_t readings)
+{
+    for (auto* v : {&depth_, &qc_, &fs_, &u2_})
+        v->reserve(readings);
+}
+
+void Data::AppendReading(double depth, double qc, std::optional<double> fs, std::optional<double> u2,
+                         const BaseFactors& toBase)
+{
+    if (depth_.empty())
+        lb_ = 0;
+    // The conversions of ToMetres and ToPascal.
+    depth_.push_back(static_cast<float>(depth * toBase.depth));
+    qc_.push_back(static_cast<float>(qc * toBase.qc));
+    fs_.push_back(fs && fsPresent() ? static_cast<float>(*fs * toBase.fs) : 0.0f);
+    u2_.push_back(u2 && u2Present() ? static_cast<float>(*u2 * toBase.u2) : 0.0f);
+    if (depth_.size() >= 2 && DescendsAt(depth_.size() - 2))
+        ++descents_;
+    depthRange_.Apply(depth_.back());
+    qcRange_.Apply(qc_.back());
+    if (fs && fsPresent())
+        fsRange_.Apply(fs_.back());
+    if (u2 && u2Present())
+        u2Range_.Apply(u2_.back());
 }
 
 void Data::InsertItem(int32_t index)
@@ -489,8 +532,14 @@ void Data::Save_to(IniFile& ini, const std::string& fileName, UiServices* ui, Sp
     put("lb", std::to_string(LBnd()));
 
     auto putArray = [&](const char* prefix, const std::vector<float>& values) {
+        ReadingKey key(prefix);
+        char text[kNumberTextChars];
         for (size_t j = 0; j < values.size(); ++j) {
-            putNumber(IndexedKey(prefix, int64_t{lb_} + static_cast<int64_t>(j)), values[j]);
+            const std::string_view name = key.At(int64_t{lb_} + static_cast<int64_t>(j));
+            if (!std::isfinite(values[j]))
+                putNumber(std::string(name), values[j]); // which says so
+            ini.WriteIniEntry(kSection, name, std::string_view(text, NumTextLeadingZeroChars(values[j], text)),
+                              fileName);
             progress.Step(savingText, 64);
         }
     };
@@ -613,15 +662,15 @@ bool Data::ReadSection(IniFile& ini, const std::string& fileName, UiServices* ui
         // say so): nothing then.
         auto readPass = [&](const char* prefix, std::vector<float>& values, size_t slots, bool growing,
                             bool mayBeAbsent) -> std::optional<size_t> {
+            ReadingKey key(prefix);
             for (size_t j = 0; j < slots; ++j) {
                 showProgress(j);
                 float v = 0;
-                std::string key = IndexedKey(prefix, int64_t{lb_} + static_cast<int64_t>(j));
-                std::string text;
-                const bool found = ini.ReadIniValue(kSection, key, text, fileName) == 0;
-                if (!found && j == 0 && mayBeAbsent)
+                const std::optional<std::string_view> text =
+                    ini.ReadIniView(kSection, key.At(int64_t{lb_} + static_cast<int64_t>(j)), fileName);
+                if (!text && j == 0 && mayBeAbsent)
                     return std::nullopt;
-                if (!found || !SingleOf(text, v))
+                if (!text || !SingleOf(*text, v))
                     return j;
                 if (growing)
                     values.push_back(v);

@@ -43,6 +43,18 @@ public:
     // Reading list. New readings are 0 everywhere; an empty sounding numbers
     // its readings from 0, a loaded one keeps the file's lower bound.
     void AddItem();
+    // Room for that many readings in all, so that a long import does not
+    // move the arrays while they grow.
+    void Reserve(size_t readings);
+    // AddItem followed by SetDepth, SetQc, and SetFs and SetU2 when given,
+    // of the new reading, with each value times its factor to the base unit
+    // (metres, pascals; UnitFactorOr0 of its unit): the same readings and
+    // ranges, without a look-up of the units for every reading.
+    struct BaseFactors {
+        double depth = 1, qc = 1, fs = 1, u2 = 1;
+    };
+    void AppendReading(double depth, double qc, std::optional<double> fs, std::optional<double> u2,
+                       const BaseFactors& toBase);
     // Inserts at index (LBnd..UBnd + 1, the latter appends); on an empty
     // sounding it appends whatever the index. Throws std::out_of_range.
     void InsertItem(int32_t index);

@@ -17,6 +17,10 @@
 #include <string_view>
 #include <system_error>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace sondrix {
 namespace fs = std::filesystem;
 
@@ -36,6 +40,8 @@ bool EqualNoCase(std::string_view a, std::string_view b)
 
 std::string_view TrimBlanks(std::string_view s)
 {
+    if (s.empty() || (s.front() != ' ' && s.back() != ' '))
+        return s;
     std::size_t first = s.find_first_not_of(' ');
     if (first == std::string_view::npos)
         return {};
@@ -44,13 +50,32 @@ std::string_view TrimBlanks(std::string_view s)
 }
 
 // Callers may pass their texts '\0'-terminated; the reader stops at the first one.
-std::string CutAtNull(const std::string& s)
+std::string_view CutAtNull(std::string_view s)
 {
-    std::size_t nul = s.find('\0');
-    return nul == std::string::npos ? s : s.substr(0, nul);
+    // Names and values are short: a plain loop beats a call per text.
+    for (std::size_t i = 0; i < s.size(); ++i)
+        if (s[i] == '\0')
+            return s.substr(0, i);
+    return s;
 }
 
-std::string RemoveNulls(const std::string& s)
+// The text itself when it equals the one the engine holds already (which
+// has no '\0'), else the text up to its first '\0'.
+std::string_view CutAtNullUnless(std::string_view s, const std::string& held)
+{
+    return s == held ? s : CutAtNull(s);
+}
+
+bool HoldsErrorMarker(std::string_view s)
+{
+    constexpr std::string_view marker = "#ERROR#";
+    for (std::size_t i = 0; i + marker.size() <= s.size(); ++i)
+        if (s[i] == '#' && s.compare(i, marker.size(), marker) == 0)
+            return true;
+    return false;
+}
+
+std::string RemoveNulls(std::string_view s)
 {
     std::string out;
     out.reserve(s.size());
@@ -76,6 +101,69 @@ std::string OneLine(std::string s)
     return s;
 }
 
+// A text as it is written: without '\0', line breaks as blanks. Nearly every
+// text has none of them and is written as it stands, without a copy; spare
+// holds the cleaned copy of one that has.
+std::string_view WrittenText(std::string_view text, std::string& spare)
+{
+    for (char c : text) {
+        if (static_cast<unsigned char>(c) <= '\r' && (c == '\0' || c == '\r' || c == '\n')) {
+            spare = OneLine(RemoveNulls(text));
+            return spare;
+        }
+    }
+    return text;
+}
+
+// Reads the whole file; false when it cannot be read.
+bool ReadWholeFile(const std::string& name, std::string& bytes)
+{
+    const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    bytes.resize(static_cast<std::size_t>(info.st_size));
+    std::size_t got = 0;
+    bool failed = false;
+    for (;;) {
+        if (got == bytes.size()) {
+            // The end, unless the file grew since its size was taken: then
+            // read on to its end.
+            char more[4096];
+            const ssize_t n = ::read(fd, more, sizeof more);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0) {
+                failed = n < 0;
+                break;
+            }
+            bytes.append(more, static_cast<std::size_t>(n));
+            got = bytes.size();
+            continue;
+        }
+        const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            failed = true;
+            break;
+        }
+        if (n == 0)
+            break;
+        got += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    bytes.resize(got);
+    return !failed;
+}
+
+// Output is gathered and handed to the stream in blocks of this size.
+constexpr std::size_t kOutputBlock = std::size_t{1} << 18;
+
 } // namespace
 
 struct IniFile::State {
@@ -86,6 +174,7 @@ struct IniFile::State {
     std::unique_ptr<FileReplacement> replacement;
     std::ofstream out;
     bool outOpen = false;
+    std::string pending; // written lines not yet handed to out
 
     // The input file is held in memory (as UTF-8); positions are offsets
     // into it, so a section read in file order is one pass.
@@ -98,6 +187,7 @@ struct IniFile::State {
     std::string endSection;
     bool skippedUnendedLine = false;
     std::string skippedLineSection;
+    bool droppedUnendedLine = false; // the open input has been looked at for it
 
     std::string currentSection;
     std::size_t sectionStart = 0;
@@ -123,36 +213,34 @@ struct IniFile::State {
         return line;
     }
 
-    bool OpenInput(const std::string& name)
+    bool OpenInput(std::string_view nameView)
     {
         inPath.clear();
-        text.clear();
+        text = std::string();
         pos = 0;
         inOpen = false;
+        droppedUnendedLine = false;
+        const std::string name(nameView);
         std::error_code ec;
         if (name.empty() || !fs::is_regular_file(name, ec))
             return false;
-        std::ifstream in(name, std::ios::binary);
-        if (!in)
-            return false;
         std::string bytes;
         if (!endSection.empty()) {
-            if (!ReadUpToHeader(in, "[" + endSection + "]", bytes))
+            std::ifstream in(name, std::ios::binary);
+            if (!in || !ReadUpToHeader(in, "[" + endSection + "]", bytes))
                 return false;
-        } else {
-            in.seekg(0, std::ios::end);
-            const std::streamoff size = in.tellg();
-            if (size < 0)
-                return false;
-            in.seekg(0, std::ios::beg);
-            bytes.resize(static_cast<std::size_t>(size));
-            if (size > 0 && !in.read(bytes.data(), size))
-                return false;
+        } else if (!ReadWholeFile(name, bytes)) {
+            return false;
         }
         // A byte-order mark from a text editor would hide the first header.
         if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0)
             bytes.erase(0, 3);
-        text = TextAsUtf8(bytes);
+        // Nearly every file is UTF-8 (our own always are): it is kept as
+        // read, without a second copy of a large file.
+        if (IsValidUtf8(bytes))
+            text = std::move(bytes);
+        else
+            text = Latin1ToUtf8(bytes);
         skippedUnendedLine = false;
         skippedLineSection.clear();
         if (skipUnendedLastLine)
@@ -186,6 +274,7 @@ struct IniFile::State {
 
     void DropUnendedLastLine()
     {
+        droppedUnendedLine = true;
         if (text.empty() || text.back() == '\r' || text.back() == '\n')
             return;
         const std::size_t lastEnd = text.find_last_of("\r\n");
@@ -211,6 +300,21 @@ struct IniFile::State {
             }
         }
         text.erase(lineStart);
+        if (pos > text.size())
+            pos = text.size();
+        if (sectionStart > text.size())
+            sectionStart = text.size();
+    }
+
+    // Hands the gathered lines to the stream; false when it failed.
+    bool FlushPending()
+    {
+        if (pending.empty())
+            return static_cast<bool>(out);
+        errno = 0;
+        out.write(pending.data(), static_cast<std::streamsize>(pending.size()));
+        pending.clear();
+        return static_cast<bool>(out);
     }
 
     void OpenOutput(const std::string& name)
@@ -233,6 +337,9 @@ struct IniFile::State {
     {
         std::string failure;
         if (outOpen) {
+            if (commit)
+                FlushPending();
+            pending = std::string();
             errno = 0;
             out.flush();
             const bool written = static_cast<bool>(out);
@@ -278,17 +385,27 @@ struct IniFile::State {
 
     // Reads key lines from the current position until the key, the next
     // header or the end of the file (or stopAt).
-    bool SeekKey(std::string_view key, std::size_t stopAt, std::string& value)
+    bool SeekKey(std::string_view key, std::size_t stopAt, std::string_view& value)
     {
+        // A line that begins with the key itself and "=" is the one looked
+        // for; that is how the program writes its keys.
+        bool plainKey = true;
+        for (char c : key)
+            plainKey = plainKey && c != '=';
         while (!AtEnd() && pos < stopAt) {
             std::string_view line = NextLine();
             if (!line.empty() && line[0] == '[')
                 return false;
+            if (plainKey && line.size() > key.size() && line[key.size()] == '=' &&
+                std::memcmp(line.data(), key.data(), key.size()) == 0) {
+                value = line.substr(key.size() + 1);
+                return true;
+            }
             const std::size_t eq = line.find('=');
             if (eq == std::string_view::npos)
                 continue;
             if (EqualNoCase(TrimBlanks(line.substr(0, eq)), key)) {
-                value.assign(line.substr(eq + 1));
+                value = line.substr(eq + 1);
                 return true;
             }
         }
@@ -307,81 +424,88 @@ IniFile::~IniFile()
 
 bool IniFile::InputOpenFailed() const { return state_->inputOpenFailed; }
 
-void IniFile::SetSkipUnendedLastLine(bool skip) { state_->skipUnendedLastLine = skip; }
+void IniFile::SetSkipUnendedLastLine(bool skip)
+{
+    State& s = *state_;
+    s.skipUnendedLastLine = skip;
+    if (skip && s.inOpen && !s.droppedUnendedLine)
+        s.DropUnendedLastLine();
+}
 
-void IniFile::SetInputEndsAtSection(const std::string& section) { state_->endSection = CutAtNull(section); }
+void IniFile::SetInputEndsAtSection(const std::string& section) { state_->endSection = std::string(CutAtNull(section)); }
 
 bool IniFile::SkippedUnendedLine() const { return state_->skippedUnendedLine; }
 
 const std::string& IniFile::SkippedLineSection() const { return state_->skippedLineSection; }
 
-int IniFile::WriteIniEntry(const std::string& section, const std::string& key, const std::string& value,
-                           const std::string& fileName)
+int IniFile::WriteIniEntry(std::string_view section, std::string_view key, std::string_view value,
+                           std::string_view fileName)
 {
     State& s = *state_;
-    const std::string sectionText = OneLine(RemoveNulls(section));
-    const std::string keyText = OneLine(RemoveNulls(key));
-    const std::string valueText = OneLine(RemoveNulls(value));
-    const std::string name = RemoveNulls(fileName);
+    std::string sectionSpare, keySpare, valueSpare;
+    const std::string_view sectionText = WrittenText(section, sectionSpare);
+    const std::string_view keyText = WrittenText(key, keySpare);
+    const std::string_view valueText = WrittenText(value, valueSpare);
+    std::string nameSpare;
+    const std::string_view name =
+        fileName.find('\0') == std::string_view::npos ? fileName : std::string_view(nameSpare = RemoveNulls(fileName));
 
     if (!s.outOpen || name != s.outPath) {
         CloseIniFiles();
-        s.OpenOutput(name);
+        s.OpenOutput(std::string(name));
     }
-    std::string lines;
-    if (!EqualNoCase(sectionText, s.currentSection)) {
+    std::string& lines = s.pending;
+    if (sectionText != s.currentSection && !EqualNoCase(sectionText, s.currentSection)) {
         if (!s.currentSection.empty())
             lines += "\r\n";
         lines += '[';
         lines += sectionText;
         lines += "]\r\n";
-        s.currentSection = sectionText;
+        s.currentSection.assign(sectionText);
     }
     lines += keyText;
     lines += '=';
     lines += valueText;
     lines += "\r\n";
-    errno = 0;
-    s.out.write(lines.data(), static_cast<std::streamsize>(lines.size()));
-    if (!s.out)
+    if (lines.size() >= kOutputBlock && !s.FlushPending())
         throw std::runtime_error(CannotWriteMessage(s.outPath, ErrnoReason()));
     return 0;
 }
 
-int IniFile::ReadIniEntry(const std::string& section, const std::string& key, const std::string& defaultValue,
-                          std::string& result, int /*size*/, const std::string& fileName)
+std::optional<std::string_view> IniFile::LookUp(std::string_view section, std::string_view key,
+                                                std::string_view fileName)
 {
     State& s = *state_;
-    const std::string sectionText = CutAtNull(section);
-    const std::string keyText = CutAtNull(key);
-    const std::string defaultText = CutAtNull(defaultValue);
-    const std::string name = CutAtNull(fileName);
-    result.clear();
+    const std::string_view sectionText = CutAtNullUnless(section, s.currentSection);
+    const std::string_view keyText = CutAtNull(key);
+    const std::string_view name = CutAtNullUnless(fileName, s.inPath);
 
     if (!s.inOpen || name != s.inPath) {
         CloseIniFiles();
         // A file that cannot be opened reads as holding no keys; nothing stays
         // open, so the next read of the name tries again.
         s.inputOpenFailed = !s.OpenInput(name);
-        if (s.inputOpenFailed) {
-            result = defaultText + '\0';
-            return 0;
-        }
+        if (s.inputOpenFailed)
+            return std::nullopt;
     } else {
         s.inputOpenFailed = false;
     }
 
     std::size_t entry = s.pos;
-    bool sectionFound = EqualNoCase(sectionText, s.currentSection);
+    bool sectionFound = sectionText == s.currentSection || EqualNoCase(sectionText, s.currentSection);
     if (!sectionFound) {
-        const std::string header = "[" + sectionText + "]";
+        std::string header;
+        header.reserve(sectionText.size() + 2);
+        header += '[';
+        header += sectionText;
+        header += ']';
         sectionFound = s.SeekHeader(header, std::string::npos);
         if (!sectionFound && entry > 0) {
             s.pos = 0;
             sectionFound = s.SeekHeader(header, entry);
         }
         if (sectionFound) {
-            s.currentSection = sectionText;
+            s.currentSection.assign(sectionText);
             s.sectionStart = s.pos;
             entry = s.pos;
         }
@@ -389,23 +513,30 @@ int IniFile::ReadIniEntry(const std::string& section, const std::string& key, co
 
     if (sectionFound) {
         const std::string_view wanted = TrimBlanks(keyText);
-        std::string value;
+        std::string_view value;
         bool keyFound = s.SeekKey(wanted, std::string::npos, value);
         if (!keyFound && s.sectionStart < entry) {
             s.pos = s.sectionStart;
             keyFound = s.SeekKey(wanted, entry, value);
         }
-        if (keyFound) {
-            result = std::move(value);
-            result.push_back('\0');
-            return -1;
-        }
+        if (keyFound)
+            return value;
         // The search ran on past the section's end; stay inside the section
         // so the next search of it cannot take a key of the next section.
         s.pos = entry;
     }
-    result = defaultText + '\0';
-    return 0;
+    return std::nullopt;
+}
+
+int IniFile::ReadIniEntry(std::string_view section, std::string_view key, std::string_view defaultValue,
+                          std::string& result, int /*size*/, std::string_view fileName)
+{
+    const std::optional<std::string_view> value = LookUp(section, key, fileName);
+    const std::string_view text = value ? *value : CutAtNull(defaultValue);
+    result.reserve(text.size() + 1);
+    result.assign(text);
+    result.push_back('\0');
+    return value ? -1 : 0;
 }
 
 void IniFile::CloseIniFiles()
@@ -527,22 +658,30 @@ int IniFile::WriteIniValue(const std::string& section, const std::string& key, d
     return WriteIniEntry(section, key, TrimmedNumber(NumText(value)), fileName);
 }
 
-std::optional<std::string> IniFile::ReadIniText(const std::string& section, const std::string& key,
-                                                const std::string& fileName)
+std::optional<std::string_view> IniFile::ReadIniText(std::string_view section, std::string_view key,
+                                                     std::string_view fileName)
 {
-    std::string result;
-    ReadIniEntry(section, key, "#ERROR#", result, 255, fileName);
-    // A stored value that holds the marker reads as missing too.
-    if (result.find("#ERROR#") != std::string::npos)
+    const std::optional<std::string_view> value = LookUp(section, key, fileName);
+    // The typed readers tell a missing key by the default "#ERROR#", so a
+    // stored value that holds the marker reads as missing too.
+    if (!value || HoldsErrorMarker(*value))
         return std::nullopt;
-    return CutAtNull(result);
+    return CutAtNull(*value);
+}
+
+std::optional<std::string_view> IniFile::ReadIniView(std::string_view section, std::string_view key,
+                                                     std::string_view fileName)
+{
+    const std::optional<std::string_view> text = ReadIniText(section, key, fileName);
+    iniError_ = !text;
+    return text;
 }
 
 template <typename Convert>
 int IniFile::ReadIniConverted(const std::string& section, const std::string& key, const std::string& fileName,
                               Convert convert)
 {
-    const std::optional<std::string> text = ReadIniText(section, key, fileName);
+    const std::optional<std::string_view> text = ReadIniText(section, key, fileName);
     // A value that the variable cannot take (no Boolean, a number beyond the
     // integer's range) is treated like a missing key, so the caller keeps
     // its default instead of a wrapped or invented value.
@@ -557,8 +696,8 @@ int IniFile::ReadIniConverted(const std::string& section, const std::string& key
 int IniFile::ReadIniValue(const std::string& section, const std::string& key, std::string& variable,
                           const std::string& fileName)
 {
-    return ReadIniConverted(section, key, fileName, [&](const std::string& t) {
-        variable = t;
+    return ReadIniConverted(section, key, fileName, [&](std::string_view t) {
+        variable.assign(t);
         return true;
     });
 }
@@ -566,7 +705,7 @@ int IniFile::ReadIniValue(const std::string& section, const std::string& key, st
 int IniFile::ReadIniValue(const std::string& section, const std::string& key, bool& variable,
                           const std::string& fileName)
 {
-    return ReadIniConverted(section, key, fileName, [&](const std::string& t) {
+    return ReadIniConverted(section, key, fileName, [&](std::string_view t) {
         const std::optional<bool> b = ParseBool(t);
         if (b)
             variable = *b;
@@ -577,7 +716,7 @@ int IniFile::ReadIniValue(const std::string& section, const std::string& key, bo
 namespace {
 // The rounding of the 16- and 32-bit conversions; out of range is no value.
 template <typename T, typename Round>
-bool AssignInteger(const std::string& text, T& variable, Round round)
+bool AssignInteger(std::string_view text, T& variable, Round round)
 {
     try {
         variable = round(Val(text));
@@ -592,21 +731,21 @@ int IniFile::ReadIniValue(const std::string& section, const std::string& key, in
                           const std::string& fileName)
 {
     return ReadIniConverted(section, key, fileName,
-                            [&](const std::string& t) { return AssignInteger(t, variable, CInt); });
+                            [&](std::string_view t) { return AssignInteger(t, variable, CInt); });
 }
 
 int IniFile::ReadIniValue(const std::string& section, const std::string& key, int32_t& variable,
                           const std::string& fileName)
 {
     return ReadIniConverted(section, key, fileName,
-                            [&](const std::string& t) { return AssignInteger(t, variable, CLng); });
+                            [&](std::string_view t) { return AssignInteger(t, variable, CLng); });
 }
 
 int IniFile::ReadIniValue(const std::string& section, const std::string& key, int64_t& variable,
                           const std::string& fileName)
 {
     return ReadIniConverted(section, key, fileName,
-                            [&](const std::string& t) {
+                            [&](std::string_view t) {
                                 const std::optional<int64_t> v = RoundToInt64(Val(t));
                                 if (v)
                                     variable = *v;
@@ -617,7 +756,7 @@ int IniFile::ReadIniValue(const std::string& section, const std::string& key, in
 int IniFile::ReadIniValue(const std::string& section, const std::string& key, float& variable,
                           const std::string& fileName)
 {
-    return ReadIniConverted(section, key, fileName, [&](const std::string& t) {
+    return ReadIniConverted(section, key, fileName, [&](std::string_view t) {
         const double v = Val(t);
         if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max())
             return false;
@@ -629,7 +768,7 @@ int IniFile::ReadIniValue(const std::string& section, const std::string& key, fl
 int IniFile::ReadIniValue(const std::string& section, const std::string& key, double& variable,
                           const std::string& fileName)
 {
-    return ReadIniConverted(section, key, fileName, [&](const std::string& t) {
+    return ReadIniConverted(section, key, fileName, [&](std::string_view t) {
         const double v = Val(t);
         if (!std::isfinite(v))
             return false;

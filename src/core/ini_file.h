@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace sondrix {
 
@@ -26,15 +27,15 @@ public:
     // written beside its target and replaces it at CloseIniFiles (or at the
     // switch to another name). Throws std::runtime_error naming the file when
     // the output file cannot be opened or written.
-    int WriteIniEntry(const std::string& section, const std::string& key, const std::string& value,
-                      const std::string& fileName);
+    int WriteIniEntry(std::string_view section, std::string_view key, std::string_view value,
+                      std::string_view fileName);
     // -1 when the key was found, 0 when not. result receives the value (or
     // the default) followed by one '\0'. size is not used. The arguments are
     // cut at their first '\0'. A file that cannot be opened reads as missing
     // keys (see InputOpenFailed). Switching from an output file closes it
     // first, so this throws like CloseIniFiles when that output failed.
-    int ReadIniEntry(const std::string& section, const std::string& key, const std::string& defaultValue,
-                     std::string& result, int size, const std::string& fileName);
+    int ReadIniEntry(std::string_view section, std::string_view key, std::string_view defaultValue,
+                     std::string& result, int size, std::string_view fileName);
     // Closes and flushes both files. Throws std::runtime_error when the
     // output could not be written whole.
     void CloseIniFiles();
@@ -50,7 +51,9 @@ public:
 
     // The program writes a line end after every line of its own files, so a
     // last line without one was cut off. While this is set, such a line is
-    // not read from the input files opened from then on.
+    // not read from the input file that is open (a check of its first keys
+    // and the read of the rest share one load) nor from those opened from
+    // then on.
     void SetSkipUnendedLastLine(bool skip);
     // For the input file opened last: whether a last line without a line
     // end was skipped, and the section it stood in (empty when it was the
@@ -113,14 +116,26 @@ public:
         return WriteIniValue(section, key, value, fileName);
     }
 
+    // The value ReadIniValue would give a text, without copying it: nothing
+    // when the key is missing (IniError() tells the same). The view stays
+    // valid until the next call that reads, writes or closes. For the long
+    // sections that are read key by key.
+    std::optional<std::string_view> ReadIniView(std::string_view section, std::string_view key,
+                                                std::string_view fileName);
+
     // True when the last ReadIniValue found no key.
     bool IniError() const { return iniError_; }
     void SetIniError(bool value) { iniError_ = value; }
 
 private:
-    // The value of the key, nothing when it is missing.
-    std::optional<std::string> ReadIniText(const std::string& section, const std::string& key,
-                                           const std::string& fileName);
+    // The value of the key as the file holds it (up to its line end),
+    // nothing when the key or the file is missing. Valid until the next call.
+    std::optional<std::string_view> LookUp(std::string_view section, std::string_view key,
+                                           std::string_view fileName);
+    // The value of the key as the typed readers take it, nothing when it is
+    // missing; valid until the next call.
+    std::optional<std::string_view> ReadIniText(std::string_view section, std::string_view key,
+                                                std::string_view fileName);
     template <typename Convert>
     int ReadIniConverted(const std::string& section, const std::string& key, const std::string& fileName,
                          Convert convert);

@@ -155,6 +155,43 @@ bool TextLineReader::ReadLine(std::string& line, std::size_t maxBytes)
     return true;
 }
 
+bool TextLineReader::ReadLine(std::string_view& line)
+{
+    line = {};
+    if (AtEnd())
+        return false;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const char* data = buffer_.data();
+        const char* start = data + begin_;
+        const char* stop = data + end_;
+        const char* p = start;
+        while (p < stop && *p != '\n' && *p != '\r')
+            ++p;
+        // The line and its whole line end lie in the block (a CR at its end
+        // may be the first half of CR LF).
+        if (p < stop && !(*p == '\r' && p + 1 == stop)) {
+            const std::string_view raw(start, static_cast<std::size_t>(p - start));
+            if (!IsValidUtf8(raw))
+                break;
+            if (std::memchr(raw.data(), '\0', raw.size()))
+                sawNul_ = true;
+            const std::size_t ending = (*p == '\r' && p + 1 < stop && p[1] == '\n') ? 2 : 1;
+            begin_ += raw.size() + ending;
+            consumed_ += raw.size() + ending;
+            line = raw;
+            return true;
+        }
+        // The rest of the block moves to its front and the block fills up;
+        // a line longer than the block is left to the reader that copies.
+        if (attempt > 0 || begin_ == 0 || !Fill())
+            break;
+    }
+    if (!ReadLine(converted_))
+        return false;
+    line = converted_;
+    return true;
+}
+
 // ----------------------------------------------------------------- cache --
 
 bool LineCache::Open(const std::string& path)

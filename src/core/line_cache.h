@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace sondrix {
@@ -30,6 +31,10 @@ public:
     // Of a longer line only the first maxBytes bytes are kept (never half a
     // UTF-8 character); the rest is read past.
     bool ReadLine(std::string& line, std::size_t maxBytes = static_cast<std::size_t>(-1));
+    // The same line, whole, as a view that stays valid until the next read:
+    // into the reader's block when the line is valid UTF-8 and lies in it,
+    // which spares a long file a string for every line.
+    bool ReadLine(std::string_view& line);
     bool AtEnd();
     // Bytes consumed so far, and the file's length when it was opened.
     std::uint64_t Position() const { return consumed_; }
@@ -48,6 +53,7 @@ private:
     std::uint64_t length_ = 0;
     bool fileEnd_ = false;
     bool sawNul_ = false;
+    std::string converted_; // a line ReadLine(std::string_view&) could not hand out in place
 };
 
 // The lines of a file read so far, numbered from 1; line 0 and lines at or

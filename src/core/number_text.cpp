@@ -1,6 +1,8 @@
 #include "core/number_text.h"
 
 #include <cctype>
+#include <cstdint>
+#include <iterator>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -90,6 +92,154 @@ std::string GeneralText(const Decimal& d, int significantDigits, bool leadingZer
         out.append(d.digits, static_cast<std::size_t>(d.pointPos), std::string::npos);
     }
     return out;
+}
+
+// Powers of ten from 1E-32 to 1E+51, each the double nearest to it: what
+// scales every finite single to seven digits before its point.
+constexpr int kLowestPower = -32;
+constexpr double kPowersOfTen[] = {1e-32, 1e-31, 1e-30, 1e-29, 1e-28, 1e-27, 1e-26, 1e-25, 1e-24, 1e-23, 1e-22, 1e-21, 1e-20, 1e-19, 1e-18, 1e-17, 1e-16, 1e-15, 1e-14, 1e-13, 1e-12, 1e-11, 1e-10, 1e-9, 1e-8, 1e-7, 1e-6, 1e-5, 1e-4, 1e-3, 1e-2, 1e-1, 1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22, 1e23, 1e24, 1e25, 1e26, 1e27, 1e28, 1e29, 1e30, 1e31, 1e32, 1e33, 1e34, 1e35, 1e36, 1e37, 1e38, 1e39, 1e40, 1e41, 1e42, 1e43, 1e44, 1e45, 1e46, 1e47, 1e48, 1e49, 1e50, 1e51};
+
+// The seven significant digits of a finite single other than zero, rounded
+// to nearest, by one multiplication in double precision instead of the
+// exact decimal conversion: the product is off by far less than 1E-8, so
+// its rounding is the exact one unless it lies next to a half, which is
+// left to the exact conversion (false). digits receives the digits without
+// trailing zeros; exponent is that of the first digit.
+bool SevenDigitsFast(float value, char* digits, int& count, int& exponent)
+{
+    const double x = std::fabs(static_cast<double>(value));
+    // The decimal exponent from the binary one, at most one off; the loop
+    // below corrects it.
+    int binary = 0;
+    std::frexp(x, &binary);
+    int e = static_cast<int>(std::floor((binary - 1) * 0.30102999566398120));
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const int k = 6 - e;
+        if (k < kLowestPower || k >= kLowestPower + static_cast<int>(std::size(kPowersOfTen)))
+            return false;
+        const double scaled = x * kPowersOfTen[k - kLowestPower];
+        if (scaled >= 1e7) {
+            ++e;
+            continue;
+        }
+        if (scaled < 1e6) {
+            --e;
+            continue;
+        }
+        const double whole = std::floor(scaled);
+        const double rest = scaled - whole;
+        if (std::fabs(rest - 0.5) < 1e-6)
+            return false;
+        auto n = static_cast<std::uint32_t>(whole) + (rest > 0.5 ? 1u : 0u);
+        if (n == 10000000u) {
+            n = 1000000u;
+            ++e;
+        }
+        for (int i = 6; i >= 0; --i) {
+            digits[i] = static_cast<char>('0' + n % 10);
+            n /= 10;
+        }
+        count = 7;
+        while (count > 1 && digits[count - 1] == '0')
+            --count;
+        exponent = e;
+        return true;
+    }
+    return false;
+}
+
+// The significant digits of a finite value other than zero, rounded to
+// nearest (halves to even) on its exact value, without trailing zeros; and
+// the exponent of the first digit.
+template <typename T>
+void SignificantDigits(T value, int significantDigits, char* digits, int& count, int& exponent)
+{
+    if constexpr (std::is_same_v<T, float>) {
+        if (significantDigits == 7 && SevenDigitsFast(value, digits, count, exponent))
+            return;
+    }
+    char buf[48];
+    const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific,
+                                   significantDigits - 1);
+    const char* e = buf;
+    while (e < res.ptr && *e != 'e')
+        ++e;
+    count = 0;
+    for (const char* p = buf; p < e; ++p)
+        if (*p != '.')
+            digits[count++] = *p;
+    const char* expText = e + 1;
+    if (expText < res.ptr && *expText == '+')
+        ++expText;
+    exponent = 0;
+    std::from_chars(expText, res.ptr, exponent);
+    while (count > 0 && digits[count - 1] == '0')
+        --count;
+}
+
+// GeneralText(ToDecimal(value, significantDigits), ...) for a finite value,
+// written into out without building strings: the sounding's section writes
+// hundreds of thousands of numbers. Returns the length.
+template <typename T>
+std::size_t GeneralChars(char* out, T value, int significantDigits, bool leadingZero)
+{
+    if (value == 0) {
+        out[0] = '0';
+        return 1;
+    }
+    char digits[24];
+    int count = 0;
+    int exponent = 0;
+    SignificantDigits(value, significantDigits, digits, count, exponent);
+    const int pointPos = exponent + 1;
+
+    char* o = out;
+    if (std::signbit(value))
+        *o++ = '-';
+    auto put = [&](const char* from, int n) {
+        for (int i = 0; i < n; ++i)
+            *o++ = from[i];
+    };
+    auto zeros = [&](int n) {
+        for (int i = 0; i < n; ++i)
+            *o++ = '0';
+    };
+    if (exponent < -4 || exponent >= significantDigits) {
+        *o++ = digits[0];
+        if (count > 1) {
+            *o++ = '.';
+            put(digits + 1, count - 1);
+        }
+        *o++ = 'E';
+        *o++ = exponent < 0 ? '-' : '+';
+        const int magnitude = std::abs(exponent);
+        if (magnitude < 10)
+            *o++ = '0';
+        o = std::to_chars(o, o + 8, magnitude).ptr;
+    } else if (pointPos <= 0) {
+        if (leadingZero)
+            *o++ = '0';
+        *o++ = '.';
+        zeros(-pointPos);
+        put(digits, count);
+    } else if (pointPos >= count) {
+        put(digits, count);
+        zeros(pointPos - count);
+    } else {
+        put(digits, pointPos);
+        *o++ = '.';
+        put(digits + pointPos, count - pointPos);
+    }
+    return static_cast<std::size_t>(o - out);
+}
+
+template <typename T>
+std::string GeneralString(T value, int significantDigits, bool leadingZero)
+{
+    if (!std::isfinite(value))
+        return NonFiniteText(value);
+    char out[kNumberTextChars];
+    return std::string(out, GeneralChars(out, value, significantDigits, leadingZero));
 }
 
 template <typename T>
@@ -410,32 +560,19 @@ std::optional<double> FiniteVal(std::string_view text)
     return r.value;
 }
 
-std::string NumText(double value)
-{
-    if (!std::isfinite(value))
-        return NonFiniteText(value);
-    return GeneralText(ToDecimal(value, 15), 15, false);
-}
+std::string NumText(double value) { return GeneralString(value, 15, false); }
+std::string NumText(float value) { return GeneralString(value, 7, false); }
+std::string NumTextLeadingZero(double value) { return GeneralString(value, 15, true); }
+std::string NumTextLeadingZero(float value) { return GeneralString(value, 7, true); }
 
-std::string NumText(float value)
+std::size_t NumTextLeadingZeroChars(float value, char* out)
 {
-    if (!std::isfinite(value))
-        return NonFiniteText(value);
-    return GeneralText(ToDecimal(value, 7), 7, false);
-}
-
-std::string NumTextLeadingZero(double value)
-{
-    if (!std::isfinite(value))
-        return NonFiniteText(value);
-    return GeneralText(ToDecimal(value, 15), 15, true);
-}
-
-std::string NumTextLeadingZero(float value)
-{
-    if (!std::isfinite(value))
-        return NonFiniteText(value);
-    return GeneralText(ToDecimal(value, 7), 7, true);
+    if (!std::isfinite(value)) {
+        const std::string text = NonFiniteText(value);
+        text.copy(out, text.size());
+        return text.size();
+    }
+    return GeneralChars(out, value, 7, true);
 }
 
 std::string NumText(int value) { return IntegerText(value); }

@@ -5,6 +5,7 @@
 // the separator of the user's locale as an argument so that model code stays
 // free of locale state.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -55,6 +56,11 @@ std::string NumText(unsigned long long value);
 // the sounding's section of the project file writes its numbers.
 std::string NumTextLeadingZero(double value);
 std::string NumTextLeadingZero(float value);
+// The same text for a single written into out, which has room for
+// kNumberTextChars characters; returns its length. For writers of many
+// numbers, which need no string for each.
+inline constexpr std::size_t kNumberTextChars = 32;
+std::size_t NumTextLeadingZeroChars(float value, char* out);
 // "True" or "False".
 std::string BoolText(bool value);
 

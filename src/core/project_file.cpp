@@ -138,7 +138,11 @@ ProjectSaveResult SaveProject(const std::string& target, CoreState& core)
 
 // --------------------------------------------------------------- opening --
 
-ProjectHeader ReadProjectHeader(IniFile& ini, const std::string& path)
+namespace {
+
+// With keepOpen the file stays open in the engine, so that the read of its
+// sections that follows does not load it again.
+ProjectHeader CheckProjectHeader(IniFile& ini, const std::string& path, bool keepOpen)
 {
     ProjectHeader header;
     CloseQuietly(ini);
@@ -157,8 +161,16 @@ ProjectHeader ReadProjectHeader(IniFile& ini, const std::string& path)
             ini.ReadIniValue(kProjectHeaderSection, "Units", header.units, path);
         }
     }
-    CloseQuietly(ini);
+    if (!keepOpen || header.check != ProjectCheck::Valid)
+        CloseQuietly(ini);
     return header;
+}
+
+} // namespace
+
+ProjectHeader ReadProjectHeader(IniFile& ini, const std::string& path)
+{
+    return CheckProjectHeader(ini, path, false);
 }
 
 bool ReportRejectedProject(UiServices& ui, const ProjectHeader& header, const std::string& path)
@@ -186,7 +198,9 @@ ProjectOpenResult OpenProject(const std::string& path, CoreState& core, const st
     ProjectOpenResult result;
     std::optional<BusyPointer> busy(std::in_place, ui);
 
-    result.header = ReadProjectHeader(ini, path);
+    // The file is loaded once: the check of its header leaves it open for
+    // the sections.
+    result.header = CheckProjectHeader(ini, path, true);
     if (result.header.check != ProjectCheck::Valid) {
         busy.reset();
         ReportRejectedProject(ui, result.header, path);
@@ -209,7 +223,7 @@ ProjectOpenResult OpenProject(const std::string& path, CoreState& core, const st
     units.Tag.clear();
 
     // The writer ends every line, so a last line without an end was cut off
-    // and is not taken.
+    // and is not taken (from the file loaded for the header check too).
     struct WholeLinesOnly {
         IniFile& ini;
         explicit WholeLinesOnly(IniFile& i) : ini(i) { ini.SetSkipUnendedLastLine(true); }
@@ -346,8 +360,7 @@ ProjectPreview ReadProjectPreview(IniFile& ini, const std::string& path, Summary
     for (size_t i = 0; i < result.infoLines.size(); ++i)
         ini.ReadIniValue("Info", "Line" + std::to_string(i), result.infoLines[i], path);
     ini.ReadIniValue("Pile Data", "Description", result.pileDescription, path);
-    // From the start again, where the summary stands.
-    CloseQuietly(ini);
+    // The engine goes back for the summary within what it has read.
     preview.Load_from(ini, path);
     CloseQuietly(ini);
     return result;

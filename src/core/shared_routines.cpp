@@ -34,34 +34,38 @@ std::size_t ExtensionPoint(std::string_view name)
 
 } // namespace
 
-std::vector<std::string> SplitLine(std::string_view line, char delimiter, bool collapse)
+void SplitLineViews(std::string_view line, char delimiter, bool collapse, std::vector<std::string_view>& fields)
 {
+    fields.clear();
     const std::size_t first = line.find_first_not_of(' ');
     if (first == std::string_view::npos)
         line = {};
     else
         line = line.substr(first, line.find_last_not_of(' ') - first + 1);
 
-    std::vector<std::string> fields;
-    std::string field;
+    std::size_t fieldStart = 0;
     bool previousWasDelimiter = false;
-    for (char c : line) {
-        if (c == delimiter) {
-            if (collapse && previousWasDelimiter)
-                continue;
-            fields.push_back(std::move(field));
-            field.clear();
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        if (line[i] == delimiter) {
+            if (!(collapse && previousWasDelimiter))
+                fields.push_back(line.substr(fieldStart, i - fieldStart));
+            fieldStart = i + 1;
             previousWasDelimiter = true;
         } else {
-            field.push_back(c);
             previousWasDelimiter = false;
         }
     }
     // The delimiter appended after the line ends the last field, except
     // where collapsing merges it with a delimiter that ends the line.
     if (!(collapse && previousWasDelimiter))
-        fields.push_back(std::move(field));
-    return fields;
+        fields.push_back(line.substr(fieldStart));
+}
+
+std::vector<std::string> SplitLine(std::string_view line, char delimiter, bool collapse)
+{
+    std::vector<std::string_view> views;
+    SplitLineViews(line, delimiter, collapse, views);
+    return std::vector<std::string>(views.begin(), views.end());
 }
 
 std::string StripPath(std::string_view path)

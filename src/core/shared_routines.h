@@ -16,6 +16,9 @@ namespace sondrix {
 // collapse, runs of delimiters count as one. There is no limit on the number
 // of fields. A blank or empty line gives one empty field.
 std::vector<std::string> SplitLine(std::string_view line, char delimiter, bool collapse = false);
+// The same fields as views into the line, into fields (emptied first): for
+// readers of many lines, which need no string for each field.
+void SplitLineViews(std::string_view line, char delimiter, bool collapse, std::vector<std::string_view>& fields);
 
 // The file-name part of a path: the text after the last "/" or "\".
 std::string StripPath(std::string_view path);

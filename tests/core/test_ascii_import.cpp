@@ -13,6 +13,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace sondrix {
@@ -771,6 +772,44 @@ std::string ManyLines(int n)
     for (int i = 1; i < n; ++i)
         bytes += std::to_string(i) + ";1.5;.01;.002\r\n";
     return bytes;
+}
+
+// The reader that hands out views gives the lines the copying reader gives,
+// wherever the 64 KB blocks of the file cut them: a CR LF split between two
+// blocks, CR alone, Latin-1, a line longer than a block, no end on the last.
+TEST(TextLineReader, ViewsGiveTheSameLinesAsCopies)
+{
+    const std::size_t block = std::size_t{1} << 16;
+    std::vector<std::string> files;
+    std::string split(block - 1, 'a');
+    split += "\r\nnext\rcr only\n\nlast";
+    files.push_back(split);
+    std::string many;
+    for (int i = 0; i < 20000; ++i)
+        many += std::to_string(i) + (i % 3 == 0 ? "\t1.5\r\n" : i % 3 == 1 ? ";\xE9t\xE9\n" : " 2\xC3\xA9\r");
+    files.push_back(many);
+    files.push_back("short\r\n" + std::string(3 * block + 17, 'x') + "\r\nafter\r\n");
+    files.push_back("");
+    files.push_back("\r\n\r\n");
+    for (const std::string& bytes : files) {
+        const std::string path = WriteTemp(bytes);
+        TextLineReader copies, views;
+        ASSERT_TRUE(copies.Open(path));
+        ASSERT_TRUE(views.Open(path));
+        std::string copy;
+        std::string_view view;
+        long line = 0;
+        for (;;) {
+            const bool more = copies.ReadLine(copy);
+            ASSERT_EQ(views.ReadLine(view), more) << "line " << line;
+            if (!more)
+                break;
+            ASSERT_EQ(view, copy) << "line " << line;
+            ASSERT_EQ(views.Position(), copies.Position()) << "line " << line;
+            ++line;
+        }
+        EXPECT_EQ(views.Position(), bytes.size());
+    }
 }
 
 TEST(AsciiPreview, ReadsOnlyTheLinesItShows)

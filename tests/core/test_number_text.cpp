@@ -7,6 +7,10 @@
 #include <clocale>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <locale>
 #include <stdexcept>
@@ -144,6 +148,43 @@ TEST(NumText, SingleUsesItsOwnSevenDigits)
         EXPECT_EQ(NumText(c.value), c.expected) << c.value;
     // The same single widened to a double shows its binary tail.
     EXPECT_EQ(NumText(static_cast<double>(0.1f)), ".100000001490116");
+}
+
+// A single's text holds its seven significant digits rounded on its exact
+// value, halves to the even digit: across every binary exponent, at the
+// halves themselves and next to them, the number the text gives equals that
+// of the C library's "%.6e" of the same value.
+TEST(NumText, SingleDigitsAreTheExactRoundingForEveryExponent)
+{
+    auto check = [](float v) {
+        char exact[64];
+        std::snprintf(exact, sizeof exact, "%.6e", static_cast<double>(v));
+        const std::string text = NumTextLeadingZero(v);
+        char chars[kNumberTextChars];
+        const std::string direct(chars, NumTextLeadingZeroChars(v, chars));
+        EXPECT_EQ(direct, text);
+        EXPECT_EQ(std::strtod(text.c_str(), nullptr), std::strtod(exact, nullptr)) << text << " for " << exact;
+        return !::testing::Test::HasFailure();
+    };
+    std::uint32_t state = 12345u;
+    for (int i = 0; i < 300000; ++i) {
+        state = state * 1664525u + 1013904223u;
+        float v;
+        const std::uint32_t bits = state & 0x7F7FFFFFu; // finite, either sign
+        std::memcpy(&v, &bits, sizeof v);
+        if (!check(v) || !check(-v))
+            return;
+    }
+    // Exact halves between seven-digit neighbours, and the singles on each side.
+    for (float v : {1234567.5f, 2345678.5f, 0.5f, 8388607.5f, 1000000.5f, 9999999.5f, 1.5e-45f, 3.4028235e38f}) {
+        if (!check(v) || !check(std::nextafter(v, 0.0f)) || !check(std::nextafter(v, 1e39f)))
+            return;
+    }
+    for (std::uint32_t n = 1000000; n < 1000000 + 20000; ++n) {
+        const float half = static_cast<float>(n) + 0.5f;
+        if (!check(half) || !check(half / 16) || !check(half * 1024))
+            return;
+    }
 }
 
 TEST(NumText, LeadingZeroForm)

@@ -15,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cmath>
+#include <cstdint>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -760,6 +762,86 @@ TEST(SampleProject, IsWhatTheProgramWritesForTheSampleSounding)
     EXPECT_EQ(second.Info.InfoLine(0), "Sondrix sample project");
     EXPECT_EQ(second.Pile_Info.ShapeName(), "Square");
     EXPECT_EQ(second.Pile_Info.ShaftAreaText(), "1.6");
+}
+
+// A sounding whose numbers take every form the writer has: zero, negative
+// numbers, values with and without a fraction, below one with the leading
+// zero, and both ends of the exponent form, at the seven digits a single
+// holds; with texts that carry a line break or a '\0' into the file.
+void FillVariedSounding(CoreState& app)
+{
+    Data& data = app.CPTData;
+    data.DepthUnit = "ft";
+    data.qcUnit = "MPa";
+    data.fsUnit = "kPa";
+    data.uUnit = "psi";
+    std::uint32_t state = 20261216u;
+    auto next = [&] {
+        state = state * 1664525u + 1013904223u;
+        return state;
+    };
+    auto varied = [&]() -> double {
+        const std::uint32_t r = next();
+        const int scale = static_cast<int>(r % 19) - 9; // 1E-09 .. 1E+09
+        const double mantissa = static_cast<double>(next() % 10000000u) / 1000000.0;
+        double v = mantissa * std::pow(10.0, scale);
+        if (r % 7 == 0)
+            v = -v;
+        if (r % 23 == 0)
+            v = 0;
+        if (r % 29 == 0)
+            v = static_cast<double>(next() % 5000u); // whole numbers
+        return v;
+    };
+    for (int i = 0; i < 1500; ++i) {
+        data.AddItem();
+        data.SetDepth(i, "m", 0.02 * (i + 1) + (i % 100 == 0 ? varied() : 0.0));
+        data.SetQc(i, "Pa", varied());
+        data.SetFs(i, "Pa", varied());
+        data.SetU2(i, "Pa", varied());
+        const float qc = data.qc(i, "Pa");
+        if (qc != 0)
+            data.WidenRfRange(data.fs(i, "Pa") / qc);
+    }
+    data.SetGWT("m", 1.25);
+    data.a = 0.8f;
+    app.Info.SetInfoLine(0, "two\r\nlines");
+    app.Info.SetInfoLine(1, std::string("cut\0here", 8));
+    app.Pile_Info.SetDescription("Steel pipe = 600 mm; [open]");
+}
+
+// The file of such a project, written by version 1.2.7 of the program: its
+// writer and reader may get faster, never write other bytes.
+TEST(VariedProject, IsWrittenByteForByteAsEarlierVersionsWroteItAndReadsBackTheSame)
+{
+    FakeUiServices ui;
+    CoreState app(ui);
+    app.ApplyStartUpSettings();
+    FillVariedSounding(app);
+    const std::string dir = MakeTempDir();
+    const std::string file = dir + "/varied.sdx";
+    ASSERT_TRUE(SaveProject(file, app).saved);
+    const std::string earlier = ReadFileBytes(FixturePath("project/varied_sounding.sdx"));
+    ASSERT_FALSE(earlier.empty());
+    EXPECT_TRUE(ReadFileBytes(file) == earlier) << "the bytes written differ from those of earlier versions";
+
+    CoreState second(ui);
+    second.ApplyStartUpSettings();
+    const ProjectOpenResult opened = OpenProject(FixturePath("project/varied_sounding.sdx"), second);
+    ASSERT_TRUE(opened.loaded);
+    EXPECT_TRUE(opened.failedSections.empty());
+    ASSERT_EQ(second.CPTData.Count(), app.CPTData.Count());
+    // Seven digits are what the file keeps of a single.
+    auto near = [](float read, float written) { return std::fabs(read - written) <= 1e-6f * std::fabs(written); };
+    for (int i = 0; i < app.CPTData.Count(); ++i) {
+        ASSERT_TRUE(near(second.CPTData.depth(i, "m"), app.CPTData.depth(i, "m"))) << i;
+        ASSERT_TRUE(near(second.CPTData.qc(i, "Pa"), app.CPTData.qc(i, "Pa"))) << i;
+        ASSERT_TRUE(near(second.CPTData.fs(i, "Pa"), app.CPTData.fs(i, "Pa"))) << i;
+        ASSERT_TRUE(near(second.CPTData.u2(i, "Pa"), app.CPTData.u2(i, "Pa"))) << i;
+    }
+    const std::string again = dir + "/again.sdx";
+    ASSERT_TRUE(SaveProject(again, second).saved);
+    EXPECT_TRUE(ReadFileBytes(again) == earlier) << "a project read back writes other bytes";
 }
 
 // A file cut short anywhere, as a full disk or an interrupted copy leaves
