@@ -179,7 +179,6 @@ const std::set<MenuId> kItemsWithoutAction = {
 
 // Items whose window is not built yet: shown, but disabled, until it is.
 const std::set<MenuId> kItemsAwaitingTheirWindow = {
-    menu::PrintGraphScaled, // the scaled printing of the CPT graphs
 };
 
 class ProgramMenusTest : public ::testing::Test {

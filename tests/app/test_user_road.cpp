@@ -82,7 +82,6 @@ std::unique_ptr<testing::ModalScript> OnLayerWindow(std::vector<Layer> layers)
 
 // Steps whose window is not built yet: left out of the road until it is.
 const std::set<std::string> kStepsAwaitingTheirWindow = {
-    "CPT graph: File > Print Graph > Print Window",
 };
 
 class UserRoadTest : public ::testing::Test {
