@@ -220,6 +220,26 @@ TEST(CPTGraphPrint, OnePageHasTheHeaderTheChartsOnPaperAndTheScreenBack)
     EXPECT_TRUE(f.ui.pointerStack.empty());
 }
 
+TEST(CPTGraphPrint, AProfileViewPrintsItsSoilColumnAndAverageCurvesToo)
+{
+    PrintFixture f;
+    f.FillSounding();
+    testing::FillRobertsonProfile(f.results(-1), {{0.5, "Clay"}, {1.5, "Clay"}, {2.5, "Sand"}, {3.5, "Granite"}});
+    CPTGraph& g = f.Graph(kRobertsonGraphKey);
+    f.state.Show(g);
+    ASSERT_TRUE(g.Tool(CPTGraph::kProfileTool).Value());
+    EXPECT_EQ(g.LPrint(f.Job()), GraphPrintOutcome::Printed);
+    // The clay band in its colour, right of the last chart.
+    bool clay = false;
+    for (const SurfaceCall& c : f.printer.CallsOf(SurfaceCall::Kind::FilledBox))
+        clay = clay || (c.colour == 0xFF0000 && std::min(c.x1, c.x2) >= g.Layout().profileLeft + 1440 - 1);
+    EXPECT_TRUE(clay);
+    bool profileTitle = false;
+    for (const SurfaceCall& c : f.printer.CallsOf(SurfaceCall::Kind::TextOut))
+        profileTitle = profileTitle || c.text == "P";
+    EXPECT_TRUE(profileTitle);
+}
+
 TEST(CPTGraphPrint, ToScaleEachPageShowsItsDepthsWithItsLabelAndStatus)
 {
     PrintFixture f;
