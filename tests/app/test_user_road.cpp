@@ -13,6 +13,7 @@
 #include "core/ui/menu_bar_builder.h"
 #include "core/ui/pile_info_dialog.h"
 #include "core/ui/vor_form.h"
+#include "graphs/ui/print_scaled_dialog.h"
 #include "piles/ui/pile_method_dialog.h"
 #include "piles/ui/soil_layer_window.h"
 #include "platform/printer_surface.h"
@@ -265,6 +266,20 @@ TEST_F(UserRoadTest, FromImportThroughEveryAnalysisWindowAndPrintoutToTheRecentF
         if (!kStepsAwaitingTheirWindow.count("CPT graph: File > Print Graph > Print Window"))
             PrintsToPdf(menu::PrintGraphWindow, "cpt-graph-" + MenuControlName(g.graph));
     }
+    // The data view once more: printed to scale, and exported for the plotting program.
+    ASSERT_TRUE(Choose(menu::CptOnlyGraph));
+    {
+        auto scaled = testing::OnModal<PrintScaledDialog>([](PrintScaledDialog& d) { d.OkButton()->click(); });
+        PrintsToPdf(menu::PrintGraphScaled, "cpt-graph-scaled");
+    }
+    const std::string kurvex = root + "/cpt-graph.kvx";
+    files->choices.push_back(FileDialogChoice{kurvex, 0});
+    ASSERT_TRUE(Choose(menu::PrintGraphToKurvex));
+    NoMessages();
+    // The plotting program's format opens with its name on the first line.
+    const std::string exported = testing::ReadFileBytes(kurvex);
+    EXPECT_NE(exported.substr(0, exported.find('\n')).find("KURVEX 2.0"), std::string::npos) << exported.substr(0, 40);
+
     // Graphic > Classification Chart, printed.
     ASSERT_TRUE(Choose(menu::EslamiFelleniusChart));
     EXPECT_EQ(ActiveCaption(), "Soil Classification");
