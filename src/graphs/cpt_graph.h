@@ -30,6 +30,7 @@
 #include "core/annotation.h"
 #include "core/ui_services.h"
 #include "graphs/cpt_graph_layout.h"
+#include "graphs/cpt_graph_print.h"
 #include "graphs/soil_colour_map.h"
 
 #include <array>
@@ -234,6 +235,19 @@ public:
     // inside the shown range.
     std::optional<std::array<LineSegment, 3>> WaterTableMarkerNow();
 
+    // ---- printing (graphs/cpt_graph_print.cpp) ----------------------------
+    // One page: the header and the charts as they are on the screen,
+    // stretched over the height of the page; then the document ends.
+    GraphPrintOutcome LPrint(const GraphPrintJob& job);
+    // The sounding to scale: depthPerPage of depth a page, in the sounding's
+    // depth unit, from the shown range or, with PrintAllData, the whole
+    // sounding (graphs/cpt_graph_print.h). The status line tells each page.
+    GraphPrintOutcome PrintScaled(const GraphPrintJob& job, double depthPerPage);
+    // What a scaled print would cover now.
+    ScaledPrintRange PrintRange();
+    // The pages a scaled print of depthPerPage would print now.
+    std::vector<ScaledPage> PagesFor(double depthPerPage, bool allData);
+
     // ---- the charts ------------------------------------------------------
     Axis& XAxis(int j) { return xAxes_.at(static_cast<std::size_t>(j)); }
     Axis& ProfileAxis() { return profileAxis_; }
@@ -334,6 +348,9 @@ private:
     double DepthAt(double yFromTop) const;
     std::string SoilAt(double x, double y);
     void Changed();
+    void PrintCharts(const GraphPrintJob& job);
+    void RestoreScreenAfterPrinting();
+    GraphPrintOutcome PrintFailed(const GraphPrintJob& job, const std::string& why);
 
     CPTGraphInputs in_;
     PlainCommentMetrics plainMetrics_;

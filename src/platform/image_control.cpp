@@ -52,15 +52,6 @@ void ImageControl::SetPicture(const QImage& picture)
     update();
 }
 
-bool ImageControl::LoadPicture(const std::string& file)
-{
-    QImage picture(QString::fromStdString(file));
-    if (picture.isNull())
-        return false;
-    SetPicture(picture);
-    return true;
-}
-
 void ImageControl::SetStretch(bool stretch)
 {
     stretch_ = stretch;

@@ -31,8 +31,6 @@ public:
     // An empty image removes the picture. With Stretch the picture fills
     // the control; without it the control takes the picture's size.
     void SetPicture(const QImage& picture);
-    // False when the file holds no picture (the control keeps the one it has).
-    bool LoadPicture(const std::string& file);
     bool HasPicture() const { return !picture_.isNull(); }
     void SetStretch(bool stretch);
 

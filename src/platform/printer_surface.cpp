@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPrinterInfo>
@@ -133,6 +134,26 @@ void PrinterSurface::NewPage()
         return;
     printer_.newPage();
     ++pageCount_;
+    pageUsed_ = false;
+    ResetTextPosition();
+}
+
+bool PrinterSurface::DocumentFailed() const
+{
+    if (!lastStarted_)
+        return true;
+    const QPrinter::PrinterState state = printer_.printerState();
+    return state == QPrinter::Error || state == QPrinter::Aborted;
+}
+
+void PrinterSurface::AbortDoc()
+{
+    if (painter_.isActive()) {
+        printer_.abort();
+        painter_.end();
+        if (PrintsToPdf() && !lastFile_.empty())
+            QFile::remove(QString::fromStdString(lastFile_));
+    }
     pageUsed_ = false;
     ResetTextPosition();
 }

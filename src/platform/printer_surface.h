@@ -54,6 +54,13 @@ public:
     std::optional<Colour> BackColor() const override { return std::nullopt; }
     void SetBackColor(Colour) override {}
 
+    // The open document cannot be printed: it could not be started, or the
+    // printer reported an error or an abort.
+    bool DocumentFailed() const;
+    // Throws the open document away: nothing of it is printed, and a PDF
+    // file that it was writing is removed.
+    void AbortDoc();
+
     void NewPage() override;
     void EndDoc() override;
 

@@ -47,16 +47,6 @@ void ResultForms::RegisterRun(int id, AnalysisRun run)
         runs_.erase(id);
 }
 
-void ResultForms::UnregisterRun(int id)
-{
-    runs_.erase(id);
-}
-
-bool ResultForms::HasRun(int id) const
-{
-    return runs_.count(id) != 0;
-}
-
 void ResultForms::RegisterPlotTarget(int id, PlotTarget target)
 {
     if (target)

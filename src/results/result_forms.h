@@ -44,10 +44,8 @@ public:
     void SetCreationListener(std::function<void(int windowIndex, ResultForm&)> listener);
 
     // The run that recomputes the analysis of the code (2..9). A later
-    // registration replaces an earlier one.
+    // registration replaces an earlier one; an empty run removes it.
     void RegisterRun(int id, AnalysisRun run);
-    void UnregisterRun(int id);
-    bool HasRun(int id) const;
     // Runs the registered analysis of the code with its window marked as
     // being filled, so that lazy reads during the run do not start it again.
     // A dialog's Proceed may start its run this way. False when none is

@@ -55,7 +55,6 @@ void DriveListBox::SetDriveOf(const QString& path)
         setCurrentIndex(best);
 }
 
-QString DriveListBox::Drive() const { return currentData().toString(); }
 
 // ----------------------------------------------------------- folders --
 
@@ -146,15 +145,6 @@ QString FileListBox::SelectedName() const
 {
     const QListWidgetItem* it = currentItem();
     return it && it->isSelected() ? it->text() : QString();
-}
-
-bool FileListBox::SelectName(const QString& name)
-{
-    const QList<QListWidgetItem*> found = findItems(name, Qt::MatchExactly);
-    if (found.isEmpty())
-        return false;
-    setCurrentItem(found.front());
-    return true;
 }
 
 // ------------------------------------------------------------ DirSel --

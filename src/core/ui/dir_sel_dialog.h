@@ -22,7 +22,6 @@ public:
     explicit DriveListBox(QWidget* parent = nullptr);
     // Selects the root that holds the path, without signalling.
     void SetDriveOf(const QString& path);
-    QString Drive() const;
 
 signals:
     // The user chose another root.
@@ -66,8 +65,6 @@ public:
     void Refresh();
     // The selected file's name, empty when none is selected.
     QString SelectedName() const;
-    // Selects the file of that name; false when the list does not hold it.
-    bool SelectName(const QString& name);
 
 private:
     QString folder_;

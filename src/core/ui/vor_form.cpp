@@ -36,8 +36,8 @@ QString Text(const std::string& s) { return QString::fromStdString(s); }
 
 // The items whose command this window carries out itself, or hands to the
 // project controller.
-constexpr MenuId kOwnCommands[] = {menu::New, menu::Open, menu::SaveAll, menu::DefaultDirectory,
-                                   menu::Exit, menu::HelpContents, menu::About};
+constexpr MenuId kOwnCommands[] = {menu::New,  menu::Open,         menu::SaveAll, menu::PrinterSetup,
+                                   menu::DefaultDirectory, menu::Exit, menu::HelpContents, menu::About};
 
 } // namespace
 
@@ -128,6 +128,7 @@ void VorForm::RegisterOwnCommands()
     Menus().SetCommand(menu::New, [this] { project_.New(); });
     Menus().SetCommand(menu::Open, [this] { project_.Open(); });
     Menus().SetCommand(menu::SaveAll, [this] { project_.SaveAll(); });
+    Menus().SetCommand(menu::PrinterSetup, [this] { SetUpPrinter(); });
     Menus().SetCommand(menu::DefaultDirectory, [this] { ChooseDefaultDirectory(); });
     Menus().SetCommand(menu::Exit, [this] { Exit(); });
     Menus().SetCommand(menu::HelpContents, [this] { ShowHelpContents(); });
@@ -272,6 +273,22 @@ void VorForm::ChooseDefaultDirectory()
 }
 
 void VorForm::Exit() { close(); }
+
+void VorForm::SetUpPrinter()
+{
+    // The print set-up flag is this command's own: the file dialogs that
+    // follow get back the flags they had.
+    CommonDialog& dialog = FileMan_dlg();
+    const int flags = dialog.Flags();
+    dialog.SetFlags(kFlagPrintSetup);
+    dialog.SetPrinter(&Printer().Printer());
+    try {
+        dialog.ShowPrinter();
+    } catch (const CommonDialogCancelled&) {
+        // Cancel keeps the printer as it was.
+    }
+    dialog.SetFlags(flags);
+}
 
 // ------------------------------------------------------------ Help menu
 

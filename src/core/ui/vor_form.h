@@ -95,6 +95,9 @@ public:
     // modified, also when the user cancels.
     void ChooseDefaultDirectory();
     void Exit();
+    // File > Printer Setup: the printer dialog over the program's printer
+    // (or its PDF file), which every later printout uses.
+    void SetUpPrinter();
     // Help > Contents: the help window with the first page of the help
     // (CoreState::HelpFile); a message naming the file when it is missing.
     void ShowHelpContents();

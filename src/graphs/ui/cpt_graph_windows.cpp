@@ -7,6 +7,7 @@
 #include "core/ui/vor_form.h"
 #include "graphs/graphs_sections.h"
 #include "graphs/graphs_state.h"
+#include "graphs/ui/cpt_graph_print_commands.h"
 #include "graphs/ui/cpt_graph_window.h"
 #include "platform/twips.h"
 
@@ -143,6 +144,7 @@ void RegisterCPTGraphCommands(VorForm& form, CPTGraphWindows& windows, GraphsSta
         state.ProjectReset();
     });
     RegisterGraphSections(sections, state.Inputs.sounding, state.Results);
+    RegisterCPTGraphPrintCommands(form);
 }
 
 } // namespace sondrix

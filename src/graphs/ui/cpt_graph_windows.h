@@ -52,8 +52,10 @@ private:
     QPointer<CPTGraphWindow> active_;
 };
 
-// Registers the Graphic menu's CPT items, the project reset (windows closed,
-// comments and dividers emptied) and the project file's "CPT Graph" section.
+// Registers the Graphic menu's CPT items, the File > Print Graph items for
+// the CPT graph windows (graphs/ui/cpt_graph_print_commands.h), the project
+// reset (windows closed, comments and dividers emptied) and the project
+// file's "CPT Graph" section.
 void RegisterCPTGraphCommands(VorForm& form, CPTGraphWindows& windows, GraphsState& state,
                               ProjectSections& sections);
 

@@ -45,9 +45,9 @@ ChartWindows::ChartWindows(std::string programFolder, LegendSource legend)
 ChartWindows::~ChartWindows()
 {
     QObject::disconnect(activation_);
-    for (QPointer<ClassChartWindow>& window : windows_)
-        if (window && window->parentWidget() == nullptr)
-            delete window.data();
+    for (ChartKind kind : {ChartKind::Eslami, ChartKind::Robertson})
+        if (ClassChartWindow* window = At(kind); window && window->parentWidget() == nullptr)
+            delete window;
 }
 
 void ChartWindows::SetMdiArea(QMdiArea* area)
@@ -61,20 +61,21 @@ void ChartWindows::SetMdiArea(QMdiArea* area)
     }
 }
 
-ClassChartWindow* ChartWindows::Find(ChartKind kind) const
+ClassChartWindow* ChartWindows::At(ChartKind kind) const
 {
-    return windows_[SlotOf(kind)].data();
+    return static_cast<ClassChartWindow*>(windows_[SlotOf(kind)].data());
 }
+
+ClassChartWindow* ChartWindows::Find(ChartKind kind) const { return At(kind); }
 
 ClassChartWindow& ChartWindows::Window(ChartKind kind)
 {
-    QPointer<ClassChartWindow>& slot = windows_[SlotOf(kind)];
-    if (slot)
-        return *slot;
+    if (ClassChartWindow* existing = At(kind))
+        return *existing;
     auto* window = new ClassChartWindow(kind, legend_ ? legend_(kind) : std::vector<std::string>(), programFolder_);
     // The Print Graph items follow the kind of the active window.
     SetActiveWindowKind(*window, ActiveWindowKind::ClassificationChart);
-    slot = window;
+    windows_[SlotOf(kind)] = window;
     QObject::connect(window, &ClassChartWindow::OkPressed, window, [this, kind] { Unload(kind); });
     if (mdi_) {
         QMdiSubWindow* sub = mdi_->addSubWindow(window, Qt::SubWindow | Qt::CustomizeWindowHint |
@@ -89,13 +90,13 @@ ClassChartWindow& ChartWindows::Window(ChartKind kind)
         // Closing the window by its close button unloads it, as OK does.
         sub->hide();
     }
-    QObject::connect(window, &QObject::destroyed, &guard_, [this, window] { Forget(window); });
+    QObject::connect(window, &QObject::destroyed, &guard_, [this](QObject* gone) { Forget(gone); });
     return *window;
 }
 
-void ChartWindows::Forget(ClassChartWindow* window)
+void ChartWindows::Forget(const QObject* window)
 {
-    for (QPointer<ClassChartWindow>& slot : windows_)
+    for (QPointer<QObject>& slot : windows_)
         if (slot.data() == window)
             slot = nullptr;
     if (hasActive_ && active_.isNull())
@@ -118,11 +119,10 @@ void ChartWindows::Show(ChartKind kind)
 
 void ChartWindows::Unload(ChartKind kind)
 {
-    QPointer<ClassChartWindow>& slot = windows_[SlotOf(kind)];
-    ClassChartWindow* window = slot.data();
+    ClassChartWindow* window = At(kind);
     if (window == nullptr)
         return;
-    slot = nullptr;
+    windows_[SlotOf(kind)] = nullptr;
     if (active_.data() == window)
         SetActive(nullptr);
     QWidget* frame = SubWindowOf(window);
@@ -140,7 +140,7 @@ ClassChartWindow* ChartWindows::Active() const
 void ChartWindows::SetActive(ClassChartWindow* window)
 {
     // A window on its way out is not the active chart.
-    if (window != nullptr && windows_[SlotOf(window->Kind())].data() != window)
+    if (window != nullptr && At(window->Kind()) != window)
         window = nullptr;
     const bool was = hasActive_;
     active_ = window;

@@ -58,14 +58,17 @@ public:
 
 private:
     void SetActive(ClassChartWindow* window);
-    void Forget(ClassChartWindow* window);
+    void Forget(const QObject* window);
 
     // The receiver of the windows' signals: they stop reaching this object
     // when it goes, even while the main window still holds the windows.
     QObject guard_;
     std::string programFolder_;
     LegendSource legend_;
-    std::array<QPointer<ClassChartWindow>, 2> windows_{};
+    // The windows by kind, held as objects: a window is told gone while
+    // only its QObject part is left, when no pointer may be cast to it.
+    std::array<QPointer<QObject>, 2> windows_{};
+    ClassChartWindow* At(ChartKind kind) const;
     QPointer<ClassChartWindow> active_;
     bool hasActive_ = false; // stays true until the listener heard that no chart is active
     QPointer<QMdiArea> mdi_;

@@ -100,8 +100,6 @@ ClassChartWindow::ClassChartWindow(ChartKind kind, std::vector<std::string> lege
 
 ClassChartWindow::~ClassChartWindow() = default;
 
-int ClassChartWindow::ClientWidthTwips() const { return GeometryOf(kind_).clientWidth; }
-int ClassChartWindow::ClientHeightTwips() const { return GeometryOf(kind_).clientHeight; }
 
 void ClassChartWindow::DrawBarePicture()
 {

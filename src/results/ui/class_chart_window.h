@@ -34,9 +34,6 @@ public:
 
     ChartKind Kind() const { return kind_; }
     ChartPlot& Model() { return *model_; }
-    // The client area in twips.
-    int ClientWidthTwips() const;
-    int ClientHeightTwips() const;
 
     void Plot(float x, float y);
     void Reset() { model_->Reset(); }

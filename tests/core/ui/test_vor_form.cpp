@@ -475,6 +475,25 @@ TEST_F(VorFormTest, DefaultDirectoryIsKeptOnCancelAndSavedAtTheEnd)
     EXPECT_NE(ReadFileBytes(SettingsPath()).find("DefaultDir=" + projects + "\r\n"), std::string::npos);
 }
 
+// The printer set-up works on the program's own printer; its print set-up
+// flag and a Cancel leave the file dialogs as they were.
+TEST_F(VorFormTest, PrinterSetupSetsUpTheProgramsPrinterAndLeavesTheFileDialogAsItWas)
+{
+    Start();
+    CommonDialog& dialog = form->FileMan_dlg();
+    const int flags = dialog.Flags();
+    dialog.SetCancelError(true); // as an earlier file dialog may have left it
+    files->printerAnswers = {true, false};
+
+    Action(menu::PrinterSetup)->trigger();
+    EXPECT_EQ(files->printerSetUps, 1);
+    EXPECT_EQ(dialog.Flags(), flags);
+    Action(menu::PrinterSetup)->trigger(); // cancelled
+    EXPECT_EQ(files->printerSetUps, 2);
+    EXPECT_EQ(dialog.Flags(), flags);
+    EXPECT_TRUE(ui.messages.empty()) << ui.LastMessage();
+}
+
 TEST_F(VorFormTest, RecentFileResetsThenOpensAndMovesToTheEnd)
 {
     // The settings name three recent files; the second entry is missing.

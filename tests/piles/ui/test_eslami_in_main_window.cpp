@@ -13,6 +13,7 @@
 #include "piles/ui/eslami_commands.h"
 #include "piles/ui/eslami_dialog.h"
 #include "piles/ui/pile_commands.h"
+#include "piles/ui/soil_layer_window.h"
 #include "platform/scripted_file_dialog.h"
 #include "results/results_state.h"
 #include "results/ui/chart_file_dialog.h"
@@ -23,6 +24,7 @@
 #include "support/modal_script.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -196,6 +198,52 @@ TEST_F(EslamiInMainWindowTest, RoundTripShowsTheSameTotalsAfterOpen)
     EXPECT_EQ(after.rows, before.rows);
     EXPECT_EQ(core.ProjectSummary.Rt(1), Rt);
     EXPECT_EQ(core.ProjectSummary.Rs(1), Rs);
+    EXPECT_TRUE(ui.messages.empty()) << ui.LastMessage();
+}
+
+// A sounding without sleeve friction: Proceed shows the Eslami-Fellenius
+// layer window, the soil of each reading comes from its layer, and the
+// layers come back with the project.
+TEST_F(EslamiInMainWindowTest, WithoutSleeveFrictionTheLayersAreAskedForAndComeBackWithTheProject)
+{
+    ShipTheChart();
+    ImportSoundingAndEnterPile();
+    core.CPTData.SetFsPresent(false);
+    {
+        auto dialog = testing::OnModal<EslamiDialog>([](EslamiDialog& d) { d.ProceedButton()->click(); });
+        auto layers = testing::OnModal<SoilLayerWindow>([](SoilLayerWindow& w) {
+            Type(w.NumberBox(), "2");
+            const struct {
+                const char* thickness;
+                int soil;
+            } typed[] = {{"12", 1}, {"8", 3}}; // Clay, Silty Sand-Sandy Silt
+            for (int k = 0; k < 2; ++k) {
+                Type(w.IndexBox(), std::to_string(k + 1).c_str());
+                Type(w.ThicknessBox(), typed[k].thickness);
+                w.SoilList()->setCurrentIndex(typed[k].soil);
+                emit w.SoilList()->activated(typed[k].soil);
+            }
+            w.OkButton()->click();
+        });
+        ASSERT_TRUE(form->Menus().Choose(menu::RunEslamiFelleniusPile));
+    }
+    ASSERT_TRUE(ui.messages.empty()) << ui.LastMessage();
+    ASSERT_TRUE(core.ProjectSummary.Used(1));
+    const ResultTable& shaft = results.Forms(1).ShaftGrid();
+    ASSERT_GT(shaft.DataRows(), 0);
+    EXPECT_EQ(shaft.TextValue(1, 9), "Clay");
+    EXPECT_EQ(shaft.TextValue(shaft.DataRows(), 9), "Silty Sand-Sandy Silt");
+    const Totals before = TotalsOf(1);
+
+    SaveNewAndOpen();
+    EXPECT_FALSE(core.CPTData.fsPresent());
+    EXPECT_EQ(piles.soilPile.Number(), 2);
+    EXPECT_EQ(piles.soilPile.SoilType(2), "Silty Sand-Sandy Silt");
+    ASSERT_TRUE(form->Menus().Choose(menu::EslamiFelleniusPileResults));
+    const Totals after = TotalsOf(1);
+    EXPECT_EQ(after.Rt, before.Rt);
+    EXPECT_EQ(after.Rs, before.Rs);
+    EXPECT_EQ(after.rows, before.rows);
     EXPECT_TRUE(ui.messages.empty()) << ui.LastMessage();
 }
 

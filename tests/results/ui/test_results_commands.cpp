@@ -8,6 +8,7 @@
 #include "results/results_state.h"
 #include "results/result_report.h"
 #include "results/ui/result_window.h"
+#include "charting/recording_surface.h"
 #include "support/fake_ui_services.h"
 #include "support/fixtures.h"
 
@@ -16,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
@@ -81,6 +83,31 @@ TEST_F(ResultsCommandsTest, PrintResultsFollowsTheActiveResultsWindowAndPrintsIt
     windows.Hide(3);
     QApplication::processEvents();
     EXPECT_FALSE(menus.Enabled(menu::PrintResults));
+}
+
+// File > Print Results > Print Window heads the page with the test
+// information once: the report of the window brings its own header.
+TEST_F(ResultsCommandsTest, PrintWindowPrintsTheTestInformationOnceAndEndsTheDocument)
+{
+    core.Info.SetInfoLine(0, "Quay wall north");
+    core.Info.SetInfoLine(1, "Sounding CPT-7");
+    ResultForm& model = results.Forms(3);
+    testing::FillSmallPileResult(model);
+    windows.Show(3, "Pile Capacity Results: LCPC");
+    QApplication::processEvents();
+    ASSERT_NE(windows.Active(), nullptr);
+
+    RecordingSurfaceOptions sheet;
+    sheet.printer = true;
+    sheet.widthTwips = 11520;
+    sheet.heightTwips = 15120;
+    RecordingSurface printer(sheet);
+    PrintResultsWindow(windows.Active(), printer, ui);
+    const std::vector<std::string> texts = printer.PrintedTexts();
+    for (const char* line : {"Quay wall north", "Sounding CPT-7"})
+        EXPECT_EQ(std::count(texts.begin(), texts.end(), std::string(line)), 1) << line;
+    EXPECT_EQ(printer.DocumentsEnded(), 1);
+    EXPECT_TRUE(ui.messages.empty()) << ui.LastMessage();
 }
 
 // The main window may go while a results window is the active one: the

@@ -1,0 +1,57 @@
+#include "graphs/print_scaled.h"
+
+#include "core/number_text.h"
+
+#include <cmath>
+
+namespace sondrix {
+
+PrintScaled::PrintScaled(double axisLength, const std::string& depthUnit, PageCounter pages)
+    : unit_(depthUnit), pages_(std::move(pages))
+{
+    paperPerUnit_ = depthUnit == "ft" ? kPaperPerFoot : kPaperPerMetre;
+    scaleDenominator_ = static_cast<float>(Val(ScaleVal));
+    axisPaperLength_ = static_cast<float>(axisLength / static_cast<double>(paperPerUnit_));
+    PageDepth = NumTextLeadingZero(axisPaperLength_ * scaleDenominator_);
+}
+
+void PrintScaled::ScaleValEnter()
+{
+    scaleDenominator_ = static_cast<float>(Val(ScaleVal));
+    PageDepth = Format(scaleDenominator_ * axisPaperLength_, "#.##");
+}
+
+void PrintScaled::PageDepthEnter()
+{
+    pageDepthValue_ = static_cast<float>(Val(PageDepth));
+    scaleDenominator_ = axisPaperLength_ != 0 ? pageDepthValue_ / axisPaperLength_ : 0.0f;
+    if (!std::isfinite(scaleDenominator_))
+        scaleDenominator_ = 0;
+    // Cut to two decimals, on the single's own value as the box shows it.
+    ScaleVal = Format(Int(static_cast<double>(scaleDenominator_ * 100.0f)) / 100, "#.##");
+}
+
+std::optional<std::string> PrintScaled::Refusal() const
+{
+    const double scale = Val(ScaleVal);
+    if (!(scale > 0) || !std::isfinite(scale))
+        return std::string(kScaleRefused);
+    const double depth = Val(PageDepth);
+    if (!(depth > 0) || !std::isfinite(depth))
+        return std::string(kPageDepthRefused);
+    if (pages_ && pages_(depth, AllDataOption) < 1)
+        return std::string(kNoPagesRefused);
+    return std::nullopt;
+}
+
+PrintScaled::Values PrintScaled::ScaleValue() const
+{
+    Values v;
+    const double scale = Val(ScaleVal);
+    v.reciprocalScale = scale != 0 ? 1 / scale : 0;
+    v.pageDepth = Val(PageDepth);
+    v.allData = AllDataOption ? 1 : 0;
+    return v;
+}
+
+} // namespace sondrix
