@@ -75,6 +75,19 @@ bool HoldsErrorMarker(std::string_view s)
     return false;
 }
 
+// A key that the general search would look for as it stands and could find
+// on a key line: not empty, no blanks around it, no '=' or '\0' in it, and
+// not the start of a section header.
+bool PlainInOrderKey(std::string_view key)
+{
+    if (key.empty() || key.front() == ' ' || key.back() == ' ' || key.front() == '[')
+        return false;
+    for (char c : key)
+        if (c == '=' || c == '\0')
+            return false;
+    return true;
+}
+
 std::string RemoveNulls(std::string_view s)
 {
     std::string out;
@@ -672,6 +685,26 @@ std::optional<std::string_view> IniFile::ReadIniText(std::string_view section, s
 std::optional<std::string_view> IniFile::ReadIniView(std::string_view section, std::string_view key,
                                                      std::string_view fileName)
 {
+    // A long section read key by key in the order it was written finds each
+    // key on the very next line: that line is taken here without the general
+    // search. Everything else (another section or file, a key in another
+    // place, a name or value that needs cleaning) goes the general way, which
+    // gives the same result for this line too.
+    State& s = *state_;
+    if (s.inOpen && !s.AtEnd() && PlainInOrderKey(key) && section == s.currentSection && fileName == s.inPath) {
+        const std::size_t start = s.pos;
+        const std::string_view line = s.NextLine();
+        if (line.size() > key.size() && line[key.size()] == '=' &&
+            std::memcmp(line.data(), key.data(), key.size()) == 0) {
+            const std::string_view value = line.substr(key.size() + 1);
+            if (value.find_first_of(std::string_view("#\0", 2)) == std::string_view::npos) {
+                s.inputOpenFailed = false;
+                iniError_ = false;
+                return value;
+            }
+        }
+        s.pos = start;
+    }
     const std::optional<std::string_view> text = ReadIniText(section, key, fileName);
     iniError_ = !text;
     return text;

@@ -163,6 +163,33 @@ TEST(IniFileReader, AMissingKeyNeverLeadsIntoTheNextSection)
                   });
 }
 
+// The long sections are read key by key with ReadIniView, which takes a key
+// standing on the next line at once: every line that is not plainly that
+// key must read as the general lookup reads it.
+TEST(IniFileReader, ViewsOfKeysInFileOrderReadAsTheGeneralLookup)
+{
+    const std::string file = MakeTempDir() + "/order.ini";
+    const char bytes[] = "[A]\r\nd0=1\r\nd1=#ERROR#\r\nd2=2\0" "5\r\nD3=3\r\n d4 =4\r\nd5=a#b\r\nd6=6\nd7=7\r"
+                         "d9=9\r\nd8=8\r\nd9=late\r\nd6=again\r\n[B]\r\nd10=from B\r\nd0=B0\r\n";
+    WriteFileBytes(file, std::string(bytes, sizeof bytes - 1));
+    const std::pair<const char*, const char*> reads[] = {
+        {"A", "d0"}, {"A", "d1"}, {"A", "d2"}, {"A", "d3"}, {"A", "d4"}, {"A", "d5"}, {"A", "d6"},
+        {"A", "d7"}, {"A", "d8"}, {"A", "d9"}, {"A", "d6"}, {"A", "d10"}, {"A", "d0"}, {"B", "d10"},
+        {"B", "d0"}, {"B", "d0"}, {"A", "=d0"}, {"A", ""},
+    };
+    IniFile viewed, general;
+    for (const auto& [section, key] : reads) {
+        SCOPED_TRACE(std::string("[") + section + "] " + key);
+        std::string expected;
+        const bool found = general.ReadIniValue(section, key, expected, file) == 0;
+        const std::optional<std::string_view> view = viewed.ReadIniView(section, key, file);
+        ASSERT_EQ(view.has_value(), found);
+        EXPECT_EQ(viewed.IniError(), !found);
+        if (found)
+            EXPECT_EQ(std::string(*view), expected);
+    }
+}
+
 TEST(IniFileReader, TakesTheArgumentsUpToTheirFirstNull)
 {
     const std::string file = MakeTempDir() + "/nul.ini";
