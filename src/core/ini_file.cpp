@@ -456,19 +456,25 @@ int IniFile::WriteIniEntry(std::string_view section, std::string_view key, std::
 {
     State& s = *state_;
     std::string sectionSpare, keySpare, valueSpare;
-    const std::string_view sectionText = WrittenText(section, sectionSpare);
     const std::string_view keyText = WrittenText(key, keySpare);
     const std::string_view valueText = WrittenText(value, valueSpare);
-    std::string nameSpare;
-    const std::string_view name =
-        fileName.find('\0') == std::string_view::npos ? fileName : std::string_view(nameSpare = RemoveNulls(fileName));
-
-    if (!s.outOpen || name != s.outPath) {
-        CloseIniFiles();
-        s.OpenOutput(std::string(name));
+    // The next key of the section being written to the file being written
+    // (a long section is hundreds of thousands of them): those names were
+    // cleaned when they were first taken, and stand as they are.
+    const bool sameSection = s.outOpen && section == s.currentSection && fileName == s.outPath;
+    const std::string_view sectionText = sameSection ? section : WrittenText(section, sectionSpare);
+    if (!sameSection) {
+        std::string nameSpare;
+        const std::string_view name = fileName.find('\0') == std::string_view::npos
+                                          ? fileName
+                                          : std::string_view(nameSpare = RemoveNulls(fileName));
+        if (!s.outOpen || name != s.outPath) {
+            CloseIniFiles();
+            s.OpenOutput(std::string(name));
+        }
     }
     std::string& lines = s.pending;
-    if (sectionText != s.currentSection && !EqualNoCase(sectionText, s.currentSection)) {
+    if (!sameSection && sectionText != s.currentSection && !EqualNoCase(sectionText, s.currentSection)) {
         if (!s.currentSection.empty())
             lines += "\r\n";
         lines += '[';
