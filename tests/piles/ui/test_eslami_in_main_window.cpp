@@ -3,146 +3,47 @@
 // toe adjustment typed, Proceed; then Save All, New and Open, after which
 // the results window holds the same totals again. And the chart file
 // question when "e-f.cla" is not beside the program.
-#include "core/ascii_format.h"
-#include "core/core_state.h"
-#include "core/project_controller.h"
-#include "core/ui/dir_sel_dialog.h"
-#include "core/ui/file_sel_dialog.h"
-#include "core/ui/vor_form.h"
-#include "piles/piles_state.h"
 #include "piles/ui/eslami_commands.h"
 #include "piles/ui/eslami_dialog.h"
-#include "piles/ui/pile_commands.h"
-#include "piles/ui/soil_layer_window.h"
-#include "platform/scripted_file_dialog.h"
-#include "results/results_state.h"
+#include "piles/ui/pile_main_window_fixture.h"
 #include "results/ui/chart_file_dialog.h"
-#include "results/ui/result_window.h"
-#include "results/ui/results_commands.h"
-#include "support/fake_ui_services.h"
-#include "support/fixtures.h"
-#include "support/modal_script.h"
 
-#include <QApplication>
 #include <QComboBox>
-#include <QLineEdit>
-#include <QListWidget>
-#include <QPushButton>
-#include <QTest>
-
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <memory>
-#include <string>
 
 namespace sondrix {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::Type;
 
-void Type(QLineEdit* box, const char* text)
-{
-    box->selectAll();
-    QTest::keyClicks(box, text);
-}
-
-class EslamiInMainWindowTest : public ::testing::Test {
+class EslamiInMainWindowTest : public testing::PileMainWindowTest {
 protected:
-    void SetUp() override
+    void RegisterMethods() override
     {
-        startFolder_ = fs::current_path();
-        root = testing::MakeTempDir();
-        core.ProgramFolder = root;
-        form = std::make_unique<VorForm>(core, project);
-        auto backend = std::make_unique<ScriptedFileDialogBackend>();
-        files = backend.get();
-        form->FileMan_dlg().SetBackend(std::move(backend));
         chartFiles = std::make_unique<CommonDialogChartFileHost>(form->FileMan_dlg(), root);
-        RegisterResultsCommands(*form, results, windows);
-        pilesUi = std::make_unique<PilesUi>(core, results, windows, piles, *form);
-        RegisterPilesCommands(*pilesUi, core, results, windows, *form);
         pilesUi->SetChartLocator(ChartFileLocator(*chartFiles));
         RegisterEslamiMethod(*pilesUi);
-        StartProgram(*form, root + "/config", std::string());
-        QApplication::processEvents();
-    }
-    void TearDown() override
-    {
-        pilesUi.reset();
-        form.reset();
-        std::error_code ec;
-        fs::current_path(startFolder_, ec);
     }
 
     void ShipTheChart() { fs::copy_file(testing::DataPath("e-f.cla"), root + "/e-f.cla"); }
 
-    // The sample sounding, every reading of it, and a 400 mm square pile
-    // with its toe at 15 m.
     void ImportSoundingAndEnterPile()
     {
-        ASCII_Format import;
-        import.SetFileName(testing::DataPath("samples/sample_cpt.csv"));
-        import.ClickDeli(1);
-        import.ChangeRowText("2");
-        ASSERT_TRUE(import.Activate());
-        bool imported = false;
-        ASSERT_TRUE(import.Proceed(ui, core.CPTData, core.Scales, imported));
-        ASSERT_TRUE(imported);
+        ASSERT_NO_FATAL_FAILURE(PileMainWindowTest::ImportSoundingAndEnterPile());
         ASSERT_TRUE(core.CPTData.fsPresent());
-        project.MarkModified();
-        core.Pile_Info.ClickShape(1);
-        core.Pile_Info.SetWidthText("400");
-        core.Pile_Info.SetDepthText("15");
     }
 
     void SaveNewAndOpen()
     {
-        const std::string target = root + "/quay.sdx";
-        files->choices.push_back(FileDialogChoice{target, 0});
-        ASSERT_TRUE(form->Menus().Choose(menu::SaveAll));
-        ASSERT_FALSE(project.Modified());
+        ASSERT_NO_FATAL_FAILURE(SaveAllAs("quay.sdx"));
         project.New();
         ASSERT_EQ(core.CPTData.Count(), 0);
         ASSERT_FALSE(core.ProjectSummary.Used(1));
         ASSERT_EQ(results.Forms(1).ShaftEntryCount(), 0);
-        form->SetDefaultDir(root);
-        {
-            auto modal = testing::OnModal<FileSel>([](FileSel& dialog) {
-                for (int i = 0; i < dialog.FileList()->count(); ++i)
-                    if (dialog.FileList()->item(i)->text() == "quay.sdx")
-                        dialog.ClickFile(i);
-                dialog.OkButton()->click();
-            });
-            ASSERT_TRUE(form->Menus().Choose(menu::Open));
-        }
-        ASSERT_EQ(core.ProjectFileName, target);
+        OpenFromList("quay.sdx");
     }
 
-    struct Totals {
-        std::string rtt, Rt, Rs, Ru;
-        int rows = 0;
-    };
-    Totals TotalsOf(int w)
-    {
-        ResultForm& r = results.Forms(w);
-        return {r.rtt_val(), r.Rt_val(), r.Rs_val(), r.Ru_val(), r.ShaftEntryCount()};
-    }
-
-    testing::FakeUiServices ui;
-    CoreState core{ui};
-    ProjectController project{core};
-    ResultsState results{core};
-    ResultWindows windows{results, core};
-    PilesState piles;
-    std::string root;
-    std::unique_ptr<VorForm> form;
     std::unique_ptr<CommonDialogChartFileHost> chartFiles;
-    std::unique_ptr<PilesUi> pilesUi;
-    ScriptedFileDialogBackend* files = nullptr;
-
-private:
-    fs::path startFolder_;
 };
 
 TEST_F(EslamiInMainWindowTest, RoundTripShowsTheSameTotalsAfterOpen)
