@@ -1,6 +1,7 @@
 #include "piles/ui/dutch_dialog.h"
 
 #include "piles/dutch_parameters.h"
+#include "platform/twips.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -9,11 +10,6 @@
 #include <QVBoxLayout>
 
 namespace sondrix {
-namespace {
-
-constexpr int kTwipsPerPixel = 15;
-
-} // namespace
 
 DutchDialog::DutchDialog(Dutch& parameters, Services services, QWidget* parent)
     : PileMethodDialog(QStringLiteral("Dutch Method"), parameters, LayerRule::EveryOpening, std::move(services),
@@ -32,7 +28,7 @@ DutchDialog::DutchDialog(Dutch& parameters, Services services, QWidget* parent)
     Body()->addWidget(frame);
     connect(lowerZone_, &QLineEdit::textEdited, this,
             [this](const QString& text) { parameters_.SetLowerZoneText(text.toStdString()); });
-    resize(kWidthTwips / kTwipsPerPixel, kHeightTwips / kTwipsPerPixel);
+    resize(kWidthTwips / kScreenTwipsPerPixel, kHeightTwips / kScreenTwipsPerPixel);
     SyncFromModel();
 }
 

@@ -1,6 +1,7 @@
 #include "piles/ui/eslami_dialog.h"
 
 #include "piles/eslami_parameters.h"
+#include "platform/twips.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -11,9 +12,9 @@
 #include <QVBoxLayout>
 
 namespace sondrix {
+
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
 
 QLineEdit* NumberBox(const char* name, QWidget* parent)
 {
@@ -94,7 +95,7 @@ EslamiDialog::EslamiDialog(Sondrix& parameters, Services services, QWidget* pare
             [this](const QString& text) { parameters_.SetmText(text.toStdString()); });
     connect(materialList_, QOverload<int>::of(&QComboBox::activated), this, &EslamiDialog::MaterialChosen);
 
-    resize(kWidthTwips / kTwipsPerPixel, kHeightTwips / kTwipsPerPixel);
+    resize(kWidthTwips / kScreenTwipsPerPixel, kHeightTwips / kScreenTwipsPerPixel);
     SyncFromModel();
 }
 

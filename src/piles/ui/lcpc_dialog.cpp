@@ -1,6 +1,7 @@
 #include "piles/ui/lcpc_dialog.h"
 
 #include "piles/lcpc_parameters.h"
+#include "platform/twips.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -8,24 +9,6 @@
 #include <QVBoxLayout>
 
 namespace sondrix {
-namespace {
-
-constexpr int kTwipsPerPixel = 15;
-
-// A frame of two options, side by side; each frame is its own group.
-QGroupBox* OptionFrame(const QString& title, QRadioButton*& first, const QString& firstCaption,
-                       QRadioButton*& second, const QString& secondCaption, QWidget* parent)
-{
-    auto* frame = new QGroupBox(title, parent);
-    auto* column = new QVBoxLayout(frame);
-    first = new QRadioButton(firstCaption, frame);
-    second = new QRadioButton(secondCaption, frame);
-    column->addWidget(first);
-    column->addWidget(second);
-    return frame;
-}
-
-} // namespace
 
 LCPCDialog::LCPCDialog(LCPC& parameters, Services services, QWidget* parent)
     : PileMethodDialog(QStringLiteral("LCPC Method"), parameters, LayerRule::FirstOpeningOnly, std::move(services),
@@ -47,7 +30,7 @@ LCPCDialog::LCPCDialog(LCPC& parameters, Services services, QWidget* parent)
     connect(concrete_, &QRadioButton::clicked, this, [this] { parameters_.SetMaterial(LCPC::kConcrete); });
     connect(driven_, &QRadioButton::clicked, this, [this] { parameters_.SetBored(false); });
     connect(bored_, &QRadioButton::clicked, this, [this] { parameters_.SetBored(true); });
-    resize(kWidthTwips / kTwipsPerPixel, kHeightTwips / kTwipsPerPixel);
+    resize(kWidthTwips / kScreenTwipsPerPixel, kHeightTwips / kScreenTwipsPerPixel);
     SyncFromModel();
 }
 

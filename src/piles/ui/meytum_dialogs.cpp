@@ -1,6 +1,7 @@
 #include "piles/ui/meytum_dialogs.h"
 
 #include "core/number_text.h"
+#include "platform/twips.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -9,9 +10,9 @@
 #include <QLineEdit>
 
 namespace sondrix {
+
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
 
 // The shared run, told which method it computes.
 PileMethodDialog::Services NamingTheMethod(PileMethodDialog::Services services, MeyTumPile& pile,
@@ -60,7 +61,7 @@ MeytumDialog::MeytumDialog(MeyTumPile& pile, Services services, QWidget* parent)
     connect(penetration_, &QLineEdit::textEdited, this, [this](const QString& text) {
         parameters_.Penetration = static_cast<float>(Val(text.toStdString()));
     });
-    resize(kWidthTwips / kTwipsPerPixel, kHeightTwips / kTwipsPerPixel);
+    resize(kWidthTwips / kScreenTwipsPerPixel, kHeightTwips / kScreenTwipsPerPixel);
     SyncFromModel();
 }
 
@@ -80,7 +81,7 @@ TumayDialog::TumayDialog(MeyTumPile& pile, TumayParameters& parameters, Services
     : PileMethodDialog(QStringLiteral("Tumay Method"), parameters, LayerRule::None,
                        NamingTheMethod(std::move(services), pile, "Tumay"), parent)
 {
-    resize(kWidthTwips / kTwipsPerPixel, kHeightTwips / kTwipsPerPixel);
+    resize(kWidthTwips / kScreenTwipsPerPixel, kHeightTwips / kScreenTwipsPerPixel);
 }
 
 } // namespace sondrix

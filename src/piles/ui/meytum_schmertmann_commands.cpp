@@ -10,6 +10,7 @@
 #include "piles/ui/schmertman_dialog.h"
 
 namespace sondrix {
+
 namespace {
 
 // The shared run of Meyerhof and Tumay, for the method named: the dialogs'

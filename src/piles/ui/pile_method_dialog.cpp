@@ -6,8 +6,10 @@
 #include "platform/dialog_chrome.h"
 
 #include <QCloseEvent>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QVBoxLayout>
 
 namespace sondrix {
@@ -147,6 +149,18 @@ void RunPileAnalysisCommand(MenuState& menus, const PileAnalysisCommand& command
         return;
     if (command.showResults)
         command.showResults(command.windowIndex, "Pile Capacity Results: " + PlainCaption(menus.Caption(item)));
+}
+
+QGroupBox* OptionFrame(const QString& title, QRadioButton*& first, const QString& firstCaption,
+                       QRadioButton*& second, const QString& secondCaption, QWidget* parent)
+{
+    auto* frame = new QGroupBox(title, parent);
+    auto* column = new QVBoxLayout(frame);
+    first = new QRadioButton(firstCaption, frame);
+    second = new QRadioButton(secondCaption, frame);
+    column->addWidget(first);
+    column->addWidget(second);
+    return frame;
 }
 
 } // namespace sondrix

@@ -31,7 +31,10 @@
 
 #include <functional>
 
+class QGroupBox;
 class QPushButton;
+class QRadioButton;
+class QString;
 class QVBoxLayout;
 
 namespace sondrix {
@@ -127,6 +130,11 @@ struct PileAnalysisCommand {
     std::function<PileMethodDialog::Ending()> openDialog;
     std::function<void(int windowIndex, const std::string& caption)> showResults;
 };
+
+// A frame of two options, one above the other; each frame is its own group,
+// so the methods' dialogs can set its options apart.
+QGroupBox* OptionFrame(const QString& title, QRadioButton*& first, const QString& firstCaption,
+                       QRadioButton*& second, const QString& secondCaption, QWidget* parent);
 
 class MenuState;
 void RunPileAnalysisCommand(MenuState& menus, const PileAnalysisCommand& command);

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 namespace sondrix {
+
 namespace {
 
 // Often enough for the status line and the window to repaint, seldom enough

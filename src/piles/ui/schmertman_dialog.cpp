@@ -1,6 +1,7 @@
 #include "piles/ui/schmertman_dialog.h"
 
 #include "piles/schmertman_parameters.h"
+#include "platform/twips.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -10,24 +11,6 @@
 #include <QVBoxLayout>
 
 namespace sondrix {
-namespace {
-
-constexpr int kTwipsPerPixel = 15;
-
-// A frame of two options, one above the other; each frame is its own group.
-QGroupBox* OptionFrame(const QString& title, QRadioButton*& first, const QString& firstCaption,
-                       QRadioButton*& second, const QString& secondCaption, QWidget* parent)
-{
-    auto* frame = new QGroupBox(title, parent);
-    auto* column = new QVBoxLayout(frame);
-    first = new QRadioButton(firstCaption, frame);
-    second = new QRadioButton(secondCaption, frame);
-    column->addWidget(first);
-    column->addWidget(second);
-    return frame;
-}
-
-} // namespace
 
 SchmertmanDialog::SchmertmanDialog(Schmertman& parameters, Services services, std::function<bool()> toeInClay,
                                    QWidget* parent)
@@ -78,7 +61,7 @@ SchmertmanDialog::SchmertmanDialog(Schmertman& parameters, Services services, st
     connect(mechanical_, &QRadioButton::clicked, this, [chooseCone] { chooseCone(Schmertman::kMechanical); });
     connect(nc_, &QRadioButton::clicked, this, [this] { parameters_.SetClayType(Schmertman::kNC); });
     connect(oc_, &QRadioButton::clicked, this, [this] { parameters_.SetClayType(Schmertman::kOC); });
-    resize(kWidthTwips / kTwipsPerPixel, kHeightTwips / kTwipsPerPixel);
+    resize(kWidthTwips / kScreenTwipsPerPixel, kHeightTwips / kScreenTwipsPerPixel);
     ShowParameters();
 }
 

@@ -4,6 +4,7 @@
 #include "core/ui_services.h"
 #include "platform/dialog_chrome.h"
 #include "platform/grid.h"
+#include "platform/twips.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -22,9 +23,9 @@
 #include <QVBoxLayout>
 
 namespace sondrix {
+
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
 
 void ShowText(QLineEdit* box, const std::string& text)
 {
@@ -176,7 +177,7 @@ SoilLayerWindow::SoilLayerWindow(SoilLayerModel& model, UiServices& ui, bool& mo
     grid_->setObjectName("LayerList");
     grid_->SetFixedRows(1);
     grid_->SetFixedCols(1);
-    const int columnTwips = QFontMetrics(font).horizontalAdvance(QStringLiteral("2- Medium density")) * kTwipsPerPixel;
+    const int columnTwips = QFontMetrics(font).horizontalAdvance(QStringLiteral("2- Medium density")) * kScreenTwipsPerPixel;
     grid_->SetCols(model_.Columns());
     for (int c = 1; c < model_.Columns(); ++c) {
         grid_->SetColWidth(c, columnTwips);
@@ -185,7 +186,7 @@ SoilLayerWindow::SoilLayerWindow(SoilLayerModel& model, UiServices& ui, bool& mo
     for (int c = 0; c < model_.Columns(); ++c)
         grid_->SetFixedAlignment(c, kGridAlignCentre);
     grid_->setMinimumHeight(140);
-    grid_->setMinimumWidth((columnTwips * (model_.Columns() - 1)) / kTwipsPerPixel + 70);
+    grid_->setMinimumWidth((columnTwips * (model_.Columns() - 1)) / kScreenTwipsPerPixel + 70);
     listLayout->addWidget(grid_);
     top->addWidget(listFrame);
 
