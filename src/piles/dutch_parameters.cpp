@@ -4,22 +4,10 @@
 #include "core/number_text.h"
 
 namespace sondrix {
-namespace {
-
-std::string Trimmed(const std::string& text)
-{
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string::npos)
-        return std::string();
-    const auto last = text.find_last_not_of(" \t");
-    return text.substr(first, last - first + 1);
-}
-
-} // namespace
 
 float Dutch::LowerZone() const { return static_cast<float>(Val(lowerZoneText_)); }
 
-void Dutch::SetLowerZone(const std::string& value) { lowerZoneText_ = Trimmed(value); }
+void Dutch::SetLowerZone(const std::string& value) { lowerZoneText_ = TrimmedBoxText(value); }
 
 void Dutch::SetLowerZone(float value) { SetLowerZone(NumText(value)); }
 

@@ -4,28 +4,16 @@
 #include "core/number_text.h"
 
 namespace sondrix {
-namespace {
-
-std::string Trimmed(const std::string& text)
-{
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string::npos)
-        return std::string();
-    const auto last = text.find_last_not_of(" \t");
-    return text.substr(first, last - first + 1);
-}
-
-} // namespace
 
 float Sondrix::UpperZone() const { return static_cast<float>(Val(upperZone_)); }
 double Sondrix::ToeAdjust() const { return Val(toeAdjust_); }
 float Sondrix::m() const { return static_cast<float>(Val(m_)); }
 double Sondrix::GWT() const { return Val(gwt_); }
 
-void Sondrix::SetUpperZone(const std::string& value) { upperZone_ = Trimmed(value); }
+void Sondrix::SetUpperZone(const std::string& value) { upperZone_ = TrimmedBoxText(value); }
 void Sondrix::SetUpperZone(float value) { SetUpperZone(NumText(value)); }
 void Sondrix::SetToeAdjust(double value) { toeAdjust_ = NumText(value); }
-void Sondrix::Setm(const std::string& value) { m_ = Trimmed(value); }
+void Sondrix::Setm(const std::string& value) { m_ = TrimmedBoxText(value); }
 void Sondrix::Setm(float value) { Setm(NumText(value)); }
 void Sondrix::SetGWT(double value) { gwt_ = NumText(value); }
 

@@ -11,6 +11,17 @@ namespace sondrix {
 
 class IniFile;
 
+// A box's text as the parameter keeps it: without the blanks and tabs
+// around it.
+inline std::string TrimmedBoxText(const std::string& text)
+{
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string::npos)
+        return std::string();
+    const auto last = text.find_last_not_of(" \t");
+    return text.substr(first, last - first + 1);
+}
+
 class MethodParameters {
 public:
     virtual ~MethodParameters() = default;

@@ -4,16 +4,8 @@
 #include "core/number_text.h"
 
 namespace sondrix {
-namespace {
 
-std::string Trimmed(const std::string& text)
-{
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string::npos)
-        return std::string();
-    const auto last = text.find_last_not_of(" \t");
-    return text.substr(first, last - first + 1);
-}
+namespace {
 
 bool OneOrTwo(int16_t value) { return value == 1 || value == 2; }
 
@@ -21,7 +13,7 @@ bool OneOrTwo(int16_t value) { return value == 1 || value == 2; }
 
 float Schmertman::LowerZone() const { return static_cast<float>(Val(lowerZoneText_)); }
 
-void Schmertman::SetLowerZone(const std::string& value) { lowerZoneText_ = Trimmed(value); }
+void Schmertman::SetLowerZone(const std::string& value) { lowerZoneText_ = TrimmedBoxText(value); }
 
 void Schmertman::SetLowerZone(float value) { SetLowerZone(NumText(value)); }
 
