@@ -5,6 +5,7 @@
 #include "core/ascii_format.h"
 #include "core/data.h"
 #include "core/scales.h"
+#include "bench_quiet_ui.h"
 
 #include <chrono>
 #include <cstdio>
@@ -16,27 +17,6 @@
 namespace {
 
 using namespace sondrix;
-
-// Answers nothing and shows nothing: what is measured is the import itself.
-class QuietUi : public UiServices {
-public:
-    long statusTexts = 0;
-    long eventRuns = 0;
-    MsgResult Message(const std::string&, MsgButtons, MsgIcon, const std::string&) override { return MsgResult::Ok; }
-    std::optional<std::string> InputBox(const std::string&, const std::string&, const std::string&) override
-    {
-        return std::nullopt;
-    }
-    void Beep() override {}
-    void SetStatusText(const std::string&) override { ++statusTexts; }
-    void LetEventsRun() override { ++eventRuns; }
-    void PushPointer(MousePointer) override {}
-    void PopPointer() override {}
-    void SetClipboardText(const std::string&) override {}
-    std::string ClipboardText() override { return {}; }
-    int ScreenWidthTwips() override { return 1920 * 15; }
-    int ScreenHeightTwips() override { return 1080 * 15; }
-};
 
 double MillisecondsSince(std::chrono::steady_clock::time_point start)
 {

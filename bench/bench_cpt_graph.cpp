@@ -8,6 +8,7 @@
 #include "graphs/soil_colour_map.h"
 #include "platform/image_surface.h"
 #include "results/result_form.h"
+#include "bench_quiet_ui.h"
 
 #include <QGuiApplication>
 
@@ -21,24 +22,6 @@
 namespace {
 
 using namespace sondrix;
-
-class QuietUi : public UiServices {
-public:
-    MsgResult Message(const std::string&, MsgButtons, MsgIcon, const std::string&) override { return MsgResult::Ok; }
-    std::optional<std::string> InputBox(const std::string&, const std::string&, const std::string&) override
-    {
-        return std::nullopt;
-    }
-    void Beep() override {}
-    void SetStatusText(const std::string&) override {}
-    void LetEventsRun() override {}
-    void PushPointer(MousePointer) override {}
-    void PopPointer() override {}
-    void SetClipboardText(const std::string&) override {}
-    std::string ClipboardText() override { return {}; }
-    int ScreenWidthTwips() override { return 1920 * 15; }
-    int ScreenHeightTwips() override { return 1080 * 15; }
-};
 
 // A sounding to 100 m with a water table at 2 m.
 void FillSounding(Data& d, int readings)

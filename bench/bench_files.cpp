@@ -14,6 +14,7 @@
 #include "core/core_state.h"
 #include "core/project_file.h"
 #include "core/ui_services.h"
+#include "bench_quiet_ui.h"
 
 #include <algorithm>
 #include <charconv>
@@ -34,29 +35,6 @@ namespace {
 
 using namespace sondrix;
 namespace fs = std::filesystem;
-
-// Answers nothing and shows nothing: what is measured is the file work.
-class QuietUi : public UiServices {
-public:
-    MsgResult Message(const std::string& text, MsgButtons, MsgIcon, const std::string&) override
-    {
-        std::fprintf(stderr, "message: %s\n", text.c_str());
-        return MsgResult::Ok;
-    }
-    std::optional<std::string> InputBox(const std::string&, const std::string&, const std::string&) override
-    {
-        return std::nullopt;
-    }
-    void Beep() override {}
-    void SetStatusText(const std::string&) override {}
-    void LetEventsRun() override {}
-    void PushPointer(MousePointer) override {}
-    void PopPointer() override {}
-    void SetClipboardText(const std::string&) override {}
-    std::string ClipboardText() override { return {}; }
-    int ScreenWidthTwips() override { return 1920 * 15; }
-    int ScreenHeightTwips() override { return 1080 * 15; }
-};
 
 using Clock = std::chrono::steady_clock;
 
@@ -208,6 +186,7 @@ int main(int argc, char** argv)
             sizes.push_back(std::atol(argv[i]));
     }
     QuietUi ui;
+    ui.echoMessages = true;
     const fs::path folder = fs::temp_directory_path() / ("bench_files_" + std::to_string(::getpid()));
     fs::create_directories(folder);
     const std::string text = (folder / "sounding.txt").string();
