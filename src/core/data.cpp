@@ -28,19 +28,39 @@ constexpr const char* kBasePressure = "Pa";
 constexpr size_t kMaxReserve = size_t{1} << 20;
 
 // The key of one reading ("d12", "qc-3"), built in place: the sounding's
-// section has four of them for each reading.
+// section has four of them for each reading, asked for in order, so the
+// next index's digits are the last ones counted up by one.
 class ReadingKey {
 public:
     explicit ReadingKey(const char* prefix) : length_(std::strlen(prefix)) { std::memcpy(text_, prefix, length_); }
     std::string_view At(int64_t index)
     {
-        const auto end = std::to_chars(text_ + length_, text_ + sizeof text_, index).ptr;
-        return std::string_view(text_, static_cast<size_t>(end - text_));
+        if (index != last_ + 1 || index <= 0 || !CountUp()) {
+            end_ = std::to_chars(text_ + length_, text_ + sizeof text_, index).ptr - text_;
+        }
+        last_ = index;
+        return std::string_view(text_, end_);
     }
 
 private:
+    // The digits of last_ + 1 from those of a positive last_; false when
+    // they would need one more digit (999 to 1000), left to to_chars.
+    bool CountUp()
+    {
+        for (std::size_t i = end_; i-- > length_;) {
+            if (text_[i] != '9') {
+                ++text_[i];
+                return true;
+            }
+            text_[i] = '0';
+        }
+        return false;
+    }
+
     char text_[32];
-    size_t length_;
+    std::size_t length_;
+    std::size_t end_ = 0;
+    int64_t last_ = std::numeric_limits<int64_t>::min();
 };
 
 // A stored value: a finite number that a single holds.
@@ -533,13 +553,13 @@ void Data::Save_to(IniFile& ini, const std::string& fileName, UiServices* ui, Sp
 
     auto putArray = [&](const char* prefix, const std::vector<float>& values) {
         ReadingKey key(prefix);
+        IniFile::KeyRun run(ini, kSection, fileName);
         char text[kNumberTextChars];
         for (size_t j = 0; j < values.size(); ++j) {
             const std::string_view name = key.At(int64_t{lb_} + static_cast<int64_t>(j));
             if (!std::isfinite(values[j]))
                 putNumber(std::string(name), values[j]); // which says so
-            ini.WriteIniEntry(kSection, name, std::string_view(text, NumTextLeadingZeroChars(values[j], text)),
-                              fileName);
+            run.Write(name, std::string_view(text, NumTextLeadingZeroChars(values[j], text)));
             progress.Step(savingText, 64);
         }
     };

@@ -1,5 +1,6 @@
 #include "core/ini_file.h"
 
+#include "core/file_bytes.h"
 #include "core/text_files.h"
 
 #include "core/number_text.h"
@@ -7,6 +8,7 @@
 #include <filesystem>
 #include <cerrno>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <cmath>
 #include <fstream>
@@ -128,50 +130,38 @@ std::string_view WrittenText(std::string_view text, std::string& spare)
     return text;
 }
 
-// Reads the whole file; false when it cannot be read.
-bool ReadWholeFile(const std::string& name, std::string& bytes)
+// The position of the first CR or LF in p[i, n), or n. Eight bytes are
+// looked at in one step (a byte of a word is zero exactly where the word
+// XOR the line end has one; the lowest such flag is exact): the sounding's
+// section is hundreds of thousands of short lines.
+std::size_t LineEnd(const char* p, std::size_t i, std::size_t n)
 {
-    const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        return false;
+    static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the first byte of a word is its lowest");
+    constexpr std::uint64_t kOnes = 0x0101010101010101u;
+    constexpr std::uint64_t kHighs = 0x8080808080808080u;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, p + i, sizeof word);
+        const std::uint64_t cr = word ^ (kOnes * '\r');
+        const std::uint64_t lf = word ^ (kOnes * '\n');
+        const std::uint64_t found = ((cr - kOnes) & ~cr & kHighs) | ((lf - kOnes) & ~lf & kHighs);
+        if (found != 0)
+            return i + static_cast<std::size_t>(__builtin_ctzll(found)) / 8;
     }
-    bytes.resize(static_cast<std::size_t>(info.st_size));
-    std::size_t got = 0;
-    bool failed = false;
-    for (;;) {
-        if (got == bytes.size()) {
-            // The end, unless the file grew since its size was taken: then
-            // read on to its end.
-            char more[4096];
-            const ssize_t n = ::read(fd, more, sizeof more);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0) {
-                failed = n < 0;
-                break;
-            }
-            bytes.append(more, static_cast<std::size_t>(n));
-            got = bytes.size();
-            continue;
-        }
-        const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            failed = true;
-            break;
-        }
-        if (n == 0)
-            break;
-        got += static_cast<std::size_t>(n);
-    }
-    ::close(fd);
-    bytes.resize(got);
-    return !failed;
+    while (i < n && p[i] != '\r' && p[i] != '\n')
+        ++i;
+    return i;
+}
+
+// Whether a value holds '#' or '\0', which the general reader cuts it at.
+// One pass over the value: the library's search for either of two
+// characters looks for each character of the value in the set.
+bool HoldsCommentOrNull(std::string_view value)
+{
+    for (char c : value)
+        if (c == '#' || c == '\0')
+            return true;
+    return false;
 }
 
 // Output is gathered and handed to the stream in blocks of this size.
@@ -192,7 +182,9 @@ struct IniFile::State {
     // The input file is held in memory (as UTF-8); positions are offsets
     // into it, so a section read in file order is one pass.
     std::string inPath;
-    std::string text;
+    FileBytes read;        // the file's bytes as read
+    std::string converted; // or, for a file in Latin-1, their UTF-8
+    std::string_view text; // the input: in one of the two
     std::size_t pos = 0;
     bool inOpen = false;
     bool inputOpenFailed = false;
@@ -207,14 +199,20 @@ struct IniFile::State {
 
     bool AtEnd() const { return pos >= text.size(); }
 
+    void ReleaseInput()
+    {
+        text = std::string_view();
+        read.Clear();
+        converted = std::string();
+        pos = 0;
+    }
+
     // The next line without its line end; CR LF, LF and CR all end a line.
     std::string_view NextLine()
     {
         const std::size_t start = pos;
         const std::size_t n = text.size();
-        std::size_t i = start;
-        while (i < n && text[i] != '\r' && text[i] != '\n')
-            ++i;
+        std::size_t i = LineEnd(text.data(), start, n);
         std::string_view line(text.data() + start, i - start);
         if (i < n) {
             if (text[i] == '\r' && i + 1 < n && text[i + 1] == '\n')
@@ -229,31 +227,35 @@ struct IniFile::State {
     bool OpenInput(std::string_view nameView)
     {
         inPath.clear();
-        text = std::string();
-        pos = 0;
+        ReleaseInput();
         inOpen = false;
         droppedUnendedLine = false;
         const std::string name(nameView);
         std::error_code ec;
         if (name.empty() || !fs::is_regular_file(name, ec))
             return false;
-        std::string bytes;
         if (!endSection.empty()) {
             std::ifstream in(name, std::ios::binary);
+            std::string bytes;
             if (!in || !ReadUpToHeader(in, "[" + endSection + "]", bytes))
                 return false;
-        } else if (!ReadWholeFile(name, bytes)) {
+            read.Assign(std::move(bytes));
+        } else if (!read.Read(name)) {
             return false;
         }
+        std::string_view bytes = read.View();
         // A byte-order mark from a text editor would hide the first header.
-        if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0)
-            bytes.erase(0, 3);
+        if (bytes.substr(0, 3) == "\xEF\xBB\xBF")
+            bytes.remove_prefix(3);
         // Nearly every file is UTF-8 (our own always are): it is kept as
         // read, without a second copy of a large file.
-        if (IsValidUtf8(bytes))
-            text = std::move(bytes);
-        else
-            text = Latin1ToUtf8(bytes);
+        if (IsValidUtf8(bytes)) {
+            text = bytes;
+        } else {
+            converted = Latin1ToUtf8(bytes);
+            read.Clear();
+            text = converted;
+        }
         skippedUnendedLine = false;
         skippedLineSection.clear();
         if (skipUnendedLastLine)
@@ -312,11 +314,33 @@ struct IniFile::State {
                 pos = start;
             }
         }
-        text.erase(lineStart);
+        text = text.substr(0, lineStart);
         if (pos > text.size())
             pos = text.size();
         if (sectionStart > text.size())
             sectionStart = text.size();
+    }
+
+    // Counts the writes, closes and switches of output: a run of keys
+    // knows by it that nothing came between two of its keys.
+    std::uint64_t writeSerial = 0;
+
+    // Appends "key=value" and its line end to the gathered lines, handing
+    // them on in blocks.
+    void AppendKeyLine(std::string_view key, std::string_view value)
+    {
+        const std::size_t at = pending.size();
+        pending.resize(at + key.size() + value.size() + 3);
+        char* o = pending.data() + at;
+        std::memcpy(o, key.data(), key.size());
+        o += key.size();
+        *o++ = '=';
+        std::memcpy(o, value.data(), value.size());
+        o += value.size();
+        *o++ = '\r';
+        *o = '\n';
+        if (pending.size() >= kOutputBlock && !FlushPending())
+            throw std::runtime_error(CannotWriteMessage(outPath, ErrnoReason()));
     }
 
     // Hands the gathered lines to the stream; false when it failed.
@@ -348,6 +372,7 @@ struct IniFile::State {
     // dropped: its target stays as it was.
     std::string Close(bool commit = true)
     {
+        ++writeSerial;
         std::string failure;
         if (outOpen) {
             if (commit)
@@ -376,8 +401,7 @@ struct IniFile::State {
         outPath.clear();
         inOpen = false;
         inPath.clear();
-        text = std::string();
-        pos = 0;
+        ReleaseInput();
         currentSection.clear();
         sectionStart = 0;
         return failure;
@@ -409,6 +433,10 @@ struct IniFile::State {
             std::string_view line = NextLine();
             if (!line.empty() && line[0] == '[')
                 return false;
+            // A line that begins with another letter than the key (and no
+            // blank) cannot hold it.
+            if (!key.empty() && !line.empty() && line[0] != ' ' && LowerAscii(line[0]) != LowerAscii(key[0]))
+                continue;
             if (plainKey && line.size() > key.size() && line[key.size()] == '=' &&
                 std::memcmp(line.data(), key.data(), key.size()) == 0) {
                 value = line.substr(key.size() + 1);
@@ -482,13 +510,26 @@ int IniFile::WriteIniEntry(std::string_view section, std::string_view key, std::
         lines += "]\r\n";
         s.currentSection.assign(sectionText);
     }
-    lines += keyText;
-    lines += '=';
-    lines += valueText;
-    lines += "\r\n";
-    if (lines.size() >= kOutputBlock && !s.FlushPending())
-        throw std::runtime_error(CannotWriteMessage(s.outPath, ErrnoReason()));
+    ++s.writeSerial;
+    s.AppendKeyLine(keyText, valueText);
     return 0;
+}
+
+IniFile::KeyRun::KeyRun(IniFile& ini, std::string_view section, std::string_view fileName)
+    : ini_(ini), section_(section), fileName_(fileName)
+{
+}
+
+void IniFile::KeyRun::Write(std::string_view key, std::string_view value)
+{
+    State& s = *ini_.state_;
+    if (output_ == 0 || output_ != s.writeSerial) {
+        ini_.WriteIniEntry(section_, key, value, fileName_);
+        output_ = s.writeSerial;
+        return;
+    }
+    std::string keySpare, valueSpare;
+    s.AppendKeyLine(WrittenText(key, keySpare), WrittenText(value, valueSpare));
 }
 
 std::optional<std::string_view> IniFile::LookUp(std::string_view section, std::string_view key,
@@ -703,7 +744,7 @@ std::optional<std::string_view> IniFile::ReadIniView(std::string_view section, s
         if (line.size() > key.size() && line[key.size()] == '=' &&
             std::memcmp(line.data(), key.data(), key.size()) == 0) {
             const std::string_view value = line.substr(key.size() + 1);
-            if (value.find_first_of(std::string_view("#\0", 2)) == std::string_view::npos) {
+            if (!HoldsCommentOrNull(value)) {
                 s.inputOpenFailed = false;
                 iniError_ = false;
                 return value;

@@ -29,6 +29,23 @@ public:
     // the output file cannot be opened or written.
     int WriteIniEntry(std::string_view section, std::string_view key, std::string_view value,
                       std::string_view fileName);
+    // A long run of keys written to one section of one file (the readings
+    // of a sounding): each key gives the line WriteIniEntry would write, but
+    // the section and the file are taken at the first key, not again at
+    // every one. Any other write, or a close, between two keys of the run
+    // makes its next key take them again.
+    class KeyRun {
+    public:
+        KeyRun(IniFile& ini, std::string_view section, std::string_view fileName);
+        void Write(std::string_view key, std::string_view value);
+
+    private:
+        IniFile& ini_;
+        std::string section_;
+        std::string fileName_;
+        std::uint64_t output_ = 0; // the output of the last key; 0: none yet
+    };
+
     // -1 when the key was found, 0 when not. result receives the value (or
     // the default) followed by one '\0'. size is not used. The arguments are
     // cut at their first '\0'. A file that cannot be opened reads as missing

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <charconv>
 #include <cmath>
@@ -94,58 +95,77 @@ std::string GeneralText(const Decimal& d, int significantDigits, bool leadingZer
     return out;
 }
 
-// Powers of ten from 1E-32 to 1E+51, each the double nearest to it: what
+// Powers of ten from 1E-33 to 1E+51, each the double nearest to it: what
 // scales every finite single to seven digits before its point.
-constexpr int kLowestPower = -32;
-constexpr double kPowersOfTen[] = {1e-32, 1e-31, 1e-30, 1e-29, 1e-28, 1e-27, 1e-26, 1e-25, 1e-24, 1e-23, 1e-22, 1e-21, 1e-20, 1e-19, 1e-18, 1e-17, 1e-16, 1e-15, 1e-14, 1e-13, 1e-12, 1e-11, 1e-10, 1e-9, 1e-8, 1e-7, 1e-6, 1e-5, 1e-4, 1e-3, 1e-2, 1e-1, 1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22, 1e23, 1e24, 1e25, 1e26, 1e27, 1e28, 1e29, 1e30, 1e31, 1e32, 1e33, 1e34, 1e35, 1e36, 1e37, 1e38, 1e39, 1e40, 1e41, 1e42, 1e43, 1e44, 1e45, 1e46, 1e47, 1e48, 1e49, 1e50, 1e51};
+constexpr int kLowestPower = -33;
+constexpr double kPowersOfTen[] = {1e-33, 1e-32, 1e-31, 1e-30, 1e-29, 1e-28, 1e-27, 1e-26, 1e-25, 1e-24, 1e-23, 1e-22, 1e-21, 1e-20, 1e-19, 1e-18, 1e-17, 1e-16, 1e-15, 1e-14, 1e-13, 1e-12, 1e-11, 1e-10, 1e-9, 1e-8, 1e-7, 1e-6, 1e-5, 1e-4, 1e-3, 1e-2, 1e-1, 1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22, 1e23, 1e24, 1e25, 1e26, 1e27, 1e28, 1e29, 1e30, 1e31, 1e32, 1e33, 1e34, 1e35, 1e36, 1e37, 1e38, 1e39, 1e40, 1e41, 1e42, 1e43, 1e44, 1e45, 1e46, 1e47, 1e48, 1e49, 1e50, 1e51};
+constexpr int kPowerCount = static_cast<int>(std::size(kPowersOfTen));
+
+// "00" to "99".
+constexpr char kDigitPairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                               "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                               "8081828384858687888990919293949596979899";
+
+// The two digits of 0 to 99 as they stand in memory, the first in the low
+// byte.
+std::uint16_t Pair(std::uint32_t pair)
+{
+    return static_cast<std::uint16_t>(static_cast<unsigned char>(kDigitPairs[2 * pair]) |
+                                      (static_cast<unsigned char>(kDigitPairs[2 * pair + 1]) << 8));
+}
 
 // The seven significant digits of a finite single other than zero, rounded
 // to nearest, by one multiplication in double precision instead of the
 // exact decimal conversion: the product is off by far less than 1E-8, so
 // its rounding is the exact one unless it lies next to a half, which is
-// left to the exact conversion (false). digits receives the digits without
-// trailing zeros; exponent is that of the first digit.
+// left to the exact conversion (false), as is anything the estimate of the
+// exponent gets wrong. digits receives the digits without trailing zeros;
+// exponent is that of the first digit.
 bool SevenDigitsFast(float value, char* digits, int& count, int& exponent)
 {
     const double x = std::fabs(static_cast<double>(value));
-    // The decimal exponent from the binary one, at most one off; the loop
-    // below corrects it.
-    int binary = 0;
-    std::frexp(x, &binary);
-    int e = static_cast<int>(std::floor((binary - 1) * 0.30102999566398120));
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        const int k = 6 - e;
-        if (k < kLowestPower || k >= kLowestPower + static_cast<int>(std::size(kPowersOfTen)))
-            return false;
-        const double scaled = x * kPowersOfTen[k - kLowestPower];
-        if (scaled >= 1e7) {
-            ++e;
-            continue;
-        }
-        if (scaled < 1e6) {
-            --e;
-            continue;
-        }
-        const double whole = std::floor(scaled);
-        const double rest = scaled - whole;
-        if (std::fabs(rest - 0.5) < 1e-6)
-            return false;
-        auto n = static_cast<std::uint32_t>(whole) + (rest > 0.5 ? 1u : 0u);
-        if (n == 10000000u) {
-            n = 1000000u;
-            ++e;
-        }
-        for (int i = 6; i >= 0; --i) {
-            digits[i] = static_cast<char>('0' + n % 10);
-            n /= 10;
-        }
-        count = 7;
-        while (count > 1 && digits[count - 1] == '0')
-            --count;
-        exponent = e;
-        return true;
+    // x = m 2^b with m in [1, 2), so its decimal exponent is floor(b log 2)
+    // or one more (78913 / 2^18 is log 2 to the precision this needs).
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &x, sizeof bits);
+    const int binary = static_cast<int>(bits >> 52) - 1023;
+    int e = (binary * 78913) >> 18;
+    const int k = 6 - e - kLowestPower;
+    if (k < 1 || k >= kPowerCount)
+        return false;
+    const double low = x * kPowersOfTen[k];
+    const double high = x * kPowersOfTen[k - 1];
+    const bool above = low >= 1e7;
+    const double scaled = above ? high : low;
+    e += above ? 1 : 0;
+    if (scaled < 1e6 || scaled >= 1e7)
+        return false;
+    const auto whole = static_cast<std::uint32_t>(scaled);
+    const double rest = scaled - static_cast<double>(whole);
+    if (std::fabs(rest - 0.5) < 1e-6)
+        return false;
+    std::uint32_t n = whole + (rest > 0.5 ? 1u : 0u);
+    if (n == 10000000u) {
+        n = 1000000u;
+        ++e;
     }
-    return false;
+    // The seven digits go to digits in one store, read back whole below;
+    // byte by byte, the load that reads them could not take them from the
+    // stores still in flight and would wait for them.
+    static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the first byte of a word is its lowest");
+    const std::uint32_t upper = n / 10000; // the first three digits
+    const std::uint32_t lower = n % 10000; // the last four
+    const std::uint64_t word = (std::uint64_t{'0' + upper / 100}) | (std::uint64_t{Pair(upper % 100)} << 8) |
+                               (std::uint64_t{Pair(lower / 100)} << 24) | (std::uint64_t{Pair(lower % 100)} << 40) |
+                               (std::uint64_t{'0'} << 56);
+    std::memcpy(digits, &word, sizeof word);
+    // The digits up to the last one not '0' (the first never is), counted
+    // without a loop, which would mispredict on every other number.
+    const int trailingZeros = (n % 10 == 0) + (n % 100 == 0) + (n % 1000 == 0) + (n % 10000 == 0) +
+                              (n % 100000 == 0) + (n % 1000000 == 0);
+    count = 7 - trailingZeros;
+    exponent = e;
+    return true;
 }
 
 // The significant digits of a finite value other than zero, rounded to
@@ -187,7 +207,7 @@ std::size_t GeneralChars(char* out, T value, int significantDigits, bool leading
         out[0] = '0';
         return 1;
     }
-    char digits[24];
+    char digits[24] = {};
     int count = 0;
     int exponent = 0;
     SignificantDigits(value, significantDigits, digits, count, exponent);
@@ -196,13 +216,29 @@ std::size_t GeneralChars(char* out, T value, int significantDigits, bool leading
     char* o = out;
     if (std::signbit(value))
         *o++ = '-';
+    // A single's text has at most seven digits and six zeros in a row: its
+    // runs are copied eight bytes at a time whatever their length, and the
+    // end moves on by the length, since a loop of a varying length would
+    // mispredict at its end on every other number. out has room for the
+    // bytes written beyond the text.
+    constexpr bool kSingle = std::is_same_v<T, float>;
     auto put = [&](const char* from, int n) {
-        for (int i = 0; i < n; ++i)
-            *o++ = from[i];
+        if constexpr (kSingle) {
+            std::memcpy(o, from, 8);
+            o += n;
+        } else {
+            for (int i = 0; i < n; ++i)
+                *o++ = from[i];
+        }
     };
     auto zeros = [&](int n) {
-        for (int i = 0; i < n; ++i)
-            *o++ = '0';
+        if constexpr (kSingle) {
+            std::memcpy(o, "00000000", 8);
+            o += n;
+        } else {
+            for (int i = 0; i < n; ++i)
+                *o++ = '0';
+        }
     };
     if (exponent < -4 || exponent >= significantDigits) {
         *o++ = digits[0];
@@ -475,6 +511,12 @@ std::string FormatDecimal(Decimal d, bool finite, double value, int significantD
     return out;
 }
 
+bool IsDigitChar(char c) { return c >= '0' && c <= '9'; }
+
+// 1E0 to 1E22: the powers of ten that a double holds exactly.
+constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
 } // namespace
 
 NumberReading ReadNumber(std::string_view text)
@@ -498,42 +540,78 @@ NumberReading ReadNumber(std::string_view text)
     }
 
     // Find the longest prefix that forms a number, then convert it exactly.
+    // The scan gathers the digits as a whole number and the decimal exponent
+    // on the way: a number of at most 15 or so significant digits and a
+    // small exponent, which is what files hold, is then one exact product or
+    // quotient of two doubles, the correctly rounded value that the general
+    // conversion below would also give.
     std::size_t p = 0;
-    if (p < text.size() && (text[p] == '+' || text[p] == '-'))
+    bool negative = false;
+    if (p < text.size() && (text[p] == '+' || text[p] == '-')) {
+        negative = text[p] == '-';
         ++p;
+    }
     std::size_t mantissaDigits = 0;
-    while (p < text.size() && std::isdigit(static_cast<unsigned char>(text[p]))) {
+    std::uint64_t mantissa = 0;
+    int significant = 0; // digits gathered after the leading zeros
+    int scale = 0;       // digits after the point
+    auto gather = [&](char c) {
+        if (mantissa == 0 && c == '0')
+            return;
+        if (++significant <= 19)
+            mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
+    };
+    while (p < text.size() && IsDigitChar(text[p])) {
+        gather(text[p]);
         ++p;
         ++mantissaDigits;
     }
     if (p < text.size() && text[p] == '.') {
         ++p;
-        while (p < text.size() && std::isdigit(static_cast<unsigned char>(text[p]))) {
+        while (p < text.size() && IsDigitChar(text[p])) {
+            gather(text[p]);
             ++p;
             ++mantissaDigits;
+            ++scale;
         }
     }
     if (mantissaDigits == 0)
         return r;
     r.isNumber = true;
     std::size_t end = p;
+    int exponent = 0;
     if (p < text.size() && (text[p] == 'E' || text[p] == 'e')) {
         std::size_t q = p + 1;
-        if (q < text.size() && (text[q] == '+' || text[q] == '-'))
+        bool exponentNegative = false;
+        if (q < text.size() && (text[q] == '+' || text[q] == '-')) {
+            exponentNegative = text[q] == '-';
             ++q;
-        if (q < text.size() && std::isdigit(static_cast<unsigned char>(text[q]))) {
-            while (q < text.size() && std::isdigit(static_cast<unsigned char>(text[q])))
+        }
+        if (q < text.size() && IsDigitChar(text[q])) {
+            while (q < text.size() && IsDigitChar(text[q])) {
+                if (exponent < 100000)
+                    exponent = exponent * 10 + (text[q] - '0');
                 ++q;
+            }
+            if (exponentNegative)
+                exponent = -exponent;
             end = q;
         }
     }
 
-    std::string_view number = text.substr(0, end);
-    bool negative = false;
-    if (number.front() == '+' || number.front() == '-') {
-        negative = number.front() == '-';
-        number.remove_prefix(1);
+    const int power = exponent - scale;
+    if (mantissa == 0 || (significant <= 19 && mantissa <= (std::uint64_t{1} << 53) && power >= -22 && power <= 22)) {
+        double value = static_cast<double>(mantissa);
+        if (mantissa != 0)
+            value = power >= 0 ? value * kExactPowersOfTen[power] : value / kExactPowersOfTen[-power];
+        r.finite = true;
+        r.value = negative ? -value : value;
+        return r;
     }
+
+    std::string_view number = text.substr(0, end);
+    if (number.front() == '+' || number.front() == '-')
+        number.remove_prefix(1);
     double value = 0;
     auto res = std::from_chars(number.data(), number.data() + number.size(), value, std::chars_format::general);
     if (res.ec == std::errc::result_out_of_range) {

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <utility>
 #include <stdexcept>
@@ -61,6 +62,53 @@ TEST(IniFileWriter, WritesCrLfLinesWithAnEmptyLineBeforeEveryLaterHeader)
     EXPECT_EQ(ReadFileBytes(file), "[Info]\r\nName=Site 7\r\nDepth=  12\r\n"
                                    "\r\n[Second]\r\nEq=a=b\r\nEmpty=\r\n"
                                    "\r\n[Info]\r\nAgain=x\r\nBroken=one  two three four\r\n");
+}
+
+// A run of keys takes the section and the file once; whatever comes between
+// two of its keys (another section, another file, a close), the file holds
+// the lines that single writes would have written.
+TEST(IniFileWriter, ARunOfKeysWritesWhatSingleWritesWrite)
+{
+    const std::string dir = MakeTempDir();
+    const std::string byRun = dir + "/run.ini", bySingles = dir + "/singles.ini", other = dir + "/other.ini";
+    using Step = std::function<void(IniFile&, const std::string&)>;
+    auto write = [](const char* section, const char* key, std::string value) -> Step {
+        return [=](IniFile& ini, const std::string& file) { ini.WriteIniEntry(section, key, value, file); };
+    };
+    const Step steps[] = {
+        write("A", "first", "0"),
+        nullptr, nullptr,                          // keys of the run
+        write("B", "between", "x"),                // another section
+        nullptr,
+        [&](IniFile& ini, const std::string&) { ini.WriteIniEntry("C", "k", "1", other); }, // another file
+        nullptr, nullptr,
+        [](IniFile& ini, const std::string&) { ini.CloseIniFiles(); },
+        nullptr,
+    };
+    const std::pair<std::string, std::string> keys[] = {
+        {"d0", "1.5"}, {"d1", "two\r\nlines"}, {"d2", "nul" + nul + "inside"}, {"d3", ""},
+        {"d4", "4"}, {"d5", "5"}, {"d6", "6"}, {"d7", "7"},
+    };
+    for (const bool asRun : {true, false}) {
+        const std::string& file = asRun ? byRun : bySingles;
+        IniFile ini;
+        IniFile::KeyRun run(ini, "R", file);
+        std::size_t next = 0;
+        for (const Step& step : steps) {
+            if (step) {
+                step(ini, file);
+            } else if (asRun) {
+                run.Write(keys[next].first, keys[next].second);
+                ++next;
+            } else {
+                ini.WriteIniEntry("R", keys[next].first, keys[next].second, file);
+                ++next;
+            }
+        }
+        ini.CloseIniFiles();
+    }
+    EXPECT_EQ(ReadFileBytes(byRun), ReadFileBytes(bySingles));
+    EXPECT_EQ(ReadFileBytes(byRun), "[R]\r\nd5=5\r\n"); // the close ended the file; the last key began it anew
 }
 
 TEST(IniFileWriter, ReplacesTheFileOnlyWhenClosedAndStartsAfreshOnReturn)
@@ -187,6 +235,43 @@ TEST(IniFileReader, ViewsOfKeysInFileOrderReadAsTheGeneralLookup)
         EXPECT_EQ(viewed.IniError(), !found);
         if (found)
             EXPECT_EQ(std::string(*view), expected);
+    }
+}
+
+// A file of megabytes is read another way than a small one: its lines, at
+// every position a line end can take, read the same, and so do a byte-order
+// mark, Latin-1 text and keys whose first letter differs only in case or
+// which stand after blanks.
+TEST(IniFileReader, AFileOfMegabytesReadsAsASmallOne)
+{
+    const char* ends[] = {"\r\n", "\n", "\r"};
+    for (const bool latin1 : {false, true}) {
+        SCOPED_TRACE(latin1 ? "Latin-1" : "UTF-8 with a byte-order mark");
+        std::string bytes = latin1 ? "[A]\r\n" : "\xEF\xBB\xBF[A]\r\n";
+        const int count = 320000;
+        for (int i = 0; i < count; ++i) {
+            bytes += "k" + std::to_string(i) + "=" + std::string(static_cast<std::size_t>(i % 11), 'v');
+            bytes += ends[i % 3];
+        }
+        bytes += latin1 ? " Blank = M\xFCller\r\n" : " Blank = M\xC3\xBCller\r\n";
+        bytes += "Upper=U\r\n[B]\r\nk0=from B";
+        ASSERT_GT(bytes.size(), std::size_t{4} << 20);
+        const std::string file = MakeTempDir() + "/large.ini";
+        WriteFileBytes(file, bytes);
+
+        IniFile ini;
+        // The general lookup, past every reading, first.
+        EXPECT_EQ(ini.GetIniString("A", "blank", "", file), " M\xC3\xBCller"); // the value keeps its blank
+        EXPECT_EQ(ini.GetIniString("A", "upper", "", file), "U");
+        EXPECT_EQ(ini.GetIniString("A", "K319999", "", file), std::string(319999 % 11, 'v'));
+        int wrong = 0;
+        for (int i = 0; i < count; ++i) {
+            const std::optional<std::string_view> v = ini.ReadIniView("A", "k" + std::to_string(i), file);
+            if (!v || *v != std::string(static_cast<std::size_t>(i % 11), 'v'))
+                ++wrong;
+        }
+        EXPECT_EQ(wrong, 0);
+        EXPECT_EQ(ini.GetIniString("B", "k0", "", file), "from B");
     }
 }
 

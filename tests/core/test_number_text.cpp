@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include <charconv>
 #include <clocale>
 #include <cmath>
 #include <cstddef>
@@ -85,6 +86,59 @@ TEST(Val, FiniteValRefusesTextsWithoutAFiniteNumber)
     EXPECT_TRUE(ReadNumber("1e999").isNumber);
     EXPECT_FALSE(ReadNumber("1e999").finite);
     EXPECT_FALSE(ReadNumber("abc").isNumber);
+}
+
+// The digits and exponent of a number read as the correctly rounded double,
+// bit for bit the C++ library's own conversion, however many digits and
+// whichever exponent: short numbers take a quicker way than long ones, and
+// the two must never disagree.
+TEST(Val, EveryDigitAndExponentFormReadsAsTheExactConversion)
+{
+    auto expectExact = [](const std::string& text) {
+        std::string_view unsigned_ = text;
+        const bool negative = !text.empty() && text[0] == '-';
+        if (negative)
+            unsigned_.remove_prefix(1);
+        double exact = 0;
+        if (std::from_chars(unsigned_.data(), unsigned_.data() + unsigned_.size(), exact).ec != std::errc()) {
+            EXPECT_EQ(Val(text), 0.0) << text; // beyond a double's range
+            return !::testing::Test::HasFailure();
+        }
+        if (negative)
+            exact = -exact;
+        const double read = Val(text);
+        EXPECT_EQ(std::memcmp(&read, &exact, sizeof read), 0) << text << ": " << read << " against " << exact;
+        return !::testing::Test::HasFailure();
+    };
+    for (const char* text : {"9007199254740992", "9007199254740993", "9007199254740993e1", "1e22", "1e23",
+                             "1e-22", "1e-23", "123.456e-20", "0.0000000000000000000000001", "12345678901234567890",
+                             "1234567890123456789", "0.1e-308", "4.9e-324", "1.7976931348623157e308", "-0",
+                             "-0.0e5", "00000.000123", "7.0E+00", "8.999999E-05", "9.999999E+37"})
+        if (!expectExact(text))
+            return;
+    std::uint32_t state = 2024u;
+    auto next = [&](std::uint32_t range) {
+        state = state * 1664525u + 1013904223u;
+        return (state >> 8) % range;
+    };
+    for (int i = 0; i < 200000; ++i) {
+        std::string text = next(3) == 0 ? "-" : "";
+        text.append(next(4) == 0 ? next(4) : 0, '0');
+        const std::uint32_t digits = 1 + next(next(4) == 0 ? 24 : 10);
+        const std::uint32_t point = next(digits + 2);
+        for (std::uint32_t d = 0; d < digits; ++d) {
+            if (d == point)
+                text += '.';
+            text += static_cast<char>('0' + next(10));
+        }
+        if (next(2) == 0) {
+            text += next(2) == 0 ? 'E' : 'e';
+            text += next(2) == 0 ? "-" : "+";
+            text += std::to_string(next(next(8) == 0 ? 330 : 40));
+        }
+        if (!expectExact(text))
+            return;
+    }
 }
 
 TEST(NumText, DoubleShortFormWithFifteenDigits)
