@@ -91,8 +91,9 @@ public:
         if (force) {
             last_ = Clock::now();
         } else if (!first_) {
-            if (++steps_ % checkEvery != 0)
+            if (++steps_ < checkEvery)
                 return;
+            steps_ = 0;
             auto now = Clock::now();
             if (now - last_ < kInterval)
                 return;

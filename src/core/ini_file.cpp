@@ -5,6 +5,7 @@
 
 #include "core/number_text.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <cerrno>
 #include <charconv>
@@ -153,6 +154,26 @@ std::size_t LineEnd(const char* p, std::size_t i, std::size_t n)
     return i;
 }
 
+// Whether the bytes may hold a byte below 14, as '\0', CR and LF are: a
+// byte of a word is below it exactly when the word less 14 in every byte
+// borrows there first; false means none does.
+bool MayHoldControl(const char* p, std::size_t n)
+{
+    constexpr std::uint64_t kOnes = 0x0101010101010101u;
+    constexpr std::uint64_t kHighs = 0x8080808080808080u;
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, p + i, sizeof word);
+        if (((word - kOnes * 14) & ~word & kHighs) != 0)
+            return true;
+    }
+    for (; i < n; ++i)
+        if (static_cast<unsigned char>(p[i]) < 14)
+            return true;
+    return false;
+}
+
 // Whether a value holds '#' or '\0', which the general reader cuts it at.
 // One pass over the value: the library's search for either of two
 // characters looks for each character of the value in the set.
@@ -177,7 +198,23 @@ struct IniFile::State {
     std::unique_ptr<FileReplacement> replacement;
     std::ofstream out;
     bool outOpen = false;
-    std::string pending; // written lines not yet handed to out
+    // Written lines not yet handed to out: a block taken once and filled
+    // up to its use, without growing a string line by line.
+    struct LineBlock {
+        std::string bytes;
+        std::size_t used = 0;
+        // n more bytes at the end, for the caller to fill.
+        char* Extend(std::size_t n)
+        {
+            if (used + n > bytes.size())
+                bytes.resize(std::max({used + n, 2 * bytes.size(), kOutputBlock + (kOutputBlock >> 4)}));
+            char* room = bytes.data() + used;
+            used += n;
+            return room;
+        }
+        void Append(std::string_view text) { std::memcpy(Extend(text.size()), text.data(), text.size()); }
+    };
+    LineBlock pending;
 
     // The input file is held in memory (as UTF-8); positions are offsets
     // into it, so a section read in file order is one pass.
@@ -326,12 +363,11 @@ struct IniFile::State {
     std::uint64_t writeSerial = 0;
 
     // Appends "key=value" and its line end to the gathered lines, handing
-    // them on in blocks.
+    // them on in blocks. '\0' is removed from both, CR and LF become blanks.
     void AppendKeyLine(std::string_view key, std::string_view value)
     {
-        const std::size_t at = pending.size();
-        pending.resize(at + key.size() + value.size() + 3);
-        char* o = pending.data() + at;
+        const std::size_t at = pending.used;
+        char* o = pending.Extend(key.size() + value.size() + 3);
         std::memcpy(o, key.data(), key.size());
         o += key.size();
         *o++ = '=';
@@ -339,18 +375,31 @@ struct IniFile::State {
         o += value.size();
         *o++ = '\r';
         *o = '\n';
-        if (pending.size() >= kOutputBlock && !FlushPending())
+        // Nearly every key and value is clean and stays as copied.
+        if (MayHoldControl(pending.bytes.data() + at, key.size() + 1 + value.size())) {
+            std::string keySpare, valueSpare;
+            const std::string_view cleanKey = WrittenText(key, keySpare);
+            const std::string_view cleanValue = WrittenText(value, valueSpare);
+            if (cleanKey.data() != key.data() || cleanValue.data() != value.data()) {
+                pending.used = at;
+                pending.Append(cleanKey);
+                pending.Append("=");
+                pending.Append(cleanValue);
+                pending.Append("\r\n");
+            }
+        }
+        if (pending.used >= kOutputBlock && !FlushPending())
             throw std::runtime_error(CannotWriteMessage(outPath, ErrnoReason()));
     }
 
     // Hands the gathered lines to the stream; false when it failed.
     bool FlushPending()
     {
-        if (pending.empty())
+        if (pending.used == 0)
             return static_cast<bool>(out);
         errno = 0;
-        out.write(pending.data(), static_cast<std::streamsize>(pending.size()));
-        pending.clear();
+        out.write(pending.bytes.data(), static_cast<std::streamsize>(pending.used));
+        pending.used = 0;
         return static_cast<bool>(out);
     }
 
@@ -377,7 +426,7 @@ struct IniFile::State {
         if (outOpen) {
             if (commit)
                 FlushPending();
-            pending = std::string();
+            pending = LineBlock();
             errno = 0;
             out.flush();
             const bool written = static_cast<bool>(out);
@@ -483,9 +532,7 @@ int IniFile::WriteIniEntry(std::string_view section, std::string_view key, std::
                            std::string_view fileName)
 {
     State& s = *state_;
-    std::string sectionSpare, keySpare, valueSpare;
-    const std::string_view keyText = WrittenText(key, keySpare);
-    const std::string_view valueText = WrittenText(value, valueSpare);
+    std::string sectionSpare;
     // The next key of the section being written to the file being written
     // (a long section is hundreds of thousands of them): those names were
     // cleaned when they were first taken, and stand as they are.
@@ -501,17 +548,16 @@ int IniFile::WriteIniEntry(std::string_view section, std::string_view key, std::
             s.OpenOutput(std::string(name));
         }
     }
-    std::string& lines = s.pending;
     if (!sameSection && sectionText != s.currentSection && !EqualNoCase(sectionText, s.currentSection)) {
         if (!s.currentSection.empty())
-            lines += "\r\n";
-        lines += '[';
-        lines += sectionText;
-        lines += "]\r\n";
+            s.pending.Append("\r\n");
+        s.pending.Append("[");
+        s.pending.Append(sectionText);
+        s.pending.Append("]\r\n");
         s.currentSection.assign(sectionText);
     }
     ++s.writeSerial;
-    s.AppendKeyLine(keyText, valueText);
+    s.AppendKeyLine(key, value);
     return 0;
 }
 
@@ -528,8 +574,7 @@ void IniFile::KeyRun::Write(std::string_view key, std::string_view value)
         output_ = s.writeSerial;
         return;
     }
-    std::string keySpare, valueSpare;
-    s.AppendKeyLine(WrittenText(key, keySpare), WrittenText(value, valueSpare));
+    s.AppendKeyLine(key, value);
 }
 
 std::optional<std::string_view> IniFile::LookUp(std::string_view section, std::string_view key,

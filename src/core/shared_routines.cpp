@@ -158,13 +158,6 @@ FormPosition CenterForm(UiServices& ui, int formWidthTwips, int formHeightTwips)
     return {CLng(left), CLng(top)};
 }
 
-char Spinner::Next()
-{
-    static constexpr char kCharacters[] = {'|', '/', '-', '\\'};
-    position_ = (position_ + 1) & 3;
-    return kCharacters[position_];
-}
-
 std::string NullTerminate(std::string_view value)
 {
     std::string text(value);

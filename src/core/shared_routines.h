@@ -59,7 +59,13 @@ FormPosition CenterForm(UiServices& ui, int formWidthTwips, int formHeightTwips)
 // The turning bar of progress texts: "/", "-", "\", "|", "/", ...
 class Spinner {
 public:
-    char Next();
+    // Inline: the long loops of the file sections turn it at every step.
+    char Next()
+    {
+        static constexpr char kCharacters[] = {'|', '/', '-', '\\'};
+        position_ = (position_ + 1) & 3;
+        return kCharacters[position_];
+    }
 
 private:
     int position_ = 0;
