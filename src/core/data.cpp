@@ -633,16 +633,23 @@ bool Data::ReadSection(IniFile& ini, const std::string& fileName, UiServices* ui
 
     // Written after the readings by this program; older files lack all
     // three, and then the keys of the readings tell what was measured. A
-    // file with only some of them was cut short.
+    // file with only some of them was cut short. They are read where the
+    // file holds them, after the readings: looked for before, each would be
+    // searched for past hundreds of thousands of lines.
     bool fsFlag = true, u2Flag = true;
-    const bool fsKnown = in.OptionalFlag("fsPresent", fsFlag);
-    const bool u2Known = in.OptionalFlag("u2Present", u2Flag);
-    float unitWeight = 10.0f;
-    const bool weightKnown = in.OptionalNumber("UnitWeight", unitWeight);
-    const int known = int{fsKnown} + int{u2Known} + int{weightKnown};
-    if (known != 0 && known != 3)
-        in.NoteDamage();
-    UnitWeight = unitWeight;
+    bool fsKnown = false, u2Known = false;
+    bool presenceRead = false;
+    auto readPresence = [&] {
+        presenceRead = true;
+        fsKnown = in.OptionalFlag("fsPresent", fsFlag);
+        u2Known = in.OptionalFlag("u2Present", u2Flag);
+        float unitWeight = 10.0f;
+        const bool weightKnown = in.OptionalNumber("UnitWeight", unitWeight);
+        const int known = int{fsKnown} + int{u2Known} + int{weightKnown};
+        if (known != 0 && known != 3)
+            in.NoteDamage();
+        UnitWeight = unitWeight;
+    };
 
     if (count < 0) {
         in.NoteDamage();
@@ -684,11 +691,11 @@ bool Data::ReadSection(IniFile& ini, const std::string& fileName, UiServices* ui
         auto readPass = [&](const char* prefix, std::vector<float>& values, size_t slots, bool growing,
                             bool mayBeAbsent) -> std::optional<size_t> {
             ReadingKey key(prefix);
+            IniFile::ReadRun run(ini, kSection, fileName);
             for (size_t j = 0; j < slots; ++j) {
                 showProgress(j);
                 float v = 0;
-                const std::optional<std::string_view> text =
-                    ini.ReadIniView(kSection, key.At(int64_t{lb_} + static_cast<int64_t>(j)), fileName);
+                const std::optional<std::string_view> text = run.Read(key.At(int64_t{lb_} + static_cast<int64_t>(j)));
                 if (!text && j == 0 && mayBeAbsent)
                     return std::nullopt;
                 if (!text || !SingleOf(*text, v))
@@ -713,34 +720,58 @@ bool Data::ReadSection(IniFile& ini, const std::string& fileName, UiServices* ui
                 v->assign(n, 0.0f);
             pass = 1;
             whole = std::min(whole, *readPass("qc", qc_, whole, false, false));
+            // fs and u2 are read before the presence keys that say whether
+            // they were measured, each over the readings that depth and qc
+            // gave: such a pass tells whether its first key is missing, and
+            // gives what a pass over fewer readings would have given too.
             pass = 2;
-            // A range that was ever set says the quantity was measured,
-            // whatever a file without the presence keys holds.
-            if (fsFlag) {
-                const std::optional<size_t> r = readPass("fs", fs_, whole, false, !fsKnown && !fsRange_.set);
-                if (r)
-                    whole = std::min(whole, *r);
-                else
-                    fsFlag = false;
-            }
+            const size_t slots = whole;
+            const std::optional<size_t> fsRead = readPass("fs", fs_, slots, false, true);
             pass = 3;
-            if (u2Flag) {
-                const std::optional<size_t> r = readPass("u", u2_, whole, false, !u2Known && !u2Range_.set);
+            const std::optional<size_t> u2Read = readPass("u", u2_, slots, false, true);
+            readPresence();
+            // What a pass over the first n readings gives: a missing first key
+            // says the quantity was not measured only when the file does not
+            // say it was (mayBeAbsent); otherwise no reading is whole.
+            auto passOver = [](const std::optional<size_t>& read, size_t n,
+                               bool mayBeAbsent) -> std::optional<size_t> {
+                if (n == 0)
+                    return size_t{0};
+                if (!read)
+                    return mayBeAbsent ? std::nullopt : std::optional<size_t>(0);
+                return std::min(*read, n);
+            };
+            // A quantity the file says was not measured keeps no values. A
+            // range that was ever set says the quantity was measured,
+            // whatever a file without the presence keys holds.
+            auto settle = [&](bool& flag, bool known, bool rangeSet, const std::optional<size_t>& read,
+                              std::vector<float>& values) {
+                if (!flag) {
+                    std::fill(values.begin(), values.end(), 0.0f);
+                    return;
+                }
+                const std::optional<size_t> r = passOver(read, whole, !known && !rangeSet);
                 if (r)
                     whole = std::min(whole, *r);
                 else
-                    u2Flag = false;
-            }
+                    flag = false;
+            };
+            settle(fsFlag, fsKnown, fsRange_.set, fsRead, fs_);
+            settle(u2Flag, u2Known, u2Range_.set, u2Read, u2_);
             if (whole < static_cast<size_t>(count))
                 in.NoteDamage();
             for (auto* v : {&depth_, &qc_, &fs_, &u2_})
                 v->resize(whole);
         }
+        if (!presenceRead)
+            readPresence();
         if (depth_.empty())
             lb_ = 0;
         presence_ = static_cast<unsigned char>((fsFlag ? 0 : kFsAbsent) | (u2Flag ? 0 : kU2Absent));
         RecountDescents();
     }
+    if (!presenceRead)
+        readPresence();
     if (in.Damaged())
         RangesFromReadings();
     progress.Clear();

@@ -236,8 +236,13 @@ struct IniFile::State {
 
     bool AtEnd() const { return pos >= text.size(); }
 
+    // Counts the general lookups and the opens and closes of the input: a
+    // run of reads knows by it that it is still where its last key left it.
+    std::uint64_t readSerial = 0;
+
     void ReleaseInput()
     {
+        ++readSerial;
         text = std::string_view();
         read.Clear();
         converted = std::string();
@@ -581,6 +586,7 @@ std::optional<std::string_view> IniFile::LookUp(std::string_view section, std::s
                                                 std::string_view fileName)
 {
     State& s = *state_;
+    ++s.readSerial;
     const std::string_view sectionText = CutAtNullUnless(section, s.currentSection);
     const std::string_view keyText = CutAtNull(key);
     const std::string_view name = CutAtNullUnless(fileName, s.inPath);
@@ -783,23 +789,50 @@ std::optional<std::string_view> IniFile::ReadIniView(std::string_view section, s
     // place, a name or value that needs cleaning) goes the general way, which
     // gives the same result for this line too.
     State& s = *state_;
-    if (s.inOpen && !s.AtEnd() && PlainInOrderKey(key) && section == s.currentSection && fileName == s.inPath) {
-        const std::size_t start = s.pos;
-        const std::string_view line = s.NextLine();
-        if (line.size() > key.size() && line[key.size()] == '=' &&
-            std::memcmp(line.data(), key.data(), key.size()) == 0) {
-            const std::string_view value = line.substr(key.size() + 1);
-            if (!HoldsCommentOrNull(value)) {
-                s.inputOpenFailed = false;
-                iniError_ = false;
-                return value;
-            }
-        }
-        s.pos = start;
+    if (s.inOpen && section == s.currentSection && fileName == s.inPath) {
+        if (const std::optional<std::string_view> value = NextLineKey(key))
+            return value;
     }
     const std::optional<std::string_view> text = ReadIniText(section, key, fileName);
     iniError_ = !text;
     return text;
+}
+
+std::optional<std::string_view> IniFile::NextLineKey(std::string_view key)
+{
+    State& s = *state_;
+    if (s.AtEnd() || !PlainInOrderKey(key))
+        return std::nullopt;
+    const std::size_t start = s.pos;
+    const std::string_view line = s.NextLine();
+    if (line.size() > key.size() && line[key.size()] == '=' && std::memcmp(line.data(), key.data(), key.size()) == 0) {
+        const std::string_view value = line.substr(key.size() + 1);
+        if (!HoldsCommentOrNull(value)) {
+            s.inputOpenFailed = false;
+            iniError_ = false;
+            return value;
+        }
+    }
+    s.pos = start;
+    return std::nullopt;
+}
+
+IniFile::ReadRun::ReadRun(IniFile& ini, std::string_view section, std::string_view fileName)
+    : ini_(ini), section_(section), fileName_(fileName)
+{
+}
+
+std::optional<std::string_view> IniFile::ReadRun::Read(std::string_view key)
+{
+    State& s = *ini_.state_;
+    if (input_ != 0 && input_ == s.readSerial) {
+        if (const std::optional<std::string_view> value = ini_.NextLineKey(key))
+            return value;
+    }
+    const std::optional<std::string_view> value = ini_.ReadIniView(section_, key, fileName_);
+    // Found, the key's section and file are the current ones.
+    input_ = value ? s.readSerial : 0;
+    return value;
 }
 
 template <typename Convert>

@@ -140,11 +140,31 @@ public:
     std::optional<std::string_view> ReadIniView(std::string_view section, std::string_view key,
                                                 std::string_view fileName);
 
+    // A long run of keys read from one section of one file in the order the
+    // file holds them: each reads as ReadIniView reads it, but the section
+    // and the file are compared at the first key, not again at every one.
+    // Any other read, a write or a close between two keys makes the next
+    // key take them again.
+    class ReadRun {
+    public:
+        ReadRun(IniFile& ini, std::string_view section, std::string_view fileName);
+        std::optional<std::string_view> Read(std::string_view key);
+
+    private:
+        IniFile& ini_;
+        std::string section_;
+        std::string fileName_;
+        std::uint64_t input_ = 0; // where the last key was found; 0: none yet
+    };
+
     // True when the last ReadIniValue found no key.
     bool IniError() const { return iniError_; }
     void SetIniError(bool value) { iniError_ = value; }
 
 private:
+    // The key when it stands on the next line of the input, plainly as
+    // "key=value"; nothing (and the position unchanged) otherwise.
+    std::optional<std::string_view> NextLineKey(std::string_view key);
     // The value of the key as the file holds it (up to its line end),
     // nothing when the key or the file is missing. Valid until the next call.
     std::optional<std::string_view> LookUp(std::string_view section, std::string_view key,

@@ -159,11 +159,9 @@ bool SevenDigitsFast(float value, char* digits, int& count, int& exponent)
                                (std::uint64_t{Pair(lower / 100)} << 24) | (std::uint64_t{Pair(lower % 100)} << 40) |
                                (std::uint64_t{'0'} << 56);
     std::memcpy(digits, &word, sizeof word);
-    // The digits up to the last one not '0' (the first never is), counted
-    // without a loop, which would mispredict on every other number.
-    const int trailingZeros = (n % 10 == 0) + (n % 100 == 0) + (n % 1000 == 0) + (n % 10000 == 0) +
-                              (n % 100000 == 0) + (n % 1000000 == 0);
-    count = 7 - trailingZeros;
+    // The digits up to the last one not '0' (the first never is): the
+    // highest byte of the word that differs from '0'.
+    count = (63 - __builtin_clzll(word ^ 0x3030303030303030u)) / 8 + 1;
     exponent = e;
     return true;
 }

@@ -615,6 +615,67 @@ TEST(DataSection, BoundsNearTheIntegerLimitAreRefused)
     }
 }
 
+// Whether fs and u2 were measured comes from the presence keys after the
+// readings, from the ranges, and from the readings' keys themselves,
+// together: a quantity the file says was not measured has no values, one it
+// does not speak of is missing when its first key is (unless its range was
+// set), and one it says was measured but lacks keys leaves out the readings
+// from the first gap on.
+TEST(DataSection, PresenceKeysRangesAndReadingKeysDecideTogether)
+{
+    struct Case {
+        const char* name;
+        const char* presence;      // the lines after the readings
+        bool fsRangeSet;
+        int qcKeys, fsKeys, uKeys; // of 3 readings, how many from the first
+        int readings;
+        bool fsPresent, u2Present, damaged;
+    };
+    const char* both = "fsPresent=True\r\nu2Present=True\r\nUnitWeight=10\r\n";
+    const char* fsNot = "fsPresent=False\r\nu2Present=True\r\nUnitWeight=10\r\n";
+    const char* uNot = "fsPresent=True\r\nu2Present=False\r\nUnitWeight=10\r\n";
+    const Case cases[] = {
+        {"all measured", both, false, 3, 3, 3, 3, true, true, false},
+        {"fs said absent, its keys ignored", fsNot, false, 3, 3, 3, 3, false, true, false},
+        {"fs said absent, no keys", fsNot, false, 3, 0, 3, 3, false, true, false},
+        {"u2 said absent, its keys ignored", uNot, false, 3, 3, 3, 3, true, false, false},
+        {"fs said measured, no keys", both, false, 3, 0, 3, 0, true, true, true},
+        {"fs said measured, a gap", both, false, 3, 2, 3, 2, true, true, true},
+        {"fs gap, then no u2 key", both, false, 3, 1, 0, 0, true, true, true},
+        {"no presence keys, no fs keys", "", false, 3, 0, 3, 3, false, true, false},
+        {"no presence keys, fs range set", "", true, 3, 0, 3, 0, true, true, true},
+        {"no presence keys, fs gap, no u2 keys", "", false, 3, 1, 0, 1, true, false, true},
+        {"no presence keys, no qc", "", false, 0, 0, 0, 0, true, true, true},
+    };
+    auto section = [](const Case& c) {
+        std::string t = "[CPT Data]\r\ndepth_unit=m\r\nqc_unit=MPa\r\nfs_unit=MPa\r\nu_unit=MPa\r\nGWT=0\r\n"
+                        "Use_GWT=False\r\narea_ratio=\r\nCount=3\r\n"
+                        "depth_Count=True\r\nMinDepth=1\r\nMaxDepth=3\r\nqcCount=True\r\nMinqc=1\r\nMaxqc=3\r\n";
+        t += std::string("fsCount=") + (c.fsRangeSet ? "True" : "False") + "\r\nMinfs=1\r\nMaxfs=3\r\n";
+        t += "u2Count=False\r\nMinu2=0\r\nMaxu2=0\r\nRfCount=False\r\nMinRf=0\r\nMaxRf=0\r\nlb=0\r\n";
+        const std::pair<const char*, int> keys[] = {{"d", 3}, {"qc", c.qcKeys}, {"fs", c.fsKeys}, {"u", c.uKeys}};
+        for (const auto& [prefix, n] : keys)
+            for (int j = 0; j < n; ++j)
+                t += prefix + std::to_string(j) + "=" + std::to_string(j + 1) + "\r\n";
+        return t + c.presence;
+    };
+    const std::string path = MakeTempDir() + "/presence.sdx";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFileBytes(path, section(c));
+        FakeUiServices ui;
+        Data d;
+        EXPECT_EQ(LoadFrom(d, path, &ui), !c.damaged);
+        EXPECT_EQ(d.Count(), c.readings);
+        EXPECT_EQ(d.fsPresent(), c.fsPresent);
+        EXPECT_EQ(d.u2Present(), c.u2Present);
+        if (c.readings > 0 && c.fsPresent)
+            EXPECT_FLOAT_EQ(d.fs(c.readings - 1, "Pa"), static_cast<float>(c.readings));
+        if (c.readings > 0 && !c.fsPresent)
+            EXPECT_EQ(d.fs(c.readings - 1, "Pa"), 0.0f);
+    }
+}
+
 TEST(DataSection, OneReadingSavesAndReopensUnchanged)
 {
     Data d;
