@@ -154,6 +154,30 @@ std::size_t LineEnd(const char* p, std::size_t i, std::size_t n)
     return i;
 }
 
+// Copies n bytes: the short names and numbers of a long section in two
+// overlapping words rather than by a call of the library's copy for each.
+void CopyShort(char* to, const char* from, std::size_t n)
+{
+    if (n >= 8 && n <= 16) {
+        std::uint64_t head = 0, tail = 0;
+        std::memcpy(&head, from, 8);
+        std::memcpy(&tail, from + n - 8, 8);
+        std::memcpy(to, &head, 8);
+        std::memcpy(to + n - 8, &tail, 8);
+    } else if (n >= 4 && n < 8) {
+        std::uint32_t head = 0, tail = 0;
+        std::memcpy(&head, from, 4);
+        std::memcpy(&tail, from + n - 4, 4);
+        std::memcpy(to, &head, 4);
+        std::memcpy(to + n - 4, &tail, 4);
+    } else if (n > 16) {
+        std::memcpy(to, from, n);
+    } else {
+        for (std::size_t i = 0; i < n; ++i)
+            to[i] = from[i];
+    }
+}
+
 // Whether the bytes may hold a byte below 14, as '\0', CR and LF are: a
 // byte of a word is below it exactly when the word less 14 in every byte
 // borrows there first; false means none does.
@@ -161,17 +185,22 @@ bool MayHoldControl(const char* p, std::size_t n)
 {
     constexpr std::uint64_t kOnes = 0x0101010101010101u;
     constexpr std::uint64_t kHighs = 0x8080808080808080u;
-    std::size_t i = 0;
-    for (; i + 8 <= n; i += 8) {
+    auto below14 = [&](std::size_t i) {
         std::uint64_t word = 0;
         std::memcpy(&word, p + i, sizeof word);
-        if (((word - kOnes * 14) & ~word & kHighs) != 0)
-            return true;
+        return ((word - kOnes * 14) & ~word & kHighs) != 0;
+    };
+    if (n < 8) {
+        for (std::size_t i = 0; i < n; ++i)
+            if (static_cast<unsigned char>(p[i]) < 14)
+                return true;
+        return false;
     }
-    for (; i < n; ++i)
-        if (static_cast<unsigned char>(p[i]) < 14)
+    // Whole words, the last one overlapping the one before it.
+    for (std::size_t i = 0; i + 8 < n; i += 8)
+        if (below14(i))
             return true;
-    return false;
+    return below14(n - 8);
 }
 
 // Whether a value holds '#' or '\0', which the general reader cuts it at.
@@ -203,11 +232,14 @@ struct IniFile::State {
     struct LineBlock {
         std::string bytes;
         std::size_t used = 0;
-        // n more bytes at the end, for the caller to fill.
+        // Bytes the copies below may write past the end of what they copy.
+        static constexpr std::size_t kSlack = 16;
+        // n more bytes at the end, for the caller to fill; kSlack more may
+        // be written over.
         char* Extend(std::size_t n)
         {
-            if (used + n > bytes.size())
-                bytes.resize(std::max({used + n, 2 * bytes.size(), kOutputBlock + (kOutputBlock >> 4)}));
+            if (used + n + kSlack > bytes.size())
+                bytes.resize(std::max({used + n + kSlack, 2 * bytes.size(), kOutputBlock + (kOutputBlock >> 4)}));
             char* room = bytes.data() + used;
             used += n;
             return room;
@@ -373,10 +405,10 @@ struct IniFile::State {
     {
         const std::size_t at = pending.used;
         char* o = pending.Extend(key.size() + value.size() + 3);
-        std::memcpy(o, key.data(), key.size());
+        CopyShort(o, key.data(), key.size());
         o += key.size();
         *o++ = '=';
-        std::memcpy(o, value.data(), value.size());
+        CopyShort(o, value.data(), value.size());
         o += value.size();
         *o++ = '\r';
         *o = '\n';

@@ -205,6 +205,20 @@ std::size_t GeneralChars(char* out, T value, int significantDigits, bool leading
         out[0] = '0';
         return 1;
     }
+    if constexpr (std::is_same_v<T, float>) {
+        // A whole number of fewer than eight digits is its own text: the
+        // pressures of a sounding in Pa nearly always are.
+        const float magnitude = std::fabs(value);
+        if (magnitude >= 1.0f && magnitude < 1e7f) {
+            const auto whole = static_cast<std::uint32_t>(magnitude);
+            if (static_cast<float>(whole) == magnitude) {
+                char* o = out;
+                if (value < 0)
+                    *o++ = '-';
+                return static_cast<std::size_t>(std::to_chars(o, o + 8, whole).ptr - out);
+            }
+        }
+    }
     char digits[24] = {};
     int count = 0;
     int exponent = 0;
