@@ -208,10 +208,55 @@ bool MayHoldControl(const char* p, std::size_t n)
 // characters looks for each character of the value in the set.
 bool HoldsCommentOrNull(std::string_view value)
 {
-    for (char c : value)
-        if (c == '#' || c == '\0')
+    constexpr std::uint64_t kOnes = 0x0101010101010101u;
+    constexpr std::uint64_t kHighs = 0x8080808080808080u;
+    const char* p = value.data();
+    const std::size_t n = value.size();
+    if (n < 8) {
+        for (char c : value)
+            if (c == '#' || c == '\0')
+                return true;
+        return false;
+    }
+    // A word at a time, the last one overlapping the one before it.
+    auto holds = [&](std::size_t i) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, p + i, sizeof word);
+        const std::uint64_t hash = word ^ (kOnes * '#');
+        return (((word - kOnes) & ~word) | ((hash - kOnes) & ~hash)) & kHighs;
+    };
+    for (std::size_t i = 0; i + 8 < n; i += 8)
+        if (holds(i))
             return true;
-    return false;
+    return holds(n - 8) != 0;
+}
+
+// Whether the n bytes at a and b are the same: for the short keys of a long
+// section, without a call of the library's compare for each.
+bool SameShort(const char* a, const char* b, std::size_t n)
+{
+    if (n >= 8 && n <= 16) {
+        std::uint64_t a1 = 0, a2 = 0, b1 = 0, b2 = 0;
+        std::memcpy(&a1, a, 8);
+        std::memcpy(&b1, b, 8);
+        std::memcpy(&a2, a + n - 8, 8);
+        std::memcpy(&b2, b + n - 8, 8);
+        return ((a1 ^ b1) | (a2 ^ b2)) == 0;
+    }
+    if (n >= 4 && n < 8) {
+        std::uint32_t a1 = 0, a2 = 0, b1 = 0, b2 = 0;
+        std::memcpy(&a1, a, 4);
+        std::memcpy(&b1, b, 4);
+        std::memcpy(&a2, a + n - 4, 4);
+        std::memcpy(&b2, b + n - 4, 4);
+        return ((a1 ^ b1) | (a2 ^ b2)) == 0;
+    }
+    if (n > 16)
+        return std::memcmp(a, b, n) == 0;
+    for (std::size_t i = 0; i < n; ++i)
+        if (a[i] != b[i])
+            return false;
+    return true;
 }
 
 // Output is gathered and handed to the stream in blocks of this size.
@@ -837,7 +882,7 @@ std::optional<std::string_view> IniFile::NextLineKey(std::string_view key)
         return std::nullopt;
     const std::size_t start = s.pos;
     const std::string_view line = s.NextLine();
-    if (line.size() > key.size() && line[key.size()] == '=' && std::memcmp(line.data(), key.data(), key.size()) == 0) {
+    if (line.size() > key.size() && line[key.size()] == '=' && SameShort(line.data(), key.data(), key.size())) {
         const std::string_view value = line.substr(key.size() + 1);
         if (!HoldsCommentOrNull(value)) {
             s.inputOpenFailed = false;

@@ -563,30 +563,27 @@ NumberReading ReadNumber(std::string_view text)
         negative = text[p] == '-';
         ++p;
     }
-    std::size_t mantissaDigits = 0;
+    // Every digit goes into mantissa; with more than 19 of them it may have
+    // wrapped, and the general conversion takes the number.
     std::uint64_t mantissa = 0;
-    int significant = 0; // digits gathered after the leading zeros
-    int scale = 0;       // digits after the point
-    auto gather = [&](char c) {
-        if (mantissa == 0 && c == '0')
-            return;
-        if (++significant <= 19)
-            mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
-    };
+    const std::size_t integerStart = p;
     while (p < text.size() && IsDigitChar(text[p])) {
-        gather(text[p]);
+        mantissa = mantissa * 10 + static_cast<std::uint64_t>(text[p] - '0');
         ++p;
-        ++mantissaDigits;
     }
+    std::size_t mantissaDigits = p - integerStart;
+    int scale = 0; // digits after the point
     if (p < text.size() && text[p] == '.') {
         ++p;
+        const std::size_t fractionStart = p;
         while (p < text.size() && IsDigitChar(text[p])) {
-            gather(text[p]);
+            mantissa = mantissa * 10 + static_cast<std::uint64_t>(text[p] - '0');
             ++p;
-            ++mantissaDigits;
-            ++scale;
         }
+        scale = static_cast<int>(p - fractionStart);
+        mantissaDigits += p - fractionStart;
     }
+    const bool mantissaWhole = mantissaDigits <= 19;
     if (mantissaDigits == 0)
         return r;
     r.isNumber = true;
@@ -612,7 +609,7 @@ NumberReading ReadNumber(std::string_view text)
     }
 
     const int power = exponent - scale;
-    if (mantissa == 0 || (significant <= 19 && mantissa <= (std::uint64_t{1} << 53) && power >= -22 && power <= 22)) {
+    if (mantissaWhole && (mantissa == 0 || (mantissa <= (std::uint64_t{1} << 53) && power >= -22 && power <= 22))) {
         double value = static_cast<double>(mantissa);
         if (mantissa != 0)
             value = power >= 0 ? value * kExactPowersOfTen[power] : value / kExactPowersOfTen[-power];

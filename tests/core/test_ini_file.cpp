@@ -218,12 +218,14 @@ TEST(IniFileReader, ViewsOfKeysInFileOrderReadAsTheGeneralLookup)
 {
     const std::string file = MakeTempDir() + "/order.ini";
     const char bytes[] = "[A]\r\nd0=1\r\nd1=#ERROR#\r\nd2=2\0" "5\r\nD3=3\r\n d4 =4\r\nd5=a#b\r\nd6=6\nd7=7\r"
-                         "d9=9\r\nd8=8\r\nd9=late\r\nd6=again\r\n[B]\r\nd10=from B\r\nd0=B0\r\n";
+                         "d9=9\r\nd8=8\r\nd9=late\r\nd6=again\r\ne0=12345678#\r\ne1=#2345678901\r\ne2=123456789012\0" "x\r\n"
+                         "e3=123456789012345\r\nlongerkey12=value\r\n[B]\r\nd10=from B\r\nd0=B0\r\n";
     WriteFileBytes(file, std::string(bytes, sizeof bytes - 1));
     const std::pair<const char*, const char*> reads[] = {
         {"A", "d0"}, {"A", "d1"}, {"A", "d2"}, {"A", "d3"}, {"A", "d4"}, {"A", "d5"}, {"A", "d6"},
         {"A", "d7"}, {"A", "d8"}, {"A", "d9"}, {"A", "d6"}, {"A", "d10"}, {"A", "d0"}, {"B", "d10"},
-        {"B", "d0"}, {"B", "d0"}, {"A", "=d0"}, {"A", ""},
+        {"B", "d0"}, {"B", "d0"}, {"A", "=d0"}, {"A", ""}, {"A", "e0"}, {"A", "e1"}, {"A", "e2"},
+        {"A", "e3"}, {"A", "longerkey12"}, {"A", "longerkey13"},
     };
     IniFile viewed, general;
     for (const auto& [section, key] : reads) {
