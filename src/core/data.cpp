@@ -63,6 +63,44 @@ private:
     int64_t last_ = std::numeric_limits<int64_t>::min();
 };
 
+// The lines of one quantity's readings ("qc12=2501000" and CR LF each),
+// built in a block of their own and handed to the file a block at a time.
+class ReadingLines {
+public:
+    explicit ReadingLines(const char* prefix) : key_(prefix) { text_.resize(kBlock + kRoom); }
+
+    void Add(int64_t index, float value)
+    {
+        char* o = text_.data() + used_;
+        const std::string_view key = key_.At(index);
+        std::memcpy(o, key.data(), key.size());
+        o += key.size();
+        *o++ = '=';
+        o += NumTextLeadingZeroChars(value, o);
+        *o++ = '\r';
+        *o++ = '\n';
+        used_ = static_cast<std::size_t>(o - text_.data());
+    }
+    bool Full() const { return used_ >= kBlock; }
+    // The lines added since the last time; valid until the next Add.
+    std::string_view Take()
+    {
+        const std::string_view lines(text_.data(), used_);
+        used_ = 0;
+        return lines;
+    }
+
+private:
+    static constexpr std::size_t kBlock = std::size_t{1} << 16;
+    // One more line: a key, '=', a number's text with the bytes its writer
+    // may write past it, CR LF.
+    static constexpr std::size_t kRoom = 32 + 1 + kNumberTextChars + 2;
+
+    ReadingKey key_;
+    std::string text_;
+    std::size_t used_ = 0;
+};
+
 // A stored value: a finite number that a single holds.
 bool SingleOf(std::string_view text, float& value)
 {
@@ -553,16 +591,20 @@ void Data::Save_to(IniFile& ini, const std::string& fileName, UiServices* ui, Sp
     put("lb", std::to_string(LBnd()));
 
     auto putArray = [&](const char* prefix, const std::vector<float>& values) {
-        ReadingKey key(prefix);
         IniFile::KeyRun run(ini, kSection, fileName);
-        char text[kNumberTextChars];
+        ReadingLines lines(prefix);
         for (size_t j = 0; j < values.size(); ++j) {
-            const std::string_view name = key.At(int64_t{lb_} + static_cast<int64_t>(j));
-            if (!std::isfinite(values[j]))
-                putNumber(std::string(name), values[j]); // which says so
-            run.Write(name, std::string_view(text, NumTextLeadingZeroChars(values[j], text)));
+            const int64_t index = int64_t{lb_} + static_cast<int64_t>(j);
+            if (!std::isfinite(values[j])) {
+                run.WriteLines(lines.Take());
+                putNumber(prefix + std::to_string(index), values[j]); // which says so
+            }
+            lines.Add(index, values[j]);
+            if (lines.Full())
+                run.WriteLines(lines.Take());
             progress.Step(savingText, 64);
         }
+        run.WriteLines(lines.Take());
     };
     putArray("d", depth_);
     putArray("qc", qc_);

@@ -894,6 +894,24 @@ std::optional<std::string_view> IniFile::NextLineKey(std::string_view key)
     return std::nullopt;
 }
 
+void IniFile::KeyRun::WriteLines(std::string_view lines)
+{
+    State& s = *ini_.state_;
+    if (lines.empty())
+        return;
+    if (output_ == 0 || output_ != s.writeSerial) {
+        // The first line takes the section and the file.
+        const std::size_t end = lines.find("\r\n");
+        const std::string_view first = lines.substr(0, end);
+        const std::size_t eq = first.find('=');
+        Write(first.substr(0, eq), eq == std::string_view::npos ? std::string_view() : first.substr(eq + 1));
+        lines.remove_prefix(end == std::string_view::npos ? lines.size() : end + 2);
+    }
+    s.pending.Append(lines);
+    if (s.pending.used >= kOutputBlock && !s.FlushPending())
+        throw std::runtime_error(CannotWriteMessage(s.outPath, ErrnoReason()));
+}
+
 IniFile::ReadRun::ReadRun(IniFile& ini, std::string_view section, std::string_view fileName)
     : ini_(ini), section_(section), fileName_(fileName)
 {

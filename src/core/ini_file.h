@@ -38,6 +38,11 @@ public:
     public:
         KeyRun(IniFile& ini, std::string_view section, std::string_view fileName);
         void Write(std::string_view key, std::string_view value);
+        // Whole lines made by the caller in the file's own form, "key=value"
+        // and CR LF each, with no '\0' and no other line break: what Write
+        // would write for each key and value, for callers that build many
+        // lines in one buffer.
+        void WriteLines(std::string_view lines);
 
     private:
         IniFile& ini_;

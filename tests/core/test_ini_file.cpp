@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <tuple>
 #include <utility>
 #include <stdexcept>
 #include <string>
@@ -109,6 +110,33 @@ TEST(IniFileWriter, ARunOfKeysWritesWhatSingleWritesWrite)
     }
     EXPECT_EQ(ReadFileBytes(byRun), ReadFileBytes(bySingles));
     EXPECT_EQ(ReadFileBytes(byRun), "[R]\r\nd5=5\r\n"); // the close ended the file; the last key began it anew
+}
+
+// Lines a caller built itself go where the keys they hold would go: the first
+// of them opens the run's section again after another section's key.
+TEST(IniFileWriter, LinesOfARunGoWhereTheirKeysWould)
+{
+    const std::string dir = MakeTempDir();
+    const std::string byLines = dir + "/lines.ini", byKeys = dir + "/keys.ini";
+    {
+        IniFile ini;
+        IniFile::KeyRun run(ini, "R", byLines);
+        run.WriteLines("d0=1\r\nd1=2\r\n");
+        ini.WriteIniEntry("B", "between", "x", byLines);
+        run.WriteLines("d2=3\r\nd3=\r\n");
+        run.WriteLines("");
+        run.WriteLines("d4=5\r\n");
+        ini.CloseIniFiles();
+    }
+    {
+        IniFile ini;
+        for (const auto& [section, key, value] : {std::tuple{"R", "d0", "1"}, {"R", "d1", "2"}, {"B", "between", "x"},
+                                                   {"R", "d2", "3"}, {"R", "d3", ""}, {"R", "d4", "5"}})
+            ini.WriteIniEntry(section, key, value, byKeys);
+        ini.CloseIniFiles();
+    }
+    EXPECT_EQ(ReadFileBytes(byLines), ReadFileBytes(byKeys));
+    EXPECT_EQ(ReadFileBytes(byLines), "[R]\r\nd0=1\r\nd1=2\r\n\r\n[B]\r\nbetween=x\r\n\r\n[R]\r\nd2=3\r\nd3=\r\nd4=5\r\n");
 }
 
 TEST(IniFileWriter, ReplacesTheFileOnlyWhenClosedAndStartsAfreshOnReturn)
