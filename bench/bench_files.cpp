@@ -29,7 +29,6 @@
 #include <vector>
 
 #include <fcntl.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -50,15 +49,10 @@ double TimeOf(int runs, const std::function<void()>& step)
 {
     std::vector<double> times;
     for (int r = 0; r < runs; ++r) {
-        rusage a{}, b{};
-        getrusage(RUSAGE_SELF, &a);
         const auto start = Clock::now();
         step();
         times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-        getrusage(RUSAGE_SELF, &b);
-        if (getenv("FAULTS")) std::fprintf(stderr, "  %.2f ms %ld faults\n", times.back(), b.ru_minflt - a.ru_minflt);
     }
-    if (getenv("FAULTS")) std::fprintf(stderr, "--\n");
     return Median(times);
 }
 
