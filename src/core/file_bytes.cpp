@@ -34,6 +34,16 @@ private:
     int fd_;
 };
 
+// read() that goes on after a signal.
+ssize_t ReadSome(int fd, char* to, std::size_t n)
+{
+    for (;;) {
+        const ssize_t got = ::read(fd, to, n);
+        if (got >= 0 || errno != EINTR)
+            return got;
+    }
+}
+
 } // namespace
 
 FileBytes::~FileBytes() { Unmap(); }
@@ -131,34 +141,22 @@ bool FileBytes::Read(const std::string& name)
     std::size_t capacity = static_cast<std::size_t>(info.st_size);
     char* room = Room(capacity);
     for (;;) {
-        if (size_ == capacity) {
-            // The end, unless the file grew since its size was taken.
-            char more[4096];
-            const ssize_t n = ::read(file.Get(), more, sizeof more);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n < 0) {
-                Clear();
-                return false;
-            }
-            if (n == 0)
-                break;
-            capacity = size_ + static_cast<std::size_t>(n);
-            Grow(capacity);
-            room = small_.data();
-            std::memcpy(room + size_, more, static_cast<std::size_t>(n));
-            size_ = capacity;
-            continue;
-        }
-        const ssize_t n = ::read(file.Get(), room + size_, capacity - size_);
-        if (n < 0 && errno == EINTR)
-            continue;
+        // At the size taken, the end, unless the file grew since.
+        char more[4096];
+        const bool atSize = size_ == capacity;
+        const ssize_t n = ReadSome(file.Get(), atSize ? more : room + size_, atSize ? sizeof more : capacity - size_);
         if (n < 0) {
             Clear();
             return false;
         }
         if (n == 0)
             break;
+        if (atSize) {
+            capacity = size_ + static_cast<std::size_t>(n);
+            Grow(capacity);
+            room = small_.data();
+            std::memcpy(room + size_, more, static_cast<std::size_t>(n));
+        }
         size_ += static_cast<std::size_t>(n);
     }
     if (!mapped_)

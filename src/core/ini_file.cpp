@@ -154,28 +154,45 @@ std::size_t LineEnd(const char* p, std::size_t i, std::size_t n)
     return i;
 }
 
+template <class Word>
+Word LoadWord(const char* p)
+{
+    Word word = 0;
+    std::memcpy(&word, p, sizeof word);
+    return word;
+}
+
+// The first and the last word of n bytes (sizeof(Word) <= n <= twice that),
+// which overlap unless n is twice a word.
+template <class Word>
+void CopyEnds(char* to, const char* from, std::size_t n)
+{
+    const Word head = LoadWord<Word>(from);
+    const Word tail = LoadWord<Word>(from + n - sizeof(Word));
+    std::memcpy(to, &head, sizeof head);
+    std::memcpy(to + n - sizeof(Word), &tail, sizeof tail);
+}
+
+template <class Word>
+bool SameEnds(const char* a, const char* b, std::size_t n)
+{
+    const std::size_t last = n - sizeof(Word);
+    return ((LoadWord<Word>(a) ^ LoadWord<Word>(b)) | (LoadWord<Word>(a + last) ^ LoadWord<Word>(b + last))) == 0;
+}
+
 // Copies n bytes: the short names and numbers of a long section in two
 // overlapping words rather than by a call of the library's copy for each.
 void CopyShort(char* to, const char* from, std::size_t n)
 {
-    if (n >= 8 && n <= 16) {
-        std::uint64_t head = 0, tail = 0;
-        std::memcpy(&head, from, 8);
-        std::memcpy(&tail, from + n - 8, 8);
-        std::memcpy(to, &head, 8);
-        std::memcpy(to + n - 8, &tail, 8);
-    } else if (n >= 4 && n < 8) {
-        std::uint32_t head = 0, tail = 0;
-        std::memcpy(&head, from, 4);
-        std::memcpy(&tail, from + n - 4, 4);
-        std::memcpy(to, &head, 4);
-        std::memcpy(to + n - 4, &tail, 4);
-    } else if (n > 16) {
+    if (n >= 8 && n <= 16)
+        CopyEnds<std::uint64_t>(to, from, n);
+    else if (n >= 4 && n < 8)
+        CopyEnds<std::uint32_t>(to, from, n);
+    else if (n > 16)
         std::memcpy(to, from, n);
-    } else {
+    else
         for (std::size_t i = 0; i < n; ++i)
             to[i] = from[i];
-    }
 }
 
 // Whether the bytes may hold a byte below 14, as '\0', CR and LF are: a
@@ -235,22 +252,10 @@ bool HoldsCommentOrNull(std::string_view value)
 // section, without a call of the library's compare for each.
 bool SameShort(const char* a, const char* b, std::size_t n)
 {
-    if (n >= 8 && n <= 16) {
-        std::uint64_t a1 = 0, a2 = 0, b1 = 0, b2 = 0;
-        std::memcpy(&a1, a, 8);
-        std::memcpy(&b1, b, 8);
-        std::memcpy(&a2, a + n - 8, 8);
-        std::memcpy(&b2, b + n - 8, 8);
-        return ((a1 ^ b1) | (a2 ^ b2)) == 0;
-    }
-    if (n >= 4 && n < 8) {
-        std::uint32_t a1 = 0, a2 = 0, b1 = 0, b2 = 0;
-        std::memcpy(&a1, a, 4);
-        std::memcpy(&b1, b, 4);
-        std::memcpy(&a2, a + n - 4, 4);
-        std::memcpy(&b2, b + n - 4, 4);
-        return ((a1 ^ b1) | (a2 ^ b2)) == 0;
-    }
+    if (n >= 8 && n <= 16)
+        return SameEnds<std::uint64_t>(a, b, n);
+    if (n >= 4 && n < 8)
+        return SameEnds<std::uint32_t>(a, b, n);
     if (n > 16)
         return std::memcmp(a, b, n) == 0;
     for (std::size_t i = 0; i < n; ++i)
