@@ -32,6 +32,9 @@ constexpr size_t kMaxReserve = size_t{1} << 20;
 // next index's digits are the last ones counted up by one.
 class ReadingKey {
 public:
+    // The longest key: a prefix and an index of up to 20 characters.
+    static constexpr std::size_t kMaxChars = 32;
+
     explicit ReadingKey(const char* prefix) : length_(std::strlen(prefix)) { std::memcpy(text_, prefix, length_); }
     std::string_view At(int64_t index)
     {
@@ -57,7 +60,7 @@ private:
         return false;
     }
 
-    char text_[32];
+    char text_[kMaxChars];
     std::size_t length_;
     std::size_t end_ = 0;
     int64_t last_ = std::numeric_limits<int64_t>::min();
@@ -94,7 +97,7 @@ private:
     static constexpr std::size_t kBlock = std::size_t{1} << 16;
     // One more line: a key, '=', a number's text with the bytes its writer
     // may write past it, CR LF.
-    static constexpr std::size_t kRoom = 32 + 1 + kNumberTextChars + 2;
+    static constexpr std::size_t kRoom = ReadingKey::kMaxChars + 1 + kNumberTextChars + 2;
 
     ReadingKey key_;
     std::string text_;

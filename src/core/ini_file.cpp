@@ -131,21 +131,37 @@ std::string_view WrittenText(std::string_view text, std::string& spare)
     return text;
 }
 
-// The position of the first CR or LF in p[i, n), or n. Eight bytes are
-// looked at in one step (a byte of a word is zero exactly where the word
-// XOR the line end has one; the lowest such flag is exact): the sounding's
-// section is hundreds of thousands of short lines.
+// Eight bytes looked at in one step: the sounding's section is hundreds of
+// thousands of short lines, and its names and values are short too.
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the first byte of a word is its lowest");
+constexpr std::uint64_t kOnes = 0x0101010101010101u;
+constexpr std::uint64_t kHighs = 0x8080808080808080u;
+
+template <class Word>
+Word LoadWord(const char* p)
+{
+    Word word = 0;
+    std::memcpy(&word, p, sizeof word);
+    return word;
+}
+
+// The high bit of each byte of word below n (n at most 128). Of the bytes
+// flagged, the lowest is always one; one above it may be flagged only by the
+// borrow from it.
+std::uint64_t BytesBelow(std::uint64_t word, unsigned n) { return (word - kOnes * n) & ~word & kHighs; }
+
+// The high bit of each byte of word that is c, as BytesBelow flags them.
+std::uint64_t BytesEqual(std::uint64_t word, char c)
+{
+    return BytesBelow(word ^ (kOnes * static_cast<unsigned char>(c)), 1);
+}
+
+// The position of the first CR or LF in p[i, n), or n.
 std::size_t LineEnd(const char* p, std::size_t i, std::size_t n)
 {
-    static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the first byte of a word is its lowest");
-    constexpr std::uint64_t kOnes = 0x0101010101010101u;
-    constexpr std::uint64_t kHighs = 0x8080808080808080u;
     for (; i + 8 <= n; i += 8) {
-        std::uint64_t word = 0;
-        std::memcpy(&word, p + i, sizeof word);
-        const std::uint64_t cr = word ^ (kOnes * '\r');
-        const std::uint64_t lf = word ^ (kOnes * '\n');
-        const std::uint64_t found = ((cr - kOnes) & ~cr & kHighs) | ((lf - kOnes) & ~lf & kHighs);
+        const std::uint64_t word = LoadWord<std::uint64_t>(p + i);
+        const std::uint64_t found = BytesEqual(word, '\r') | BytesEqual(word, '\n');
         if (found != 0)
             return i + static_cast<std::size_t>(__builtin_ctzll(found)) / 8;
     }
@@ -154,12 +170,39 @@ std::size_t LineEnd(const char* p, std::size_t i, std::size_t n)
     return i;
 }
 
-template <class Word>
-Word LoadWord(const char* p)
+// Whether any of the n bytes at p passes byteTest: eight at a time by
+// wordTest (the last word overlapping the one before it), fewer one by one.
+template <class WordTest, class ByteTest>
+bool AnyByte(const char* p, std::size_t n, WordTest wordTest, ByteTest byteTest)
 {
-    Word word = 0;
-    std::memcpy(&word, p, sizeof word);
-    return word;
+    if (n < 8) {
+        for (std::size_t i = 0; i < n; ++i)
+            if (byteTest(static_cast<unsigned char>(p[i])))
+                return true;
+        return false;
+    }
+    for (std::size_t i = 0; i + 8 < n; i += 8)
+        if (wordTest(LoadWord<std::uint64_t>(p + i)) != 0)
+            return true;
+    return wordTest(LoadWord<std::uint64_t>(p + n - 8)) != 0;
+}
+
+// Whether the bytes may hold a byte below 14, as '\0', CR and LF are; false
+// means none does.
+bool MayHoldControl(const char* p, std::size_t n)
+{
+    return AnyByte(
+        p, n, [](std::uint64_t word) { return BytesBelow(word, 14); }, [](unsigned char c) { return c < 14; });
+}
+
+// Whether a value holds '#' or '\0', which the general reader cuts it at.
+// One pass over the value: the library's search for either of two
+// characters looks for each character of the value in the set.
+bool HoldsCommentOrNull(std::string_view value)
+{
+    return AnyByte(
+        value.data(), value.size(), [](std::uint64_t word) { return BytesBelow(word, 1) | BytesEqual(word, '#'); },
+        [](unsigned char c) { return c == '#' || c == '\0'; });
 }
 
 // The first and the last word of n bytes (sizeof(Word) <= n <= twice that),
@@ -195,61 +238,7 @@ void CopyShort(char* to, const char* from, std::size_t n)
             to[i] = from[i];
 }
 
-// Whether the bytes may hold a byte below 14, as '\0', CR and LF are: a
-// byte of a word is below it exactly when the word less 14 in every byte
-// borrows there first; false means none does.
-bool MayHoldControl(const char* p, std::size_t n)
-{
-    constexpr std::uint64_t kOnes = 0x0101010101010101u;
-    constexpr std::uint64_t kHighs = 0x8080808080808080u;
-    auto below14 = [&](std::size_t i) {
-        std::uint64_t word = 0;
-        std::memcpy(&word, p + i, sizeof word);
-        return ((word - kOnes * 14) & ~word & kHighs) != 0;
-    };
-    if (n < 8) {
-        for (std::size_t i = 0; i < n; ++i)
-            if (static_cast<unsigned char>(p[i]) < 14)
-                return true;
-        return false;
-    }
-    // Whole words, the last one overlapping the one before it.
-    for (std::size_t i = 0; i + 8 < n; i += 8)
-        if (below14(i))
-            return true;
-    return below14(n - 8);
-}
-
-// Whether a value holds '#' or '\0', which the general reader cuts it at.
-// One pass over the value: the library's search for either of two
-// characters looks for each character of the value in the set.
-bool HoldsCommentOrNull(std::string_view value)
-{
-    constexpr std::uint64_t kOnes = 0x0101010101010101u;
-    constexpr std::uint64_t kHighs = 0x8080808080808080u;
-    const char* p = value.data();
-    const std::size_t n = value.size();
-    if (n < 8) {
-        for (char c : value)
-            if (c == '#' || c == '\0')
-                return true;
-        return false;
-    }
-    // A word at a time, the last one overlapping the one before it.
-    auto holds = [&](std::size_t i) {
-        std::uint64_t word = 0;
-        std::memcpy(&word, p + i, sizeof word);
-        const std::uint64_t hash = word ^ (kOnes * '#');
-        return (((word - kOnes) & ~word) | ((hash - kOnes) & ~hash)) & kHighs;
-    };
-    for (std::size_t i = 0; i + 8 < n; i += 8)
-        if (holds(i))
-            return true;
-    return holds(n - 8) != 0;
-}
-
-// Whether the n bytes at a and b are the same: for the short keys of a long
-// section, without a call of the library's compare for each.
+// Whether the n bytes at a and b are the same, in the same way.
 bool SameShort(const char* a, const char* b, std::size_t n)
 {
     if (n >= 8 && n <= 16)
@@ -282,14 +271,11 @@ struct IniFile::State {
     struct LineBlock {
         std::string bytes;
         std::size_t used = 0;
-        // Bytes the copies below may write past the end of what they copy.
-        static constexpr std::size_t kSlack = 16;
-        // n more bytes at the end, for the caller to fill; kSlack more may
-        // be written over.
+        // n more bytes at the end, for the caller to fill.
         char* Extend(std::size_t n)
         {
-            if (used + n + kSlack > bytes.size())
-                bytes.resize(std::max({used + n + kSlack, 2 * bytes.size(), kOutputBlock + (kOutputBlock >> 4)}));
+            if (used + n > bytes.size())
+                bytes.resize(std::max({used + n, 2 * bytes.size(), kOutputBlock + (kOutputBlock >> 4)}));
             char* room = bytes.data() + used;
             used += n;
             return room;

@@ -525,9 +525,9 @@ std::string FormatDecimal(Decimal d, bool finite, double value, int significantD
 
 bool IsDigitChar(char c) { return c >= '0' && c <= '9'; }
 
-// 1E0 to 1E22: the powers of ten that a double holds exactly.
-constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+// 1E0 to 1E22, |power| at most 22: the powers of ten that a double holds
+// exactly.
+double ExactPowerOfTen(int power) { return kPowersOfTen[power - kLowestPower]; }
 
 } // namespace
 
@@ -612,7 +612,7 @@ NumberReading ReadNumber(std::string_view text)
     if (mantissaWhole && (mantissa == 0 || (mantissa <= (std::uint64_t{1} << 53) && power >= -22 && power <= 22))) {
         double value = static_cast<double>(mantissa);
         if (mantissa != 0)
-            value = power >= 0 ? value * kExactPowersOfTen[power] : value / kExactPowersOfTen[-power];
+            value = power >= 0 ? value * ExactPowerOfTen(power) : value / ExactPowerOfTen(-power);
         r.finite = true;
         r.value = negative ? -value : value;
         return r;
