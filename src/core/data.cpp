@@ -693,6 +693,7 @@ bool Data::ReadSection(IniFile& ini, const std::string& fileName, UiServices* ui
         const int known = int{fsKnown} + int{u2Known} + int{weightKnown};
         if (known != 0 && known != 3)
             in.NoteDamage();
+        readFromThisWriter_ = known != 0;
         UnitWeight = unitWeight;
     };
 

@@ -168,6 +168,11 @@ public:
     // several sections at once.
     bool ReadSection(IniFile& ini, const std::string& fileName, UiServices* ui = nullptr,
                      Spinner* spinner = nullptr);
+    // Whether the section read last held the keys that this program writes
+    // after the readings (fsPresent, u2Present, UnitWeight), which earlier
+    // writers never wrote: the file is one of this program's own, so the
+    // other sections that only this program writes are promised too.
+    bool ReadFromThisWriter() const { return readFromThisWriter_; }
 
 private:
     struct Range {
@@ -201,6 +206,7 @@ private:
     std::vector<float> depth_, qc_, fs_, u2_; // always the same length
     float gwt_ = 0;
     unsigned char presence_ = 0;
+    bool readFromThisWriter_ = false;
     Range depthRange_, qcRange_, fsRange_, u2Range_, rfRange_;
     std::array<Annotation, kNoteCount> notes_{};
     size_t descents_ = 0;

@@ -28,6 +28,20 @@ bool AnalysisUsed(const SummaryClass& summary, int windowIndex)
                                              : summary.Used(row->SummaryEntry);
 }
 
+// The analysis no longer counts as run: its entry of the summary is as a
+// fresh project has it.
+void DropAnalysis(SummaryClass& summary, const AnalysisRow& row)
+{
+    if (row.Kind == SummaryKind::Profile) {
+        summary.SetProfileUsed(row.SummaryEntry, false);
+        return;
+    }
+    summary.SetUsed(row.SummaryEntry, false);
+    summary.SetRt(row.SummaryEntry, 0);
+    summary.SetRs(row.SummaryEntry, 0);
+    summary.SetR(row.SummaryEntry, 0);
+}
+
 bool OwnerTakesPart(const ProjectSectionOwner& owner, const SummaryClass& summary)
 {
     const std::optional<int>& windowIndex = owner.slot.WindowIndex();
@@ -91,11 +105,17 @@ std::string LaterVersionMessage(const std::string& version)
            version + " instead.";
 }
 
-std::string DamagedProjectMessage(const std::vector<std::string>& sections)
+std::string DamagedProjectMessage(const std::vector<std::string>& sections,
+                                  const std::vector<std::string>& droppedAnalyses)
 {
     std::string text = std::string(kDamagedProjectMessage) + "\r\rMissing or damaged in the file:";
     for (const std::string& name : sections)
         text += "\r" + name;
+    if (!droppedAnalyses.empty()) {
+        text += "\r\rNo longer counted as run (run them again):";
+        for (const std::string& name : droppedAnalyses)
+            text += "\r" + name;
+    }
     return text;
 }
 
@@ -231,6 +251,7 @@ ProjectOpenResult OpenProject(const std::string& path, CoreState& core, const st
     } wholeLines(ini);
 
     std::vector<const ProjectSectionOwner*> used;
+    std::vector<const AnalysisRow*> damagedAnalyses;
     for (const ProjectSectionOwner& owner : core.Sections.Owners()) {
         // The summary is read before the analyses' sections, so their use is
         // asked as each comes.
@@ -243,8 +264,18 @@ ProjectOpenResult OpenProject(const std::string& path, CoreState& core, const st
             owner.read(ini, path);
         } catch (const std::exception&) {
             result.failedSections.push_back(owner.name);
+            if (const std::optional<int>& w = owner.slot.WindowIndex())
+                if (const AnalysisRow* row = AnalysisByWindowIndex(*w))
+                    if (std::find(damagedAnalyses.begin(), damagedAnalyses.end(), row) == damagedAnalyses.end())
+                        damagedAnalyses.push_back(row);
         }
         ui.LetEventsRun();
+    }
+    // Only once every section is read: the later sections of a damaged
+    // analysis still give what they hold to its dialogs and windows.
+    for (const AnalysisRow* row : damagedAnalyses) {
+        DropAnalysis(*core.CurrentSummary, *row);
+        result.droppedAnalyses.push_back(row);
     }
 
     if (ini.SkippedUnendedLine()) {
@@ -268,7 +299,7 @@ ProjectOpenResult OpenProject(const std::string& path, CoreState& core, const st
     ui.SetStatusText("");
 
     for (const ProjectSectionOwner* owner : used) {
-        if (!owner->afterLoad)
+        if (!owner->afterLoad || !OwnerTakesPart(*owner, *core.CurrentSummary))
             continue;
         try {
             owner->afterLoad();
@@ -280,7 +311,10 @@ ProjectOpenResult OpenProject(const std::string& path, CoreState& core, const st
 
     busy.reset();
     if (!result.failedSections.empty()) {
-        ui.Message(DamagedProjectMessage(result.failedSections), MsgButtons::Ok, MsgIcon::Critical);
+        std::vector<std::string> dropped;
+        for (const AnalysisRow* row : result.droppedAnalyses)
+            dropped.emplace_back(row->Name);
+        ui.Message(DamagedProjectMessage(result.failedSections, dropped), MsgButtons::Ok, MsgIcon::Critical);
     }
     return result;
 }

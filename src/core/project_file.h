@@ -40,9 +40,11 @@ inline constexpr const char* kNotAProjectMessage = "This file is not a valid Son
 std::string LaterVersionMessage(const std::string& version);
 std::string UnreadableProjectMessage(const std::string& path);
 // The warning after an open that found sections missing, cut short or
-// holding values the program never writes; it names them.
+// holding values the program never writes; it names them, and the analyses
+// that no longer count as run because their own sections were damaged.
 inline constexpr const char* kDamagedProjectMessage = "File May be Corrupted";
-std::string DamagedProjectMessage(const std::vector<std::string>& sections);
+std::string DamagedProjectMessage(const std::vector<std::string>& sections,
+                                  const std::vector<std::string>& droppedAnalyses = {});
 
 // ---------------------------------------------------------------- saving --
 
@@ -91,6 +93,11 @@ struct ProjectOpenResult {
     // Sections that were missing, cut short or damaged (or whose owner
     // failed); what they held whole was loaded, and so was the rest.
     std::vector<std::string> failedSections;
+    // The analyses whose own sections were among them: their entries of the
+    // method summary are dropped (not used, totals 0), so that no result
+    // stands for inputs the file no longer holds whole; they are not in
+    // usedAnalyses and are not computed again.
+    std::vector<const AnalysisRow*> droppedAnalyses;
 };
 
 // Opens the project at path. The file's header is checked first; a file that

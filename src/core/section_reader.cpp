@@ -119,14 +119,26 @@ bool SectionReader::OptionalNumber(const std::string& key, float& variable)
     return Read(key, Need::Optional, [&](const std::string& t) { return TakeSingle(t, variable); });
 }
 
+namespace {
+
+bool TakeDouble(const std::string& text, double& variable)
+{
+    const std::optional<double> v = FiniteVal(text);
+    if (v)
+        variable = *v;
+    return v.has_value();
+}
+
+} // namespace
+
 bool SectionReader::Number(const std::string& key, double& variable)
 {
-    return Read(key, Need::Required, [&](const std::string& t) {
-        const std::optional<double> v = FiniteVal(t);
-        if (v)
-            variable = *v;
-        return v.has_value();
-    });
+    return Read(key, Need::Required, [&](const std::string& t) { return TakeDouble(t, variable); });
+}
+
+bool SectionReader::OptionalNumber(const std::string& key, double& variable)
+{
+    return Read(key, Need::Optional, [&](const std::string& t) { return TakeDouble(t, variable); });
 }
 
 bool SectionReader::Whole(const std::string& key, int32_t& variable)

@@ -34,6 +34,7 @@ public:
     bool OptionalText(const std::string& key, std::string& variable);
     bool OptionalFlag(const std::string& key, bool& variable);
     bool OptionalNumber(const std::string& key, float& variable);
+    bool OptionalNumber(const std::string& key, double& variable);
 
     // Notes a damage that the caller found itself (a count that the keys do
     // not fill, say).

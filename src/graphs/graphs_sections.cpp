@@ -128,12 +128,23 @@ bool LoadGraphNotes(IniFile& ini, const std::string& fileName, Data& sounding, R
         }
 
     SectionReader in(ini, kCPTGraphSection, fileName);
+    // The writer writes the section only when a view holds a note, and then
+    // every view's lists: a section with a list missing is damaged. A file
+    // without the section (no note, or from before notes were kept) has
+    // none of them.
+    bool everyList = true;
+    auto readList = [&](const std::string& key, std::vector<int>& slots) {
+        std::string list;
+        slots.clear();
+        if (!in.OptionalText(key, list))
+            everyList = false;
+        else if (!ParseSlotList(list, slots))
+            in.NoteDamage();
+    };
     for (const View& v : kViews) {
         const std::string p = v.prefix;
-        std::string list;
         std::vector<int> slots;
-        if (in.OptionalText(p + "Comments", list) && !ParseSlotList(list, slots))
-            in.NoteDamage();
+        readList(p + "Comments", slots);
         for (int i : slots) {
             const std::string key = p + "Comment" + std::to_string(i);
             Annotation note;
@@ -147,9 +158,7 @@ bool LoadGraphNotes(IniFile& ini, const std::string& fileName, Data& sounding, R
         }
         if (v.windowIndex == 99)
             continue;
-        slots.clear();
-        if (in.OptionalText(p + "Dividers", list) && !ParseSlotList(list, slots))
-            in.NoteDamage();
+        readList(p + "Dividers", slots);
         for (int i : slots) {
             DividerInfo info;
             if (in.Number(p + "Divider" + std::to_string(i) + ".Y", info.Y)) {
@@ -158,6 +167,8 @@ bool LoadGraphNotes(IniFile& ini, const std::string& fileName, Data& sounding, R
             }
         }
     }
+    if (in.AnyFound() && !everyList)
+        in.NoteDamage();
     return !in.Damaged();
 }
 

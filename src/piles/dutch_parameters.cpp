@@ -2,6 +2,7 @@
 
 #include "core/ini_file.h"
 #include "core/number_text.h"
+#include "core/section_reader.h"
 
 namespace sondrix {
 
@@ -16,11 +17,13 @@ void Dutch::SaveTo(IniFile& ini, const std::string& fileName) const
     ini.WriteIniValue(kSection, "LowerZone", LowerZone(), fileName);
 }
 
-void Dutch::LoadFrom(IniFile& ini, const std::string& fileName)
+bool Dutch::LoadFrom(IniFile& ini, const std::string& fileName, bool /*fromThisWriter*/)
 {
+    SectionReader in(ini, kSection, fileName);
     float lowerZone = LowerZone();
-    if (ini.ReadIniValue(kSection, "LowerZone", lowerZone, fileName) == 0)
+    if (in.Number("LowerZone", lowerZone))
         SetLowerZone(lowerZone);
+    return !in.Damaged();
 }
 
 } // namespace sondrix

@@ -26,7 +26,7 @@ public:
 
     const char* Section() const override { return kSection; }
     void SaveTo(IniFile& ini, const std::string& fileName) const override;
-    void LoadFrom(IniFile& ini, const std::string& fileName) override;
+    bool LoadFrom(IniFile& ini, const std::string& fileName, bool fromThisWriter = true) override;
     void RestoreDefaults() override { lowerZoneText_ = kLowerZoneDefault; }
 
 private:

@@ -2,6 +2,7 @@
 
 #include "core/ini_file.h"
 #include "core/number_text.h"
+#include "core/section_reader.h"
 
 namespace sondrix {
 
@@ -34,17 +35,20 @@ void Sondrix::SaveTo(IniFile& ini, const std::string& fileName) const
     ini.WriteIniValue(kSection, "ToeAdjust", ToeAdjust(), fileName);
 }
 
-void Sondrix::LoadFrom(IniFile& ini, const std::string& fileName)
+bool Sondrix::LoadFrom(IniFile& ini, const std::string& fileName, bool fromThisWriter)
 {
+    SectionReader in(ini, kSection, fileName);
     float upperZone = UpperZone();
-    if (ini.ReadIniValue(kSection, "UpperZone", upperZone, fileName) == 0)
+    if (in.Number("UpperZone", upperZone))
         SetUpperZone(upperZone);
     double gwt = GWT();
-    if (ini.ReadIniValue(kSection, "GWT", gwt, fileName) == 0)
+    if (in.Number("GWT", gwt))
         SetGWT(gwt);
+    // Kept by this program's writer only: earlier files use the default.
     double toeAdjust = ToeAdjust();
-    if (ini.ReadIniValue(kSection, "ToeAdjust", toeAdjust, fileName) == 0)
+    if (fromThisWriter ? in.Number("ToeAdjust", toeAdjust) : in.OptionalNumber("ToeAdjust", toeAdjust))
         SetToeAdjust(toeAdjust);
+    return !in.Damaged();
 }
 
 void Sondrix::RestoreDefaults()

@@ -51,7 +51,7 @@ public:
     // UpperZone, GWT and ToeAdjust; a file without one of them leaves it as
     // it is (the defaults for a fresh dialog).
     void SaveTo(IniFile& ini, const std::string& fileName) const override;
-    void LoadFrom(IniFile& ini, const std::string& fileName) override;
+    bool LoadFrom(IniFile& ini, const std::string& fileName, bool fromThisWriter = true) override;
     void RestoreDefaults() override;
 
 private:

@@ -1,6 +1,7 @@
 #include "piles/lcpc_parameters.h"
 
 #include "core/ini_file.h"
+#include "core/section_reader.h"
 
 namespace sondrix {
 
@@ -16,14 +17,20 @@ void LCPC::SaveTo(IniFile& ini, const std::string& fileName) const
     ini.WriteIniValue(kSection, "Material", Material(), fileName);
 }
 
-void LCPC::LoadFrom(IniFile& ini, const std::string& fileName)
+bool LCPC::LoadFrom(IniFile& ini, const std::string& fileName, bool /*fromThisWriter*/)
 {
+    SectionReader in(ini, kSection, fileName);
     bool bored = Bored();
-    if (ini.ReadIniValue(kSection, "Bored", bored, fileName) == 0)
+    if (in.Flag("Bored", bored))
         SetBored(bored);
-    int16_t material = Material();
-    if (ini.ReadIniValue(kSection, "Material", material, fileName) == 0)
-        SetMaterial(material);
+    int32_t material = Material();
+    if (in.Whole("Material", material)) {
+        if (material == kSteel || material == kConcrete)
+            SetMaterial(static_cast<int16_t>(material));
+        else
+            in.NoteDamage(); // the dialog has no such choice
+    }
+    return !in.Damaged();
 }
 
 void LCPC::RestoreDefaults()

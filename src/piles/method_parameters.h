@@ -41,9 +41,13 @@ public:
     // The project section, or nullptr for a dialog without parameters.
     virtual const char* Section() const = 0;
     // One key per parameter; LoadFrom reads each key typed by the value it
-    // replaces, so a missing key leaves the parameter as it is.
+    // replaces, so a missing key leaves the parameter as it is. LoadFrom is
+    // false when the section is damaged: a key missing, or a value that the
+    // writer never writes (what could be read is kept). A key that only this
+    // program's writer adds is required only in a file of this writer
+    // (fromThisWriter, Data::ReadFromThisWriter); earlier files lack it.
     virtual void SaveTo(IniFile& ini, const std::string& fileName) const = 0;
-    virtual void LoadFrom(IniFile& ini, const std::string& fileName) = 0;
+    virtual bool LoadFrom(IniFile& ini, const std::string& fileName, bool fromThisWriter = true) = 0;
     // Every parameter back to the dialog's design.
     virtual void RestoreDefaults() = 0;
 };

@@ -1,6 +1,7 @@
 #include "piles/meytum_pile.h"
 
 #include "core/ini_file.h"
+#include "core/section_reader.h"
 
 #include <cmath>
 
@@ -15,19 +16,24 @@ void MeyerhofParameters::SaveTo(IniFile& ini, const std::string& fileName) const
     ini.WriteIniValue(Section(), "Penetration", Penetration, fileName);
 }
 
-void MeyerhofParameters::LoadFrom(IniFile& ini, const std::string& fileName)
+bool MeyerhofParameters::LoadFrom(IniFile& ini, const std::string& fileName, bool /*fromThisWriter*/)
 {
+    SectionReader in(ini, Section(), fileName);
     int32_t condition = SoilCondition;
     int32_t bored = Bored;
     float penetration = Penetration;
-    ini.ReadIniValue(Section(), "Condition", condition, fileName);
-    ini.ReadIniValue(Section(), "Bored", bored, fileName);
-    ini.ReadIniValue(Section(), "Penetration", penetration, fileName);
-    // The lists hold three and two entries; anything else is no choice.
+    in.Whole("Condition", condition);
+    in.Whole("Bored", bored);
+    in.Number("Penetration", penetration);
+    // The lists hold three and two entries, and 0 and -1 are no choice; the
+    // writer writes nothing else.
+    if (condition < 0 || condition > 3 || bored < -1 || bored > 1)
+        in.NoteDamage();
     SoilCondition = condition >= 1 && condition <= 3 ? condition : 0;
     Bored = bored == 0 || bored == 1 ? bored : -1;
     if (std::isfinite(penetration))
         Penetration = penetration;
+    return !in.Damaged();
 }
 
 void MeyerhofParameters::RestoreDefaults()

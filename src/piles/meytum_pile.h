@@ -27,7 +27,7 @@ public:
 
     const char* Section() const override { return "Pile/Meyerhoff:parameters"; }
     void SaveTo(IniFile& ini, const std::string& fileName) const override;
-    void LoadFrom(IniFile& ini, const std::string& fileName) override;
+    bool LoadFrom(IniFile& ini, const std::string& fileName, bool fromThisWriter = true) override;
     void RestoreDefaults() override;
 };
 
@@ -36,7 +36,7 @@ class TumayParameters : public MethodParameters {
 public:
     const char* Section() const override { return nullptr; }
     void SaveTo(IniFile&, const std::string&) const override {}
-    void LoadFrom(IniFile&, const std::string&) override {}
+    bool LoadFrom(IniFile&, const std::string&, bool = true) override { return true; }
     void RestoreDefaults() override {}
 };
 

@@ -1,5 +1,6 @@
 #include "piles/piles_sections.h"
 
+#include "core/data.h"
 #include "core/project_sections.h"
 #include "core/unit_system.h"
 #include "piles/method_parameters.h"
@@ -24,26 +25,33 @@ constexpr std::array<LayerSlot, 4> kLayerSlots = {{
 
 } // namespace
 
-void RegisterSoilLayerSections(ProjectSections& sections, PilesState& piles)
+void RegisterSoilLayerSections(ProjectSections& sections, PilesState& piles, const Data& sounding)
 {
     for (const LayerSlot& slot : kLayerSlots) {
         SoilLayerModel& window = piles.LayerWindow(slot.kind);
         sections.Register(ProjectSectionOwner{
             window.Design().section, ProjectSlot::Analysis(slot.windowIndex, AnalysisStep::SoilLayers),
             [&window](IniFile& ini, const std::string& file) { window.SaveTo(ini, file); },
-            [&window](IniFile& ini, const std::string& file) { window.LoadFrom(ini, file); },
+            [&window, &sounding](IniFile& ini, const std::string& file) {
+                if (!window.LoadFrom(ini, file, sounding.ReadFromThisWriter()))
+                    throw DamagedSection(window.Design().section);
+            },
             {}});
     }
 }
 
-void RegisterParameterSection(ProjectSections& sections, int windowIndex, MethodParameters& parameters)
+void RegisterParameterSection(ProjectSections& sections, int windowIndex, MethodParameters& parameters,
+                              const Data& sounding)
 {
     if (parameters.Section() == nullptr)
         return;
     sections.Register(ProjectSectionOwner{
         parameters.Section(), ProjectSlot::Analysis(windowIndex, AnalysisStep::Parameters),
         [&parameters](IniFile& ini, const std::string& file) { parameters.SaveTo(ini, file); },
-        [&parameters](IniFile& ini, const std::string& file) { parameters.LoadFrom(ini, file); },
+        [&parameters, &sounding](IniFile& ini, const std::string& file) {
+            if (!parameters.LoadFrom(ini, file, sounding.ReadFromThisWriter()))
+                throw DamagedSection(parameters.Section());
+        },
         {}});
 }
 

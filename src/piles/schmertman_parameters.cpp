@@ -2,6 +2,9 @@
 
 #include "core/ini_file.h"
 #include "core/number_text.h"
+#include "core/section_reader.h"
+
+#include <optional>
 
 namespace sondrix {
 
@@ -53,24 +56,34 @@ void Schmertman::SaveTo(IniFile& ini, const std::string& fileName) const
     ini.WriteIniValue(kSection, "LowerZone", LowerZone(), fileName);
 }
 
-void Schmertman::LoadFrom(IniFile& ini, const std::string& fileName)
+bool Schmertman::LoadFrom(IniFile& ini, const std::string& fileName, bool /*fromThisWriter*/)
 {
-    int16_t clay = ClayType();
-    if (ini.ReadIniValue(kSection, "Clay", clay, fileName) == 0)
-        SetClayType(clay);
-    int16_t cone = ConeType();
-    if (ini.ReadIniValue(kSection, "Cone", cone, fileName) == 0)
-        SetConeType(cone);
-    int16_t material = Material();
-    if (ini.ReadIniValue(kSection, "Material", material, fileName) == 0)
-        SetMaterial(material);
+    SectionReader in(ini, kSection, fileName);
+    // Each choice is 1 or 2; the writer writes nothing else.
+    auto choice = [&in](const char* key, int16_t current) -> std::optional<int16_t> {
+        int32_t value = current;
+        if (!in.Whole(key, value))
+            return std::nullopt;
+        if (value != 1 && value != 2) {
+            in.NoteDamage();
+            return std::nullopt;
+        }
+        return static_cast<int16_t>(value);
+    };
+    if (const auto clay = choice("Clay", ClayType()))
+        SetClayType(*clay);
+    if (const auto cone = choice("Cone", ConeType()))
+        SetConeType(*cone);
+    if (const auto material = choice("Material", Material()))
+        SetMaterial(*material);
     float lowerZone = LowerZone();
-    if (ini.ReadIniValue(kSection, "LowerZone", lowerZone, fileName) == 0)
+    if (in.Number("LowerZone", lowerZone))
         SetLowerZone(lowerZone);
     // OC can only have been chosen while the frame was usable: the dialog,
     // shown again over the same layers, keeps that choice instead of
     // taking it for a frame that has just become usable.
     clayTypeEnabled_ = clayType_ == kOC;
+    return !in.Damaged();
 }
 
 void Schmertman::RestoreDefaults()

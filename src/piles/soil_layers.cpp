@@ -3,6 +3,7 @@
 #include "core/ini_file.h"
 #include "core/number_text.h"
 #include "core/pile_info.h"
+#include "core/section_reader.h"
 #include "core/ui_services.h"
 #include "piles/decimal_rounding.h"
 
@@ -454,31 +455,42 @@ void SoilLayerModel::SaveTo(IniFile& ini, const std::string& fileName) const
     SaveExtra(ini, fileName);
 }
 
-void SoilLayerModel::LoadFrom(IniFile& ini, const std::string& fileName)
+bool SoilLayerModel::LoadFrom(IniFile& ini, const std::string& fileName, bool fromThisWriter)
 {
-    const std::string section = design_->section;
-    // A file without the section (one written before these layers were
-    // saved) leaves the window as it is. A count no grid of this window can
-    // have is ignored: the grid keeps its size (more rows than layers allowed
-    // are cut by the layer count).
+    SectionReader in(ini, design_->section, fileName);
     int32_t rows = Rows();
-    if (ini.ReadIniValue(section, "Rows", rows, fileName) != 0)
-        return;
+    const bool rowsRead = in.Whole("Rows", rows);
+    int32_t columns = columns_;
+    const bool columnsRead = in.Whole("Columns", columns); // the window's columns are fixed
+    if (!in.AnyFound()) {
+        // No section: every writer keeps the layers of the other windows
+        // for a method that ran, and this program's writer those of the
+        // Eslami-Fellenius window too. An earlier file leaves the window
+        // as it is.
+        return design_->kind == SoilLayerKind::Pile && !fromThisWriter;
+    }
+    if (!rowsRead)
+        return false;
+    // The writer writes the grid as it is: a title row and at most as many
+    // layers as a window holds, in the window's own columns.
+    if (rows < 1 || rows > kMaxLayers + 1 || (columnsRead && columns != columns_))
+        in.NoteDamage();
+    // A count no grid of this window can have is not taken: the grid keeps
+    // its size (more rows than layers allowed are cut by the layer count).
     if (rows >= 1)
         Resize(std::min<int32_t>(rows, kMaxLayers + 1));
-    int32_t columns = columns_;
-    ini.ReadIniValue(section, "Columns", columns, fileName); // the window's columns are fixed
     SetNumberText(Whole(Rows() - 1));
     for (int32_t i = 0; i < Rows(); ++i)
         for (int j = 0; j < columns_; ++j) {
             std::string text;
-            ini.ReadIniValue(section, "R" + Whole(i) + "C" + Whole(j), text, fileName);
+            in.Text("R" + Whole(i) + "C" + Whole(j), text);
             cells_[static_cast<size_t>(i)][static_cast<size_t>(j)] = text;
         }
-    LoadExtra(ini, fileName);
+    LoadExtra(in, fromThisWriter);
     ShowLayer(CurrentLayer(), false);
     ShowTotal();
     LayersChanged();
+    return !in.Damaged();
 }
 
 // ------------------------------------------------------------------ units
@@ -575,11 +587,14 @@ void SoilEuro::SaveExtra(IniFile& ini, const std::string& fileName) const
     ini.WriteIniValue(Design().section, "OCR", OCR(), fileName);
 }
 
-void SoilEuro::LoadExtra(IniFile& ini, const std::string& fileName)
+void SoilEuro::LoadExtra(SectionReader& in, bool fromThisWriter)
 {
-    // A file of an earlier version has no OCR: the window's default.
+    // A file of an earlier writer has no OCR: the window's default.
     double ocr = 1;
-    ini.ReadIniValue(Design().section, "OCR", ocr, fileName);
+    if (fromThisWriter)
+        in.Number("OCR", ocr);
+    else
+        in.OptionalNumber("OCR", ocr);
     ocrText_ = BoxText(ocr);
 }
 

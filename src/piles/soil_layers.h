@@ -23,6 +23,7 @@
 namespace sondrix {
 
 class IniFile;
+class SectionReader;
 class UiServices;
 
 enum class SoilLayerKind { Pile, Euro, LCPC, Schmer };
@@ -173,7 +174,13 @@ public:
 
     // --- Project section ------------------------------------------------------
     void SaveTo(IniFile& ini, const std::string& fileName) const;
-    void LoadFrom(IniFile& ini, const std::string& fileName);
+    // False when the section is damaged: a key missing, a row or column
+    // count that no grid of this window has, or no section where the file
+    // promises one (what could be read is kept). The Eslami-Fellenius
+    // window's section and the Dutch OCR are kept by this program's writer
+    // only: a file of an earlier writer (fromThisWriter false,
+    // Data::ReadFromThisWriter) may lack them and then leaves them as they are.
+    bool LoadFrom(IniFile& ini, const std::string& fileName, bool fromThisWriter = true);
 
     // --- Unit switch ------------------------------------------------------------
     void RelabelUnits(UnitSystem to) override;
@@ -188,7 +195,7 @@ protected:
     virtual void DefaultCellsFilled(int32_t /*row*/) {}
     // Keys of the project section after the cells.
     virtual void SaveExtra(IniFile&, const std::string&) const {}
-    virtual void LoadExtra(IniFile&, const std::string&) {}
+    virtual void LoadExtra(SectionReader&, bool /*fromThisWriter*/) {}
     // What Cancel brings back besides the grid and the editors.
     virtual std::vector<std::string> ExtraState() const { return {}; }
     virtual void RestoreExtraState(const std::vector<std::string>&) {}
@@ -260,7 +267,7 @@ protected:
     std::vector<std::string> ExtraState() const override;
     void RestoreExtraState(const std::vector<std::string>& state) override;
     void SaveExtra(IniFile& ini, const std::string& fileName) const override;
-    void LoadExtra(IniFile& ini, const std::string& fileName) override;
+    void LoadExtra(SectionReader& in, bool fromThisWriter) override;
 
 private:
     std::string ocrText_ = "1";

@@ -3,6 +3,7 @@
 #include "core/data.h"
 #include "core/ini_file.h"
 #include "core/number_text.h"
+#include "core/section_reader.h"
 
 #include <cctype>
 #include <cmath>
@@ -200,14 +201,16 @@ int64_t ProfilePoints::Step() const
 
 // -------------------------------------------------------- Eslami-Fellenius --
 
-void ProfileParam::LoadFrom(IniFile& ini, const std::string& fileName)
+bool ProfileParam::LoadFrom(IniFile& ini, const std::string& fileName)
 {
+    SectionReader in(ini, kSection, fileName);
     double increment = 0;
     double gwt = 0;
-    ini.ReadIniValue(kSection, "Increment", increment, fileName);
-    ini.ReadIniValue(kSection, "GWT", gwt, fileName);
+    in.Number("Increment", increment);
+    in.Number("GWT", gwt);
     SetIncrement(increment);
     SetGWT(gwt);
+    return !in.Damaged();
 }
 
 void ProfileParam::SaveTo(IniFile& ini, const std::string& fileName) const
@@ -248,17 +251,19 @@ std::string RobertsonParam::WaterTableCaption(bool metric)
     return metric ? "Depth to Ground Water Table (m):" : "Depth to Ground Water Table (ft):";
 }
 
-void RobertsonParam::LoadFrom(IniFile& ini, const std::string& fileName, bool metric)
+bool RobertsonParam::LoadFrom(IniFile& ini, const std::string& fileName, bool metric)
 {
+    SectionReader in(ini, kSection, fileName);
     double increment = 0;
     double gwt = 0;
-    double density = 0;
-    ini.ReadIniValue(kSection, "Increment", increment, fileName);
-    ini.ReadIniValue(kSection, "GWT", gwt, fileName);
-    ini.ReadIniValue(kSection, "Density", density, fileName);
+    float density = 0;
+    in.Number("Increment", increment);
+    in.Number("GWT", gwt);
+    in.Number("Density", density);
     SetIncrement(increment);
     SetGWT(gwt);
-    SetDensity(static_cast<float>(density), metric);
+    SetDensity(density, metric);
+    return !in.Damaged();
 }
 
 void RobertsonParam::SaveTo(IniFile& ini, const std::string& fileName, bool metric) const

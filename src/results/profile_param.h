@@ -87,8 +87,9 @@ public:
 
     ProfileParam() : ProfilePoints("none") {}
 
-    // "Increment" and "GWT" as numbers; a missing key counts as 0.
-    void LoadFrom(IniFile& ini, const std::string& fileName);
+    // "Increment" and "GWT" as numbers; a missing key counts as 0. False
+    // when the section is damaged: a key missing or holding no number.
+    bool LoadFrom(IniFile& ini, const std::string& fileName);
     void SaveTo(IniFile& ini, const std::string& fileName) const;
     // Kept for the callers of the pile methods' dialogs; it has nothing to do.
     void UseLastParameters() {}
@@ -120,8 +121,9 @@ public:
 
     // "Increment", "GWT" and "Density" (the unit weight in MN/m³), each
     // written as the number text with a leading blank for a number that is
-    // not negative (" 5", " 2.5", " .018").
-    void LoadFrom(IniFile& ini, const std::string& fileName, bool metric);
+    // not negative (" 5", " 2.5", " .018"). LoadFrom is false when the
+    // section is damaged, as ProfileParam's.
+    bool LoadFrom(IniFile& ini, const std::string& fileName, bool metric);
     void SaveTo(IniFile& ini, const std::string& fileName, bool metric) const;
 
     // The unit system switch: the water table and the density in the boxes

@@ -110,5 +110,27 @@ TEST(GraphsSections, ASlotListThatNamesNoSlotOrLacksItsKeysIsDamage)
     }
 }
 
+// The writer writes every view's lists with the section: one of them
+// missing is a line lost, not a view without notes.
+TEST(GraphsSections, ASectionWithoutOneOfItsListsIsDamage)
+{
+    const std::string folder = testing::MakeTempDir();
+    const char* lists[] = {"Comments=", "Eslami Comments=", "Eslami Dividers=", "Robertson Comments=",
+                           "Robertson Dividers="};
+    for (const char* left : lists) {
+        std::string body = "[CPT Graph]\r\n";
+        for (const char* list : lists)
+            if (list != left)
+                body += std::string(list) + "\r\n";
+        const std::string file = folder + "/without.ini";
+        testing::WriteFileBytes(file, body);
+        IniFile ini;
+        Data sounding;
+        ResultForms results;
+        EXPECT_FALSE(LoadGraphNotes(ini, file, sounding, results)) << left;
+        ini.CloseIniFiles();
+    }
+}
+
 } // namespace
 } // namespace sondrix

@@ -39,7 +39,7 @@ TEST(PilesProject, SaveAllAndOpenBringBackTheLayersOfEachUsedMethod)
         CoreState core(ui);
         core.ApplyStartUpSettings();
         PilesState piles;
-        RegisterSoilLayerSections(core.Sections, piles);
+        RegisterSoilLayerSections(core.Sections, piles, core.CPTData);
         for (int s : {1, 2, 3, 5}) // Eslami-Fellenius, Dutch, LCPC, Schmertmann
             core.ProjectSummary.SetUsed(s, true);
         TypeLayers(piles.soilPile, {"2.5", "3", "7"});
@@ -65,7 +65,7 @@ TEST(PilesProject, SaveAllAndOpenBringBackTheLayersOfEachUsedMethod)
     CoreState core(ui);
     core.ApplyStartUpSettings();
     PilesState piles;
-    RegisterSoilLayerSections(core.Sections, piles);
+    RegisterSoilLayerSections(core.Sections, piles, core.CPTData);
     ASSERT_TRUE(OpenProject(path, core).loaded);
     for (int k = 0; k < 4; ++k) {
         const SoilLayerModel& window = piles.LayerWindow(kKinds[k]);
@@ -85,7 +85,7 @@ TEST(PilesProject, AMethodNotUsedWritesNoLayerSection)
     CoreState core(ui);
     core.ApplyStartUpSettings();
     PilesState piles;
-    RegisterSoilLayerSections(core.Sections, piles);
+    RegisterSoilLayerSections(core.Sections, piles, core.CPTData);
     core.ProjectSummary.SetUsed(2, true); // Dutch only
     const std::string path = MakeTempDir() + "/dutch.sdx";
     ASSERT_TRUE(SaveProject(path, core).saved);

@@ -121,13 +121,13 @@ void PilesUi::RegisterMethod(Method method)
             core_.Ui.Message(outcome.message, MsgButtons::Ok, MsgIcon::Exclamation);
     });
     if (method.parameters)
-        RegisterParameterSection(core_.Sections, w, *method.parameters);
+        RegisterParameterSection(core_.Sections, w, *method.parameters, core_.CPTData);
 }
 
 void RegisterPilesCommands(PilesUi& piles, CoreState& core, ResultsState& results, ResultWindows& windows,
                            VorForm& form)
 {
-    RegisterSoilLayerSections(core.Sections, piles.State());
+    RegisterSoilLayerSections(core.Sections, piles.State(), core.CPTData);
     RegisterSoilLayerUnits(core.Units, piles.State());
     for (const PileMethodInfo& m : kPileMethods) {
         const MenuId item = MResults(m.MenuPos);

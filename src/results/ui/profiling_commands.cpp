@@ -130,7 +130,10 @@ struct Profilings {
         core.Sections.Register(ProjectSectionOwner{
             ProfileParam::kSection, ProjectSlot::Analysis(kEslami.windowIndex, AnalysisStep::Parameters),
             [&profiling](IniFile& ini, const std::string& file) { profiling.Eslami.SaveTo(ini, file); },
-            [&profiling](IniFile& ini, const std::string& file) { profiling.Eslami.LoadFrom(ini, file); },
+            [&profiling](IniFile& ini, const std::string& file) {
+                if (!profiling.Eslami.LoadFrom(ini, file))
+                    throw DamagedSection(ProfileParam::kSection);
+            },
             {}});
         core.Sections.Register(ProjectSectionOwner{
             RobertsonParam::kSection, ProjectSlot::Analysis(kRobertson.windowIndex, AnalysisStep::Parameters),
@@ -138,7 +141,8 @@ struct Profilings {
                 profiling.Robertson.SaveTo(ini, file, units.Metric());
             },
             [&profiling, &units](IniFile& ini, const std::string& file) {
-                profiling.Robertson.LoadFrom(ini, file, units.Metric());
+                if (!profiling.Robertson.LoadFrom(ini, file, units.Metric()))
+                    throw DamagedSection(RobertsonParam::kSection);
             },
             {}});
     }

@@ -21,7 +21,7 @@ struct Parameters : MethodParameters {
     int restored = 0;
     const char* Section() const override { return nullptr; }
     void SaveTo(IniFile&, const std::string&) const override {}
-    void LoadFrom(IniFile&, const std::string&) override {}
+    bool LoadFrom(IniFile&, const std::string&, bool) override { return true; }
     void RestoreDefaults() override { ++restored; }
 };
 
