@@ -215,7 +215,7 @@ TEST_F(DamagedProjectTest, EveryCutAfterTheReadingsWarnsOrOpensTheSameProject)
 TEST_F(DamagedProjectTest, EveryLineOfAnAnalysisOrGraphSectionDroppedNamesItsSection)
 {
     const Opened reference = Open(whole);
-    int dropped = 0;
+    int dropped = 0, named = 0;
     for (const Section& s : Later()) {
         for (size_t i = s.header + 1; i <= s.last; ++i) {
             const std::string line = whole.substr(lines[i].start, lines[i].end - lines[i].start);
@@ -227,10 +227,13 @@ TEST_F(DamagedProjectTest, EveryLineOfAnAnalysisOrGraphSectionDroppedNamesItsSec
                 EXPECT_TRUE(o.savedAgain == reference.savedAgain) << "opened without a word, with other data";
                 continue;
             }
+            ++named;
             EXPECT_TRUE(Names(o, s.name)) << o.messages[0].text;
         }
     }
-    EXPECT_GT(dropped, 50);
+    EXPECT_EQ(dropped, 93);
+    // The writer writes every one of those keys: none is lost in silence.
+    EXPECT_EQ(named, dropped);
 }
 
 // The summary entry of an analysis whose section is gone is dropped: it is
