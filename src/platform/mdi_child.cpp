@@ -1,61 +1,17 @@
 #include "platform/mdi_child.h"
+#include "platform/mdi_child_watcher.h"
 
-#include <QEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
 #include <algorithm>
 #include <utility>
-#include <vector>
 
 namespace sondrix {
 
 namespace {
 
 QMdiArea* AreaOf(const QMdiSubWindow& sub) { return sub.mdiArea(); }
-
-constexpr const char* kWatcherName = "sondrixMdiChildWatcher";
-
-// Tells the area's listeners when one of its child windows is shown,
-// hidden, minimised or restored; owned by the area.
-class MdiChildWatcher : public QObject {
-public:
-    explicit MdiChildWatcher(QMdiArea& area) : QObject(&area)
-    {
-        setObjectName(QString::fromLatin1(kWatcherName));
-        QObject::connect(&area, &QMdiArea::subWindowActivated, this, [this] { Tell(); });
-    }
-    static MdiChildWatcher& Of(QMdiArea& area)
-    {
-        auto* watcher =
-            area.findChild<MdiChildWatcher*>(QString::fromLatin1(kWatcherName), Qt::FindDirectChildrenOnly);
-        return watcher ? *watcher : *new MdiChildWatcher(area);
-    }
-    void Watch(QMdiSubWindow& sub) { sub.installEventFilter(this); }
-    void Add(std::function<void()> listener) { listeners_.push_back(std::move(listener)); }
-
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        switch (event->type()) {
-        case QEvent::Show:
-        case QEvent::Hide:
-        case QEvent::WindowStateChange:
-            Tell();
-            break;
-        default:
-            break;
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    void Tell()
-    {
-        for (const auto& listener : listeners_)
-            listener();
-    }
-    std::vector<std::function<void()>> listeners_;
-};
 
 // The rule for the window that has just become the active one.
 void ApplyMdiRule(QMdiArea& area, QMdiSubWindow& active)
@@ -150,9 +106,11 @@ QMdiSubWindow* ShownActiveMdiChild(const QMdiArea& area)
     return sub;
 }
 
-void OnShownActiveMdiChildChange(QMdiArea& area, std::function<void()> changed)
+QMetaObject::Connection OnShownActiveMdiChildChange(QMdiArea& area, QObject& context,
+                                                    std::function<void()> changed)
 {
-    MdiChildWatcher::Of(area).Add(std::move(changed));
+    return QObject::connect(&MdiChildWatcher::Of(area), &MdiChildWatcher::changed, &context, std::move(changed));
 }
 
 } // namespace sondrix
+

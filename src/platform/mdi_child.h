@@ -11,6 +11,7 @@
 // in, so that leaving the maximized state gives each window its own size and
 // place back.
 
+#include <QObject>
 #include <QSize>
 #include <Qt>
 
@@ -55,7 +56,9 @@ QMdiSubWindow* ShownActiveMdiChild(const QMdiArea& area);
 
 // Calls changed whenever ShownActiveMdiChild may give another answer: on
 // every activation, and whenever a child window added by AddMdiChild is
-// shown, hidden, minimised or restored.
-void OnShownActiveMdiChildChange(QMdiArea& area, std::function<void()> changed);
+// shown, hidden, minimised or restored; until context goes or the
+// connection is broken.
+QMetaObject::Connection OnShownActiveMdiChildChange(QMdiArea& area, QObject& context,
+                                                    std::function<void()> changed);
 
 } // namespace sondrix

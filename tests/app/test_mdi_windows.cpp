@@ -12,6 +12,7 @@
 #include "platform/printer_surface.h"
 #include "platform/scripted_file_dialog.h"
 #include "results/ui/profile_param_dialog.h"
+#include "results/ui/result_window.h"
 
 #include "support/fake_ui_services.h"
 #include "support/fixtures.h"
@@ -243,6 +244,33 @@ TEST_F(MdiWindowsTest, AHiddenClosedOrMinimisedGraphIsNotTheOneThePrintGraphItem
         EXPECT_TRUE(Active()->isVisible() && !Active()->isMinimized());
         EXPECT_TRUE(PrintGraphItemsOn(Core().Menus));
     }
+}
+
+TEST_F(MdiWindowsTest, AResultsWindowHiddenByEscIsNotTheOnePrintResultsActsOn)
+{
+    ASSERT_TRUE(Choose(menu::EslamiFelleniusPileResults));
+    QMdiSubWindow* results = Active();
+    ASSERT_NE(results, nullptr);
+    EXPECT_TRUE(Core().Menus.Enabled(menu::PrintResults));
+
+    // What Esc in the window does (its shortcut needs a focused window,
+    // which the offscreen main window is not).
+    auto* window = qobject_cast<ResultWindow*>(results->widget());
+    ASSERT_NE(window, nullptr);
+    window->HideWindow();
+    QApplication::processEvents();
+    ASSERT_FALSE(results->isVisible());
+    EXPECT_FALSE(Core().Menus.Enabled(menu::PrintResults));
+    Core().Menus.SetEnabled(menu::PrintResults, true);
+    const std::string pdf = root + "/hidden-results.pdf";
+    Form().Printer().SetPdfOutputFile(pdf);
+    Choose(menu::PrintResultsWindow);
+    EXPECT_FALSE(fs::exists(pdf));
+
+    ASSERT_TRUE(Choose(menu::EslamiFelleniusPileResults));
+    EXPECT_TRUE(Core().Menus.Enabled(menu::PrintResults));
+    ASSERT_TRUE(Choose(menu::PrintResultsWindow));
+    EXPECT_TRUE(fs::exists(pdf));
 }
 
 } // namespace

@@ -59,7 +59,7 @@ void TrackActiveWindowMenus(QMdiArea& area, MenuState& menus)
 {
     // Hiding or minimising a window sends no activation: the items follow
     // what the user sees.
-    OnShownActiveMdiChildChange(area, [&area, &menus] {
+    OnShownActiveMdiChildChange(area, area, [&area, &menus] {
         ApplyActiveWindowMenus(menus, ActiveWindowKindOf(ShownActiveMdiChild(area)));
     });
     ApplyActiveWindowMenus(menus, ActiveWindowKindOf(ShownActiveMdiChild(area)));

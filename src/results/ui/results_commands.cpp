@@ -107,7 +107,10 @@ void ResultWindows::SetMdiArea(QMdiArea* area)
     QObject::disconnect(activation_);
     mdi_ = area;
     if (area) {
-        activation_ = QObject::connect(area, &QMdiArea::subWindowActivated, area, [this](QMdiSubWindow* sub) {
+        // A hidden or minimised results window is not the one File > Print
+        // Results acts on.
+        activation_ = OnShownActiveMdiChildChange(*area, *area, [this, area] {
+            QMdiSubWindow* sub = ShownActiveMdiChild(*area);
             SetActive(sub ? qobject_cast<ResultWindow*>(sub->widget()) : nullptr);
         });
     }
