@@ -22,6 +22,7 @@
 
 #include "support/fake_ui_services.h"
 #include "support/fixtures.h"
+#include "support/menu_choice.h"
 #include "support/modal_script.h"
 
 #include <QAction>
@@ -105,17 +106,7 @@ protected:
     VorForm& Form() { return program->Form(); }
     CoreState& Core() { return program->Core(); }
     // The user opens the menus down to the item, then chooses it.
-    bool Choose(MenuId id)
-    {
-        std::vector<MenuId> path;
-        for (MenuId menu = MenuRowOf(id).parent; menu != MenuId::Bar; menu = MenuRowOf(menu).parent)
-            path.insert(path.begin(), menu);
-        for (MenuId menu : path)
-            emit Form().MenuBar().Menu(menu)->aboutToShow();
-        const bool chosen = Core().Menus.Choose(id);
-        QApplication::processEvents();
-        return chosen;
-    }
+    bool Choose(MenuId id) { return testing::ChooseMenuItem(Form(), Core().Menus, id); }
     // The caption of the window the last step left active.
     std::string ActiveCaption()
     {

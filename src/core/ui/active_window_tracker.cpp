@@ -2,6 +2,7 @@
 
 #include "core/menu_table.h"
 #include "core/ui/vor_form.h"
+#include "platform/mdi_child.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -56,10 +57,12 @@ ActiveWindowKind ActiveWindowKindOf(const QWidget* window)
 
 void TrackActiveWindowMenus(QMdiArea& area, MenuState& menus)
 {
-    QObject::connect(&area, &QMdiArea::subWindowActivated, &area, [&menus](QMdiSubWindow* sub) {
-        ApplyActiveWindowMenus(menus, ActiveWindowKindOf(sub));
+    // Hiding or minimising a window sends no activation: the items follow
+    // what the user sees.
+    OnShownActiveMdiChildChange(area, area, [&area, &menus] {
+        ApplyActiveWindowMenus(menus, ActiveWindowKindOf(ShownActiveMdiChild(area)));
     });
-    ApplyActiveWindowMenus(menus, ActiveWindowKindOf(area.activeSubWindow()));
+    ApplyActiveWindowMenus(menus, ActiveWindowKindOf(ShownActiveMdiChild(area)));
 }
 
 void SetActiveWindowCommand(VorForm& form, MenuId id, ActiveWindowKind kind,
@@ -73,7 +76,7 @@ void SetActiveWindowCommand(VorForm& form, MenuId id, ActiveWindowKind kind,
     if (!first)
         return;
     form.SetCommand(id, [&form, &table, item] {
-        QMdiSubWindow* sub = form.MdiArea() ? form.MdiArea()->currentSubWindow() : nullptr;
+        QMdiSubWindow* sub = form.MdiArea() ? ShownActiveMdiChild(*form.MdiArea()) : nullptr;
         QWidget* window = sub ? sub->widget() : nullptr;
         if (!window)
             return;

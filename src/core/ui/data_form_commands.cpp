@@ -14,6 +14,7 @@
 #include "core/unit_system.h"
 #include "platform/common_dialog.h"
 #include "platform/display_locale.h"
+#include "platform/mdi_child.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -90,25 +91,23 @@ void DataFormCommands::OpenCptData()
         window_ = window;
         QObject::connect(window, &DataFormWindow::Closed, window, [this] { WindowClosed(); });
         if (mdi_) {
-            QMdiSubWindow* sub = mdi_->addSubWindow(window);
-            sub->setAttribute(Qt::WA_DeleteOnClose);
-            sub->setWindowTitle(window->windowTitle());
-            frame_ = sub;
+            QMdiSubWindow& sub = AddMdiChild(*mdi_, *window);
+            sub.setAttribute(Qt::WA_DeleteOnClose);
+            frame_ = &sub;
         } else {
             frame_ = window;
         }
     } else {
         window_->Load();
     }
-    frame_->show();
-    window_->show();
     if (auto* sub = qobject_cast<QMdiSubWindow*>(frame_.data()); sub && mdi_) {
-        mdi_->setActiveSubWindow(sub);
+        ShowMdiChild(*sub);
         if (mdi_->activeSubWindow() == sub) {
             lastActive_ = sub;
             window_->Activate(); // also when it was the active one already
         }
     } else {
+        frame_->show();
         frame_->activateWindow();
         window_->Activate();
     }

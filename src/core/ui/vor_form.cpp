@@ -11,6 +11,7 @@
 #include "core/ui/help_window.h"
 #include "core/ui/menu_bar_builder.h"
 #include "platform/common_dialog.h"
+#include "platform/mdi_child.h"
 #include "platform/printer_surface.h"
 #include "platform/qt_ui_services.h"
 
@@ -56,6 +57,7 @@ VorForm::VorForm(CoreState& core, ProjectController& project, QWidget* parent)
 
     mdi_ = new QMdiArea(this);
     setCentralWidget(mdi_);
+    FollowMdiRule(*mdi_);
 
     // The status line: a grey bar with the bold label that progress texts go to.
     status_ = new QLabel(this);

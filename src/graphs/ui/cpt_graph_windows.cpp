@@ -9,6 +9,7 @@
 #include "graphs/graphs_state.h"
 #include "graphs/ui/cpt_graph_print_commands.h"
 #include "graphs/ui/cpt_graph_window.h"
+#include "platform/mdi_child.h"
 #include "platform/twips.h"
 
 #include <QMdiArea>
@@ -109,16 +110,14 @@ CPTGraphWindow& CPTGraphWindows::Open(const std::string& key)
     windows_[key] = window;
 
     const QSize client(TwipsToPixels(cpt_design::kFormWidth), TwipsToPixels(cpt_design::kFormHeight));
+    QMdiSubWindow* sub = nullptr;
     if (mdi_) {
-        QMdiSubWindow* sub = mdi_->addSubWindow(window);
+        sub = &AddMdiChild(*mdi_, *window);
         sub->setAttribute(Qt::WA_DeleteOnClose);
+        // Centred across the area, at its top: the window's own place
+        // whether or not the area shows another one maximized.
+        SetMdiChildGeometry(*sub, client, MdiPlace::TopCentre);
         sub->show();
-        // The frame is what the subwindow adds around its widget.
-        const QSize frame = sub->size() - window->size();
-        sub->resize(client + frame);
-        // Centred across the area, at its top.
-        const int left = std::max(0, (mdi_->viewport()->width() - sub->width()) / 2);
-        sub->move(left, 0);
     } else {
         window->resize(client);
         window->show();
@@ -126,9 +125,10 @@ CPTGraphWindow& CPTGraphWindows::Open(const std::string& key)
     window->SetClientSizeTwips(PixelsToTwips(window->width()), PixelsToTwips(window->height()));
     state.Show(window->Model());
     window->Sync();
-    if (mdi_)
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget()))
-            mdi_->setActiveSubWindow(sub);
+    // Activation maximizes it while another window is maximized; the
+    // window lays itself out again on the new size.
+    if (sub)
+        ShowMdiChild(*sub);
     return *window;
 }
 

@@ -9,6 +9,7 @@
 #include "piles/pile_method_table.h"
 #include "piles/ui/pile_commands.h"
 #include "platform/common_dialog.h"
+#include "platform/mdi_child.h"
 #include "platform/printer_surface.h"
 #include "platform/twips.h"
 #include "results/result_forms.h"
@@ -59,7 +60,7 @@ ResultGraphWindow* ResultGraphWindows::Active() const
 {
     if (!mdi_)
         return nullptr;
-    QMdiSubWindow* sub = mdi_->currentSubWindow();
+    QMdiSubWindow* sub = ShownActiveMdiChild(*mdi_);
     return sub ? qobject_cast<ResultGraphWindow*>(sub->widget()) : nullptr;
 }
 
@@ -91,11 +92,9 @@ ResultGraphWindow& ResultGraphWindows::Make(int windowIndex)
     windows_[windowIndex] = window;
     const QSize client = window->size();
     if (mdi_) {
-        QMdiSubWindow* sub = mdi_->addSubWindow(window);
-        sub->setAttribute(Qt::WA_DeleteOnClose);
-        // The frame is what the subwindow adds around its widget.
-        sub->show();
-        sub->resize(client + (sub->size() - window->size()));
+        QMdiSubWindow& sub = AddMdiChild(*mdi_, *window);
+        sub.setAttribute(Qt::WA_DeleteOnClose);
+        SetMdiChildGeometry(sub, client);
     }
     return *window;
 }
@@ -111,9 +110,8 @@ ResultGraphWindow& ResultGraphWindows::Show(int windowIndex, const std::string& 
     window->ShowFrame();
     model.Caption = "Pile Capacity: " + itemCaption;
     window->setWindowTitle(QString::fromStdString(model.Caption));
-    if (mdi_)
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget()))
-            mdi_->setActiveSubWindow(sub);
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget()))
+        ShowMdiChild(*sub);
     linking_ = windowIndex;
     model.Link(results);
     linking_ = 0;

@@ -4,6 +4,7 @@
 #include "core/ui/active_window_tracker.h"
 #include "core/ui/vor_form.h"
 #include "core/ui_services.h"
+#include "platform/mdi_child.h"
 #include "platform/printer_surface.h"
 #include "results/chart_picture.h"
 #include "results/chart_source.h"
@@ -78,17 +79,13 @@ ClassChartWindow& ChartWindows::Window(ChartKind kind)
     windows_[SlotOf(kind)] = window;
     QObject::connect(window, &ClassChartWindow::OkPressed, window, [this, kind] { Unload(kind); });
     if (mdi_) {
-        QMdiSubWindow* sub = mdi_->addSubWindow(window, Qt::SubWindow | Qt::CustomizeWindowHint |
-                                                            Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                                                            Qt::WindowCloseButtonHint);
-        sub->setWindowTitle(window->windowTitle());
-        sub->setAttribute(Qt::WA_DeleteOnClose);
-        sub->adjustSize();
-        // The window comes up in the middle of the main window's area.
-        const QSize area = mdi_->viewport()->size();
-        sub->move(std::max(0, (area.width() - sub->width()) / 2), std::max(0, (area.height() - sub->height()) / 2));
+        QMdiSubWindow& sub = AddMdiChild(*mdi_, *window,
+                                         Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                             Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
         // Closing the window by its close button unloads it, as OK does.
-        sub->hide();
+        sub.setAttribute(Qt::WA_DeleteOnClose);
+        // The window comes up in the middle of the main window's area.
+        SetMdiChildGeometry(sub, window->size(), MdiPlace::Centre);
     }
     QObject::connect(window, &QObject::destroyed, &guard_, [this](QObject* gone) { Forget(gone); });
     return *window;
@@ -107,10 +104,7 @@ void ChartWindows::Show(ChartKind kind)
 {
     ClassChartWindow& window = Window(kind);
     if (QMdiSubWindow* sub = SubWindowOf(&window)) {
-        sub->showNormal();
-        window.show();
-        if (mdi_)
-            mdi_->setActiveSubWindow(sub);
+        ShowMdiChild(*sub);
     } else {
         window.showNormal();
         window.activateWindow();

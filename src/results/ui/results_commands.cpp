@@ -7,6 +7,7 @@
 #include "core/ui/vor_form.h"
 #include "platform/common_dialog.h"
 #include "platform/printer_surface.h"
+#include "platform/mdi_child.h"
 #include "platform/twips.h"
 #include "results/results_state.h"
 #include "results/ui/result_window.h"
@@ -64,10 +65,9 @@ ResultWindow& ResultWindows::Window(int windowIndex)
     QObject::connect(window, &ResultWindow::ActiveChanged, window,
                      [this, window](bool active) { OnActiveChanged(window, active); });
     if (mdi_) {
-        QMdiSubWindow* sub = mdi_->addSubWindow(window);
+        QMdiSubWindow& sub = AddMdiChild(*mdi_, *window);
         const ResultLayout& layout = model.Layout();
-        sub->resize(TwipsToPixels(layout.WO), TwipsToPixels(layout.HO));
-        sub->hide();
+        sub.resize(TwipsToPixels(layout.WO), TwipsToPixels(layout.HO));
     }
     return *window;
 }
@@ -78,12 +78,12 @@ void ResultWindows::Show(int windowIndex, const std::string& caption)
     window.setWindowTitle(QString::fromStdString(caption));
     QWidget* frame = FrameOf(&window);
     frame->setWindowTitle(QString::fromStdString(caption));
-    frame->show();
-    window.show();
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(frame); sub && mdi_)
-        mdi_->setActiveSubWindow(sub);
-    else
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(frame)) {
+        ShowMdiChild(*sub);
+    } else {
+        window.show();
         frame->activateWindow();
+    }
 }
 
 void ResultWindows::Hide(int windowIndex)
@@ -107,7 +107,10 @@ void ResultWindows::SetMdiArea(QMdiArea* area)
     QObject::disconnect(activation_);
     mdi_ = area;
     if (area) {
-        activation_ = QObject::connect(area, &QMdiArea::subWindowActivated, area, [this](QMdiSubWindow* sub) {
+        // A hidden or minimised results window is not the one File > Print
+        // Results acts on.
+        activation_ = OnShownActiveMdiChildChange(*area, *area, [this, area] {
+            QMdiSubWindow* sub = ShownActiveMdiChild(*area);
             SetActive(sub ? qobject_cast<ResultWindow*>(sub->widget()) : nullptr);
         });
     }

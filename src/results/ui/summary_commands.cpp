@@ -4,6 +4,7 @@
 #include "core/menu_table.h"
 #include "core/ui/vor_form.h"
 #include "core/ui_services.h"
+#include "platform/mdi_child.h"
 #include "platform/printer_surface.h"
 #include "platform/twips.h"
 #include "results/summary_form.h"
@@ -38,9 +39,9 @@ SummaryWindow& SummaryWindowHost::Window()
     auto* window = new SummaryWindow(model_, ui_, closingWithoutSave_);
     window_ = window;
     if (mdi_) {
-        QMdiSubWindow* sub = mdi_->addSubWindow(window, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                                                            Qt::WindowCloseButtonHint);
-        sub->setWindowTitle(window->windowTitle());
+        QMdiSubWindow* sub = &AddMdiChild(*mdi_, *window,
+                                          Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                              Qt::WindowCloseButtonHint);
         // Activation of a child window of the main window is its sub-window's.
         QObject::connect(sub, &QMdiSubWindow::windowStateChanged, window,
                          [window](Qt::WindowStates before, Qt::WindowStates now) {
@@ -48,7 +49,6 @@ SummaryWindow& SummaryWindowHost::Window()
                                  window->Activated();
                          });
         sub->adjustSize();
-        sub->hide();
     }
     return *window;
 }
@@ -59,10 +59,7 @@ void SummaryWindowHost::Show()
     auto* sub = qobject_cast<QMdiSubWindow*>(window.parentWidget());
     const bool wasActive = sub != nullptr && mdi_ && mdi_->activeSubWindow() == sub && sub->isVisible();
     if (sub != nullptr) {
-        sub->show();
-        window.show();
-        if (mdi_)
-            mdi_->setActiveSubWindow(sub);
+        ShowMdiChild(*sub);
     } else {
         window.show();
         window.activateWindow();
