@@ -17,31 +17,6 @@ std::string Lower(std::string_view text)
 
 } // namespace
 
-ProfileChart::ProfileChart()
-{
-    viewport_.SetTransparent(true);
-    viewport_.SetBorder(true);
-    viewport_.SetBackColor(kWhite);
-}
-
-void ProfileChart::SetXAxis(ChartAxis& axis)
-{
-    xAxis_ = &axis;
-    axis.Orientation("x");
-    container_ = axis.Container();
-    viewport_.ScaleLeft = axis.Min;
-    viewport_.ScaleWidth = axis.Max - axis.Min;
-}
-
-void ProfileChart::SetYaxis(ChartAxis& axis)
-{
-    yAxis_ = &axis;
-    axis.Orientation("y");
-    container_ = axis.Container();
-    viewport_.ScaleTop = axis.Max;
-    viewport_.ScaleHeight = axis.Min - axis.Max;
-}
-
 void ProfileChart::SetContainer(Surface* container)
 {
     container_ = container;
@@ -72,14 +47,6 @@ void ProfileChart::Reset()
     bounds_.clear();
     colours_.clear();
 }
-
-double ProfileChart::Left() const { return xAxis_ && yAxis_ ? xAxis_->X() : 0.0; }
-double ProfileChart::Width() const { return xAxis_ && yAxis_ ? xAxis_->Length() : 0.0; }
-double ProfileChart::Top() const
-{
-    return xAxis_ && yAxis_ ? static_cast<double>(yAxis_->Y()) - static_cast<double>(yAxis_->Length()) : 0.0;
-}
-double ProfileChart::Height() const { return xAxis_ && yAxis_ ? yAxis_->Length() : 0.0; }
 
 void ProfileChart::Paint()
 {

@@ -16,10 +16,7 @@
 // XYChart's, is not passed on to the axes); Orientation("Vertical"); Reset
 // and Add for each boundary; Paint.
 
-#include "charting/chart_axis.h"
-#include "charting/placement.h"
-#include "charting/viewport.h"
-#include "core/ui_services.h"
+#include "charting/axis_chart.h"
 
 #include <string>
 #include <string_view>
@@ -27,21 +24,11 @@
 
 namespace sondrix {
 
-class ProfileChart : public Placement {
+class ProfileChart : public AxisChart {
 public:
     // Transparent, bordered, white.
-    ProfileChart();
-    ProfileChart(const ProfileChart&) = delete;
-    ProfileChart& operator=(const ProfileChart&) = delete;
+    ProfileChart() = default;
 
-    // Keep the axis (not owned), make it horizontal (vertical for Yaxis),
-    // take its container and its range as the user scale.
-    void SetXAxis(ChartAxis& axis);
-    void SetYaxis(ChartAxis& axis);
-    ChartAxis* XAxis() const { return xAxis_; }
-    ChartAxis* Yaxis() const { return yAxis_; }
-
-    Surface* Container() const override { return container_; }
     void SetContainer(Surface* container);
 
     // "vertical" or "y", "horizontal" or "x", in any case; any other word
@@ -62,33 +49,13 @@ public:
     // Background, bands, frame and the depth axis (the x axis when horizontal).
     void Paint();
 
-    bool Transparent() const { return viewport_.Transparent(); }
-    void SetTransparent(bool on) { viewport_.SetTransparent(on); }
-    bool Border() const { return viewport_.Border(); }
-    void SetBorder(bool on) { viewport_.SetBorder(on); }
-    Colour BackColor() const { return viewport_.BackColor(); }
-    void SetBackColor(Colour c) { viewport_.SetBackColor(c); }
-
     // The column's rectangle always comes from its axes.
     void Unlink() {}
 
-    // The hourglass while the column paints; none when not given.
-    void SetUiServices(UiServices* ui) { ui_ = ui; }
-
-    double Left() const override;
-    double Top() const override;
-    double Width() const override;
-    double Height() const override;
-
 private:
-    ChartAxis* xAxis_ = nullptr;
-    ChartAxis* yAxis_ = nullptr;
-    Surface* container_ = nullptr;
     std::string orientationName_;
     std::vector<float> bounds_;
     std::vector<Colour> colours_;
-    Viewport viewport_;
-    UiServices* ui_ = nullptr;
 };
 
 } // namespace sondrix

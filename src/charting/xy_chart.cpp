@@ -37,31 +37,6 @@ struct LineStateScope {
 
 } // namespace
 
-XYChart::XYChart()
-{
-    viewport_.SetTransparent(true);
-    viewport_.SetBorder(true);
-    viewport_.SetBackColor(kWhite);
-}
-
-void XYChart::SetXAxis(ChartAxis& axis)
-{
-    xAxis_ = &axis;
-    axis.Orientation("x");
-    container_ = axis.Container();
-    viewport_.ScaleLeft = axis.Min;
-    viewport_.ScaleWidth = axis.Max - axis.Min;
-}
-
-void XYChart::SetYaxis(ChartAxis& axis)
-{
-    yAxis_ = &axis;
-    axis.Orientation("y");
-    container_ = axis.Container();
-    viewport_.ScaleTop = axis.Max;
-    viewport_.ScaleHeight = axis.Min - axis.Max;
-}
-
 void XYChart::SetContainer(Surface* container)
 {
     container_ = container;
@@ -78,14 +53,6 @@ void XYChart::Link(Placement& linkObject)
     linkObject_ = &linkObject;
     container_ = linkObject.Container();
 }
-
-double XYChart::Left() const { return xAxis_ && yAxis_ ? xAxis_->X() : 0.0; }
-double XYChart::Width() const { return xAxis_ && yAxis_ ? xAxis_->Length() : 0.0; }
-double XYChart::Top() const
-{
-    return xAxis_ && yAxis_ ? static_cast<double>(yAxis_->Y()) - static_cast<double>(yAxis_->Length()) : 0.0;
-}
-double XYChart::Height() const { return xAxis_ && yAxis_ ? yAxis_->Length() : 0.0; }
 
 const ChartSeries* XYChart::Find(const std::string& name) const
 {

@@ -22,10 +22,7 @@
 // they need a first-generation Axis as the y axis (with a NewAxis every
 // series is drawn whole).
 
-#include "charting/chart_axis.h"
-#include "charting/placement.h"
-#include "charting/viewport.h"
-#include "core/ui_services.h"
+#include "charting/axis_chart.h"
 
 #include <optional>
 #include <string>
@@ -46,26 +43,15 @@ struct ChartSeries {
     int LineStyle = 0;
 };
 
-class XYChart : public Placement {
+class XYChart : public AxisChart {
 public:
     enum class AddResult { Added, UnequalLengths, DuplicateName };
 
     // Transparent, bordered, white.
-    XYChart();
-    // The viewport is linked to the chart itself.
-    XYChart(const XYChart&) = delete;
-    XYChart& operator=(const XYChart&) = delete;
-
-    // Keep the axis (not owned), make it horizontal (vertical for the y
-    // axis), take its container and its range as the user scale.
-    void SetXAxis(ChartAxis& axis);
-    void SetYaxis(ChartAxis& axis);
-    ChartAxis* XAxis() const { return xAxis_; }
-    ChartAxis* Yaxis() const { return yAxis_; }
+    XYChart() = default;
 
     // Gives the surface to both axes (filling their unset fonts) and links
     // the viewport to the chart. Set the axes first.
-    Surface* Container() const override { return container_; }
     void SetContainer(Surface* container);
 
     // A window control the chart belongs to; it takes the control's
@@ -73,13 +59,6 @@ public:
     void Link(Placement& linkObject);
     void Unlink() { linked_ = false; }
     bool Linked() const { return linked_; }
-
-    bool Transparent() const { return viewport_.Transparent(); }
-    void SetTransparent(bool on) { viewport_.SetTransparent(on); }
-    bool Border() const { return viewport_.Border(); }
-    void SetBorder(bool on) { viewport_.SetBorder(on); }
-    Colour BackColor() const { return viewport_.BackColor(); }
-    void SetBackColor(Colour c) { viewport_.SetBackColor(c); }
 
     // A line width for every series; 0 lets each series use its own.
     int DrawWidth = 0;
@@ -104,15 +83,6 @@ public:
     // the frame again and both axes. Draws nothing without axes and surface.
     void Paint();
 
-    // The hourglass while the chart paints; none when not given.
-    void SetUiServices(UiServices* ui) { ui_ = ui; }
-
-    // The rectangle (0 until both axes are set).
-    double Left() const override;
-    double Top() const override;
-    double Width() const override;
-    double Height() const override;
-
     // The time-series windows: first and last index of each series, and
     // the y axis range they were worked out for.
     const std::vector<long>& ZoomRangeMin() const { return zoomRangeMin_; }
@@ -124,19 +94,14 @@ private:
     void SetZoomRange(ChartAxis& axis);
     const ChartSeries* Find(const std::string& name) const;
 
-    ChartAxis* xAxis_ = nullptr;
-    ChartAxis* yAxis_ = nullptr;
-    Surface* container_ = nullptr;
     bool linked_ = false;
     Placement* linkObject_ = nullptr;
     bool timeSeriesOnY_ = false;
     float zoomAxisMin_ = 0;
     float zoomAxisMax_ = 0;
-    Viewport viewport_;
     std::vector<ChartSeries> series_;
     std::vector<long> zoomRangeMin_;
     std::vector<long> zoomRangeMax_;
-    UiServices* ui_ = nullptr;
 };
 
 } // namespace sondrix

@@ -7,11 +7,11 @@ CoreState::CoreState(UiServices& ui) : Ui(ui)
     // The project's own sections, always written and read, in this order.
     // A reader that finds its section damaged keeps what it could read and
     // says so; the open reports it with the other damaged sections.
-    Sections.Register({"Info", ProjectSlot::Project(ProjectSection::Info),
+    Sections.Register({InfoForm::kSection, ProjectSlot::Project(ProjectSection::Info),
                        [this](IniFile& ini, const std::string& file) { Info.Save_to(ini, file); },
                        [this](IniFile& ini, const std::string& file) {
                            if (!Info.Load_from(ini, file))
-                               throw DamagedSection("Info");
+                               throw DamagedSection(InfoForm::kSection);
                        },
                        {}});
     Sections.Register({"Summary", ProjectSlot::Project(ProjectSection::Summary),

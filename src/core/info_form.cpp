@@ -10,10 +10,6 @@
 namespace sondrix {
 namespace {
 
-const char* const kSection = "Info";
-
-std::string LineKey(int index) { return "Line" + std::to_string(index); }
-
 void CheckIndex(int index)
 {
     if (index < 0 || index >= InfoForm::kLineCount)
@@ -21,6 +17,8 @@ void CheckIndex(int index)
 }
 
 } // namespace
+
+std::string InfoForm::LineKey(int index) { return "Line" + std::to_string(index); }
 
 const std::string& InfoForm::InfoLine(int index) const
 {

@@ -16,6 +16,10 @@ class InfoForm {
 public:
     static constexpr int kLineCount = 6;
     static constexpr int kHeaderLineCount = 4;
+    // Where the lines are stored in the project file: section kSection, keys
+    // LineKey(0) ... LineKey(kLineCount - 1).
+    static constexpr const char* kSection = "Info";
+    static std::string LineKey(int index);
 
     // Throws std::out_of_range outside 0..5.
     const std::string& InfoLine(int index) const;

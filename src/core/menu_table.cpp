@@ -1,5 +1,7 @@
 #include "core/menu_table.h"
 
+#include "core/analysis_index.h"
+
 #include <stdexcept>
 
 namespace sondrix {
@@ -14,6 +16,11 @@ constexpr bool kShown = true;
 constexpr bool kHidden = false;
 constexpr bool kOn = true;
 constexpr bool kOff = false;
+
+// The pile methods' items of the Analysis, Results and Graphic menus carry the
+// method's name from the table of analyses (its names are literals, so the
+// view ends in a null).
+constexpr const char* PileMethodCaption(int menuPos) { return AnalysisByMenuPos(menuPos)->SummaryName.data(); }
 
 // id, parent, kind, name, index, caption, shortcut, visible, enabled, checked, rule
 const std::vector<MenuRow> kTable = {
@@ -85,13 +92,13 @@ const std::vector<MenuRow> kTable = {
     {M::MAnalysisRobertson, M::MAnalysisSoilProfiling, K::Command, "MAnalysisRobertson", -1, "&Robertson (1991)", "", kShown, kOn, false, R::None},
     {M::MAnalysisRobertsonCampanella, M::MAnalysisSoilProfiling, K::Command, "MAnalysisRobertsonCampanella", -1, "Robertson-&Campanella", "", kHidden, kOn, false, R::None},
 
-    {M::MAnalysis0, M::MAnalysisPileCapacity, K::Command, "MAnalysis", 0, "Eslami-Fellenius", "", kShown, kOn, true, R::None},
+    {M::MAnalysis0, M::MAnalysisPileCapacity, K::Command, "MAnalysis", 0, PileMethodCaption(0), "", kShown, kOn, true, R::None},
     {M::MAnalysis1, M::MAnalysisPileCapacity, K::Separator, "MAnalysis", 1, "-", "", kShown, kOn, false, R::None},
-    {M::MAnalysis2, M::MAnalysisPileCapacity, K::Command, "MAnalysis", 2, "Dutch", "", kShown, kOn, false, R::None},
-    {M::MAnalysis3, M::MAnalysisPileCapacity, K::Command, "MAnalysis", 3, "LCPC", "", kShown, kOn, false, R::None},
-    {M::MAnalysis4, M::MAnalysisPileCapacity, K::Command, "MAnalysis", 4, "Meyerhof", "", kShown, kOn, false, R::None},
-    {M::MAnalysis5, M::MAnalysisPileCapacity, K::Command, "MAnalysis", 5, "Schmertmann", "", kShown, kOn, false, R::None},
-    {M::MAnalysis6, M::MAnalysisPileCapacity, K::Command, "MAnalysis", 6, "Tumay", "", kShown, kOn, false, R::None},
+    {M::MAnalysis2, M::MAnalysisPileCapacity, K::Command, "MAnalysis", 2, PileMethodCaption(2), "", kShown, kOn, false, R::None},
+    {M::MAnalysis3, M::MAnalysisPileCapacity, K::Command, "MAnalysis", 3, PileMethodCaption(3), "", kShown, kOn, false, R::None},
+    {M::MAnalysis4, M::MAnalysisPileCapacity, K::Command, "MAnalysis", 4, PileMethodCaption(4), "", kShown, kOn, false, R::None},
+    {M::MAnalysis5, M::MAnalysisPileCapacity, K::Command, "MAnalysis", 5, PileMethodCaption(5), "", kShown, kOn, false, R::None},
+    {M::MAnalysis6, M::MAnalysisPileCapacity, K::Command, "MAnalysis", 6, PileMethodCaption(6), "", kShown, kOn, false, R::None},
 
     // Results: every item disabled until an analysis runs or a project opens
     {M::MResultsSoilProfiling, M::MMain4, K::Submenu, "MResultsSoilProfiling", -1, "&Soil Profiling", "", kShown, kOn, false, R::None},
@@ -102,13 +109,13 @@ const std::vector<MenuRow> kTable = {
     {M::MResultsRobertson, M::MResultsSoilProfiling, K::Command, "MResultsRobertson", -1, "&Robertson (1991)", "", kShown, kOff, false, R::None},
     {M::MResultsRobertsonCampanella, M::MResultsSoilProfiling, K::Command, "MResultsRobertsonCampanella", -1, "Robertson-&Campanella", "", kHidden, kOff, false, R::None},
 
-    {M::MResults0, M::MResultsPileCapacity, K::Command, "MResults", 0, "Eslami-Fellenius", "", kShown, kOff, false, R::None},
+    {M::MResults0, M::MResultsPileCapacity, K::Command, "MResults", 0, PileMethodCaption(0), "", kShown, kOff, false, R::None},
     {M::MResults1, M::MResultsPileCapacity, K::Separator, "MResults", 1, "-", "", kShown, kOn, false, R::None},
-    {M::MResults2, M::MResultsPileCapacity, K::Command, "MResults", 2, "Dutch", "", kShown, kOff, false, R::None},
-    {M::MResults3, M::MResultsPileCapacity, K::Command, "MResults", 3, "LCPC", "", kShown, kOff, false, R::None},
-    {M::MResults4, M::MResultsPileCapacity, K::Command, "MResults", 4, "Meyerhof", "", kShown, kOff, false, R::None},
-    {M::MResults5, M::MResultsPileCapacity, K::Command, "MResults", 5, "Schmertmann", "", kShown, kOff, false, R::None},
-    {M::MResults6, M::MResultsPileCapacity, K::Command, "MResults", 6, "Tumay", "", kShown, kOff, false, R::None},
+    {M::MResults2, M::MResultsPileCapacity, K::Command, "MResults", 2, PileMethodCaption(2), "", kShown, kOff, false, R::None},
+    {M::MResults3, M::MResultsPileCapacity, K::Command, "MResults", 3, PileMethodCaption(3), "", kShown, kOff, false, R::None},
+    {M::MResults4, M::MResultsPileCapacity, K::Command, "MResults", 4, PileMethodCaption(4), "", kShown, kOff, false, R::None},
+    {M::MResults5, M::MResultsPileCapacity, K::Command, "MResults", 5, PileMethodCaption(5), "", kShown, kOff, false, R::None},
+    {M::MResults6, M::MResultsPileCapacity, K::Command, "MResults", 6, PileMethodCaption(6), "", kShown, kOff, false, R::None},
     {M::MResults7, M::MResultsPileCapacity, K::Separator, "MResults", 7, "-", "", kShown, kOn, false, R::None},
     {M::MResults8, M::MResultsPileCapacity, K::Command, "MResults", 8, "Summary", "", kShown, kOff, false, R::None},
 
@@ -124,13 +131,13 @@ const std::vector<MenuRow> kTable = {
     {M::MCPTRobertson, M::MCPTGraphs, K::Command, "MCPTRobertson", -1, "CPT + &Robertson (1991)", "", kShown, kOff, false, R::None},
     {M::MCPTRobertsonCampanella, M::MCPTGraphs, K::Command, "MCPTRobertsonCampanella", -1, "CPT +Robertson-&Campanella", "", kHidden, kOff, false, R::None},
 
-    {M::MPr0, M::MPileResistance, K::Command, "MPr", 0, "Eslami-Fellenius", "", kShown, kOff, false, R::None},
+    {M::MPr0, M::MPileResistance, K::Command, "MPr", 0, PileMethodCaption(0), "", kShown, kOff, false, R::None},
     {M::MPr1, M::MPileResistance, K::Separator, "MPr", 1, "-", "", kShown, kOn, false, R::None},
-    {M::MPr2, M::MPileResistance, K::Command, "MPr", 2, "Dutch", "", kShown, kOff, false, R::None},
-    {M::MPr3, M::MPileResistance, K::Command, "MPr", 3, "LCPC", "", kShown, kOff, false, R::None},
-    {M::MPr4, M::MPileResistance, K::Command, "MPr", 4, "Meyerhof", "", kShown, kOff, false, R::None},
-    {M::MPr5, M::MPileResistance, K::Command, "MPr", 5, "Schmertmann", "", kShown, kOff, false, R::None},
-    {M::MPr6, M::MPileResistance, K::Command, "MPr", 6, "Tumay", "", kHidden, kOff, false, R::None},
+    {M::MPr2, M::MPileResistance, K::Command, "MPr", 2, PileMethodCaption(2), "", kShown, kOff, false, R::None},
+    {M::MPr3, M::MPileResistance, K::Command, "MPr", 3, PileMethodCaption(3), "", kShown, kOff, false, R::None},
+    {M::MPr4, M::MPileResistance, K::Command, "MPr", 4, PileMethodCaption(4), "", kShown, kOff, false, R::None},
+    {M::MPr5, M::MPileResistance, K::Command, "MPr", 5, PileMethodCaption(5), "", kShown, kOff, false, R::None},
+    {M::MPr6, M::MPileResistance, K::Command, "MPr", 6, PileMethodCaption(6), "", kHidden, kOff, false, R::None},
 
     {M::MClass0, M::MClasi, K::Command, "MClass", 0, "&Eslami-Fellenius", "", kShown, kOn, false, R::None},
     {M::MClass1, M::MClasi, K::Command, "MClass", 1, "&Robertson (1991)", "", kShown, kOn, false, R::None},

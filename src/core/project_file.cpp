@@ -392,7 +392,7 @@ ProjectPreview ReadProjectPreview(IniFile& ini, const std::string& path, Summary
     } upToTheSounding(ini);
     CloseQuietly(ini);
     for (size_t i = 0; i < result.infoLines.size(); ++i)
-        ini.ReadIniValue("Info", "Line" + std::to_string(i), result.infoLines[i], path);
+        ini.ReadIniValue(InfoForm::kSection, InfoForm::LineKey(static_cast<int>(i)), result.infoLines[i], path);
     ini.ReadIniValue("Pile Data", "Description", result.pileDescription, path);
     // The engine goes back for the summary within what it has read.
     preview.Load_from(ini, path);

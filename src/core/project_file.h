@@ -8,6 +8,7 @@
 // again (their owners' after-load steps) and each profiling window computes
 // itself when its rows are first read.
 
+#include "core/info_form.h"
 #include "core/project_sections.h"
 
 #include <array>
@@ -127,7 +128,7 @@ bool BeginsWithProjectHeader(const std::string& path);
 
 struct ProjectPreview {
     bool isProject = false;
-    std::array<std::string, 6> infoLines{};
+    std::array<std::string, InfoForm::kLineCount> infoLines{};
     std::string pileDescription;
 };
 

@@ -27,7 +27,7 @@ std::optional<double> DutchAdhesionFactor(std::optional<int> condition)
     return std::nullopt;
 }
 
-const PileMethodInfo& DutchPile::Info() const { return kPileMethods[1]; }
+const PileMethodInfo& DutchPile::Info() const { return PileMethodRow(AnalysisId::Dutch); }
 
 const SoilLayerModel* DutchPile::LayerWindow(bool) const { return &layers_; }
 

@@ -42,7 +42,7 @@ int EslamiLayerCode(const std::string& soilType)
     return 0;
 }
 
-const PileMethodInfo& EslamiPile::Info() const { return kPileMethods[0]; }
+const PileMethodInfo& EslamiPile::Info() const { return PileMethodRow(AnalysisId::EslamiFelleniusPile); }
 
 const SoilLayerModel* EslamiPile::LayerWindow(bool fsMeasured) const { return fsMeasured ? nullptr : &layers_; }
 

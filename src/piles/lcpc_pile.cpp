@@ -52,7 +52,7 @@ std::optional<LcpcShaftFactors> LcpcShaftFactorsOf(int soilCode, double qc, bool
     return std::nullopt;
 }
 
-const PileMethodInfo& LCPCPile::Info() const { return kPileMethods[2]; }
+const PileMethodInfo& LCPCPile::Info() const { return PileMethodRow(AnalysisId::LCPC); }
 
 const SoilLayerModel* LCPCPile::LayerWindow(bool) const { return &layers_; }
 

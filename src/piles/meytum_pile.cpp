@@ -45,7 +45,7 @@ void MeyerhofParameters::RestoreDefaults()
 
 // ------------------------------------------------------------ Meyerhof
 
-const PileMethodInfo& MeyerhofMethod::Info() const { return kPileMethods[5]; }
+const PileMethodInfo& MeyerhofMethod::Info() const { return PileMethodRow(AnalysisId::Meyerhof); }
 
 ToeZoneSpec MeyerhofMethod::ToeZone(const PileGeometry& pile) const
 {
@@ -104,7 +104,7 @@ std::vector<CellValue> MeyerhofMethod::ShaftRow(const PileRun& run, const ShaftP
 
 // ------------------------------------------------------------ Tumay
 
-const PileMethodInfo& TumayMethod::Info() const { return kPileMethods[4]; }
+const PileMethodInfo& TumayMethod::Info() const { return PileMethodRow(AnalysisId::Tumay); }
 
 ToeZoneSpec TumayMethod::ToeZone(const PileGeometry& pile) const
 {

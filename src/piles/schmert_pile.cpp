@@ -43,7 +43,7 @@ bool SchmertmannToeInClay(const SoilSchmer& layers, double dMetres)
     return layers.SoilType(layers.GetLayer(d)) == kClay;
 }
 
-const PileMethodInfo& SchmertPile::Info() const { return kPileMethods[3]; }
+const PileMethodInfo& SchmertPile::Info() const { return PileMethodRow(AnalysisId::Schmertmann); }
 
 const SoilLayerModel* SchmertPile::LayerWindow(bool) const { return &layers_; }
 

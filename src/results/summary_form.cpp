@@ -1,6 +1,7 @@
 #include "results/summary_form.h"
 
 #include "charting/surface.h"
+#include "core/analysis_index.h"
 #include "core/info_form.h"
 #include "core/number_text.h"
 #include "core/summary_class.h"
@@ -13,9 +14,6 @@
 namespace sondrix {
 
 namespace {
-
-constexpr std::array<const char*, SummaryForm::kRows> kMethodNames = {
-    "Eslami-Fellenius", "Dutch", "LCPC", "Meyerhof", "Schmertmann", "Tumay"};
 
 // Printed names are padded to this many characters.
 constexpr std::size_t kPrintedNameWidth = 17;
@@ -35,7 +33,7 @@ SummaryForm::SummaryForm(std::function<SummaryClass&()> currentSummary, ResultFo
     : summary_(std::move(currentSummary)), results_(results)
 {
     for (int i = 1; i <= kRows; ++i)
-        At(i).MethodName = kMethodNames[static_cast<std::size_t>(i - 1)];
+        At(i).MethodName = std::string(AnalysisBySummaryIndex(i)->SummaryName);
 }
 
 SummaryForm::Row& SummaryForm::At(int index)

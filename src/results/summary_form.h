@@ -7,6 +7,8 @@
 // The summary it reads is the one the program calls current (the project's,
 // or briefly the Open dialog's preview), so it is asked for at every use.
 
+#include "core/analysis_index.h"
+
 #include <array>
 #include <functional>
 #include <string>
@@ -21,7 +23,7 @@ class UiServices;
 
 class SummaryForm {
 public:
-    static constexpr int kRows = 6;
+    static constexpr int kRows = kPileMethodCount;
 
     // One row as the window shows it.
     struct Row {

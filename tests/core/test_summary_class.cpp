@@ -138,5 +138,17 @@ TEST(AnalysisIndex, LookupsAgreeWithEachOther)
     EXPECT_EQ(AnalysisByCaller(kNoCaller), nullptr);
 }
 
+// Code names an analysis by its AnalysisId; each id has exactly one row.
+TEST(AnalysisIndex, EachAnalysisIsFoundByItsId)
+{
+    for (const AnalysisRow& row : kAnalyses) {
+        SCOPED_TRACE(std::string(row.Name));
+        EXPECT_EQ(&Analysis(row.Id), &row);
+    }
+    static_assert(Analysis(AnalysisId::Meyerhof).SummaryEntry == 4);
+    static_assert(Analysis(AnalysisId::Robertson1991Profile).WindowIndex == -1);
+    static_assert(kPileMethodCount == 6 && kProfileMethodCount == 3);
+}
+
 } // namespace
 } // namespace sondrix

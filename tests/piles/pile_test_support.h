@@ -91,7 +91,7 @@ inline PileGeometry MakePile(float b, float d, float Ap, float At)
 // the shaft rules are the test's to set.
 class TrivialPileMethod : public PileMethod {
 public:
-    explicit TrivialPileMethod(const PileMethodInfo& info = kPileMethods[1]) : info_(info) {}
+    explicit TrivialPileMethod(const PileMethodInfo& info = PileMethodRow(AnalysisId::Dutch)) : info_(info) {}
 
     double above = 0;  // in pile widths
     double below = 0;

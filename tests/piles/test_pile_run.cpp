@@ -51,6 +51,23 @@ TEST(PileMethodTable, AgreesWithTheAnalysisNumbering)
     EXPECT_EQ(PileMethodByWindowIndex(4)->Method, "Schmertmann");
 }
 
+TEST(PileMethodTable, HoldsEveryPileRowOfTheAnalysesFoundByItsId)
+{
+    std::size_t n = 0;
+    for (const AnalysisRow& row : kAnalyses) {
+        if (row.Kind != SummaryKind::Pile)
+            continue;
+        ASSERT_LT(n, kPileMethods.size());
+        EXPECT_EQ(kPileMethods[n].Id, row.Id) << row.Name;
+        EXPECT_EQ(&PileMethodRow(row.Id), &kPileMethods[n]) << row.Name;
+        ++n;
+    }
+    EXPECT_EQ(n, kPileMethods.size());
+    static_assert(PileMethodRow(AnalysisId::Tumay).WindowIndex == 5);
+    static_assert(!PileMethodRow(AnalysisId::EslamiFelleniusPile).GotData);
+    EXPECT_THROW(PileMethodRow(AnalysisId::EslamiFelleniusProfile), std::invalid_argument);
+}
+
 TEST(PileRun, SmallSoundingWorkedByHand)
 {
     PileRunFixture f;

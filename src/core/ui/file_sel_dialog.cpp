@@ -1,5 +1,7 @@
 #include "core/ui/file_sel_dialog.h"
 
+#include "core/analysis_index.h"
+
 #include "core/core_state.h"
 #include "core/project_file.h"
 #include "core/ui/dir_sel_dialog.h"
@@ -130,7 +132,8 @@ FileSel::FileSel(CoreState& core, QWidget* parent) : QDialog(parent), app_(core)
     table->addWidget(HeadingLabel("R<sub>u</sub>", summarize_), 0, 3);
     for (int m = 1; m <= kMethods; ++m) {
         const size_t k = static_cast<size_t>(m - 1);
-        methodNames_[k] = new QLabel(kMethodNames[k], summarize_);
+        const std::string_view name = AnalysisBySummaryIndex(m)->SummaryName;
+        methodNames_[k] = new QLabel(QString::fromUtf8(name.data(), static_cast<int>(name.size())), summarize_);
         methodNames_[k]->setObjectName(QString("Method_Name%1").arg(m));
         methodNames_[k]->setTextFormat(Qt::PlainText);
         table->addWidget(methodNames_[k], m, 0);

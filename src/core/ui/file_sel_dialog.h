@@ -5,6 +5,7 @@
 // summary of its pile analyses. Its members mirror those of the common
 // dialog that File > Open sets, so the menu code treats both alike.
 
+#include "core/info_form.h"
 #include "core/summary_class.h"
 #include "platform/common_dialog.h"
 
@@ -32,10 +33,8 @@ class FolderListBox;
 class FileSel : public QDialog {
     Q_OBJECT
 public:
-    static constexpr int kInfoLines = 6;
+    static constexpr int kInfoLines = InfoForm::kLineCount;
     static constexpr int kMethods = SummaryClass::kPileUb;
-    static constexpr std::array<const char*, kMethods> kMethodNames = {
-        "Eslami-Fellenius", "Dutch", "LCPC", "Meyerhof", "Schmertmann", "Tumay"};
 
     // The preview reads files through the state's INI engine into its
     // PreviewSummary.

@@ -17,7 +17,7 @@ void RegisterDutchMethod(PilesUi& piles)
         DutchPile method(state.soilEuro);
         return piles.Run(method);
     };
-    piles.RegisterMethod({kPileMethods[1].WindowIndex, &state.dutch,
+    piles.RegisterMethod({PileMethodRow(AnalysisId::Dutch).WindowIndex, &state.dutch,
                           [&piles, &state, run] {
                               DutchDialog dialog(state.dutch, piles.DialogServices(SoilLayerKind::Euro, run),
                                                  piles.DialogParent());
@@ -33,7 +33,7 @@ void RegisterLcpcMethod(PilesUi& piles)
         LCPCPile method(state.lcpc, state.soilLCPC);
         return piles.Run(method);
     };
-    piles.RegisterMethod({kPileMethods[2].WindowIndex, &state.lcpc,
+    piles.RegisterMethod({PileMethodRow(AnalysisId::LCPC).WindowIndex, &state.lcpc,
                           [&piles, &state, run] {
                               LCPCDialog dialog(state.lcpc, piles.DialogServices(SoilLayerKind::LCPC, run),
                                                 piles.DialogParent());

@@ -15,7 +15,7 @@ void RegisterEslamiMethod(PilesUi& piles)
         EslamiPile method(state.sondrix, state.soilPile, state.eslamiChart);
         return piles.Run(method);
     };
-    piles.RegisterMethod({kPileMethods[0].WindowIndex, &state.sondrix,
+    piles.RegisterMethod({PileMethodRow(AnalysisId::EslamiFelleniusPile).WindowIndex, &state.sondrix,
                           [&piles, &state, run] {
                               EslamiDialog dialog(state.sondrix, piles.DialogServices(SoilLayerKind::Pile, run),
                                                   piles.DialogParent());

@@ -35,7 +35,7 @@ void RegisterMeyerhofMethod(PilesUi& piles)
 {
     PilesState& state = piles.State();
     auto run = MeyTumRun(piles, "Meyerhof");
-    piles.RegisterMethod({kPileMethods[5].WindowIndex, &state.meyTum.meyerhof,
+    piles.RegisterMethod({PileMethodRow(AnalysisId::Meyerhof).WindowIndex, &state.meyTum.meyerhof,
                           [&piles, &state, run] {
                               MeytumDialog dialog(state.meyTum, piles.DialogServices(std::nullopt, run),
                                                   piles.DialogParent());
@@ -48,7 +48,7 @@ void RegisterTumayMethod(PilesUi& piles)
 {
     PilesState& state = piles.State();
     auto run = MeyTumRun(piles, "Tumay");
-    piles.RegisterMethod({kPileMethods[4].WindowIndex, nullptr,
+    piles.RegisterMethod({PileMethodRow(AnalysisId::Tumay).WindowIndex, nullptr,
                           [&piles, &state, run] {
                               TumayDialog dialog(state.meyTum, state.tumay, piles.DialogServices(std::nullopt, run),
                                                  piles.DialogParent());
@@ -64,7 +64,7 @@ void RegisterSchmertmannMethod(PilesUi& piles)
         SchmertPile method(state.schmertman, state.soilSchmer);
         return piles.Run(method);
     };
-    piles.RegisterMethod({kPileMethods[3].WindowIndex, &state.schmertman,
+    piles.RegisterMethod({PileMethodRow(AnalysisId::Schmertmann).WindowIndex, &state.schmertman,
                           [&piles, &state, run] {
                               SchmertmanDialog dialog(
                                   state.schmertman, piles.DialogServices(SoilLayerKind::Schmer, run),

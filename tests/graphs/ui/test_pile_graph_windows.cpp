@@ -94,7 +94,7 @@ protected:
         layers.SetOcrText("1");
         // The run that an open makes of a used method.
         ResultForm& dutch = results.Forms(2);
-        dutch.ID = kPileMethods[1].ResultFormID;
+        dutch.ID = PileMethodRow(AnalysisId::Dutch).ResultFormID;
         dutch.Recompute();
         ASSERT_TRUE(dutch.Computed) << ui.LastMessage();
         ASSERT_TRUE(form->Menus().Enabled(MPr(2)));
@@ -296,7 +296,7 @@ TEST_F(PileGraphWindowsTest, EachMethodHasItsOwnWindow)
     layers.SetCell(2, 1, "12");
     layers.SetCell(2, 2, "Sand");
     ResultForm& lcpc = results.Forms(3);
-    lcpc.ID = kPileMethods[2].ResultFormID;
+    lcpc.ID = PileMethodRow(AnalysisId::LCPC).ResultFormID;
     lcpc.Recompute();
     ASSERT_TRUE(lcpc.Computed) << ui.LastMessage();
 
