@@ -229,6 +229,30 @@ TEST_F(ProjectLifecycleTest, AToeTheLayersNoLongerReachDropsTheMethodsThatCannot
     ExpectTheFileShowsTheSummary(root + "/wide-pile.sdx");
 }
 
+TEST_F(ProjectLifecycleTest, APileChangedFromAMethodsDialogComputesTheOthersAgainToo)
+{
+    AnalyseEverything();
+    const std::vector<Entry> before = PileEntries(Core().ProjectSummary);
+    {
+        // Analysis > Pile Capacity > Meyerhof: Pile..., a toe at 12 m, then
+        // Cancel: the pile stays, the run does not go.
+        auto pile = testing::OnModal<PileInfoDialog>([](PileInfoDialog& d) {
+            testing::Type(d.DepthBox(), "12");
+            d.OkButton()->click();
+        });
+        auto dialog = testing::OnModal<PileMethodDialog>([](PileMethodDialog& d) {
+            d.PileInfoButton()->click();
+            d.CancelButton()->click();
+        });
+        ASSERT_TRUE(Choose(menu::RunMeyerhofPile));
+    }
+    NoMessages();
+    const std::vector<Entry> after = PileEntries(Core().ProjectSummary);
+    for (std::size_t i = 0; i < after.size(); ++i)
+        EXPECT_NE(after[i].rt, before[i].rt) << "summary entry " << i + 1 << " keeps the old toe";
+    ExpectTheFileShowsTheSummary(root + "/pile-from-a-dialog.sdx");
+}
+
 TEST_F(ProjectLifecycleTest, ReadingsDeletedInTheDataGridComputeWhatRanAgainAsTheSavedFileOpens)
 {
     AnalyseEverything();

@@ -64,8 +64,12 @@ void PilesUi::ShowPileInfo()
     bool changed = false;
     PileInfoDialog dialog(core_.Pile_Info, changed, &form_);
     dialog.Run();
-    if (changed)
+    // Reached from a method's dialog, the pile is the project's all the
+    // same: what ran follows it, as after Input > Pile.
+    if (changed) {
         form_.Project().MarkModified();
+        form_.Project().InputChanged(ProjectController::AnalysisInput::Pile);
+    }
 }
 
 PileMethodDialog::Services PilesUi::DialogServices(std::optional<SoilLayerKind> layers,
