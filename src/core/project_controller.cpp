@@ -28,6 +28,24 @@ void ProjectController::AddNewProjectHook(std::function<void()> hook)
         newProjectHooks_.push_back(std::move(hook));
 }
 
+void ProjectController::AddForgetInputsHook(std::function<void()> hook)
+{
+    if (hook)
+        forgetInputsHooks_.push_back(std::move(hook));
+}
+
+void ProjectController::AddInputChangedHook(std::function<void(AnalysisInput)> hook)
+{
+    if (hook)
+        inputChangedHooks_.push_back(std::move(hook));
+}
+
+void ProjectController::InputChanged(AnalysisInput what)
+{
+    for (const auto& hook : inputChangedHooks_)
+        hook(what);
+}
+
 void ProjectController::SetCaption(const std::string& caption)
 {
     if (windows_)
@@ -49,8 +67,10 @@ void ProjectController::ResetFile()
         menus.SetEnabled(MResults(i), false);
         menus.SetEnabled(MPr(i), false);
     }
-    for (int i = SummaryClass::kPileLb; i <= SummaryClass::kPileUb; ++i)
-        core_.ProjectSummary.SetUsed(i, false);
+    // Nothing the old sounding computed stays: no used flag of a profiling
+    // or a pile method, no total.
+    core_.ProjectSummary = SummaryClass{};
+    core_.ProjectSummary.FillMethodTable();
     menus.SetEnabled(menu::ResultsSummary, false);
     menus.SetEnabled(menu::EslamiFelleniusPileGraph, false);
     for (MenuId id : {menu::CptOnlyGraph, menu::CptEslamiFelleniusGraph, menu::CptRobertsonGraph, menu::CptRobertsonCampanellaGraph})
@@ -93,12 +113,23 @@ void ProjectController::New()
     if (!AskToSaveChanges())
         return;
     ResetFile();
-    core_.Info.Reset();
-    ResetPileInfo(core_.Pile_Info, core_.Units.System());
+    ForgetInputs();
     for (const auto& hook : newProjectHooks_)
         hook();
     modified_ = false;
     core_.Menus.SetEnabled(menu::CptData, false);
+}
+
+void ProjectController::ForgetInputs()
+{
+    // The reset keeps the sounding's unit labels, water table, area ratio
+    // and ranges for an import; a new project has none of the old ones.
+    core_.CPTData = Data{};
+    core_.UnitWeight = 10.0f;
+    core_.Info.Reset();
+    ResetPileInfo(core_.Pile_Info, core_.Units.System());
+    for (const auto& hook : forgetInputsHooks_)
+        hook();
 }
 
 // ------------------------------------------------------------ opening
@@ -142,6 +173,9 @@ bool ProjectController::OpenFile(const std::string& path, OpenedFrom from)
     // file leaves everything as it was.
     const ProjectOpenResult opened = OpenProject(path, core_, [&] {
         ResetFile();
+        // A key or a section the file does not hold leaves the default, not
+        // the value of the project before.
+        ForgetInputs();
         core_.ProjectFileName = path;
         // While a recent file loads, the caption names it.
         if (from == OpenedFrom::RecentFile)

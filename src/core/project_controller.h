@@ -5,9 +5,10 @@
 // uses it too) and the save question before anything is dropped.
 //
 // It is the one owner of the Modified flag (everything that changes the
-// project calls MarkModified; New, an opened project, an imported sounding
-// and a completed Save All clear it, since the project then holds nothing
-// its files do not) and of the recent-file rule: a
+// project calls MarkModified, an imported sounding too, since the project
+// it makes is saved nowhere yet; New, an opened project and a completed
+// Save All clear it, since the project then holds nothing its files do
+// not) and of the recent-file rule: a
 // project opened from the Open dialog or the recent-file list, and one that
 // Save All wrote, becomes the newest recent file; one named on the command
 // line does not.
@@ -65,9 +66,6 @@ public:
     // The project changed since the last New or completed Save All.
     bool Modified() const { return modified_; }
     void MarkModified() { modified_ = true; }
-    // The project holds nothing that its files do not (a sounding has just
-    // been imported); the opens and saves here clear it themselves.
-    void MarkUnmodified() { modified_ = false; }
 
     // --- What other parts add to the reset -----------------------------------
     // Runs in every reset, before the sounding goes: the windows of other
@@ -75,10 +73,26 @@ public:
     void AddResetHook(std::function<void()> hook);
     // Runs in File > New after the reset: what New empties beyond it.
     void AddNewProjectHook(std::function<void()> hook);
+    // Runs in File > New and before an opened project is read, after the
+    // reset: the inputs of the analyses (method and profiling parameters,
+    // soil layers) go back to what a fresh program has, so that nothing of
+    // the project before reaches the next one. Import ASCII keeps them, as
+    // it keeps the pile.
+    void AddForgetInputsHook(std::function<void()> hook);
+
+    // --- What the analyses read changed ------------------------------------
+    enum class AnalysisInput { Pile, Readings };
+    // Runs when the user has accepted a change of the pile or of the
+    // readings: what ran is computed again for the project as it is now.
+    void AddInputChangedHook(std::function<void(AnalysisInput)> hook);
+    // The pile or the readings changed: the analyses that ran follow (the
+    // input-changed hooks). The project is not reset; marking it modified is
+    // the caller's, which may come later than the change.
+    void InputChanged(AnalysisInput what);
 
     // --- The commands --------------------------------------------------------
-    // Forgets the current project: the summary's pile methods unused, their
-    // results and graph items disabled, no project file name, the reset
+    // Forgets the current project: the summary as a fresh program has it
+    // (no analysis used, no totals), the results and graph items disabled, no project file name, the reset
     // hooks, the caption, an empty sounding, the unit weight of water 10.
     // Modified stays as it was.
     void ResetFile();
@@ -88,7 +102,7 @@ public:
     // closing without saving.
     bool AskToSaveChanges(bool leavingProgram = false);
     // File > New: after the question, the reset, empty test information, a
-    // fresh pile, the new-project hooks; not modified.
+    // fresh pile, the forget-inputs and new-project hooks; not modified.
     void New();
     // File > Open: after the question, the Open dialog in the default
     // folder, then the chosen project. True when one was opened.
@@ -112,12 +126,17 @@ private:
     // menus of what the project holds, the recent files and the file dialog.
     bool OpenFile(const std::string& path, OpenedFrom from);
     void SetCaption(const std::string& caption);
+    // What New and an open forget beyond the reset: the test information,
+    // the pile and the analyses' inputs.
+    void ForgetInputs();
 
     CoreState& core_;
     ProjectWindows* windows_ = nullptr;
     bool modified_ = false;
     std::vector<std::function<void()>> resetHooks_;
     std::vector<std::function<void()>> newProjectHooks_;
+    std::vector<std::function<void()>> forgetInputsHooks_;
+    std::vector<std::function<void(AnalysisInput)>> inputChangedHooks_;
 };
 
 } // namespace sondrix

@@ -15,6 +15,8 @@
 #include "piles/soil_layers.h"
 #include "results/chart_source.h"
 
+#include <initializer_list>
+
 namespace sondrix {
 
 class PilesState {
@@ -43,6 +45,20 @@ public:
     ChartSource eslamiChart{kEslamiChartFile}; // read at the method's first run
 
     PileRunGuard runGuard;
+
+    // A project starts from what a fresh program has: every method
+    // parameter as its dialog designs it, and each layer window as it loads,
+    // in the unit system given (File > New, an open before the file is read).
+    void ForgetProjectInputs(UnitSystem units)
+    {
+        soilPile = SoilPile(units);
+        soilEuro = SoilEuro(units);
+        soilLCPC = SoilLCPC(units);
+        soilSchmer = SoilSchmer(units);
+        for (MethodParameters* parameters : std::initializer_list<MethodParameters*>{
+                 &dutch, &lcpc, &meyTum.meyerhof, &tumay, &schmertman, &sondrix})
+            parameters->Unload();
+    }
 
     SoilLayerModel& LayerWindow(SoilLayerKind kind)
     {

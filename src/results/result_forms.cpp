@@ -1,8 +1,11 @@
 #include "results/result_forms.h"
 
 #include "core/analysis_index.h"
+#include "core/dropped_analysis.h"
+#include "core/menu_table.h"
 #include "core/project_sections.h"
 #include "core/shared_routines.h"
+#include "core/summary_class.h"
 #include "core/ui_services.h"
 
 #include <exception>
@@ -152,6 +155,26 @@ bool ResultForms::RunGuarded(int id, ResultForm* requester)
             ShowError(*ui, 5, e.what(), ResultForm::kModuleName);
     }
     return true;
+}
+
+void RecomputeUsedAnalyses(ResultForms& forms, SummaryClass& summary, MenuState& menus, bool readingsChanged)
+{
+    for (const AnalysisRow& row : kAnalyses) {
+        const bool profile = row.Kind == SummaryKind::Profile;
+        const bool used = profile ? summary.ProfileUsed(row.SummaryEntry) : summary.Used(row.SummaryEntry);
+        if (!used || (profile && !readingsChanged))
+            continue;
+        ResultForm& form = forms(row.WindowIndex);
+        form.Reset();
+        if (forms.Run(row.ResultFormID))
+            continue;
+        // No run computes it: what it holds belongs to the readings before.
+        form.GotData = false;
+        DropAnalysis(summary, menus, row);
+        if (UiServices* ui = forms.Ui())
+            ui->Message(DroppedAnalysisMessage(row, "it is read from a project file and never computed here"),
+                        MsgButtons::Ok, MsgIcon::Exclamation);
+    }
 }
 
 } // namespace sondrix

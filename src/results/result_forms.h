@@ -86,7 +86,18 @@ private:
     std::function<void(int, ResultForm&)> creationListener_;
 };
 
+class MenuState;
 class ProjectSections;
+class SummaryClass;
+
+// The pile or the readings changed under the analyses that ran: each one
+// the summary counts as used whose input changed is computed again into its
+// window through its registered run, as an open computes them (a run that
+// cannot go now drops its summary entry and says so). The profilings read
+// no pile, so a pile change leaves them as they are; the Robertson-Campanella
+// results, which come from a file and are never computed here, cannot follow
+// new readings: they are dropped, and the user is told.
+void RecomputeUsedAnalyses(ResultForms& forms, SummaryClass& summary, MenuState& menus, bool readingsChanged);
 
 // The results windows' part of a project file, one owner per analysis: on
 // saving and opening, the window of a used analysis is given its code (ID);

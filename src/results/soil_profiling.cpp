@@ -5,6 +5,21 @@
 
 namespace sondrix {
 
+void SoilProfiling::ForgetProjectInputs()
+{
+    // The boxes only: the water-table follower that start-up attached stays.
+    const auto forget = [](ProfilePoints& points, const ProfilePoints& fresh) {
+        points.FactorText = fresh.FactorText;
+        points.GwtText = fresh.GwtText;
+        points.SlidingText = fresh.SlidingText;
+    };
+    const ProfileParam eslami;
+    forget(Eslami, eslami);
+    const RobertsonParam robertson;
+    forget(Robertson, robertson);
+    Robertson.DensityText = robertson.DensityText;
+}
+
 ProfileOutcome SoilProfiling::RunEslami(const Data& data, bool metric, ResultForm& window, SummaryClass& summary,
                                         ProfileRunHost& host)
 {

@@ -29,6 +29,10 @@ public:
     ProfileOutcome RunRobertson(const Data& data, bool metric, ResultForm& window, SummaryClass& summary,
                                 ProfileRunHost& host);
 
+    // Both dialogs' boxes as a fresh program shows them (File > New, an
+    // open before the file is read); the charts read stay.
+    void ForgetProjectInputs();
+
     ChartSource& EslamiChart() { return eslamiChart_; }
     ChartSource& RobertsonChart() { return robertsonChart_; }
 

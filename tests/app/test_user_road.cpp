@@ -5,41 +5,14 @@
 // and the recent file. Every step reaches its window and none raises an
 // error.
 
-#include "app/program.h"
+#include "app/program_fixture.h"
 
-#include "core/core_state.h"
-#include "core/menu_table.h"
-#include "core/ui/ascii_format_dialog.h"
-#include "core/ui/menu_bar_builder.h"
-#include "core/ui/pile_info_dialog.h"
-#include "core/ui/vor_form.h"
 #include "graphs/ui/print_scaled_dialog.h"
-#include "piles/ui/pile_method_dialog.h"
-#include "piles/ui/soil_layer_window.h"
 #include "platform/printer_surface.h"
-#include "platform/scripted_file_dialog.h"
-#include "results/ui/profile_param_dialog.h"
-
-#include "support/fake_ui_services.h"
-#include "support/fixtures.h"
-#include "support/menu_choice.h"
-#include "support/modal_script.h"
 
 #include <QAction>
-#include <QApplication>
-#include <QLineEdit>
-#include <QListWidget>
-#include <QMenu>
-#include <QMdiArea>
-#include <QMdiSubWindow>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QTest>
-
-#include <gtest/gtest.h>
 
 #include <filesystem>
-#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -49,70 +22,16 @@ namespace sondrix {
 namespace {
 
 namespace fs = std::filesystem;
-
-void Type(QLineEdit* box, const char* text)
-{
-    ASSERT_NE(box, nullptr);
-    box->selectAll();
-    QTest::keyClicks(box, text);
-}
-
-template <typename T>
-T* Child(QWidget& parent, const char* name)
-{
-    return parent.findChild<T*>(QString::fromLatin1(name));
-}
-
-struct Layer {
-    const char* thickness;
-    int soil; // 0 Clay, 1 Sand
-};
-
-// The user types the layers into a soil layer window and presses OK.
-std::unique_ptr<testing::ModalScript> OnLayerWindow(std::vector<Layer> layers)
-{
-    return testing::OnModal<SoilLayerWindow>([layers](SoilLayerWindow& window) {
-        Type(window.NumberBox(), std::to_string(layers.size()).c_str());
-        for (size_t i = 0; i < layers.size(); ++i) {
-            Type(window.IndexBox(), std::to_string(i + 1).c_str());
-            Type(window.ThicknessBox(), layers[i].thickness);
-            window.SoilOption(layers[i].soil)->click();
-        }
-        window.OkButton()->click();
-    });
-}
+using testing::Child;
+using testing::Layer;
+using testing::Type;
 
 // Steps whose window is not built yet: left out of the road until it is.
 const std::set<std::string> kStepsAwaitingTheirWindow = {
 };
 
-class UserRoadTest : public ::testing::Test {
+class UserRoadTest : public testing::ProgramTest {
 protected:
-    void SetUp() override
-    {
-        root = testing::MakeTempDir();
-        const std::string programFolder = root + "/program";
-        fs::copy(testing::DataPath(""), programFolder, fs::copy_options::recursive);
-        fs::copy(testing::HelpPath(""), programFolder + "/help", fs::copy_options::recursive);
-        program = std::make_unique<Program>(ui, programFolder);
-        auto backend = std::make_unique<ScriptedFileDialogBackend>();
-        files = backend.get();
-        Form().FileMan_dlg().SetBackend(std::move(backend));
-        program->Start(root + "/config", std::string());
-        QApplication::processEvents();
-    }
-    void TearDown() override { program.reset(); }
-
-    VorForm& Form() { return program->Form(); }
-    CoreState& Core() { return program->Core(); }
-    // The user opens the menus down to the item, then chooses it.
-    bool Choose(MenuId id) { return testing::ChooseMenuItem(Form(), Core().Menus, id); }
-    // The caption of the window the last step left active.
-    std::string ActiveCaption()
-    {
-        QMdiSubWindow* sub = Form().MdiArea()->activeSubWindow();
-        return sub ? sub->windowTitle().toStdString() : std::string();
-    }
     // A File > Print command, to a PDF file of its own: the file is written.
     // A printout that asks a question first (colour or not) gets the answer.
     void PrintsToPdf(MenuId item, const std::string& name, std::optional<MsgResult> answer = std::nullopt)
@@ -132,39 +51,17 @@ protected:
         }
         EXPECT_TRUE(ui.messages.empty()) << ui.LastMessage();
     }
-    void NoMessages() { ASSERT_TRUE(ui.messages.empty()) << ui.LastMessage(); }
-
-    testing::FakeUiServices ui;
-    std::string root;
-    std::unique_ptr<Program> program;
-    ScriptedFileDialogBackend* files = nullptr;
 };
 
 TEST_F(UserRoadTest, FromImportThroughEveryAnalysisWindowAndPrintoutToTheRecentFile)
 {
     // File > Import ASCII: a public CPTU sounding, comma-separated, values from row 2.
-    files->choices.push_back(FileDialogChoice{testing::DataPath("samples/sample_cpt.csv"), 0});
-    {
-        auto import = testing::OnModal<AsciiFormatDialog>([](AsciiFormatDialog& d) {
-            Child<QRadioButton>(d, "Deli_1")->click();
-            Type(Child<QLineEdit>(d, "Row_val"), "2");
-            Child<QPushButton>(d, "OK")->click();
-        });
-        ASSERT_TRUE(Choose(menu::ImportAscii));
-    }
+    ImportSampleSounding();
     NoMessages();
     ASSERT_EQ(Core().CPTData.Count(), 100);
 
     // Input > Pile: a 400 mm square pile with its toe at 15 m.
-    {
-        auto pile = testing::OnModal<PileInfoDialog>([](PileInfoDialog& d) {
-            d.ShapeList()->setCurrentRow(1);
-            Type(d.WidthBox(), "400");
-            Type(d.DepthBox(), "15");
-            d.OkButton()->click();
-        });
-        ASSERT_TRUE(Choose(menu::Pile));
-    }
+    EnterSquarePile("400", "15");
     NoMessages();
     ASSERT_TRUE(Core().Pile_Info.Initialized);
 
@@ -199,32 +96,14 @@ TEST_F(UserRoadTest, FromImportThroughEveryAnalysisWindowAndPrintoutToTheRecentF
 
     // Analysis > Pile Capacity, each of the six methods.
     const std::vector<Layer> layers = {{"6", 0}, {"8", 1}, {"10", 1}};
-    const struct {
-        MenuId run, results, graph;
-        const char* method;
-        bool hasLayers;
-    } methods[] = {
-        {menu::RunEslamiFelleniusPile, menu::EslamiFelleniusPileResults, menu::EslamiFelleniusPileGraph,
-         "Eslami-Fellenius", false},
-        {menu::RunDutchPile, menu::DutchPileResults, menu::DutchPileGraph, "Dutch", true},
-        {menu::RunLcpcPile, menu::LcpcPileResults, menu::LcpcPileGraph, "LCPC", true},
-        {menu::RunMeyerhofPile, menu::MeyerhofPileResults, menu::MeyerhofPileGraph, "Meyerhof", false},
-        {menu::RunSchmertmannPile, menu::SchmertmannPileResults, menu::SchmertmannPileGraph, "Schmertmann", true},
-        {menu::RunTumayPile, menu::TumayPileResults, MenuId::Bar, "Tumay", false},
-    };
+    const std::vector<testing::PileMethodItems>& methods = testing::SixPileMethods();
     for (const auto& m : methods) {
         SCOPED_TRACE(m.method);
         if (!Core().Menus.HasCommand(m.run)) {
             ADD_FAILURE() << "Analysis > Pile Capacity > " << m.method << " has no command";
             continue;
         }
-        {
-            auto dialog = testing::OnModal<PileMethodDialog>([](PileMethodDialog& d) { d.ProceedButton()->click(); });
-            std::unique_ptr<testing::ModalScript> layerWindow;
-            if (m.hasLayers)
-                layerWindow = OnLayerWindow(layers);
-            ASSERT_TRUE(Choose(m.run));
-        }
+        RunPileMethod(m, layers);
         NoMessages();
         EXPECT_EQ(ActiveCaption(), std::string("Pile Capacity Results: ") + m.method);
         ASSERT_TRUE(Choose(m.results));

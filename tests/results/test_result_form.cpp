@@ -1,6 +1,8 @@
 #include "results/result_forms.h"
 
 #include "core/core_state.h"
+#include "core/menu_table.h"
+#include "core/summary_class.h"
 #include "core/number_text.h"
 #include "core/unit_system.h"
 #include "core/units.h"
@@ -591,6 +593,49 @@ TEST(ResultForms, FollowTheProgramsUnitSystemInTheResultsState)
     forms(3).Rt(277.55);
     EXPECT_EQ(forms(3).Rt_val(), "278. KN");
     EXPECT_EQ(forms.Ui(), &ui);
+}
+
+// What follows a change of the analyses' inputs: the used pile methods run
+// again for a pile or readings, the profilings for readings only, and the
+// Robertson-Campanella results, which nothing computes, leave the project
+// when the readings change.
+TEST(ResultForms, AChangedInputRunsAgainWhatUsedItAndDropsWhatCannotRun)
+{
+    struct Case {
+        bool readingsChanged;
+        std::vector<int> runs; // result codes, in the order they ran
+        bool campanellaKept;
+    };
+    for (const Case& c : {Case{false, {3}, true}, Case{true, {9, 8, 3}, false}}) {
+        SCOPED_TRACE(c.readingsChanged ? "readings" : "pile");
+        FakeUiServices ui;
+        ResultForms forms;
+        forms.SetUi(&ui);
+        std::vector<int> runs;
+        for (int id : {3, 4, 8, 9})
+            forms.RegisterRun(id, [&runs, id] { runs.push_back(id); });
+        SummaryClass summary;
+        summary.SetUsed(2, true); // Dutch (code 3); LCPC (code 4) not used
+        for (int entry : {1, 2, 3})
+            summary.SetProfileUsed(entry, true);
+        MenuState menus;
+        menus.SetEnabled(menu::RobertsonCampanellaProfilingResults, true);
+
+        RecomputeUsedAnalyses(forms, summary, menus, c.readingsChanged);
+
+        EXPECT_EQ(runs, c.runs);
+        EXPECT_EQ(summary.ProfileUsed(3), c.campanellaKept);
+        EXPECT_EQ(menus.Enabled(menu::RobertsonCampanellaProfilingResults), c.campanellaKept);
+        EXPECT_TRUE(summary.Used(2));
+        EXPECT_TRUE(summary.ProfileUsed(1));
+        if (c.campanellaKept) {
+            EXPECT_TRUE(ui.messages.empty()) << ui.LastMessage();
+        } else {
+            ASSERT_EQ(ui.messages.size(), 1u);
+            EXPECT_EQ(ui.messages[0].text.rfind("Robertson-Campanella profiling could not be computed again", 0), 0u)
+                << ui.messages[0].text;
+        }
+    }
 }
 
 } // namespace

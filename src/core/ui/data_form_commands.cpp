@@ -33,15 +33,36 @@ DataFormContext DataFormContextOf(VorForm& form)
 {
     CoreState& core = form.Core();
     ProjectController& project = form.Project();
-    return DataFormContext{core.CPTData,         core.Scales,       core.Units, core.Info,
+    return DataFormContext{core.CPTData,
+                           core.Scales,
+                           core.Units,
+                           core.Info,
                            [&project] { project.MarkModified(); },
-                           core.ProjectFileName, core.HeaderOffset, core.Menus, core.Ui};
+                           core.ProjectFileName,
+                           core.HeaderOffset,
+                           core.Menus,
+                           core.Ui,
+                           [&project] { project.InputChanged(ProjectController::AnalysisInput::Readings); }};
 }
 
 DataFormCommands::DataFormCommands(DataFormContext context, CommonDialog& fileDialog,
                                    std::function<Surface&()> printer, QMdiArea* mdi)
     : context_(context), fileDialog_(fileDialog), printer_(std::move(printer)), mdi_(mdi)
 {
+    if (context_.readingsChanged) {
+        // The analyses follow an edit once its command is over (the grid,
+        // the sounding's ranges and the scales updated), and only once for
+        // the changes of one step.
+        readingsChanged_.setSingleShot(true);
+        readingsChanged_.setInterval(0);
+        QObject::connect(&readingsChanged_, &QTimer::timeout, [this] { context_.readingsChanged(); });
+        context_.markModified = [this, mark = context_.markModified] {
+            if (mark)
+                mark();
+            if (!readingsChanged_.isActive())
+                readingsChanged_.start();
+        };
+    }
     if (mdi) {
         activation_ = QObject::connect(mdi, &QMdiArea::subWindowActivated, mdi, [this](QMdiSubWindow* sub) {
             // No sub-window active means the main window itself lost the

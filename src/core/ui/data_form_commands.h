@@ -10,6 +10,7 @@
 
 #include <QMetaObject>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 #include <functional>
@@ -50,6 +51,10 @@ struct DataFormContext {
     const int& headerOffset;
     MenuState& menus;
     UiServices& ui;
+    // The readings (or the water table, the unit weight) changed: called
+    // once the edit's command has finished, for every burst of changes that
+    // the same pass of the event loop made.
+    std::function<void()> readingsChanged = {};
 };
 
 class VorForm;
@@ -99,6 +104,8 @@ private:
     QPointer<QWidget> frame_; // the MDI sub-window around the window, or the window
     QMetaObject::Connection activation_;
     QPointer<QWidget> lastActive_; // the sub-window the MDI area activated last
+    // Starts readingsChanged when the edit that changed the readings is done.
+    QTimer readingsChanged_;
 };
 
 class VorForm;

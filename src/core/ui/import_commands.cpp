@@ -115,9 +115,8 @@ ImportAsciiSteps MainWindowImportSteps(VorForm& form)
                                  &form);
         return dialog.Run();
     };
-    // The project is the sounding's file now, as an opened project is its
-    // file: nothing to ask about until something changes.
-    steps.imported = [&project] { project.MarkUnmodified(); };
+    // The project the import made is saved nowhere yet: leaving it asks.
+    steps.imported = [&project] { project.MarkModified(); };
     return steps;
 }
 
@@ -129,8 +128,11 @@ void RegisterImportCommands(VorForm& form)
         bool changed = false;
         ImportPileCommand(CommonDialogChooser(form.FileMan_dlg()), form.DefaultDir(), core.Ui, core.Units,
                           core.Pile_Info, changed);
-        if (changed)
+        // The analyses that ran follow the new pile.
+        if (changed) {
             form.Project().MarkModified();
+            form.Project().InputChanged(ProjectController::AnalysisInput::Pile);
+        }
     });
     form.SetCommand(menu::SavePile, [&form, &core] {
         SavePileCommand(CommonDialogChooser(form.FileMan_dlg()), form.DefaultDir(), core.Ui, core.Pile_Info);

@@ -33,7 +33,7 @@ struct ImportAsciiSteps {
     // Shows the import dialog modally, whose Proceed runs beforeTaking once
     // the file is read; true when a sounding was imported.
     std::function<bool(ASCII_Format&, const std::function<void()>& beforeTaking)> showDialog;
-    // A sounding was imported: the project holds nothing its files do not.
+    // A sounding was imported: the project it made is saved nowhere yet.
     std::function<void()> imported;
 };
 

@@ -34,8 +34,11 @@ void RegisterInputCommands(VorForm& form)
         bool changed = false;
         PileInfoDialog dialog(core.Pile_Info, changed, &form);
         dialog.Run();
-        if (changed)
+        // The analyses that ran follow the pile the user accepted.
+        if (changed) {
             project.MarkModified();
+            project.InputChanged(ProjectController::AnalysisInput::Pile);
+        }
     });
 }
 

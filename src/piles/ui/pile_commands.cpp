@@ -2,6 +2,7 @@
 
 #include "core/analysis_index.h"
 #include "core/core_state.h"
+#include "core/dropped_analysis.h"
 #include "core/menu_table.h"
 #include "core/project_controller.h"
 #include "core/ui/pile_info_dialog.h"
@@ -63,8 +64,12 @@ void PilesUi::ShowPileInfo()
     bool changed = false;
     PileInfoDialog dialog(core_.Pile_Info, changed, &form_);
     dialog.Run();
-    if (changed)
+    // Reached from a method's dialog, the pile is the project's all the
+    // same: what ran follows it, as after Input > Pile.
+    if (changed) {
         form_.Project().MarkModified();
+        form_.Project().InputChanged(ProjectController::AnalysisInput::Pile);
+    }
 }
 
 PileMethodDialog::Services PilesUi::DialogServices(std::optional<SoilLayerKind> layers,
@@ -115,10 +120,27 @@ void PilesUi::RegisterMethod(Method method)
         RunPileAnalysisCommand(core_.Menus, command);
     });
     auto run = method.run;
-    results_.Forms.RegisterRun(info->ResultFormID, [this, run] {
+    results_.Forms.RegisterRun(info->ResultFormID, [this, run, w] {
+        const bool anotherRun = piles_.runGuard.Busy();
         const RunOutcome outcome = run();
-        if (!outcome.done)
+        if (outcome.done)
+            return;
+        const AnalysisRow* analysis = AnalysisByWindowIndex(w);
+        SummaryClass& summary = *core_.CurrentSummary;
+        if (anotherRun || !analysis || !summary.Used(analysis->SummaryEntry)) {
             core_.Ui.Message(outcome.message, MsgButtons::Ok, MsgIcon::Exclamation);
+            return;
+        }
+        // The method ran for other inputs (an open, a new pile, edited
+        // readings): its totals must not stand beside these.
+        DropAnalysis(summary, core_.Menus, *analysis);
+        ResultForm& results = results_.Forms(w);
+        results.Reset();
+        results.GotData = false;
+        windows_.Hide(w);
+        if (graphCloser_)
+            graphCloser_(w);
+        core_.Ui.Message(DroppedAnalysisMessage(*analysis, outcome.message), MsgButtons::Ok, MsgIcon::Exclamation);
     });
     if (method.parameters)
         RegisterParameterSection(core_.Sections, w, *method.parameters, core_.CPTData);
@@ -128,6 +150,9 @@ void RegisterPilesCommands(PilesUi& piles, CoreState& core, ResultsState& result
                            VorForm& form)
 {
     RegisterSoilLayerSections(core.Sections, piles.State(), core.CPTData);
+    // A new or opened project starts from the designed parameters and layers.
+    form.Project().AddForgetInputsHook(
+        [&piles, &core] { piles.State().ForgetProjectInputs(core.Units.System()); });
     RegisterSoilLayerUnits(core.Units, piles.State());
     for (const PileMethodInfo& m : kPileMethods) {
         const MenuId item = MResults(m.MenuPos);

@@ -15,7 +15,9 @@
 // That gives it its Analysis > Pile Capacity item (check mark, results window
 // hidden, the dialog, the results window shown unless its layers were
 // cancelled), the run that computes its results window again after an open
-// (a refusal is told to the user), and its parameter section in the project.
+// or a change of the pile or the readings (a refusal is told to the user,
+// and a method that had run leaves the summary), and its parameter section
+// in the project.
 
 #include "piles/pile_run.h"
 #include "piles/soil_layers.h"

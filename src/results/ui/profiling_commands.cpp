@@ -1,6 +1,8 @@
 #include "results/ui/profiling_commands.h"
 
+#include "core/analysis_index.h"
 #include "core/core_state.h"
+#include "core/dropped_analysis.h"
 #include "core/menu_table.h"
 #include "core/project_sections.h"
 #include "core/ui/vor_form.h"
@@ -94,6 +96,24 @@ struct Profilings {
         form.Project().MarkModified();
     }
 
+    // A run that did not start from a dialog (an open, a new pile, edited
+    // readings) was refused: a profiling the summary counts as used is
+    // dropped, since its results belong to other inputs.
+    void Refused(const ProfilingCommand& which, const std::string& why)
+    {
+        SummaryClass& summary = *core.CurrentSummary;
+        const AnalysisRow* analysis = AnalysisByWindowIndex(which.windowIndex);
+        if (!analysis || !summary.ProfileUsed(analysis->SummaryEntry)) {
+            Tell(core.Ui, why);
+            return;
+        }
+        DropAnalysis(summary, core.Menus, *analysis);
+        results.Forms(which.windowIndex).Reset();
+        results.Forms(which.windowIndex).GotData = false;
+        windows.Hide(which.windowIndex);
+        Tell(core.Ui, DroppedAnalysisMessage(*analysis, why));
+    }
+
     ProfilingDialogContext DialogContext()
     {
         CoreState* c = &core;
@@ -159,13 +179,15 @@ void RegisterProfilingCommands(VorForm& form, ResultsState& results, ResultWindo
         results.Forms.RegisterRun(which->resultFormID, [which, profilings] {
             const ProfileOutcome outcome = profilings->RunInto(*which);
             if (!outcome.done)
-                Tell(profilings->core.Ui, outcome.message);
+                profilings->Refused(*which, outcome.message);
         });
         form.SetCommand(which->resultsItem, [which, profilings] { profilings->ShowResults(*which); });
     }
     form.SetCommand(menu::RunEslamiFelleniusProfiling, [profilings] { profilings->ShowEslamiDialog(); });
     form.SetCommand(menu::RunRobertsonProfiling, [profilings] { profilings->ShowRobertsonDialog(); });
     profilings->RegisterSections();
+    // A new or opened project starts from the dialogs' designed boxes.
+    form.Project().AddForgetInputsHook([&results] { results.Profiling.ForgetProjectInputs(); });
     core.Units.Register(RobertsonParam::kUnitConversionName, results.Profiling.Robertson.Conversion());
 }
 

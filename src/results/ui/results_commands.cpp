@@ -201,6 +201,14 @@ void RegisterResultsCommands(VorForm& form, ResultsState& results, ResultWindows
         for (int w = ResultForms::kFirst; w <= ResultForms::kLast; ++w)
             windows.Hide(w);
     });
+
+    // The pile or the readings the user accepted: what ran follows them, so
+    // that the summary, its window and the next Save All show the totals an
+    // open of the saved file computes.
+    form.Project().AddInputChangedHook([&results, &core](ProjectController::AnalysisInput what) {
+        RecomputeUsedAnalyses(results.Forms, *core.CurrentSummary, core.Menus,
+                              what == ProjectController::AnalysisInput::Readings);
+    });
 }
 
 } // namespace sondrix

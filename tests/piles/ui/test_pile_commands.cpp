@@ -124,9 +124,16 @@ TEST_F(PileCommandsTest, AfterAnOpenTheWindowComputesItselfAndARefusalIsTold)
     form2.Reset();
     form2.Update();
     ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].text, "The pile toe lies at 9.0 m, below the last reading of the sounding at 5.0 m: "
-                                   "the Dutch method needs readings down to 9.0 m at least.");
+    // The totals of the run before belong to another pile: the entry goes,
+    // and the message says which method and why.
+    EXPECT_EQ(ui.messages[0].text, "Dutch could not be computed again for the project as it is now: "
+                                   "The pile toe lies at 9.0 m, below the last reading of the sounding at 5.0 m: "
+                                   "the Dutch method needs readings down to 9.0 m at least.\r"
+                                   "Its results are no longer part of the project.");
     EXPECT_EQ(ui.messages[0].icon, MsgIcon::Exclamation);
+    EXPECT_FALSE(core.ProjectSummary.Used(2));
+    EXPECT_FLOAT_EQ(core.ProjectSummary.Rt(2), 0);
+    EXPECT_FALSE(core.Menus.Enabled(menu::DutchPileResults));
 }
 
 TEST_F(PileCommandsTest, TheLayerWindowsFollowTheUnitSwitch)
