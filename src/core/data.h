@@ -117,8 +117,8 @@ public:
     void SetFsPresent(bool present);
     void SetU2Present(bool present);
 
-    // Ranges: they only widen; Reset clears them, but until the next value
-    // they still answer the old numbers.
+    // Ranges: the setters only widen them; Reset clears them, but until the
+    // next value they still answer the old numbers.
     float MinDepth(std::string_view unit) const;
     float MaxDepth(std::string_view unit) const;
     float Minqc(std::string_view unit) const;
@@ -130,6 +130,10 @@ public:
     float Maxu2(std::string_view unit) const;
     float MinRf() const { return rfRange_.min; }
     float MaxRf() const { return rfRange_.max; }
+    // Every range anew from the readings held, as an import would widen
+    // them (R_f as fs / qc): after the readings were edited, and after a
+    // damaged load.
+    void RangesFromReadings();
 
     // The first index whose depth is at or below the depth given (0 when
     // none is that deep).
@@ -199,8 +203,6 @@ private:
     bool DescendsAt(size_t j) const;
     void CountPairsAround(size_t slot, int sign);
     void RecountDescents();
-    // The ranges anew from the readings held (after a damaged load).
-    void RangesFromReadings();
 
     int32_t lb_ = 0;
     std::vector<float> depth_, qc_, fs_, u2_; // always the same length

@@ -22,8 +22,45 @@ void RowClipboard::Clear()
     full_ = false;
 }
 
-DataEdits::DataEdits(Data& sounding, RowClipboard& clipboard, std::function<void()> markModified, UiServices& ui)
-    : sounding_(sounding), clipboard_(clipboard), markModified_(std::move(markModified)), ui_(ui)
+namespace {
+
+// The maximum of each scale's readings, in the sounding's units: what an
+// import gives the scales.
+std::array<float, Scales::kAxes> ReadingMaxima(const Data& sounding)
+{
+    std::array<float, Scales::kAxes> maxima{};
+    maxima[Scales::DepthAxis] = sounding.MaxDepth(sounding.DepthUnit);
+    maxima[Scales::QtAxis] = sounding.Maxqc(sounding.qcUnit);
+    maxima[Scales::FsAxis] = sounding.Maxfs(sounding.fsUnit);
+    maxima[Scales::UAxis] = sounding.Maxu2(sounding.uUnit);
+    maxima[Scales::RfAxis] = sounding.MaxRf();
+    return maxima;
+}
+
+} // namespace
+
+ReadingsEdit::ReadingsEdit(Data& sounding, Scales& scales)
+    : sounding_(sounding), scales_(scales), before_(ReadingMaxima(sounding))
+{
+}
+
+void ReadingsEdit::Finish()
+{
+    sounding_.RangesFromReadings();
+    const std::array<float, Scales::kAxes> after = ReadingMaxima(sounding_);
+    for (int k = 0; k < Scales::kAxes; ++k) {
+        if (after[k] == before_[k])
+            continue;
+        const auto axis = static_cast<Scales::Axis>(k);
+        scales_.SetMin(axis, 0.0f);
+        scales_.SetMax(axis, after[k]);
+    }
+    before_ = after;
+}
+
+DataEdits::DataEdits(Data& sounding, Scales& scales, RowClipboard& clipboard, std::function<void()> markModified,
+                     UiServices& ui)
+    : sounding_(sounding), scales_(scales), clipboard_(clipboard), markModified_(std::move(markModified)), ui_(ui)
 {
 }
 
@@ -36,6 +73,7 @@ int32_t DataEdits::FirstIndex(RowSelection selection) const
 bool DataEdits::Run(EditCommand command, RowSelection selection)
 {
     BusyPointer busy(ui_);
+    ReadingsEdit edit(sounding_, scales_);
     const int32_t first = FirstIndex(selection);
     const int32_t count = std::max(selection.lastRow - selection.firstRow, 0) + 1;
     bool changed = false;
@@ -66,8 +104,10 @@ bool DataEdits::Run(EditCommand command, RowSelection selection)
         changed = AddMultiple();
         break;
     }
-    if (changed)
+    if (changed) {
+        edit.Finish();
         markModified_();
+    }
     return changed;
 }
 

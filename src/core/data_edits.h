@@ -4,8 +4,10 @@
 // the row clipboard, which lives for the whole run of the program (a project
 // reset empties it) and can be inserted once.
 
+#include "core/scales.h"
 #include "core/ui_services.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -13,6 +15,23 @@
 namespace sondrix {
 
 class Data;
+
+// An edit of the readings (a cell, a recalibration, rows deleted or
+// inserted), made before the edit and finished after it: the sounding's
+// ranges then follow the readings as they now are, and each graph scale
+// whose readings' maximum moved follows it as after an import (minimum 0,
+// maximum the sounding's, in its unit). A scale whose readings' maximum
+// stayed keeps what the user set.
+class ReadingsEdit {
+public:
+    ReadingsEdit(Data& sounding, Scales& scales);
+    void Finish();
+
+private:
+    Data& sounding_;
+    Scales& scales_;
+    std::array<float, Scales::kAxes> before_{};
+};
 
 // One copied reading, in metres and pascals, so that a unit change between
 // Copy and Insert does not change what is inserted.
@@ -62,8 +81,10 @@ inline constexpr int32_t kMaxReadings = 1000000;
 
 class DataEdits {
 public:
-    // A command that changes the sounding marks the project modified.
-    DataEdits(Data& sounding, RowClipboard& clipboard, std::function<void()> markModified, UiServices& ui);
+    // A command that changes the sounding marks the project modified, and
+    // its ranges and the graph scales follow the readings.
+    DataEdits(Data& sounding, Scales& scales, RowClipboard& clipboard, std::function<void()> markModified,
+              UiServices& ui);
 
     // Runs the command on the readings the selection covers: the first is
     // the reading of the first row selected, and there are as many as rows
@@ -81,6 +102,7 @@ private:
     bool AddMultiple();
 
     Data& sounding_;
+    Scales& scales_;
     RowClipboard& clipboard_;
     std::function<void()> markModified_;
     UiServices& ui_;

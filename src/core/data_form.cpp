@@ -1,6 +1,7 @@
 #include "core/data_form.h"
 
 #include "core/data.h"
+#include "core/data_edits.h"
 #include "core/number_text.h"
 #include "core/scales.h"
 #include "core/unit_system.h"
@@ -230,6 +231,7 @@ bool DataForm::StoreCell(int row, int col, std::string_view typed, char decimalS
     double value = 0;
     if (!ReadNumber(typed, decimalSeparator, value))
         return false;
+    ReadingsEdit edit(sounding_, scales_);
     int index = 0;
     if (!ReadingOfRow(row, index)) {
         // The one blank row of an empty sounding: the value starts a reading.
@@ -241,11 +243,6 @@ bool DataForm::StoreCell(int row, int col, std::string_view typed, char decimalS
     }
     const Quantity quantity = ColumnQuantity(col);
     const std::string& unit = UnitLabel(quantity);
-    const auto widenRf = [&] {
-        const float qt = sounding_.qt(index, "Pa");
-        if (qt != 0)
-            sounding_.WidenRfRange(sounding_.fs(index, "Pa") / qt);
-    };
     switch (quantity) {
     case Quantity::Depth:
         sounding_.SetDepth(index, unit, value);
@@ -253,17 +250,16 @@ bool DataForm::StoreCell(int row, int col, std::string_view typed, char decimalS
     case Quantity::Qt: {
         const double a = sounding_.a.value_or(0.0f);
         sounding_.SetQc(index, unit, value - sounding_.u2(index, unit) * (1 - a));
-        widenRf();
         break;
     }
     case Quantity::Fs:
         sounding_.SetFs(index, unit, value);
-        widenRf();
         break;
     case Quantity::U2:
         sounding_.SetU2(index, unit, value);
         break;
     }
+    edit.Finish();
     markModified_();
     return true;
 }
@@ -384,6 +380,7 @@ bool DataForm::Recalibrate(int col, bool multiply, std::string_view value, char 
         return false;
     if (sounding_.Uninitialized())
         return true;
+    ReadingsEdit edit(sounding_, scales_);
     const auto apply = [&](double v) { return multiply ? v * operand : v + operand; };
     for (int32_t i = sounding_.LBnd(); i <= sounding_.UBnd(); ++i) {
         switch (quantity) {
@@ -393,6 +390,7 @@ bool DataForm::Recalibrate(int col, bool multiply, std::string_view value, char 
         case Quantity::U2: sounding_.SetU2(i, unit, apply(sounding_.u2(i, unit))); break;
         }
     }
+    edit.Finish();
     markModified_();
     return true;
 }

@@ -72,6 +72,17 @@ void Scales::SetnGrids(long n)
     nGrids_ = n < kMinGrids ? kMinGrids : (n > kMaxGrids ? kMaxGrids : n);
 }
 
+std::optional<std::string> Scales::GridCountRefusal() const
+{
+    const std::string& text = text_[nGridLines_Text];
+    // The count is rounded with halves to the even one: 100.5 is still 100.
+    if (!(Val(text) > static_cast<double>(kMaxGrids) + 0.5))
+        return std::nullopt;
+    return "The Grid Divisions box asks for " + text + " divisions; the depth axis shows at most " +
+           std::to_string(kMaxGrids) + ". Give a number from " + std::to_string(kMinGrids) + " to " +
+           std::to_string(kMaxGrids) + ".";
+}
+
 void Scales::ChangeText(Box box, std::string text)
 {
     std::string& current = text_.at(box);

@@ -5,6 +5,7 @@
 // last edit changed, and its OK, Cancel and Reset.
 
 #include <array>
+#include <optional>
 #include <string>
 
 namespace sondrix {
@@ -78,9 +79,14 @@ public:
     bool uChanged = false;
     bool RfChanged = false;
 
-    // Major divisions of the depth axis: 10 at start, always 1 to 100.
+    // Major divisions of the depth axis: 10 at start, always 1 to 100 (the
+    // axis draws a labelled tick at every division).
     long nGrids() const { return nGrids_; }
     void SetnGrids(long n);
+    // Why OK cannot take the grid count typed in its box (more divisions
+    // than the axis draws), or nothing when it can. A count below 1 is
+    // taken as 1.
+    std::optional<std::string> GridCountRefusal() const;
 
     // --- the dialog -------------------------------------------------------
     const std::string& Text(Box box) const { return text_.at(box); }

@@ -19,10 +19,12 @@ void PrintScaled::ScaleValEnter()
 {
     scaleDenominator_ = static_cast<float>(Val(ScaleVal));
     PageDepth = Format(scaleDenominator_ * axisPaperLength_, "#.##");
+    pageDepthEntered_ = false;
 }
 
 void PrintScaled::PageDepthEnter()
 {
+    pageDepthEntered_ = true;
     pageDepthValue_ = static_cast<float>(Val(PageDepth));
     scaleDenominator_ = axisPaperLength_ != 0 ? pageDepthValue_ / axisPaperLength_ : 0.0f;
     if (!std::isfinite(scaleDenominator_))
@@ -33,12 +35,17 @@ void PrintScaled::PageDepthEnter()
 
 std::optional<std::string> PrintScaled::Refusal() const
 {
-    const double scale = Val(ScaleVal);
-    if (!(scale > 0) || !std::isfinite(scale))
+    const auto above0 = [](const std::string& text) {
+        const double v = Val(text);
+        return v > 0 && std::isfinite(v);
+    };
+    const bool scaleTaken = above0(ScaleVal);
+    const bool depthTaken = above0(PageDepth);
+    if (!scaleTaken && !(pageDepthEntered_ && !depthTaken))
         return std::string(kScaleRefused);
-    const double depth = Val(PageDepth);
-    if (!(depth > 0) || !std::isfinite(depth))
+    if (!depthTaken)
         return std::string(kPageDepthRefused);
+    const double depth = Val(PageDepth);
     if (pages_ && pages_(depth, AllDataOption) < 1)
         return std::string(kNoPagesRefused);
     return std::nullopt;

@@ -49,6 +49,8 @@ public:
 
     // Why OK cannot print with the values as they stand (a scale or a page
     // depth not above 0, or no page for that depth); nothing when it can.
+    // When both boxes are refused, the message names the one the user last
+    // pressed Enter in: the other one only followed it.
     std::optional<std::string> Refusal() const;
 
     // What the dialog answers: 1/N, the page depth (Val of its box as it
@@ -73,6 +75,7 @@ private:
     float axisPaperLength_ = 0;
     float scaleDenominator_ = 100;
     float pageDepthValue_ = 0;
+    bool pageDepthEntered_ = false; // Enter was last pressed in the page depth box
 };
 
 } // namespace sondrix

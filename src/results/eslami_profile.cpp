@@ -27,8 +27,12 @@ EslamiMeans Average(const ProfileReadings& r, const ProfileWindows& w)
     m.depth = WindowMeans(r.depth, w, WindowMean::Arithmetic);
     m.fs = WindowMeans(r.fs, w, WindowMean::Geometric);
     m.qt = WindowMeans(r.qt, w, WindowMean::Geometric);
-    m.u2 = WindowMeans(r.u2, w, WindowMean::GeometricWherePositive);
-    m.u0 = WindowMeans(r.u0, w, WindowMean::GeometricWherePositive);
+    // The pore pressures follow the same rule: a reading of 0 in the window
+    // (u0 above the water table, a u2 of 0) makes its mean 0. A window with
+    // an odd number of negative u2 has a negative product, which has no
+    // real root: it keeps the arithmetic mean, a value within its readings.
+    m.u2 = WindowMeans(r.u2, w, WindowMean::Geometric);
+    m.u0 = WindowMeans(r.u0, w, WindowMean::Geometric);
     m.qE = WindowMeans(r.qE, w, WindowMean::Geometric);
     return m;
 }

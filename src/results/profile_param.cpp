@@ -105,8 +105,11 @@ void ProfilePoints::SetIncrement(double value)
 
 void ProfilePoints::FinishIncrementEdit()
 {
-    if (!StartsWithNumber(FactorText))
+    if (!StartsWithNumber(FactorText)) {
+        // Not a number at all: the least number of points, as below 1.
+        FactorText = "1";
         return;
+    }
     const double value = Val(FactorText);
     int32_t whole = 0;
     try {

@@ -26,8 +26,9 @@ public:
     // The box gets the whole part of the value, then the rule of an edit.
     void SetIncrement(double value);
     // The rule when an edit of the box ends: a number is rounded to a whole
-    // one (halves to the even one) and becomes 1 when it is not above 0; a
-    // text that does not start with a number is left for Proceed to refuse.
+    // one (halves to the even one) and becomes 1 when it is not above 0, as
+    // a text that does not start with a number (or an empty box) does. A
+    // number too large for a count is left for Proceed to refuse.
     void FinishIncrementEdit();
     // The spin buttons: up adds 1; down takes 1 away while above 1.
     void IncrementUp();

@@ -40,9 +40,9 @@ enum class WindowMean {
     // product is negative has no real root and takes the arithmetic mean.
     Geometric,
     // The geometric mean where the product is positive, the arithmetic mean
-    // where it is zero or negative: pore pressures, which are zero above
-    // the water table and may be negative, so that a window across the
-    // table or the phreatic line still gives a value within its readings.
+    // where it is zero or negative: for shifted values (ShiftedWindowMeans),
+    // where a zero is a reading of -shift, not a reading of 0, so that such
+    // a window still gives a value within its readings.
     GeometricWherePositive,
     // The arithmetic mean (the depth).
     Arithmetic,

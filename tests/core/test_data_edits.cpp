@@ -1,6 +1,7 @@
 #include "core/data_edits.h"
 
 #include "core/data.h"
+#include "core/scales.h"
 #include "support/fake_ui_services.h"
 
 #include <gtest/gtest.h>
@@ -43,10 +44,11 @@ std::vector<float> Depths(const Data& d)
 
 struct Bench {
     Data sounding = FiveReadings();
+    Scales scales;
     RowClipboard clipboard;
     bool modified = false;
     FakeUiServices ui;
-    DataEdits edits{sounding, clipboard, [this] { modified = true; }, ui};
+    DataEdits edits{sounding, scales, clipboard, [this] { modified = true; }, ui};
 
     // Grid rows: reading i is on row i + 2.
     bool Run(EditCommand command, int firstRow, int lastRow)
@@ -163,6 +165,41 @@ TEST(DataEdits, AnEmptySoundingTakesRowsAndRemovesNothing)
     EXPECT_FALSE(b.clipboard.ClipboardFull());
     EXPECT_TRUE(b.Run(EditCommand::InsertRows, 2, 3));
     EXPECT_EQ(Depths(b.sounding), (Depth{0, 0}));
+}
+
+TEST(DataEdits, TheRangesAndTheScalesFollowTheReadingsLeft)
+{
+    Bench b;
+    b.sounding.WidenRfRange(0.001); // the import's R_f range
+    b.scales.FollowSounding(b.sounding);
+    b.scales.SetMaxqc(80); // the user's own q_t scale
+
+    // Rows inserted add readings of 0: the minima come down to 0, the
+    // maxima and so the scales stay.
+    ASSERT_TRUE(b.Run(EditCommand::InsertRows, 2, 2));
+    EXPECT_FLOAT_EQ(b.sounding.MinDepth("m"), 0);
+    EXPECT_FLOAT_EQ(b.sounding.Minqc("MPa"), 0);
+    EXPECT_FLOAT_EQ(b.scales.Maxd(), 5);
+    EXPECT_FLOAT_EQ(b.scales.Maxqc(), 80);
+    EXPECT_NEAR(b.sounding.MaxRf(), 0.001, 1e-7); // fs / qc is 1/1000 at every reading
+
+    // The blank row and the two deepest readings deleted: 1 to 3 m are left.
+    ASSERT_TRUE(b.Run(EditCommand::DeleteRows, 2, 2));
+    ASSERT_TRUE(b.Run(EditCommand::DeleteRows, 5, 6));
+    EXPECT_FLOAT_EQ(b.sounding.MinDepth("m"), 1);
+    EXPECT_FLOAT_EQ(b.sounding.MaxDepth("m"), 3);
+    EXPECT_FLOAT_EQ(b.sounding.Maxqc("MPa"), 30);
+    EXPECT_FLOAT_EQ(b.sounding.Maxu2("MPa"), 0.03f);
+    EXPECT_FLOAT_EQ(b.scales.Maxd(), 3);
+    EXPECT_FLOAT_EQ(b.scales.Maxqc(), 30);
+    EXPECT_FLOAT_EQ(b.scales.Maxfs(), 0.03f);
+    EXPECT_FLOAT_EQ(b.scales.Maxu(), 0.03f);
+    EXPECT_FLOAT_EQ(b.scales.Mind(), 0);
+
+    // A copy changes nothing, so a scale the user set afterwards stays.
+    b.scales.SetMaxd(10);
+    EXPECT_FALSE(b.Run(EditCommand::CopyRows, 2, 3));
+    EXPECT_FLOAT_EQ(b.scales.Maxd(), 10);
 }
 
 } // namespace

@@ -108,7 +108,7 @@ TEST(DataForm, AQtTypedIsStoredAsQcThroughTheAreaRatio)
     EXPECT_NEAR(b.sounding.qc(0, "MPa"), 4.96, 1e-6);
     EXPECT_EQ(b.form.CellText(2, b.form.qcCol()), "5.0");
     EXPECT_NEAR(b.sounding.qc(1, "MPa"), 4, 1e-6); // the other reading is untouched
-    EXPECT_NEAR(b.sounding.MaxRf(), 0.05 / 5, 1e-6); // fs / qt widens the Rf range
+    EXPECT_NEAR(b.sounding.MaxRf(), 0.05 / 4, 1e-6); // the Rf range follows fs / qc of the readings
     EXPECT_TRUE(b.modified);
 
     // Each other column stores what was typed, in its unit.
@@ -292,6 +292,39 @@ TEST(DataForm, RecalibrationAddsOrMultipliesAWholeColumnInItsUnit)
     // Without u2 there is no u2 column to recalibrate: column 4 is past the end.
     Bench noU2(MakeSounding({{1, 2, 0.05, 0.1}}, true, false));
     EXPECT_FALSE(noU2.form.Recalibrate(4, false, "1"));
+}
+
+TEST(DataForm, AnEditOfTheReadingsMovesTheRangesAndTheScalesThatFollowThem)
+{
+    // A sounding written with negative depths, imported: the scales were
+    // taken from it (depth 0 to -1).
+    Bench b(MakeSounding({{-1, 2, 0.05, 0.1}, {-2, 3, 0.06, 0.2}, {-3, 4, 0.04, 0.3}}));
+    b.scales.FollowSounding(b.sounding);
+    b.scales.SetMaxqc(50); // the user's own q_t scale
+    ASSERT_FLOAT_EQ(b.scales.Maxd(), -1);
+
+    ASSERT_TRUE(b.form.Recalibrate(b.form.dCol(), true, "-1"));
+    EXPECT_FLOAT_EQ(b.sounding.MinDepth("m"), 1);
+    EXPECT_FLOAT_EQ(b.sounding.MaxDepth("m"), 3);
+    EXPECT_FLOAT_EQ(b.scales.Mind(), 0);
+    EXPECT_FLOAT_EQ(b.scales.Maxd(), 3);
+    EXPECT_EQ(b.scales.Text(Scales::DepthMax), "3");
+    EXPECT_FLOAT_EQ(b.scales.Maxqc(), 50); // its readings did not move
+    b.scales.Reset(b.sounding);
+    EXPECT_EQ(b.scales.Text(Scales::DepthMin), "0");
+    EXPECT_EQ(b.scales.Text(Scales::DepthMax), "3");
+
+    // A typed cell narrows the ranges as well as widening them: the deepest
+    // reading comes up to 2.5 m, the largest qc goes from 4 to 1 MPa.
+    ASSERT_TRUE(b.form.StoreCell(4, b.form.dCol(), "2.5"));
+    EXPECT_FLOAT_EQ(b.sounding.MaxDepth("m"), 2.5);
+    EXPECT_FLOAT_EQ(b.scales.Maxd(), 2.5);
+    ASSERT_TRUE(b.form.StoreCell(4, b.form.qcCol(), "1.3")); // qt 1.3 = qc 1 + u2 0.3
+    EXPECT_NEAR(b.sounding.Maxqc("MPa"), 3, 1e-6);
+    EXPECT_NEAR(b.sounding.Minqc("MPa"), 1, 1e-6);
+    EXPECT_NEAR(b.scales.Maxqc(), 3, 1e-6);
+    EXPECT_NEAR(b.sounding.MaxRf(), 0.04, 1e-6); // fs 0.04 / qc 1
+    EXPECT_NEAR(b.scales.MaxRf(), 0.04, 1e-6);
 }
 
 } // namespace

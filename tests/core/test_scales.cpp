@@ -110,6 +110,18 @@ TEST(Scales, GridCountStaysWithinOneToOneHundred)
         s.OK(modified);
         EXPECT_EQ(s.nGrids(), c.grids) << "'" << c.typed << "'";
     }
+    // What OK refuses before it stores: more than 100 divisions; a count
+    // below 1 is taken as 1, a text that is no number as 0, so as 1.
+    for (const char* typed : {"101", "100.6", "1e30", "5000"}) {
+        Scales s;
+        s.ChangeText(Scales::nGridLines_Text, typed);
+        EXPECT_TRUE(s.GridCountRefusal().has_value()) << typed;
+    }
+    for (const char* typed : {"100", "100.5", "1", "0", "-1e30", "abc", ""}) {
+        Scales s;
+        s.ChangeText(Scales::nGridLines_Text, typed);
+        EXPECT_FALSE(s.GridCountRefusal().has_value()) << typed;
+    }
     Scales s;
     s.SetnGrids(0);
     EXPECT_EQ(s.nGrids(), 1);

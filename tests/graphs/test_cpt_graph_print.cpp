@@ -163,6 +163,37 @@ TEST(PrintScaledValues, OkTakesTheBoxesAsTheyStandAndRefusesValuesThatPrintNothi
     }
 }
 
+TEST(PrintScaledValues, ARefusalNamesTheBoxTheUserPressedEnterIn)
+{
+    // Enter in one box fills the other from it: a 0 there makes both boxes
+    // unusable, and the message names the box typed in.
+    struct Case {
+        bool inPageDepth;
+        const char* typed;
+        const char* message;
+    };
+    for (const Case& c : {Case{true, "0", kPageDepthRefused}, Case{true, "-3", kPageDepthRefused},
+                          Case{false, "0", kScaleRefused}, Case{false, "-100", kScaleRefused}}) {
+        SCOPED_TRACE(std::string(c.inPageDepth ? "page depth " : "scale ") + c.typed);
+        PrintScaled d(4695, "m");
+        if (c.inPageDepth) {
+            d.PageDepth = c.typed;
+            d.PageDepthEnter();
+        } else {
+            d.ScaleVal = c.typed;
+            d.ScaleValEnter();
+        }
+        EXPECT_EQ(d.Refusal(), std::optional<std::string>(c.message));
+    }
+    // After Enter in the page depth box, a scale retyped to 0 alone is
+    // still the scale's fault.
+    PrintScaled d(4695, "m");
+    d.PageDepth = "5";
+    d.PageDepthEnter();
+    d.ScaleVal = "0";
+    EXPECT_EQ(d.Refusal(), std::optional<std::string>(kScaleRefused));
+}
+
 // ---- printing on a recording printer ------------------------------------------
 
 struct PrintFixture : GraphFixture {

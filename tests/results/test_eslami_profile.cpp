@@ -62,6 +62,34 @@ TEST(EslamiProfile, AWindowShowsItsMeansAndIsClassifiedByMeanQtLessMeanU2)
     EXPECT_FALSE(summary.ProfileUsed(2));
 }
 
+TEST(EslamiProfile, APoreReadingOfZeroMakesTheWindowsMeanZero)
+{
+    // u2 0, 0.2 and 0.8 MPa in the first window, -0.1, 0.2, 0.8 in the
+    // second; the water table at 1.05 m puts the first reading's u0 at 0.
+    Data data = SoundingOf({{1.0, 5.0, 0.05, 0.0},
+                            {1.1, 5.0, 0.05, 0.2},
+                            {1.2, 5.0, 0.05, 0.8},
+                            {1.3, 5.0, 0.05, -0.1},
+                            {1.4, 5.0, 0.05, 0.3}});
+    data.Use_GWT = true;
+    data.SetGWT("m", 1.05);
+    const ClassificationChart chart = SplitEslamiChart(2.9);
+    ResultForm form;
+    SummaryClass summary;
+    RecordingProfileHost host;
+    RunEslamiProfile({data, 3, 1, true}, chart, form, summary, host);
+
+    ASSERT_EQ(form.ShaftEntryCount(), 2);
+    const ResultTable& t = form.ShaftGrid();
+    EXPECT_EQ(t.Number(1, 4), 0.0); // u0: the first reading lies above the table
+    EXPECT_EQ(t.Number(1, 5), 0.0); // u2: a reading of 0
+    // The second window: u0 at 0.05, 0.15 and 0.25 m below the table (at
+    // 10 kN/m³), their geometric mean; u2 with one negative reading has no
+    // real root and takes the arithmetic mean, 0.3 MPa.
+    EXPECT_NEAR(t.Number(2, 4), std::cbrt(0.5 * 1.5 * 2.5), 1e-3);
+    EXPECT_NEAR(t.Number(2, 5), 300.0, 1e-3);
+}
+
 TEST(EslamiProfile, OnePointRowsInEnglishUnitsAndNoRowForQtZero)
 {
     const Data data = SoundingOf({{10.0, 4.0, 0.04, 1.0},  // qt 5, qE 4

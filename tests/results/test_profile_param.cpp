@@ -24,7 +24,7 @@ TEST(ProfileParam, NumberOfPointsIsNormalisedWhenEditingEndsAndCheckedAtProceed)
         const char* shown;
     };
     const Case cases[] = {{"2.5", "2"}, {"3.5", "4"}, {"4.5", "4"}, {"0", "1"}, {"-3", "1"},
-                          {" 7", "7"},  {"abc", "abc"}, {"", ""}, {"1E12", "1E12"}};
+                          {" 7", "7"},  {"abc", "1"}, {"x", "1"}, {"", "1"}, {"1E12", "1E12"}};
     ProfileParam p;
     for (const Case& c : cases) {
         p.FactorText = c.typed;

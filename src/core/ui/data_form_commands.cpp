@@ -159,7 +159,7 @@ void DataFormCommands::RunEdit(EditCommand command)
     // disabled (the grid without the focus): they act only when it is not.
     if (!window_ || !context_.menus.Enabled(menu::EditMenu))
         return;
-    DataEdits edits(context_.sounding, clipboard_, context_.markModified, context_.ui);
+    DataEdits edits(context_.sounding, context_.scales, clipboard_, context_.markModified, context_.ui);
     try {
         if (edits.Run(command, window_->SelectedRows()))
             window_->Load();

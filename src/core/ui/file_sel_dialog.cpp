@@ -234,13 +234,34 @@ void FileSel::Activate()
     if (viewSummary_->isChecked())
         viewSummary_->setChecked(false);
     const QString folder = QString::fromStdString(initDir_);
-    // Without a usable initial folder the dialog starts where the user last
-    // chose a file.
-    const std::string& last = app_.LastFolder.empty() ? app_.DefaultFolder() : app_.LastFolder;
-    if (!dirList_->SetFolder(folder) && dirList_->Folder().isEmpty())
-        dirList_->SetFolder(QString::fromStdString(last));
+    if (!dirList_->SetFolder(folder)) {
+        // Without a usable initial folder the dialog stays where it was, or
+        // starts where the user last chose a file, in the default folder or
+        // in the home folder: the first of them that can be listed.
+        const QString shown = dirList_->Folder();
+        bool placed = !shown.isEmpty() && dirList_->SetFolder(shown);
+        for (const std::string& candidate : {app_.LastFolder, app_.DefaultFolder()})
+            placed = placed || (!candidate.empty() && dirList_->SetFolder(QString::fromStdString(candidate)));
+        if (!placed)
+            dirList_->SetFolder(QDir::homePath());
+        if (!initDir_.empty())
+            TellFolderGone(folder);
+    }
     driveList_->SetDriveOf(dirList_->Folder());
     ShowFolder(dirList_->Folder());
+}
+
+void FileSel::TellFolderGone(const QString& folder)
+{
+    const bool isDefault = initDir_ == app_.Settings.DefaultDir;
+    const std::string what = std::string(isDefault ? "The default folder " : "The folder ") +
+                             QDir::toNativeSeparators(folder).toStdString() +
+                             (QDir(folder).exists() ? " cannot be read." : " no longer exists.");
+    std::string text = what + " The list shows " + QDir::toNativeSeparators(dirList_->Folder()).toStdString() +
+                       " instead.";
+    if (isDefault)
+        text += " File > Default Directory sets another default folder.";
+    app_.Ui.Message(text, MsgButtons::Ok, MsgIcon::Exclamation, windowTitle().toStdString());
 }
 
 void FileSel::ShowFolder(const QString& folder)

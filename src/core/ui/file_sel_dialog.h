@@ -67,6 +67,9 @@ public:
 
     // --- what the dialog does on its events -----------------------------
     // Each showing: the summary panel folds away, the lists show InitDir.
+    // An InitDir that cannot be listed is told to the user, and the lists
+    // show the folder shown last, the one of the last file chosen, the
+    // default folder or the home folder, the first that can be listed.
     void Activate();
     // A file of the list is clicked: its name goes into the box and the
     // preview shows what it holds.
@@ -105,6 +108,8 @@ protected:
 
 private:
     void ShowFolder(const QString& folder);
+    // The initial folder cannot be listed: says so and what is shown.
+    void TellFolderGone(const QString& folder);
     void ShowPreview(const std::string& path);
     void FillSummaryTable(const SummaryClass& summary);
     std::string NameInTheBox() const;

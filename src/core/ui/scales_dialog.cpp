@@ -1,6 +1,7 @@
 #include "core/ui/scales_dialog.h"
 
 #include "core/data.h"
+#include "core/ui_services.h"
 #include "platform/dialog_chrome.h"
 
 #include <QGridLayout>
@@ -13,8 +14,8 @@
 
 namespace sondrix {
 
-ScalesDialog::ScalesDialog(Scales& model, const Data& sounding, bool& modified, QWidget* parent)
-    : QDialog(parent), model_(model), sounding_(sounding), modified_(modified)
+ScalesDialog::ScalesDialog(Scales& model, const Data& sounding, bool& modified, UiServices& ui, QWidget* parent)
+    : QDialog(parent), model_(model), sounding_(sounding), modified_(modified), ui_(ui)
 {
     setObjectName("Scales");
     setWindowTitle(Scales::kCaption);
@@ -88,6 +89,14 @@ bool ScalesDialog::Run()
 
 void ScalesDialog::accept()
 {
+    if (const std::optional<std::string> refusal = model_.GridCountRefusal()) {
+        // The dialog stays, with the box the user typed in ready to retype.
+        ui_.Message(*refusal, MsgButtons::Ok, MsgIcon::Exclamation, Scales::kCaption);
+        QLineEdit* box = boxes_[Scales::nGridLines_Text];
+        box->setFocus();
+        box->selectAll();
+        return;
+    }
     model_.OK(modified_);
     SyncTexts();
     QDialog::accept();

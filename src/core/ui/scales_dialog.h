@@ -16,12 +16,14 @@ class QPushButton;
 namespace sondrix {
 
 class Data;
+class UiServices;
 
 class ScalesDialog : public QDialog {
     Q_OBJECT
 public:
-    // modified is the project's changed flag, which OK sets after an edit.
-    ScalesDialog(Scales& model, const Data& sounding, bool& modified, QWidget* parent = nullptr);
+    // modified is the project's changed flag, which OK sets after an edit;
+    // ui tells why OK refuses a box.
+    ScalesDialog(Scales& model, const Data& sounding, bool& modified, UiServices& ui, QWidget* parent = nullptr);
 
     // Activates the dialog and shows it modally; true after OK.
     bool Run();
@@ -44,6 +46,7 @@ private:
     Scales& model_;
     const Data& sounding_;
     bool& modified_;
+    UiServices& ui_;
     std::array<QLineEdit*, Scales::kBoxes> boxes_{};
     std::array<QLabel*, Scales::kAxes> units_{};
 };

@@ -102,7 +102,7 @@ CPTGraphWindow& CPTGraphWindows::Open(const std::string& key)
     CPTGraphWindow* window = nullptr;
     auto showScales = [&state, &window](bool& changed) {
         CPTGraphInputs& in = state.Inputs;
-        ScalesDialog dialog(in.scales, in.sounding, changed, window);
+        ScalesDialog dialog(in.scales, in.sounding, changed, in.ui, window);
         dialog.Run();
     };
     window = new CPTGraphWindow(std::move(model), showScales);

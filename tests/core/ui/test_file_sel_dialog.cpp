@@ -190,6 +190,39 @@ TEST_F(FileSelTest, TheTypedNameIsOpenedBeforeTheSelectedOne)
     EXPECT_EQ(Names(next.FileList()), QStringList{"old.sdx"});
 }
 
+TEST_F(FileSelTest, AGoneDefaultFolderIsToldAndTheHomeFolderListed)
+{
+    // The saved default folder was removed since, and no file was chosen
+    // in this run: neither can be listed.
+    const std::string home = MakeTempDir();
+    WriteFileBytes(home + "/at-home.sdx", "[Sondrix]\r\nVersion=1.1\r\n");
+    const QByteArray oldHome = qgetenv("HOME");
+    qputenv("HOME", QByteArray::fromStdString(home));
+    app().Settings.DefaultDir = dir + "/removed";
+    app().LastFolder.clear();
+    ui.messages.clear();
+
+    FileSel open(core);
+    open.SetFilter(kProjectFileFilter);
+    open.SetInitDir(app().Settings.DefaultDir);
+    open.Activate();
+    qputenv("HOME", oldHome);
+
+    EXPECT_EQ(std::filesystem::path(open.DirList()->Folder().toStdString()), std::filesystem::path(home));
+    EXPECT_EQ(Names(open.FileList()), QStringList{"at-home.sdx"});
+    ASSERT_EQ(ui.messages.size(), 1u);
+    const std::string& text = ui.messages[0].text;
+    EXPECT_NE(text.find("The default folder " + dir + "/removed no longer exists."), std::string::npos) << text;
+    EXPECT_NE(text.find(home), std::string::npos) << text;
+
+    // A folder that is there is listed without a word.
+    ui.messages.clear();
+    open.SetInitDir(dir);
+    open.Activate();
+    EXPECT_EQ(Names(open.FileList()), QStringList{"quay.sdx"});
+    EXPECT_TRUE(ui.messages.empty());
+}
+
 TEST_F(FileSelTest, OpeningASubfolderListsItsFiles)
 {
     const int row = dialog.DirList()->count() - 1;

@@ -10,6 +10,8 @@
 #include <QAction>
 #include <QFileInfo>
 #include <QPushButton>
+#include <QKeySequence>
+#include <QTest>
 #include <QTextBrowser>
 
 #include <gtest/gtest.h>
@@ -126,6 +128,16 @@ TEST(HelpPages, EachMethodAndChartHasItsPageAndItsPublishedReference)
         EXPECT_TRUE(fs::is_regular_file(HelpPath(page))) << page;
 }
 
+TEST(HelpPages, TheImportPageSaysWhatFollowsAProceed)
+{
+    // An import opens no window: the page says so and where the readings
+    // are seen, and does not promise a data window.
+    const std::string page = ReadFileBytes(HelpPath("import.html"));
+    EXPECT_NE(page.find("no other window\nopens"), std::string::npos);
+    EXPECT_NE(page.find("Input &gt; CPT Data then shows the readings"), std::string::npos);
+    EXPECT_EQ(page.find("the data window and the graphs show them"), std::string::npos);
+}
+
 // ---------------------------------------------------------------- the window
 
 class HelpWindowTest : public ::testing::Test, protected testing::MainWindowParts {
@@ -161,6 +173,23 @@ TEST_F(HelpWindowTest, ContentsOpensTheProgramsOwnHelpWindowAtTheFirstPage)
     ChooseContents();
     EXPECT_EQ(form->findChildren<HelpWindow*>().size(), 1);
     EXPECT_EQ(Page(help->Source()), "index.html");
+}
+
+TEST_F(HelpWindowTest, EscAndCtrlWCloseTheWindowAndContentsBringsItBack)
+{
+    core.HelpFile = HelpPath("index.html");
+    for (const QKeySequence& keys : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+        SCOPED_TRACE(keys.toString().toStdString());
+        ChooseContents();
+        HelpWindow* help = form->Help();
+        ASSERT_NE(help, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(help));
+        help->Browser()->setFocus(); // where the reader's keys go
+        QTest::keySequence(help->Browser(), keys);
+        EXPECT_FALSE(help->isVisible());
+    }
+    ChooseContents();
+    EXPECT_TRUE(form->Help()->isVisible());
 }
 
 TEST_F(HelpWindowTest, LinksBackForwardAndContentsMoveBetweenThePages)

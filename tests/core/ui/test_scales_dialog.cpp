@@ -1,6 +1,7 @@
 #include "core/ui/scales_dialog.h"
 
 #include "core/data.h"
+#include "support/fake_ui_services.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -27,6 +28,7 @@ struct ScalesDialogTest : ::testing::Test {
     Scales model;
     Data sounding;
     bool modified = false;
+    testing::FakeUiServices ui;
 
     void SetUp() override
     {
@@ -52,7 +54,7 @@ struct ScalesDialogTest : ::testing::Test {
 
 TEST_F(ScalesDialogTest, OkStoresWhatWasTypedAndMarksTheProject)
 {
-    ScalesDialog d(model, sounding, modified);
+    ScalesDialog d(model, sounding, modified, ui);
     d.Activate();
     d.show();
     EXPECT_EQ(d.windowTitle(), "Graph Scales Control");
@@ -74,7 +76,7 @@ TEST_F(ScalesDialogTest, OkStoresWhatWasTypedAndMarksTheProject)
 
 TEST_F(ScalesDialogTest, OkWithoutEditsLeavesTheProjectAlone)
 {
-    ScalesDialog d(model, sounding, modified);
+    ScalesDialog d(model, sounding, modified, ui);
     d.Activate();
     d.show();
     Button(d, "OK")->click();
@@ -82,9 +84,31 @@ TEST_F(ScalesDialogTest, OkWithoutEditsLeavesTheProjectAlone)
     EXPECT_FALSE(model.OnDisplay);
 }
 
+TEST_F(ScalesDialogTest, OkRefusesMoreGridDivisionsThanTheAxisShowsAndNamesTheBox)
+{
+    ScalesDialog d(model, sounding, modified, ui);
+    d.Activate();
+    d.show();
+    Type(d.Box(Scales::nGridLines_Text), "150");
+    Button(d, "OK")->click();
+    EXPECT_TRUE(d.isVisible()); // still open, nothing stored
+    EXPECT_EQ(d.Box(Scales::nGridLines_Text)->text(), "150");
+    EXPECT_EQ(model.nGrids(), 10);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_NE(ui.LastMessage().find("Grid Divisions"), std::string::npos) << ui.LastMessage();
+    EXPECT_NE(ui.LastMessage().find("150"), std::string::npos) << ui.LastMessage();
+
+    // Up to 100 divisions are taken as typed.
+    Type(d.Box(Scales::nGridLines_Text), "100");
+    Button(d, "OK")->click();
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(model.nGrids(), 100);
+    EXPECT_EQ(ui.messages.size(), 1u);
+}
+
 TEST_F(ScalesDialogTest, CancelRestoresTheTexts)
 {
-    ScalesDialog d(model, sounding, modified);
+    ScalesDialog d(model, sounding, modified, ui);
     d.Activate();
     d.show();
     Type(d.Box(Scales::DepthMax), "99");
@@ -107,7 +131,7 @@ TEST_F(ScalesDialogTest, CancelRestoresTheTexts)
 
 TEST_F(ScalesDialogTest, ResetAndEscFillTheBoxesFromTheSounding)
 {
-    ScalesDialog d(model, sounding, modified);
+    ScalesDialog d(model, sounding, modified, ui);
     d.Activate();
     d.show();
     Button(d, "Reset")->click();

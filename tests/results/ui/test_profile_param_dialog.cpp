@@ -99,9 +99,8 @@ TEST_F(ProfileParamDialogTest, ProceedRefusesWhatARunCannotUseAndStaysOpen)
     const std::string pointsMessage =
         "The number of points to average must be a whole number from 1 to 4, the number of readings.";
     const Case cases[] = {
-        {"abc", false, false, pointsMessage.c_str()},
+        {"1E12", false, false, pointsMessage.c_str()},
         {"5", false, false, pointsMessage.c_str()},
-        {"", false, false, pointsMessage.c_str()},
         {"2", true, false, kProfilingBusyMessage},
         {"2", false, true, kNoSoundingToProfileMessage},
     };
@@ -121,9 +120,22 @@ TEST_F(ProfileParamDialogTest, ProceedRefusesWhatARunCannotUseAndStaysOpen)
         data = kept;
     }
 
+    // A text that is not a number becomes 1 point, as a number below 1 does.
+    busy = false;
+    for (const char* typed : {"x", ""}) {
+        dialog.show();
+        dialog.FactorBox()->setText(typed);
+        ui.messages.clear();
+        QTest::mouseClick(dialog.ProceedButton(), Qt::LeftButton);
+        EXPECT_TRUE(ui.messages.empty()) << typed << ": " << ui.LastMessage();
+        EXPECT_EQ(dialog.FactorBox()->text(), "1") << typed;
+        EXPECT_EQ(dialog.result(), QDialog::Accepted) << typed;
+        data = kept;
+    }
+
     // A whole number within the readings and "none": the table goes off,
     // twice the last reading's depth down, and the dialog is accepted.
-    busy = false;
+    dialog.show();
     ui.messages.clear();
     data.SetGWT("m", 1.0);
     dialog.FactorBox()->setText("4");

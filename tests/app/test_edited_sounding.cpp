@@ -1,0 +1,180 @@
+// A sounding whose file writes depth as a negative level, imported and then
+// turned around in the data window (Recalibrate, Multiply by -1), over the
+// whole running program: the sounding's ranges, the graph scales, the CPT
+// graph and the saved project follow the readings as they now are.
+
+#include "app/program.h"
+
+#include "core/core_state.h"
+#include "core/data.h"
+#include "core/ini_file.h"
+#include "core/menu_table.h"
+#include "core/scales.h"
+#include "core/ui/ascii_format_dialog.h"
+#include "core/ui/data_form_window.h"
+#include "core/ui/menu_bar_builder.h"
+#include "core/ui/vor_form.h"
+#include "graphs/cpt_graph.h"
+#include "graphs/ui/cpt_graph_window.h"
+#include "platform/grid.h"
+#include "platform/image_surface.h"
+#include "platform/picture_box.h"
+#include "platform/scripted_file_dialog.h"
+
+#include "support/fake_ui_services.h"
+#include "support/fixtures.h"
+#include "support/modal_script.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace sondrix {
+namespace {
+
+namespace fs = std::filesystem;
+
+void Type(QLineEdit* box, const char* text)
+{
+    ASSERT_NE(box, nullptr);
+    box->selectAll();
+    QTest::keyClicks(box, text);
+}
+
+// Six readings from 0.5 to 3 m, written as levels below the ground (depth
+// negative), comma-separated under a title line.
+constexpr const char* kNegativeDepths = "depth,qc,fs,u2\r\n"
+                                        "-0.5,2.0,0.020,0.010\r\n"
+                                        "-1.0,3.0,0.030,0.020\r\n"
+                                        "-1.5,4.0,0.040,0.030\r\n"
+                                        "-2.0,5.0,0.050,0.040\r\n"
+                                        "-2.5,6.0,0.060,0.050\r\n"
+                                        "-3.0,7.0,0.070,0.060\r\n";
+
+class EditedSoundingTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        root = testing::MakeTempDir();
+        const std::string programFolder = root + "/program";
+        fs::copy(testing::DataPath(""), programFolder, fs::copy_options::recursive);
+        fs::copy(testing::HelpPath(""), programFolder + "/help", fs::copy_options::recursive);
+        program = std::make_unique<Program>(ui, programFolder);
+        auto backend = std::make_unique<ScriptedFileDialogBackend>();
+        files = backend.get();
+        Form().FileMan_dlg().SetBackend(std::move(backend));
+        program->Start(root + "/config", std::string());
+        QApplication::processEvents();
+    }
+    void TearDown() override { program.reset(); }
+
+    VorForm& Form() { return program->Form(); }
+    CoreState& Core() { return program->Core(); }
+    bool Choose(MenuId id)
+    {
+        std::vector<MenuId> path;
+        for (MenuId menu = MenuRowOf(id).parent; menu != MenuId::Bar; menu = MenuRowOf(menu).parent)
+            path.insert(path.begin(), menu);
+        for (MenuId menu : path)
+            emit Form().MenuBar().Menu(menu)->aboutToShow();
+        const bool chosen = Core().Menus.Choose(id);
+        QApplication::processEvents();
+        return chosen;
+    }
+
+    testing::FakeUiServices ui;
+    std::string root;
+    std::unique_ptr<Program> program;
+    ScriptedFileDialogBackend* files = nullptr;
+};
+
+// The points of the graph's drawing, one a pixel, in the colour given.
+int PixelsOf(ImageSurface& surface, Colour colour)
+{
+    int count = 0;
+    for (double y = 0; y < surface.Height(); y += 15)
+        for (double x = 0; x < surface.Width(); x += 15)
+            if (surface.Point(x, y) == colour)
+                ++count;
+    return count;
+}
+
+TEST_F(EditedSoundingTest, NegativeDepthsTurnedAroundShowInTheScalesTheGraphAndTheSavedProject)
+{
+    const std::string file = root + "/levels.csv";
+    testing::WriteFileBytes(file, kNegativeDepths);
+    files->choices.push_back(FileDialogChoice{file, 0});
+    {
+        auto import = testing::OnModal<AsciiFormatDialog>([](AsciiFormatDialog& d) {
+            d.findChild<QRadioButton*>("Deli_1")->click();
+            Type(d.findChild<QLineEdit*>("Row_val"), "2");
+            d.findChild<QPushButton*>("OK")->click();
+        });
+        ASSERT_TRUE(Choose(menu::ImportAscii));
+    }
+    ASSERT_EQ(Core().CPTData.Count(), 6);
+    ASSERT_EQ(ui.messages.size(), 1u); // the import tells of the negative depths
+    ui.messages.clear();
+    ASSERT_FLOAT_EQ(Core().Scales.Maxd(), -0.5f);
+
+    // Input > CPT Data: a cell of the depth column, Recalibrate, Multiply by -1, Apply.
+    ASSERT_TRUE(Choose(menu::CptData));
+    auto* window = Form().findChild<DataFormWindow*>();
+    ASSERT_NE(window, nullptr);
+    window->Check1()->setChecked(true);
+    window->DataSet()->SelectBlock(2, 1, 2, 1);
+    window->CalOption(1)->setChecked(true);
+    window->CalValue()->setText("-1");
+    window->ReCal()->click();
+    QApplication::processEvents();
+    ASSERT_TRUE(ui.messages.empty()) << ui.LastMessage();
+    const Data& sounding = Core().CPTData;
+    ASSERT_FLOAT_EQ(sounding.depth(sounding.UBnd(), "m"), 3.0f);
+
+    // The sounding's ranges are those of the depths as they now are.
+    EXPECT_FLOAT_EQ(sounding.MinDepth("m"), 0.5f);
+    EXPECT_FLOAT_EQ(sounding.MaxDepth("m"), 3.0f);
+    // The graph scales: the depth axis from 0 to the deepest reading; the
+    // Scales dialog's Reset offers the same.
+    Scales& scales = Core().Scales;
+    EXPECT_FLOAT_EQ(scales.Mind(), 0.0f);
+    EXPECT_FLOAT_EQ(scales.Maxd(), 3.0f);
+    EXPECT_EQ(scales.Text(Scales::DepthMax), "3");
+    scales.Activate();
+    scales.Reset(sounding);
+    EXPECT_EQ(scales.Text(Scales::DepthMin), "0");
+    EXPECT_EQ(scales.Text(Scales::DepthMax), "3");
+    scales.Cancel();
+
+    // Graphic > CPT & Profiling > CPT Data: the depth axis runs from 0 down
+    // to 3 m and the curves lie on it (the f_s curve's colour is drawn).
+    ASSERT_TRUE(Choose(menu::CptOnlyGraph));
+    auto* graph = Form().findChild<CPTGraphWindow*>();
+    ASSERT_NE(graph, nullptr);
+    EXPECT_FLOAT_EQ(graph->Model().DepthAxis().Max, 0.0f);
+    EXPECT_FLOAT_EQ(graph->Model().DepthAxis().Min, 3.0f);
+    EXPECT_GT(PixelsOf(graph->Background().DrawingSurface(), 0x0000FF), 20);
+    EXPECT_TRUE(ui.messages.empty()) << ui.LastMessage();
+
+    // File > Save All writes the ranges of the positive depths.
+    const std::string project = root + "/levels.sdx";
+    files->choices.push_back(FileDialogChoice{project, 0});
+    ASSERT_TRUE(Choose(menu::SaveAll));
+    const std::string saved = testing::ReadFileBytes(project);
+    EXPECT_NE(saved.find("\r\nMinDepth=0.5\r\n"), std::string::npos);
+    EXPECT_NE(saved.find("\r\nMaxDepth=3\r\n"), std::string::npos);
+}
+
+} // namespace
+} // namespace sondrix
