@@ -3,7 +3,7 @@
 // whole running program: the sounding's ranges, the graph scales, the CPT
 // graph and the saved project follow the readings as they now are.
 
-#include "app/program.h"
+#include "app/program_fixture.h"
 
 #include "core/core_state.h"
 #include "core/data.h"
@@ -43,15 +43,6 @@
 namespace sondrix {
 namespace {
 
-namespace fs = std::filesystem;
-
-void Type(QLineEdit* box, const char* text)
-{
-    ASSERT_NE(box, nullptr);
-    box->selectAll();
-    QTest::keyClicks(box, text);
-}
-
 // Six readings from 0.5 to 3 m, written as levels below the ground (depth
 // negative), comma-separated under a title line.
 constexpr const char* kNegativeDepths = "depth,qc,fs,u2\r\n"
@@ -62,42 +53,7 @@ constexpr const char* kNegativeDepths = "depth,qc,fs,u2\r\n"
                                         "-2.5,6.0,0.060,0.050\r\n"
                                         "-3.0,7.0,0.070,0.060\r\n";
 
-class EditedSoundingTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        root = testing::MakeTempDir();
-        const std::string programFolder = root + "/program";
-        fs::copy(testing::DataPath(""), programFolder, fs::copy_options::recursive);
-        fs::copy(testing::HelpPath(""), programFolder + "/help", fs::copy_options::recursive);
-        program = std::make_unique<Program>(ui, programFolder);
-        auto backend = std::make_unique<ScriptedFileDialogBackend>();
-        files = backend.get();
-        Form().FileMan_dlg().SetBackend(std::move(backend));
-        program->Start(root + "/config", std::string());
-        QApplication::processEvents();
-    }
-    void TearDown() override { program.reset(); }
-
-    VorForm& Form() { return program->Form(); }
-    CoreState& Core() { return program->Core(); }
-    bool Choose(MenuId id)
-    {
-        std::vector<MenuId> path;
-        for (MenuId menu = MenuRowOf(id).parent; menu != MenuId::Bar; menu = MenuRowOf(menu).parent)
-            path.insert(path.begin(), menu);
-        for (MenuId menu : path)
-            emit Form().MenuBar().Menu(menu)->aboutToShow();
-        const bool chosen = Core().Menus.Choose(id);
-        QApplication::processEvents();
-        return chosen;
-    }
-
-    testing::FakeUiServices ui;
-    std::string root;
-    std::unique_ptr<Program> program;
-    ScriptedFileDialogBackend* files = nullptr;
-};
+using EditedSoundingTest = testing::ProgramTest;
 
 // The points of the graph's drawing, one a pixel, in the colour given.
 int PixelsOf(ImageSurface& surface, Colour colour)
@@ -118,7 +74,7 @@ TEST_F(EditedSoundingTest, NegativeDepthsTurnedAroundShowInTheScalesTheGraphAndT
     {
         auto import = testing::OnModal<AsciiFormatDialog>([](AsciiFormatDialog& d) {
             d.findChild<QRadioButton*>("Deli_1")->click();
-            Type(d.findChild<QLineEdit*>("Row_val"), "2");
+            testing::Type(d.findChild<QLineEdit*>("Row_val"), "2");
             d.findChild<QPushButton*>("OK")->click();
         });
         ASSERT_TRUE(Choose(menu::ImportAscii));
