@@ -840,4 +840,34 @@ void Data::RangesFromReadings()
     }
 }
 
+// ---------------------------------------------------------------- every reading at once
+
+Data::ReadingColumns Data::Columns(std::string_view lengthUnit, std::string_view pressureUnit) const
+{
+    // The conversions of FromMetres and FromPascal, with their factors taken
+    // once; u2, u0, qt and qE as their accessors build them.
+    const double length = UnitFactorOr0(kBaseLength, lengthUnit);
+    const double pressure = UnitFactorOr0(kBasePressure, pressureUnit);
+    const auto inPressure = [pressure](float pascal) { return static_cast<float>(double{pascal} * pressure); };
+    ReadingColumns c;
+    const size_t n = depth_.size();
+    for (std::vector<float>* v : {&c.depth, &c.fs, &c.qt, &c.u2, &c.u0, &c.qE})
+        v->reserve(n);
+    const bool withFs = fsPresent();
+    const bool withU2 = u2Present();
+    for (size_t j = 0; j < n; ++j) {
+        const float u0 = inPressure(u0AtSlot(j));
+        const float u2 = withU2 ? inPressure(u2_[j]) : u0;
+        const float qt = inPressure(qtPascal(j));
+        const float qE = qt - u2;
+        c.depth.push_back(static_cast<float>(double{depth_[j]} * length));
+        c.fs.push_back(withFs ? inPressure(fs_[j]) : 0.0f);
+        c.qt.push_back(qt);
+        c.u2.push_back(u2);
+        c.u0.push_back(u0);
+        c.qE.push_back(qE < 0 ? 0.0f : qE);
+    }
+    return c;
+}
+
 } // namespace sondrix
