@@ -186,8 +186,8 @@ int main(int argc, char** argv)
     Step(("Print to File, " + tenth + " readings").c_str(), t);
     std::printf("listing sizes: %zu and %zu bytes\n", listing.size(), smallListing.size());
 
-    // The window of the large run shows the sounding as it was built again
-    // (the copied readings are gone), so both runs list like soundings.
+    // The large window holds its readings again (the copies are deleted):
+    // ten times the small one's.
     const auto model = [](Run& r) -> const DataForm& { return r.commands.Window()->Model(); };
     const double textGrowth =
         Growth([&](Run& r) { (void)CptListingText(model(r), r.info).size(); }, run, small);

@@ -341,10 +341,11 @@ void Data::RemoveItems(int32_t index, int32_t count)
 void Data::Reset()
 {
     lb_ = 0;
-    for (auto* v : {&depth_, &qc_, &fs_, &u2_}) {
+    // The arrays keep their memory for the readings that come next (an
+    // import or an Open fills a sounding that has just been emptied):
+    // memory given back and taken anew costs a page fault per page.
+    for (auto* v : {&depth_, &qc_, &fs_, &u2_})
         v->clear();
-        v->shrink_to_fit();
-    }
     for (Range* r : {&depthRange_, &qcRange_, &fsRange_, &u2Range_, &rfRange_})
         r->set = false;
     Use_GWT = false;
