@@ -1,6 +1,10 @@
-// The "CPT Data" window over a sounding of 100,000 readings, offscreen: how
-// long each step a user takes lasts. Every step but the file listings should
-// stay well under 100 ms; the listings must grow linearly with the readings.
+// The "CPT Data" window over a long sounding, offscreen: how long each step
+// a user takes lasts. Every step but the file listings should stay well under
+// 100 ms at 100,000 readings; the listings must grow linearly with the
+// readings: the last lines give the growth of each from a tenth of the
+// readings to all of them (10 is linear; the goal is at most 13), each the
+// median of five alternated runs. Run by hand:
+//   bench_data_form [readings]   (100,000 when not given)
 
 #include "charting/recording_surface.h"
 #include "core/cpt_listing.h"
@@ -20,9 +24,13 @@
 #include <QElapsedTimer>
 #include <QScrollBar>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
 using namespace sondrix;
 
@@ -71,6 +79,30 @@ struct Run {
         [this]() -> Surface& { return printer; }};
 };
 
+double Median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// How many times longer step takes on the large sounding than on the small
+// one: the median of runs that alternate between the two, so that the load
+// of a shared machine weighs on both alike.
+double Growth(const std::function<void(Run&)>& step, Run& large, Run& small)
+{
+    std::vector<double> ratios;
+    for (int run = 0; run < 5; ++run) {
+        QElapsedTimer t;
+        t.start();
+        step(small);
+        const double smallMs = t.nsecsElapsed() / 1e6;
+        t.restart();
+        step(large);
+        ratios.push_back(t.nsecsElapsed() / 1e6 / std::max(smallMs, 1e-3));
+    }
+    return Median(ratios);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -80,7 +112,9 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     const std::string folder = std::filesystem::temp_directory_path().string();
 
-    constexpr int kReadings = 100000;
+    const int kReadings = argc > 1 ? std::max(std::atoi(argv[1]), 10) : 100000;
+    const std::string count = std::to_string(kReadings);
+    const std::string doubled = std::to_string(2 * kReadings);
     std::printf("CPT Data window over %d readings\n", kReadings);
     Run run(kReadings);
     QElapsedTimer t;
@@ -127,29 +161,45 @@ int main(int argc, char** argv)
     grid->SelectBlock(2, 1, 2, 1);
     run.commands.RunEdit(EditCommand::InsertCopiedRows);
     QApplication::processEvents();
-    Step("Edit > Insert Copied (200,000 readings now) and paint", t);
+    Step(("Edit > Insert Copied (" + doubled + " readings now) and paint").c_str(), t);
     grid->SelectBlock(2, 1, kReadings + 1, grid->Cols() - 1);
     run.commands.RunEdit(EditCommand::DeleteRows);
     QApplication::processEvents();
-    Step("Edit > Delete of 100,000 readings and paint", t);
+    Step(("Edit > Delete of " + count + " readings and paint").c_str(), t);
 
     const std::string listing = CptListingText(window.Model(), run.info);
-    Step("the listing's text, 100,000 readings (in memory)", t);
+    Step(("the listing's text, " + count + " readings (in memory)").c_str(), t);
     Print2File(window.Model(), run.info, folder + "/bench_cpt.prn");
-    Step("Print to File, 100,000 readings", t);
+    Step(("Print to File, " + count + " readings").c_str(), t);
     ExportASCII(window.Model(), run.info, folder + "/bench_cpt.csv");
-    Step("Export to ASCII, 100,000 readings", t);
+    Step(("Export to ASCII, " + count + " readings").c_str(), t);
 
     // Linear growth of the listing: a tenth of the readings.
     Run small(kReadings / 10);
     small.commands.OpenCptData();
     QApplication::processEvents();
     t.restart();
+    const std::string tenth = std::to_string(kReadings / 10);
     const std::string smallListing = CptListingText(small.commands.Window()->Model(), small.info);
-    Step("the listing's text, 10,000 readings (in memory)", t);
+    Step(("the listing's text, " + tenth + " readings (in memory)").c_str(), t);
     Print2File(small.commands.Window()->Model(), small.info, folder + "/bench_cpt_small.prn");
-    Step("Print to File, 10,000 readings", t);
+    Step(("Print to File, " + tenth + " readings").c_str(), t);
     std::printf("listing sizes: %zu and %zu bytes\n", listing.size(), smallListing.size());
+
+    // The large window holds its readings again (the copies are deleted):
+    // ten times the small one's.
+    const auto model = [](Run& r) -> const DataForm& { return r.commands.Window()->Model(); };
+    const double textGrowth =
+        Growth([&](Run& r) { (void)CptListingText(model(r), r.info).size(); }, run, small);
+    const double fileGrowth = Growth(
+        [&](Run& r) { Print2File(model(r), r.info, folder + "/bench_cpt_growth.prn"); }, run, small);
+    const double exportGrowth = Growth(
+        [&](Run& r) { ExportASCII(model(r), r.info, folder + "/bench_cpt_growth.csv"); }, run, small);
+    std::printf("listing text growth per 10x %.1f%s\n", textGrowth, textGrowth <= 13 ? "" : "  (not linear)");
+    std::printf("print to file growth per 10x %.1f%s\n", fileGrowth, fileGrowth <= 13 ? "" : "  (not linear)");
+    std::printf("export growth per 10x %.1f%s\n", exportGrowth, exportGrowth <= 13 ? "" : "  (not linear)");
+    std::filesystem::remove(folder + "/bench_cpt_growth.prn");
+    std::filesystem::remove(folder + "/bench_cpt_growth.csv");
 
     std::filesystem::remove(folder + "/bench_cpt.prn");
     std::filesystem::remove(folder + "/bench_cpt.csv");

@@ -1,17 +1,25 @@
 // Project files and the import against the speed of the disk. For 10,000,
 // 100,000 and 1,000,000 readings, in one run:
-//   (a) the floor of the import: the text file's bytes read, split into
-//       lines and each field read with std::from_chars;
+//   (a) the floor of the import: what a minimal reader of the text file must
+//       do, read the way the import reads it (its line reader, its block of
+//       memory): every line, the four fields read with std::from_chars and
+//       stored as the sounding's four columns of singles, with their ranges;
 //   (b) the import of that file into the sounding;
 //   (c) Save All and Open of the project holding that sounding;
-//   (d) the floor of (c): a plain write of as many bytes, with the fsync the
-//       save does, and a plain read of them;
+//   (d) the floor of (c): as many bytes written to a new file in the
+//       project's folder, fsynced and renamed over the target as Save All
+//       does, then read back the way Open reads a file;
 // and the peak memory that the Open of the largest project takes beyond what
-// the process held before. Each time is the median of a few runs. The last
-// two lines are the ratios at 100,000 readings. Run by hand:
+// the process held before. Each step runs several times, a floor and its step
+// one after the other, so that the load of a shared machine weighs on both
+// alike; each time shown is a median, and each verdict (the last two lines,
+// at 100,000 readings) the median of the runs' own ratios. Goals: import
+// within 3x its floor, Save All + Open within 4x. Run by hand:
 // bench_files [readings ...] (other sizes, for a profile of one of them)
 #include "core/ascii_import.h"
 #include "core/core_state.h"
+#include "core/file_bytes.h"
+#include "core/line_cache.h"
 #include "core/project_file.h"
 #include "core/ui_services.h"
 #include "bench_quiet_ui.h"
@@ -44,16 +52,27 @@ double Median(std::vector<double> v)
     return v[v.size() / 2];
 }
 
-// The median time in milliseconds of runs of step.
-double TimeOf(int runs, const std::function<void()>& step)
+double MillisecondsOf(const std::function<void()>& step)
 {
-    std::vector<double> times;
+    const auto start = Clock::now();
+    step();
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// Runs of a floor and the step it bounds, one after the other: the median
+// time of each, and the median of the runs' ratios step / floor.
+struct Paired {
+    double floor = 0, step = 0, ratio = 0;
+};
+Paired PairedRuns(int runs, const std::function<void()>& floor, const std::function<void()>& step)
+{
+    std::vector<double> floors, steps, ratios;
     for (int r = 0; r < runs; ++r) {
-        const auto start = Clock::now();
-        step();
-        times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        floors.push_back(MillisecondsOf(floor));
+        steps.push_back(MillisecondsOf(step));
+        ratios.push_back(steps.back() / std::max(floors.back(), 1e-6));
     }
-    return Median(times);
+    return {Median(floors), Median(steps), Median(ratios)};
 }
 
 // A CPTU sounding as a field logger writes it: a title line, then depth,
@@ -72,62 +91,73 @@ void WriteSoundingText(const std::string& path, long readings)
     }
 }
 
-std::string ReadAll(const std::string& path)
-{
-    std::string bytes;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return bytes;
-    bytes.resize(static_cast<size_t>(fs::file_size(path)));
-    size_t got = 0;
-    while (got < bytes.size()) {
-        const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
-        if (n <= 0)
-            break;
-        got += static_cast<size_t>(n);
+// What a minimal reader keeps of a sounding: its four columns of singles
+// and the range of each. It lives across runs as the imported sounding
+// does, and is emptied as that one is (Data::Reset keeps the memory for the
+// next readings), so that both take their memory the same way.
+struct MinimalSounding {
+    void Reset()
+    {
+        for (std::vector<float>& c : columns)
+            c.clear();
+        for (Range& r : ranges)
+            r = Range();
     }
-    ::close(fd);
-    bytes.resize(got);
-    return bytes;
-}
-
-// (a): the bytes, their lines and every field of a value line as a number.
-double ImportFloorSum(const std::string& path)
-{
-    const std::string bytes = ReadAll(path);
-    double sum = 0;
-    const char* p = bytes.data();
-    const char* end = p + bytes.size();
-    bool title = true;
-    while (p < end) {
-        const char* lineEnd = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
-        if (!lineEnd)
-            lineEnd = end;
-        if (!title) {
-            const char* f = p;
-            while (f < lineEnd) {
-                double v = 0;
-                const auto r = std::from_chars(f, lineEnd, v);
-                sum += v;
-                f = r.ptr;
-                while (f < lineEnd && (*f == '\t' || *f == '\r'))
-                    ++f;
-                if (r.ec != std::errc())
-                    break;
-            }
+    struct Range {
+        float min = 0, max = 0;
+        bool set = false;
+        void Apply(float v)
+        {
+            if (!set || v < min)
+                min = v;
+            if (!set || v > max)
+                max = v;
+            set = true;
         }
-        title = false;
-        p = lineEnd + 1;
+    };
+    std::vector<float> columns[4];
+    Range ranges[4];
+};
+
+// (a): the file read line by line by the import's own reader, each line's
+// four fields read as numbers and stored, with room made for the readings
+// after the first line as the import makes it.
+std::size_t ImportFloor(const std::string& path, MinimalSounding& sounding)
+{
+    sounding.Reset();
+    TextLineReader reader;
+    if (!reader.Open(path))
+        return 0;
+    std::string_view line;
+    reader.ReadLine(line); // the title line
+    const std::uint64_t valuesFrom = reader.Position();
+    bool first = true;
+    while (reader.ReadLine(line)) {
+        if (first) {
+            const std::uint64_t lineBytes = std::max<std::uint64_t>(reader.Position() - valuesFrom, 1);
+            const std::uint64_t estimate = (reader.Length() - valuesFrom) / lineBytes;
+            for (std::vector<float>& c : sounding.columns)
+                c.reserve(static_cast<std::size_t>(estimate + estimate / 8 + 16));
+            first = false;
+        }
+        const char* f = line.data();
+        const char* end = f + line.size();
+        for (int c = 0; c < 4; ++c) {
+            double v = 0;
+            const auto r = std::from_chars(f, end, v);
+            f = r.ptr;
+            while (f < end && *f == '\t')
+                ++f;
+            const auto stored = static_cast<float>(v);
+            sounding.columns[c].push_back(stored);
+            sounding.ranges[c].Apply(stored);
+        }
     }
-    return sum;
+    return sounding.columns[0].size();
 }
 
-// (d): as many bytes written with the save's fsync, and read back.
-void PlainWriteAndRead(const std::string& path, const std::string& bytes)
+void WriteAll(int fd, const std::string& bytes)
 {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0)
-        return;
     size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
@@ -135,11 +165,23 @@ void PlainWriteAndRead(const std::string& path, const std::string& bytes)
             break;
         done += static_cast<size_t>(n);
     }
+}
+
+// (d): as many bytes written as Save All writes them (a new file beside the
+// target, fsynced, then renamed over it) and read back as Open reads them.
+void PlainWriteAndRead(const std::string& path, const std::string& bytes)
+{
+    std::string temp = fs::path(path).replace_filename(".plain.XXXXXX").string();
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0)
+        return;
+    WriteAll(fd, bytes);
     ::fsync(fd);
     ::close(fd);
-    const std::string back = ReadAll(path);
-    if (back.size() != bytes.size())
-        std::fprintf(stderr, "plain read gave %zu bytes\n", back.size());
+    ::rename(temp.c_str(), path.c_str());
+    FileBytes back;
+    if (!back.Read(path) || back.View().size() != bytes.size())
+        std::fprintf(stderr, "plain read gave %zu bytes\n", back.View().size());
 }
 
 AsciiImportOptions TabOptions()
@@ -172,6 +214,7 @@ long KilobytesOf(const char* field)
 struct Figures {
     long readings = 0;
     double importFloor = 0, import = 0, save = 0, open = 0, plainFloor = 0;
+    double importRatio = 0, saveOpenRatio = 0;
     unsigned long long textBytes = 0, projectBytes = 0;
 };
 
@@ -202,30 +245,43 @@ int main(int argc, char** argv)
         WriteSoundingText(text, readings);
         f.textBytes = fs::file_size(text);
 
-        volatile double sink = 0;
-        f.importFloor = TimeOf(runs, [&] { sink = sink + ImportFloorSum(text); });
-
         CoreState core(ui);
-        f.import = TimeOf(runs, [&] { Import(core, text); });
+        MinimalSounding minimal;
+        volatile std::size_t sink = 0;
+        const Paired importRuns = PairedRuns(
+            runs, [&] { sink = sink + ImportFloor(text, minimal); }, [&] { Import(core, text); });
+        f.importFloor = importRuns.floor;
+        f.import = importRuns.step;
+        f.importRatio = importRuns.ratio;
         if (core.CPTData.Count() != readings)
             std::fprintf(stderr, "imported %d readings of %ld\n", core.CPTData.Count(), readings);
 
-        f.save = TimeOf(runs, [&] {
-            const ProjectSaveResult saved = SaveProject(project, core);
-            if (!saved.saved)
-                std::fprintf(stderr, "save failed: %s\n", saved.error.c_str());
-        });
+        // One Save All to learn the project's size, then the runs: a plain
+        // write and read of as many bytes, Save All, Open.
+        SaveProject(project, core);
         f.projectBytes = fs::file_size(project);
-
-        CoreState reader(ui);
-        f.open = TimeOf(runs, [&] {
-            const ProjectOpenResult opened = OpenProject(project, reader, [&] { reader.CPTData.Reset(); });
-            if (!opened.loaded || reader.CPTData.Count() != readings)
-                std::fprintf(stderr, "open gave %d readings of %ld\n", reader.CPTData.Count(), readings);
-        });
-
         const std::string bytes(static_cast<size_t>(f.projectBytes), 'x');
-        f.plainFloor = TimeOf(runs, [&] { PlainWriteAndRead(plain, bytes); });
+        CoreState reader(ui);
+        std::vector<double> saves, opens;
+        const Paired saveOpenRuns = PairedRuns(
+            runs, [&] { PlainWriteAndRead(plain, bytes); },
+            [&] {
+                saves.push_back(MillisecondsOf([&] {
+                    const ProjectSaveResult saved = SaveProject(project, core);
+                    if (!saved.saved)
+                        std::fprintf(stderr, "save failed: %s\n", saved.error.c_str());
+                }));
+                opens.push_back(MillisecondsOf([&] {
+                    const ProjectOpenResult opened =
+                        OpenProject(project, reader, [&] { reader.CPTData.Reset(); });
+                    if (!opened.loaded || reader.CPTData.Count() != readings)
+                        std::fprintf(stderr, "open gave %d readings of %ld\n", reader.CPTData.Count(), readings);
+                }));
+            });
+        f.plainFloor = saveOpenRuns.floor;
+        f.save = Median(saves);
+        f.open = Median(opens);
+        f.saveOpenRatio = saveOpenRuns.ratio;
 
         if (readings == 1000000) {
             // The peak of the Open alone: from a sounding already emptied.
@@ -245,8 +301,8 @@ int main(int argc, char** argv)
                 "import", "save", "open", "floor(d)", "imp/flr", "s+o/flr", "ms/1k s+o");
     for (const Figures& f : all) {
         std::printf("%9ld %10llu %10llu %9.2f %9.2f %9.2f %9.2f %9.2f %9.1f %9.1f %9.3f\n", f.readings, f.textBytes,
-                    f.projectBytes, f.importFloor, f.import, f.save, f.open, f.plainFloor, f.import / f.importFloor,
-                    (f.save + f.open) / f.plainFloor, (f.save + f.open) / (static_cast<double>(f.readings) / 1000));
+                    f.projectBytes, f.importFloor, f.import, f.save, f.open, f.plainFloor, f.importRatio,
+                    f.saveOpenRatio, (f.save + f.open) / (static_cast<double>(f.readings) / 1000));
     }
     const Figures& large = all.back();
     if (openPeakKb >= 0)
@@ -255,7 +311,7 @@ int main(int argc, char** argv)
                     openPeakKb * 1024.0 / static_cast<double>(large.projectBytes),
                     static_cast<double>(large.projectBytes) / (1 << 20));
     const Figures& mid = all.size() > 1 ? all[1] : all[0];
-    std::printf("import/floor %.1f\n", mid.import / mid.importFloor);
-    std::printf("save+open/floor %.1f\n", (mid.save + mid.open) / mid.plainFloor);
+    std::printf("import/floor %.1f\n", mid.importRatio);
+    std::printf("save+open/floor %.1f\n", mid.saveOpenRatio);
     return 0;
 }

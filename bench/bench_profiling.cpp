@@ -99,7 +99,7 @@ int main(int argc, char** argv)
             const double read = MillisecondsSince(start);
             const ProfileWindows w = MakeProfileWindows(readings, points);
             double checksum = 0;
-            for (const std::vector<double>* v : {&r.fs, &r.qt, &r.u2, &r.u0, &r.qE})
+            for (const std::vector<float>* v : {&r.fs, &r.qt, &r.u2, &r.u0, &r.qE})
                 checksum += WindowMeans(*v, w, WindowMean::Geometric).back();
             checksum += WindowMeans(r.depth, w, WindowMean::Arithmetic).back();
             std::printf("%d readings, %2d points, pass %d: reading %.1f ms, six means %.1f ms (%g)\n", readings,

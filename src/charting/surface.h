@@ -21,6 +21,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace sondrix {
 
@@ -252,6 +253,18 @@ public:
     // foreground colour or the colour given, filled by FillStyle/FillColor.
     virtual void Circle(double x, double y, double radius) = 0;
     virtual void Circle(double x, double y, double radius, Colour colour) = 0;
+    // Circles of one radius and outline colour at each of the centres: what
+    // a Circle call for each of them, in order, draws. The text position
+    // ends at the last centre. A surface that can draws them all in one pass
+    // (a plot of a long table is thousands of them).
+    struct Centre {
+        double x = 0, y = 0;
+    };
+    virtual void Circles(const std::vector<Centre>& centres, double radius, Colour colour)
+    {
+        for (const Centre& c : centres)
+            Circle(c.x, c.y, radius, colour);
+    }
 
     // The colour of the pixel under a point; nullopt where the surface keeps
     // no image (the printer) or the point lies outside it.

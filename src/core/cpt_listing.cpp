@@ -20,10 +20,11 @@ std::string HeaderText(const InfoForm& info)
     return out.str();
 }
 
-// Builds a text file line by line, each item padded to its print zone.
+// Builds a text file line by line, each item padded to its print zone, in
+// a text of its own or in the block of a file being written.
 class ZonedText {
 public:
-    explicit ZonedText(std::size_t reserve) { text_.reserve(reserve); }
+    explicit ZonedText(std::string& text, FileBlockWriter* file = nullptr) : text_(text), file_(file) {}
     void Zone(std::string_view item) { AppendPrintZoneItem(line_, item); }
     void Text(std::string_view item) { line_ += item; }
     void EndLine()
@@ -31,12 +32,14 @@ public:
         text_ += line_;
         text_ += kLineEnd;
         line_.clear();
+        if (file_)
+            file_->Pass();
     }
     void Raw(const std::string& text) { text_ += text; }
-    std::string Take() { return std::move(text_); }
 
 private:
-    std::string text_;
+    std::string& text_;
+    FileBlockWriter* file_;
     std::string line_;
 };
 
@@ -63,18 +66,19 @@ void PageFooter(int page, ZonedText& out)
     out.EndLine();
 }
 
-std::size_t ReserveFor(const DataForm& grid)
+std::size_t ReserveFor(const DataForm& grid, const InfoForm& info)
 {
-    // Every line fills its zones; CR LF after each.
-    return static_cast<std::size_t>(grid.Rows()) * ((static_cast<std::size_t>(grid.Cols()) + 1) * 14 + 2) + 4096;
+    // Every line fills its zones; CR LF after each. Each page adds its
+    // header and five lines of titles, units, underline, footer and feed.
+    const std::size_t line = (static_cast<std::size_t>(grid.Cols()) + 1) * 14 + 2;
+    const std::size_t rows = static_cast<std::size_t>(grid.Rows());
+    const std::size_t pages = rows / static_cast<std::size_t>(kListingRowsPerPage) + 1;
+    return rows * line + pages * (HeaderText(info).size() + 5 * line) + 4096;
 }
 
-} // namespace
-
-std::string CptListingText(const DataForm& grid, const InfoForm& info)
+void WriteListing(const DataForm& grid, const InfoForm& info, ZonedText& out)
 {
     const std::string header = HeaderText(info);
-    ZonedText out(ReserveFor(grid));
     out.Raw(header);
     const int rows = grid.Rows();
     for (int r = 0; r < rows; ++r) {
@@ -106,32 +110,66 @@ std::string CptListingText(const DataForm& grid, const InfoForm& info)
     out.EndLine();
     out.EndLine();
     PageFooter(rows / kListingRowsPerPage + 1, out);
-    return out.Take();
 }
 
-std::string CptExportText(const DataForm& grid, const InfoForm& info)
+void WriteExport(const DataForm& grid, const InfoForm& info, ZonedText& out)
 {
-    ZonedText out(ReserveFor(grid));
     out.Raw(HeaderText(info));
     for (int c = 1; c < grid.Cols(); ++c)
         out.Zone("\"" + grid.CellText(DataForm::kTitleRow, c) + " (" + grid.CellText(DataForm::kUnitRow, c) + ")\",");
     out.EndLine();
+    std::string cell;
     for (int r = DataForm::kFirstReadingRow; r < grid.Rows(); ++r) {
-        for (int c = 1; c < grid.Cols(); ++c)
-            out.Zone(grid.CellText(r, c) + ",");
+        for (int c = 1; c < grid.Cols(); ++c) {
+            cell = grid.CellText(r, c);
+            cell += ',';
+            out.Zone(cell);
+        }
         out.EndLine();
     }
-    return out.Take();
+}
+
+// The text in memory, or written to the file block by block (the same
+// bytes).
+std::string InMemory(const DataForm& grid, const InfoForm& info,
+                     void (*write)(const DataForm&, const InfoForm&, ZonedText&))
+{
+    std::string text;
+    text.reserve(ReserveFor(grid, info));
+    ZonedText out(text);
+    write(grid, info, out);
+    return text;
+}
+
+void ToFile(const DataForm& grid, const InfoForm& info, const std::string& fileName,
+            void (*write)(const DataForm&, const InfoForm&, ZonedText&))
+{
+    FileBlockWriter file(fileName);
+    ZonedText out(file.Block(), &file);
+    write(grid, info, out);
+    file.Commit();
+}
+
+} // namespace
+
+std::string CptListingText(const DataForm& grid, const InfoForm& info)
+{
+    return InMemory(grid, info, WriteListing);
+}
+
+std::string CptExportText(const DataForm& grid, const InfoForm& info)
+{
+    return InMemory(grid, info, WriteExport);
 }
 
 void Print2File(const DataForm& grid, const InfoForm& info, const std::string& fileName)
 {
-    WriteFileAtomically(fileName, CptListingText(grid, info));
+    ToFile(grid, info, fileName, WriteListing);
 }
 
 void ExportASCII(const DataForm& grid, const InfoForm& info, const std::string& fileName)
 {
-    WriteFileAtomically(fileName, CptExportText(grid, info));
+    ToFile(grid, info, fileName, WriteExport);
 }
 
 void LPrint(const DataForm& grid, Surface& device, char decimalSeparator)

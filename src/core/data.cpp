@@ -341,10 +341,11 @@ void Data::RemoveItems(int32_t index, int32_t count)
 void Data::Reset()
 {
     lb_ = 0;
-    for (auto* v : {&depth_, &qc_, &fs_, &u2_}) {
+    // The arrays keep their memory for the readings that come next (an
+    // import or an Open fills a sounding that has just been emptied):
+    // memory given back and taken anew costs a page fault per page.
+    for (auto* v : {&depth_, &qc_, &fs_, &u2_})
         v->clear();
-        v->shrink_to_fit();
-    }
     for (Range* r : {&depthRange_, &qcRange_, &fsRange_, &u2Range_, &rfRange_})
         r->set = false;
     Use_GWT = false;
@@ -839,6 +840,36 @@ void Data::RangesFromReadings()
         if (u2Present())
             u2Range_.Apply(u2_[j]);
     }
+}
+
+// ---------------------------------------------------------------- every reading at once
+
+Data::ReadingColumns Data::Columns(std::string_view lengthUnit, std::string_view pressureUnit) const
+{
+    // The conversions of FromMetres and FromPascal, with their factors taken
+    // once; u2, u0, qt and qE as their accessors build them.
+    const double length = UnitFactorOr0(kBaseLength, lengthUnit);
+    const double pressure = UnitFactorOr0(kBasePressure, pressureUnit);
+    const auto inPressure = [pressure](float pascal) { return static_cast<float>(double{pascal} * pressure); };
+    ReadingColumns c;
+    const size_t n = depth_.size();
+    for (std::vector<float>* v : {&c.depth, &c.fs, &c.qt, &c.u2, &c.u0, &c.qE})
+        v->reserve(n);
+    const bool withFs = fsPresent();
+    const bool withU2 = u2Present();
+    for (size_t j = 0; j < n; ++j) {
+        const float u0 = inPressure(u0AtSlot(j));
+        const float u2 = withU2 ? inPressure(u2_[j]) : u0;
+        const float qt = inPressure(qtPascal(j));
+        const float qE = qt - u2;
+        c.depth.push_back(static_cast<float>(double{depth_[j]} * length));
+        c.fs.push_back(withFs ? inPressure(fs_[j]) : 0.0f);
+        c.qt.push_back(qt);
+        c.u2.push_back(u2);
+        c.u0.push_back(u0);
+        c.qE.push_back(qE < 0 ? 0.0f : qE);
+    }
+    return c;
 }
 
 } // namespace sondrix

@@ -149,6 +149,14 @@ public:
     // No depth is smaller than the one before it.
     bool DepthsAscend() const { return descents_ == 0; }
 
+    // Every reading, first to last, as depth, fs, qt, u2, u0 and qE give it
+    // in the units named (the same singles): one pass over the stored
+    // arrays, each unit looked up once, for a caller that reads them all.
+    struct ReadingColumns {
+        std::vector<float> depth, fs, qt, u2, u0, qE;
+    };
+    ReadingColumns Columns(std::string_view lengthUnit, std::string_view pressureUnit) const;
+
     // Comment slots 1..16; throws std::out_of_range outside. The getter gives
     // the slot itself, the setter copies into it.
     Annotation& Note(int index);

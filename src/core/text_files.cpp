@@ -127,6 +127,37 @@ void WriteFileAtomically(const std::string& path, std::string_view bytes)
     replacement.Commit();
 }
 
+FileBlockWriter::FileBlockWriter(const std::string& target) : replacement_(target)
+{
+    fd_ = ::open(replacement_.TempPath().c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    if (fd_ < 0)
+        throw std::runtime_error(CannotWriteMessage(target, ErrnoText(errno)));
+    block_.reserve(kBlockBytes + (kBlockBytes >> 2));
+}
+
+FileBlockWriter::~FileBlockWriter()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+void FileBlockWriter::WriteBlock()
+{
+    if (!WriteAll(fd_, block_))
+        throw std::runtime_error(CannotWriteMessage(replacement_.Target(), ErrnoText(errno)));
+    block_.clear();
+}
+
+void FileBlockWriter::Commit()
+{
+    WriteBlock();
+    const int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0)
+        throw std::runtime_error(CannotWriteMessage(replacement_.Target(), ErrnoText(errno)));
+    replacement_.Commit();
+}
+
 bool IsValidUtf8(std::string_view s)
 {
     size_t i = 0;

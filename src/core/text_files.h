@@ -3,6 +3,7 @@
 // replaced whole or not at all, and text that is not UTF-8 is taken as
 // Latin-1 (files from older programs and other platforms).
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -34,6 +35,40 @@ private:
     std::string target_; // symbolic links resolved: the link itself stays
     std::string temp_;
     bool committed_ = false;
+};
+
+// A file replaced atomically and written while its text is made: the text
+// gathers in one block of memory that goes to the file each time it fills,
+// so a long listing never stands whole in memory and the same memory serves
+// every block. Until Commit() the target is untouched.
+class FileBlockWriter {
+public:
+    static constexpr std::size_t kBlockBytes = std::size_t{1} << 18;
+
+    // Throws std::runtime_error naming the file, as FileReplacement does.
+    explicit FileBlockWriter(const std::string& target);
+    ~FileBlockWriter();
+    FileBlockWriter(const FileBlockWriter&) = delete;
+    FileBlockWriter& operator=(const FileBlockWriter&) = delete;
+
+    // The text not yet written: append to it, then call Pass().
+    std::string& Block() { return block_; }
+    // Writes the block once it holds a block's worth.
+    void Pass()
+    {
+        if (block_.size() >= kBlockBytes)
+            WriteBlock();
+    }
+    // Writes the rest and replaces the target; throws std::runtime_error
+    // naming the file on failure (the target then stays as it was).
+    void Commit();
+
+private:
+    void WriteBlock();
+
+    FileReplacement replacement_;
+    int fd_ = -1;
+    std::string block_;
 };
 
 // Writes the bytes as the whole new content of the file, atomically.

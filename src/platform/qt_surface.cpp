@@ -6,6 +6,7 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPaintDevice>
+#include <QPaintEngine>
 #include <QSvgRenderer>
 
 #include <algorithm>
@@ -145,6 +146,27 @@ void QtSurface::DrawLine(double x1, double y1, double x2, double y2, Colour colo
     Changed();
 }
 
+QBrush QtSurface::FillBrush() const
+{
+    const QColor fill = ToQColor(FillColor());
+    switch (FillStyle()) {
+    case sondrix::FillStyle::Solid: return QBrush(fill);
+    case sondrix::FillStyle::Transparent: return QBrush(Qt::NoBrush);
+    case sondrix::FillStyle::HorizontalLine: return QBrush(fill, Qt::HorPattern);
+    case sondrix::FillStyle::VerticalLine: return QBrush(fill, Qt::VerPattern);
+    case sondrix::FillStyle::UpwardDiagonal: return QBrush(fill, Qt::BDiagPattern);
+    case sondrix::FillStyle::DownwardDiagonal: return QBrush(fill, Qt::FDiagPattern);
+    case sondrix::FillStyle::Cross: return QBrush(fill, Qt::CrossPattern);
+    case sondrix::FillStyle::DiagonalCross: return QBrush(fill, Qt::DiagCrossPattern);
+    }
+    return QBrush(Qt::NoBrush);
+}
+
+double QtSurface::DeviceRadius(double radius) const
+{
+    return std::abs(radius * DrawableRect().width() / ScaleWidth());
+}
+
 void QtSurface::DrawCircle(double x, double y, double radius, Colour colour)
 {
     if (!Drawable())
@@ -152,22 +174,95 @@ void QtSurface::DrawCircle(double x, double y, double radius, Colour colour)
     QPainter* p = Painter();
     if (!p)
         return;
-    QPointF centre = ToDevice(x, y);
-    double r = std::abs(radius * DrawableRect().width() / ScaleWidth());
+    const QPointF centre = ToDevice(x, y);
+    const double r = DeviceRadius(radius);
     p->setPen(MakePen(colour));
-    QColor fill = ToQColor(FillColor());
-    switch (FillStyle()) {
-    case sondrix::FillStyle::Solid: p->setBrush(fill); break;
-    case sondrix::FillStyle::Transparent: p->setBrush(Qt::NoBrush); break;
-    case sondrix::FillStyle::HorizontalLine: p->setBrush(QBrush(fill, Qt::HorPattern)); break;
-    case sondrix::FillStyle::VerticalLine: p->setBrush(QBrush(fill, Qt::VerPattern)); break;
-    case sondrix::FillStyle::UpwardDiagonal: p->setBrush(QBrush(fill, Qt::BDiagPattern)); break;
-    case sondrix::FillStyle::DownwardDiagonal: p->setBrush(QBrush(fill, Qt::FDiagPattern)); break;
-    case sondrix::FillStyle::Cross: p->setBrush(QBrush(fill, Qt::CrossPattern)); break;
-    case sondrix::FillStyle::DiagonalCross: p->setBrush(QBrush(fill, Qt::DiagCrossPattern)); break;
-    }
+    p->setBrush(FillBrush());
     p->drawEllipse(centre, r, r);
     p->setBrush(Qt::NoBrush);
+    Changed();
+}
+
+namespace {
+
+// The largest circle, in device pixels, that a batch draws as a stamp.
+constexpr double kMaxStampRadius = 32;
+
+// One circle drawn with the pen and brush on a clear image whose side is
+// odd, centred in its middle pixel.
+QImage CircleStamp(double r, const QPen& pen, const QBrush& brush)
+{
+    const int half = static_cast<int>(std::ceil(r + std::max(pen.widthF(), 1.0))) + 1;
+    const int side = 2 * half + 1;
+    QImage stamp(side, side, QImage::Format_ARGB32_Premultiplied);
+    stamp.fill(Qt::transparent);
+    QPainter q(&stamp);
+    q.setRenderHint(QPainter::Antialiasing, false);
+    q.setPen(pen);
+    q.setBrush(brush);
+    q.drawEllipse(QPointF(half + 0.5, half + 0.5), r, r);
+    return stamp;
+}
+
+} // namespace
+
+void QtSurface::Circles(const std::vector<Centre>& centres, double radius, Colour colour)
+{
+    if (centres.empty())
+        return;
+    SetCurrentX(centres.back().x);
+    SetCurrentY(centres.back().y);
+    if (!Drawable())
+        return;
+    QPainter* p = Painter();
+    if (!p)
+        return;
+    colour &= 0xFFFFFF;
+    const double r = DeviceRadius(radius);
+    const QPen pen = MakePen(colour);
+    const QBrush brush = FillBrush();
+    // On an image drawn without smoothing, small circles of a plain fill are
+    // copies of one stamp, each centred on the pixel that holds its centre
+    // (half a pixel at most from where a circle of its own would lie):
+    // drawing an ellipse costs some twenty times the copy. A hatched fill
+    // follows the device's pattern grid and is drawn circle by circle.
+    const bool plainFill = brush.style() == Qt::NoBrush || brush.style() == Qt::SolidPattern;
+    const bool stamped = plainFill && r <= kMaxStampRadius && p->paintEngine() != nullptr &&
+                         p->paintEngine()->type() == QPaintEngine::Raster &&
+                         !p->testRenderHint(QPainter::Antialiasing) && p->transform().isIdentity();
+    if (stamped) {
+        const QImage stamp = CircleStamp(r, pen, brush);
+        const int half = stamp.width() / 2;
+        // A copy covers just what an earlier copy on the same pixel covered,
+        // so of the copies on one pixel only the last is drawn, and none
+        // that lies wholly off the device: the same picture, and a long
+        // table's points crowd onto far fewer pixels than it has rows.
+        const QRect area(-half, -half, p->device()->width() + 2 * half, p->device()->height() + 2 * half);
+        std::vector<bool> taken(static_cast<std::size_t>(area.width()) * static_cast<std::size_t>(area.height()));
+        std::vector<QPoint> pixels;
+        pixels.reserve(centres.size());
+        for (auto c = centres.rbegin(); c != centres.rend(); ++c) {
+            const QPointF centre = ToDevice(c->x, c->y);
+            const double x = std::floor(centre.x()), y = std::floor(centre.y());
+            if (!(x >= area.left() && x <= area.right() && y >= area.top() && y <= area.bottom()))
+                continue;
+            const QPoint pixel(static_cast<int>(x), static_cast<int>(y));
+            const std::size_t k = static_cast<std::size_t>(pixel.y() - area.top()) * area.width() +
+                                  static_cast<std::size_t>(pixel.x() - area.left());
+            if (taken[k])
+                continue;
+            taken[k] = true;
+            pixels.push_back(pixel);
+        }
+        for (auto pixel = pixels.rbegin(); pixel != pixels.rend(); ++pixel)
+            p->drawImage(QPoint(pixel->x() - half, pixel->y() - half), stamp);
+    } else {
+        p->setPen(pen);
+        p->setBrush(brush);
+        for (const Centre& c : centres)
+            p->drawEllipse(ToDevice(c.x, c.y), r, r);
+        p->setBrush(Qt::NoBrush);
+    }
     Changed();
 }
 

@@ -34,6 +34,7 @@ public:
     double TwipsPerPixelY() const override { return DeviceTwipsPerPixel(); }
 
     std::optional<Colour> Point(double x, double y) override;
+    void Circles(const std::vector<Centre>& centres, double radius, Colour colour) override;
     bool PaintPicture(const std::string& file, double x, double y, double width, double height) override;
     void TextOutPixels(int x, int y, const std::string& text) override;
 
@@ -85,6 +86,9 @@ private:
     QString ForDisplay(const std::string& text) const;
     void DrawTextAtPixel(QPainter& painter, QPointF topLeft, const QString& text);
     QPen MakePen(Colour colour) const;
+    QBrush FillBrush() const;
+    // A radius in horizontal user units as device pixels.
+    double DeviceRadius(double radius) const;
     bool Drawable() const;
 
     QFont ownFont_;

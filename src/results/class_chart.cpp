@@ -102,24 +102,47 @@ ChartPlot::Rect ChartPlot::PictureFileRect() const
     return r;
 }
 
+namespace {
+
+// The dots of the points at the centres on the window's picture.
+void DrawDots(const ChartPlotLayout& layout, const std::vector<Surface::Centre>& centres, Surface& picture)
+{
+    if (centres.empty())
+        return;
+    if (layout.ringedDot) {
+        picture.SetFillStyle(FillStyle::Solid);
+        picture.Circles(centres, kDotRadius, kBlack);
+        picture.SetFillStyle(FillStyle::Transparent);
+        picture.Circles(centres, kRingRadius, kWhite);
+    } else {
+        picture.Circles(centres, kDotRadius, picture.ForeColor());
+        picture.Circles(centres, kRingRadius, kWhite);
+    }
+    // The picture keeps the dots and shows them at its next paint: no
+    // repaint per point, so a table of any length plots at once.
+}
+
+} // namespace
+
 void ChartPlot::Plot(float x, float y, Surface* picture)
 {
-    double px = 0;
-    double py = 0;
-    if (PicturePosition(x, y, px, py) && picture != nullptr) {
-        if (layout_.ringedDot) {
-            picture->SetFillStyle(FillStyle::Solid);
-            picture->Circle(px, py, kDotRadius, kBlack);
-            picture->SetFillStyle(FillStyle::Transparent);
-            picture->Circle(px, py, kRingRadius, kWhite);
-        } else {
-            picture->Circle(px, py, kDotRadius, picture->ForeColor());
-            picture->Circle(px, py, kRingRadius, kWhite);
-        }
-        // The picture keeps the dots and shows them at its next paint: no
-        // repaint per point, so a table of any length plots at once.
+    PlotAll({PlotPoint{x, y}}, picture);
+}
+
+void ChartPlot::PlotAll(const std::vector<PlotPoint>& points, Surface* picture)
+{
+    std::vector<Surface::Centre> centres;
+    if (picture != nullptr)
+        centres.reserve(points.size());
+    for (const PlotPoint& p : points) {
+        double px = 0;
+        double py = 0;
+        if (PicturePosition(p.X, p.Y, px, py) && picture != nullptr)
+            centres.push_back(Surface::Centre{px, py});
     }
-    points_.push_back(PlotPoint{x, y});
+    points_.insert(points_.end(), points.begin(), points.end());
+    if (picture != nullptr)
+        DrawDots(layout_, centres, *picture);
 }
 
 ChartPlot::PrintOutcome ChartPlot::LPrint(Surface& printer, UiServices& ui, const std::string& programFolder,

@@ -67,6 +67,9 @@ public:
     // Draws the point on the picture (when both values are positive and a
     // picture is given) and stores it in any case.
     void Plot(float x, float y, Surface* picture);
+    // Plot of each point in turn, with the dots of all of them drawn in one
+    // call per colour: where dots overlap, every ring lies over every dot.
+    void PlotAll(const std::vector<PlotPoint>& points, Surface* picture);
     // Forgets the stored points; the dots drawn stay on the picture.
     void Reset() { points_.clear(); }
     const std::vector<PlotPoint>& Points() const { return points_; }

@@ -3,6 +3,7 @@
 // run in the units the profilings compute in (metres and MPa), and the
 // small rules both profilings' rows follow.
 
+#include "core/data.h"
 #include "results/result_table.h"
 
 #include <cmath>
@@ -11,14 +12,10 @@
 
 namespace sondrix {
 
-class Data;
+// The depth in m; fs, qt, u2, u0 and qE in MPa.
+using ProfileReadings = Data::ReadingColumns;
 
-struct ProfileReadings {
-    std::vector<double> depth; // m
-    std::vector<double> fs, qt, u2, u0, qE; // MPa
-};
-
-// Every reading of the sounding, first to last.
+// Every reading of the sounding, first to last, in one pass over it.
 ProfileReadings ReadProfileReadings(const Data& data);
 
 // A number of a row as the table keeps it: -0 becomes 0, so no cell shows

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace sondrix {
 
@@ -12,16 +13,40 @@ double LogMagnitude(double x)
     return x == 0 ? 0.0 : std::log(std::fabs(x));
 }
 
+// The readings of one column as doubles, shifted when a shift is given: a
+// view of the stored values, so that a shifted mean needs no shifted copy.
+template <class T>
+class Column {
+public:
+    explicit Column(const std::vector<T>& values, std::optional<double> shift = std::nullopt)
+        : values_(values), shifted_(shift.has_value()), shift_(shift.value_or(0.0))
+    {
+    }
+    double operator[](int64_t j) const
+    {
+        const double x = values_[static_cast<std::size_t>(j)];
+        return shifted_ ? x + shift_ : x;
+    }
+    int64_t size() const { return static_cast<int64_t>(values_.size()); }
+
+private:
+    const std::vector<T>& values_;
+    bool shifted_;
+    double shift_;
+};
+
 // The sums of one block of readings from each of its ends: a window is the
 // part of its first block from its first reading to the block's end, joined
 // to the part of the next block up to its last reading. Only the block that
-// the window starts in and the one after it are held.
+// the window starts in and the one after it are held; the logarithms of the
+// next block are kept for its own turn, so each reading's is taken once.
+template <class Values>
 class BlockSums {
 public:
-    BlockSums(const std::vector<double>& values, int64_t points, int64_t used, bool logs)
+    BlockSums(const Values& values, int64_t points, int64_t used, bool logs)
         : values_(values), n_(points), used_(used), logs_(logs)
     {
-        for (std::vector<double>* v : {&sumToEnd_, &logToEnd_, &sumFromStart_, &logFromStart_})
+        for (std::vector<double>* v : {&sumToEnd_, &logToEnd_, &sumFromStart_, &logFromStart_, &nextLogs_})
             v->assign(static_cast<std::size_t>(n_), 0.0);
     }
 
@@ -42,45 +67,54 @@ public:
     }
 
 private:
+    double Log(double x) const { return logs_ ? LogMagnitude(x) : 0.0; }
+
     void Load(int64_t block)
     {
+        const bool logsKept = logs_ && block == block_ + 1 && block_ >= 0;
         block_ = block;
         const int64_t start = block * n_;
         const int64_t end = std::min(start + n_, used_);
         double sum = 0, logSum = 0;
         for (int64_t j = end - 1; j >= start; --j) {
-            const double x = values_[static_cast<std::size_t>(j)];
+            const double x = values_[j];
+            const auto at = static_cast<std::size_t>(j - start);
             sum += x;
-            logSum += logs_ ? LogMagnitude(x) : 0.0;
-            sumToEnd_[static_cast<std::size_t>(j - start)] = sum;
-            logToEnd_[static_cast<std::size_t>(j - start)] = logSum;
+            logSum += logsKept ? nextLogs_[at] : Log(x);
+            sumToEnd_[at] = sum;
+            logToEnd_[at] = logSum;
         }
         const int64_t nextEnd = std::min(end + n_, used_);
         sum = 0;
         logSum = 0;
         for (int64_t j = end; j < nextEnd; ++j) {
-            const double x = values_[static_cast<std::size_t>(j)];
+            const double x = values_[j];
+            const auto at = static_cast<std::size_t>(j - end);
+            const double log = Log(x);
             sum += x;
-            logSum += logs_ ? LogMagnitude(x) : 0.0;
-            sumFromStart_[static_cast<std::size_t>(j - end)] = sum;
-            logFromStart_[static_cast<std::size_t>(j - end)] = logSum;
+            logSum += log;
+            nextLogs_[at] = log;
+            sumFromStart_[at] = sum;
+            logFromStart_[at] = logSum;
         }
     }
 
-    const std::vector<double>& values_;
+    const Values& values_;
     int64_t n_;
     int64_t used_;
     bool logs_;
     int64_t block_ = -1;
     std::vector<double> sumToEnd_, logToEnd_, sumFromStart_, logFromStart_;
+    std::vector<double> nextLogs_; // of the block after block_, from its start
 };
 
 // Zero readings, negative readings and changes from one reading to the next
 // within the current window: whole numbers, kept exactly while the window
 // slides.
+template <class Values>
 class WindowCounts {
 public:
-    explicit WindowCounts(const std::vector<double>& values) : values_(values) {}
+    explicit WindowCounts(const Values& values) : values_(values) {}
 
     void MoveTo(int64_t first, int64_t last)
     {
@@ -102,23 +136,82 @@ public:
 private:
     void Count(int64_t j, int sign)
     {
-        const double x = values_[static_cast<std::size_t>(j)];
+        const double x = values_[j];
         zeros_ += sign * (x == 0 ? 1 : 0);
         negatives_ += sign * (x < 0 ? 1 : 0);
         // A change belongs to the window while both its readings do: the
         // pair (j - 1, j) joins with a new last reading j, the pair (j, j + 1)
         // leaves with the first reading j.
         if (sign > 0 && j > first_)
-            changes_ += values_[static_cast<std::size_t>(j - 1)] != x ? 1 : 0;
+            changes_ += values_[j - 1] != x ? 1 : 0;
         if (sign < 0 && j < last_)
-            changes_ -= values_[static_cast<std::size_t>(j + 1)] != x ? 1 : 0;
+            changes_ -= values_[j + 1] != x ? 1 : 0;
     }
 
-    const std::vector<double>& values_;
+    const Values& values_;
     int64_t first_ = 0;
     int64_t last_ = -1;
     int64_t zeros_ = 0, negatives_ = 0, changes_ = 0;
 };
+
+template <class Values>
+std::vector<double> MeansOf(const Values& values, const ProfileWindows& windows, WindowMean mean)
+{
+    const int64_t count = windows.averaged;
+    std::vector<double> means(static_cast<std::size_t>(std::max<int64_t>(count, 0)), 0.0);
+    if (count <= 0)
+        return means;
+    const int64_t n = windows.points;
+    const int64_t size = values.size();
+    if (n == 1) {
+        for (int64_t k = 0; k < count; ++k) {
+            const int64_t j = windows.First(k);
+            means[static_cast<std::size_t>(k)] = j < size ? values[j] : 0.0;
+        }
+        return means;
+    }
+
+    const int64_t used = std::min(size, windows.First(count - 1) + n);
+    const double points = static_cast<double>(n);
+    const bool geometric = mean != WindowMean::Arithmetic;
+    BlockSums<Values> sums(values, n, used, geometric);
+    WindowCounts<Values> counts(values);
+    for (int64_t k = 0; k < count; ++k) {
+        const int64_t first = windows.First(k);
+        const int64_t last = first + n - 1;
+        if (last >= used)
+            break;
+        double sum = 0, logSum = 0;
+        sums.Window(first, last, sum, logSum);
+        const double arithmetic = sum / points;
+        double m = arithmetic;
+        if (geometric) {
+            counts.MoveTo(first, last);
+            const double firstValue = values[first];
+            if (firstValue > 0 && counts.Constant())
+                m = firstValue; // equal readings: that reading, exactly
+            else if (counts.Zeros() > 0)
+                m = mean == WindowMean::Geometric ? 0.0 : arithmetic;
+            else if (counts.Negatives() % 2 != 0)
+                m = arithmetic; // a negative product has no real root
+            else
+                m = std::exp(logSum / points);
+        }
+        means[static_cast<std::size_t>(k)] = m;
+    }
+    return means;
+}
+
+template <class T>
+std::vector<double> ShiftedMeansOf(const std::vector<T>& values, const ProfileWindows& windows, double shift)
+{
+    if (windows.points == 1)
+        return MeansOf(Column<T>(values), windows, WindowMean::Arithmetic);
+    std::vector<double> means = MeansOf(Column<T>(values, shift), windows, WindowMean::GeometricWherePositive);
+    for (double& m : means)
+        m = (m - shift) + 0.0; // + 0.0 turns -0 into 0
+    return means;
+}
 
 } // namespace
 
@@ -141,63 +234,27 @@ ProfileWindows MakeProfileWindows(int64_t readings, int64_t points, int64_t step
 
 std::vector<double> WindowMeans(const std::vector<double>& values, const ProfileWindows& windows, WindowMean mean)
 {
-    const int64_t count = windows.averaged;
-    std::vector<double> means(static_cast<std::size_t>(std::max<int64_t>(count, 0)), 0.0);
-    if (count <= 0)
-        return means;
-    const int64_t n = windows.points;
-    const int64_t size = static_cast<int64_t>(values.size());
-    if (n == 1) {
-        for (int64_t k = 0; k < count; ++k) {
-            const int64_t j = windows.First(k);
-            means[static_cast<std::size_t>(k)] = j < size ? values[static_cast<std::size_t>(j)] : 0.0;
-        }
-        return means;
-    }
-
-    const int64_t used = std::min(size, windows.First(count - 1) + n);
-    const double points = static_cast<double>(n);
-    const bool geometric = mean != WindowMean::Arithmetic;
-    BlockSums sums(values, n, used, geometric);
-    WindowCounts counts(values);
-    for (int64_t k = 0; k < count; ++k) {
-        const int64_t first = windows.First(k);
-        const int64_t last = first + n - 1;
-        if (last >= used)
-            break;
-        double sum = 0, logSum = 0;
-        sums.Window(first, last, sum, logSum);
-        const double arithmetic = sum / points;
-        double m = arithmetic;
-        if (geometric) {
-            counts.MoveTo(first, last);
-            const double firstValue = values[static_cast<std::size_t>(first)];
-            if (firstValue > 0 && counts.Constant())
-                m = firstValue; // equal readings: that reading, exactly
-            else if (counts.Zeros() > 0)
-                m = mean == WindowMean::Geometric ? 0.0 : arithmetic;
-            else if (counts.Negatives() % 2 != 0)
-                m = arithmetic; // a negative product has no real root
-            else
-                m = std::exp(logSum / points);
-        }
-        means[static_cast<std::size_t>(k)] = m;
-    }
-    return means;
+    return MeansOf(Column<double>(values), windows, mean);
 }
+
+template <class T>
+std::vector<double> WindowMeans(const std::vector<T>& values, const ProfileWindows& windows, WindowMean mean)
+{
+    return MeansOf(Column<T>(values), windows, mean);
+}
+template std::vector<double> WindowMeans(const std::vector<float>&, const ProfileWindows&, WindowMean);
 
 std::vector<double> ShiftedWindowMeans(const std::vector<double>& values, const ProfileWindows& windows,
                                        double shift)
 {
-    if (windows.points == 1)
-        return WindowMeans(values, windows, WindowMean::Arithmetic);
-    std::vector<double> shifted(values.size());
-    for (std::size_t j = 0; j < values.size(); ++j)
-        shifted[j] = values[j] + shift;
-    std::vector<double> means = WindowMeans(shifted, windows, WindowMean::GeometricWherePositive);
-    for (double& m : means)
-        m = (m - shift) + 0.0; // + 0.0 turns -0 into 0
-    return means;
+    return ShiftedMeansOf(values, windows, shift);
 }
+
+template <class T>
+std::vector<double> ShiftedWindowMeans(const std::vector<T>& values, const ProfileWindows& windows, double shift)
+{
+    return ShiftedMeansOf(values, windows, shift);
+}
+template std::vector<double> ShiftedWindowMeans(const std::vector<float>&, const ProfileWindows&, double);
 
 } // namespace sondrix

@@ -53,11 +53,17 @@ enum class WindowMean {
 // window each slot is its reading itself; a window of equal positive
 // readings gives that reading exactly.
 std::vector<double> WindowMeans(const std::vector<double>& values, const ProfileWindows& windows, WindowMean mean);
+// The same of readings held as singles, as the sounding keeps them (T is
+// float; a template, so that a braced list of numbers still means doubles).
+template <class T>
+std::vector<double> WindowMeans(const std::vector<T>& values, const ProfileWindows& windows, WindowMean mean);
 
 // The geometric mean of the values shifted by `shift`, shifted back: a mean
 // that stays defined for readings down to -shift. Zero shifted means
 // (equal readings of 0) come out as 0, never as -0.
 std::vector<double> ShiftedWindowMeans(const std::vector<double>& values, const ProfileWindows& windows,
                                        double shift);
+template <class T>
+std::vector<double> ShiftedWindowMeans(const std::vector<T>& values, const ProfileWindows& windows, double shift);
 
 } // namespace sondrix

@@ -48,6 +48,27 @@ private:
     Surface& device_;
 };
 
+// The report straight to its file, a block at a time.
+class FileZoneWriter : public ZoneTextWriter {
+public:
+    explicit FileZoneWriter(FileBlockWriter& file) : ZoneTextWriter(file.Block()), file_(file) {}
+    void EndLine() override
+    {
+        ZoneTextWriter::EndLine();
+        file_.Pass();
+    }
+
+private:
+    FileBlockWriter& file_;
+};
+
+std::string HeaderText(const InfoForm& info)
+{
+    std::ostringstream header;
+    info.Print2File(header);
+    return header.str();
+}
+
 
 } // namespace
 
@@ -85,9 +106,7 @@ std::vector<ZonedLine> ResultReportLines(const ResultForm& form)
 
 std::string ResultReportText(const ResultForm& form, const InfoForm& info)
 {
-    std::ostringstream header;
-    info.Print2File(header);
-    std::string text = header.str();
+    std::string text = HeaderText(info);
     const ResultTable& shaft = form.ShaftGrid();
     text.reserve(text.size() + 1024 +
                  static_cast<std::size_t>(shaft.Rows()) * static_cast<std::size_t>(shaft.Cols() + 1) * 15);
@@ -99,7 +118,11 @@ std::string ResultReportText(const ResultForm& form, const InfoForm& info)
 
 void Print2File(const ResultForm& form, const InfoForm& info, const std::string& fileName)
 {
-    WriteFileAtomically(fileName, ResultReportText(form, info));
+    FileBlockWriter file(fileName);
+    file.Block() = HeaderText(info);
+    FileZoneWriter writer(file);
+    WriteResultReport(form, writer);
+    file.Commit();
 }
 
 

@@ -5,6 +5,7 @@
 #include "core/data_form.h"
 #include "core/info_form.h"
 #include "core/scales.h"
+#include "core/text_files.h"
 #include "core/unit_system.h"
 #include "support/fake_ui_services.h"
 #include "support/fixtures.h"
@@ -165,6 +166,24 @@ TEST(CptListing, ListingsFollowTheColumnUnitsAndWriteTheFileWhole)
     } catch (const std::runtime_error& e) {
         EXPECT_NE(std::string(e.what()).find("cpt.prn"), std::string::npos);
     }
+}
+
+// A listing longer than the block a file is written in goes out block by
+// block: the files hold the same bytes as the texts, and a file replaced
+// holds the new listing alone.
+TEST(CptListing, LongListingsWriteTheirFilesBlockByBlockAsTheirTexts)
+{
+    Bench b(MakeSounding(12000));
+    const std::string listing = CptListingText(b.form, b.info);
+    const std::string exported = CptExportText(b.form, b.info);
+    ASSERT_GT(listing.size(), 2 * FileBlockWriter::kBlockBytes);
+    ASSERT_GT(exported.size(), 2 * FileBlockWriter::kBlockBytes);
+    const std::string folder = MakeTempDir();
+    WriteFileBytes(folder + "/cpt.prn", std::string(5 * FileBlockWriter::kBlockBytes, 'x'));
+    Print2File(b.form, b.info, folder + "/cpt.prn");
+    ExportASCII(b.form, b.info, folder + "/cpt.csv");
+    EXPECT_TRUE(ReadFileBytes(folder + "/cpt.prn") == listing);
+    EXPECT_TRUE(ReadFileBytes(folder + "/cpt.csv") == exported);
 }
 
 TEST(CptListing, ThePrinterGetsEveryGridRowInZones)

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <stdexcept>
+#include <string>
 #include <sys/stat.h>
 
 namespace sondrix {
@@ -100,6 +101,38 @@ TEST(FileReplacement, ALinkKeepsPointingAtTheReplacedFile)
 
     EXPECT_TRUE(fs::is_symlink(dir + "/link.ini"));
     EXPECT_EQ(ReadFileBytes(dir + "/real.ini"), "new");
+}
+
+// The file written block by block is the whole text once committed; until
+// then (and when never committed) the target keeps its old content and
+// nothing is left beside it.
+TEST(FileBlockWriter, TheTargetGetsTheWholeTextOnlyOnCommit)
+{
+    const std::string dir = MakeTempDir();
+    const std::string path = dir + "/listing.prn";
+    WriteFileBytes(path, "old");
+    std::string expected;
+    {
+        FileBlockWriter file(path);
+        for (int line = 0; line < 60000; ++line) {
+            const std::string text = "line " + std::to_string(line) + "\r\n";
+            file.Block() += text;
+            expected += text;
+            file.Pass();
+        }
+        ASSERT_GT(expected.size(), 2 * FileBlockWriter::kBlockBytes);
+        EXPECT_EQ(ReadFileBytes(path), "old");
+    }
+    EXPECT_EQ(ReadFileBytes(path), "old") << "never committed";
+    EXPECT_EQ(FilesIn(dir), 1u);
+
+    FileBlockWriter file(path);
+    file.Block() = expected;
+    file.Pass();
+    file.Commit();
+    EXPECT_TRUE(ReadFileBytes(path) == expected);
+    EXPECT_EQ(FilesIn(dir), 1u);
+    EXPECT_THROW(FileBlockWriter(dir + "/missing/listing.prn"), std::runtime_error);
 }
 
 TEST(TextAsUtf8, KeepsUtf8AndReadsAnythingElseAsLatin1)

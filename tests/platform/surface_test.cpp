@@ -107,6 +107,68 @@ TEST(ImageSurface, CirclesFollowFillStyleAndColour)
     EXPECT_EQ(PixelAt(s, 100, 100), kWhite);
 }
 
+// A batch of circles draws what a Circle call for each draws, in order:
+// exactly where the centres lie on pixel centres (the twips 15 k + 7.5),
+// for the plain fills that a batch draws as copies of one circle and for a
+// hatched fill, which it draws circle by circle.
+TEST(ImageSurface, ABatchOfCirclesDrawsWhatOneCircleCallForEachDraws)
+{
+    struct Case {
+        const char* what;
+        FillStyle fill;
+        double radius; // twips
+        int drawWidth;
+    };
+    const Case cases[] = {
+        {"solid dots", FillStyle::Solid, 40, 1},
+        {"rings", FillStyle::Transparent, 60, 1},
+        {"wide rings", FillStyle::Transparent, 60, 3},
+        {"hatched", FillStyle::DiagonalCross, 300, 1},
+        {"large", FillStyle::Solid, 900, 1},
+    };
+    // Overlapping circles, one partly and one wholly outside the picture,
+    // and the first drawn again over the others.
+    const std::vector<Surface::Centre> centres = {{1507.5, 1507.5}, {1552.5, 1522.5}, {7.5, 2992.5},
+                                                  {2002.5, 907.5},  {1537.5, 1507.5}, {-6000, 1507.5},
+                                                  {1522.5, 1507.5}, {1507.5, 1507.5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ImageSurface one(200, 200), batch(200, 200);
+        for (ImageSurface* s : {&one, &batch}) {
+            s->SetFillStyle(c.fill);
+            s->SetFillColor(kBlue);
+            s->SetDrawWidth(c.drawWidth);
+        }
+        for (const Surface::Centre& p : centres)
+            one.Circle(p.x, p.y, c.radius, kRed);
+        batch.Circles(centres, c.radius, kRed);
+        EXPECT_TRUE(one.Image() == batch.Image());
+        EXPECT_DOUBLE_EQ(batch.CurrentX(), centres.back().x);
+        EXPECT_DOUBLE_EQ(batch.CurrentY(), centres.back().y);
+    }
+}
+
+// Elsewhere a circle of the batch lies on the pixel that holds its centre:
+// at most half a pixel from where a circle of its own lies.
+TEST(ImageSurface, ABatchCircleLiesOnThePixelThatHoldsItsCentre)
+{
+    for (double offset : {0.0, 3.0, 7.0, 11.0, 14.0}) {
+        SCOPED_TRACE(offset);
+        ImageSurface one(100, 100), batch(100, 100);
+        for (ImageSurface* s : {&one, &batch})
+            s->SetFillStyle(FillStyle::Solid);
+        one.Circle(750 + offset, 750 + offset, 40, kBlack);
+        batch.Circles({{750 + offset, 750 + offset}}, 40, kBlack);
+        const QRect a = InkBox(one.Image(), QRect(0, 0, 100, 100));
+        const QRect b = InkBox(batch.Image(), QRect(0, 0, 100, 100));
+        ASSERT_FALSE(b.isNull());
+        EXPECT_LE(std::abs(a.center().x() - b.center().x()), 1);
+        EXPECT_LE(std::abs(a.center().y() - b.center().y()), 1);
+        EXPECT_LE(std::abs(a.width() - b.width()), 1);
+        EXPECT_TRUE(b.contains(QPoint(50, 50)));
+    }
+}
+
 TEST(ImageSurface, TextPrintsAtTheTextPositionAndMeasuresInUserUnits)
 {
     ImageSurface s(400, 200);

@@ -94,6 +94,44 @@ TEST(ClassChart, TheDotsOfTheTwoChartsAreDrawnTheirOwnWay)
     EXPECT_EQ(circles[1].fillColour, kBlack);
 }
 
+// A whole table plots in one batch per colour: every point is stored in
+// order, the dots of the ones on the chart come first, their rings after,
+// each at the place a single Plot gives it.
+TEST(ClassChart, PlotAllDrawsTheDotsOfEveryPointThenTheirRings)
+{
+    const std::vector<PlotPoint> points = {{100, 10}, {0, 5}, {20, 3}, {150, 20}};
+    ClassChart single;
+    RecordingSurface one = Picture();
+    for (const PlotPoint& p : points)
+        single.Plot(p.X, p.Y, &one);
+
+    ClassChart chart;
+    RecordingSurface picture = Picture();
+    chart.PlotAll(points, &picture);
+    ASSERT_EQ(chart.Count(), 4);
+    EXPECT_EQ(chart.Points()[1].X, 0);
+    EXPECT_EQ(chart.Points()[3].Y, 20);
+    const std::vector<SurfaceCall> circles = picture.CallsOf(Kind::Circle);
+    const std::vector<SurfaceCall> singles = one.CallsOf(Kind::Circle);
+    ASSERT_EQ(circles.size(), 6u);
+    ASSERT_EQ(singles.size(), 6u);
+    for (std::size_t k = 0; k < 3; ++k) {
+        SCOPED_TRACE(k);
+        const SurfaceCall& dot = circles[k];
+        const SurfaceCall& ring = circles[k + 3];
+        EXPECT_EQ(dot.x2, 40);
+        EXPECT_EQ(dot.fillStyle, FillStyle::Solid);
+        EXPECT_EQ(ring.x2, 60);
+        EXPECT_EQ(ring.fillStyle, FillStyle::Transparent);
+        EXPECT_EQ(dot.x1, singles[2 * k].x1);
+        EXPECT_EQ(dot.y1, singles[2 * k].y1);
+        EXPECT_EQ(ring.x1, singles[2 * k + 1].x1);
+        EXPECT_EQ(ring.y1, singles[2 * k + 1].y1);
+    }
+    chart.PlotAll(points, nullptr);
+    EXPECT_EQ(chart.Count(), 8);
+}
+
 TEST(ClassChart, APointOutsideTheChartIsStoredButNotDrawnAndResetForgetsThePoints)
 {
     RecordingSurface picture = Picture();

@@ -148,8 +148,11 @@ void ChartWindows::PlotValues(ChartKind kind, const std::vector<ChartPoint>& poi
     Show(kind);
     ClassChartWindow& window = Window(kind);
     window.Reset();
+    std::vector<PlotPoint> plotted;
+    plotted.reserve(points.size());
     for (const ChartPoint& p : points)
-        window.Plot(static_cast<float>(p.X), static_cast<float>(p.Y));
+        plotted.push_back(PlotPoint{static_cast<float>(p.X), static_cast<float>(p.Y)});
+    window.PlotAll(plotted);
 }
 
 void ChartWindows::ShowReset(ChartKind kind)

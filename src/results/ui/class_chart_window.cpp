@@ -130,6 +130,11 @@ void ClassChartWindow::Plot(float x, float y)
     model_->Plot(x, y, &picture_->AsSurface());
 }
 
+void ClassChartWindow::PlotAll(const std::vector<PlotPoint>& points)
+{
+    model_->PlotAll(points, &picture_->AsSurface());
+}
+
 ChartPlot::PrintOutcome ClassChartWindow::LPrint(Surface& printer, UiServices& ui)
 {
     return model_->LPrint(printer, ui, programFolder_, [this] {

@@ -36,6 +36,7 @@ public:
     ChartPlot& Model() { return *model_; }
 
     void Plot(float x, float y);
+    void PlotAll(const std::vector<PlotPoint>& points);
     void Reset() { model_->Reset(); }
     // Prints the chart (the colour question first) on the printer.
     ChartPlot::PrintOutcome LPrint(Surface& printer, UiServices& ui);
