@@ -11,8 +11,10 @@
 // offscreen) against one full repaint of the CPT graph of the sounding; and
 // from 1,000,000 readings on, the peak memory of the program with the
 // project open and each analysis run in turn, against the project file.
-// Each ratio is the median of the ratios of the alternated runs. The last
-// lines are the ratios. Run by hand: bench_analyses [readings] [runs]
+// Each ratio is the median of the ratios of the alternated runs. Times are
+// the processor time of the thread that does the work, so that the other
+// programs of a shared machine do not count. The last lines are the ratios.
+// Run by hand: bench_analyses [readings] [runs]
 #include "core/ascii_import.h"
 #include "core/core_state.h"
 #include "core/project_file.h"
@@ -34,7 +36,6 @@
 #include <QApplication>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -46,20 +47,45 @@
 #include <string>
 #include <vector>
 
+#include <sys/resource.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace {
 
 using namespace sondrix;
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 
-double MillisecondsOf(const std::function<void()>& step)
+long MinorFaults()
 {
-    const auto start = Clock::now();
-    step();
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
 }
+
+double ThreadMilliseconds()
+{
+    timespec t{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return 1000.0 * static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// The time of a step, and the pages it touched for the first time (each
+// costs tens of microseconds on some machines).
+struct Timed {
+    double ms = 0;
+    long faults = 0;
+};
+
+Timed TimeOf(const std::function<void()>& step)
+{
+    const long faults = MinorFaults();
+    const double start = ThreadMilliseconds();
+    step();
+    return {ThreadMilliseconds() - start, MinorFaults() - faults};
+}
+
+double MillisecondsOf(const std::function<void()>& step) { return TimeOf(step).ms; }
 
 double Median(std::vector<double> v)
 {
@@ -278,10 +304,15 @@ int main(int argc, char** argv)
         baseKb = KilobytesOf("VmRSS:");
         const size_t stepCount = Analyses(core.CPTData, folder).steps.size();
         for (size_t s = 0; s < stepCount; ++s) {
+            // The peak of each step alone, from the project open.
             Analyses analyses(core.CPTData, folder);
+            const long peakBefore = KilobytesOf("VmHWM:");
+            std::ofstream("/proc/self/clear_refs") << "5";
             analyses.steps[s].run();
+            const long stepPeak = KilobytesOf("VmHWM:");
+            std::printf("  %-26s peak %7.1f MB\n", analyses.steps[s].name.c_str(), stepPeak / 1024.0);
+            peakKb = std::max({peakKb, peakBefore, stepPeak});
         }
-        peakKb = KilobytesOf("VmHWM:");
         // And every table kept at once, as the windows of all of them hold.
         Analyses all(core.CPTData, folder);
         for (const Analyses::Step& step : all.steps)
@@ -297,25 +328,27 @@ int main(int argc, char** argv)
     const size_t stepCount = analyses.steps.size();
     analyses.steps.front().run(); // the first Eslami-Fellenius run reads its chart file
 
-    std::vector<double> imports, totals, ratios;
-    std::vector<std::vector<double>> stepTimes(stepCount);
+    std::vector<double> imports, importFaults, totals, ratios;
+    std::vector<std::vector<double>> stepTimes(stepCount), stepFaults(stepCount);
     for (int r = 0; r < runs; ++r) {
-        const double import = MillisecondsOf([&] { Import(core, text); });
+        const Timed import = TimeOf([&] { Import(core, text); });
         double total = 0;
         for (size_t s = 0; s < stepCount; ++s) {
-            const double ms = MillisecondsOf(analyses.steps[s].run);
-            stepTimes[s].push_back(ms);
-            total += ms;
+            const Timed step = TimeOf(analyses.steps[s].run);
+            stepTimes[s].push_back(step.ms);
+            stepFaults[s].push_back(static_cast<double>(step.faults));
+            total += step.ms;
         }
-        imports.push_back(import);
+        imports.push_back(import.ms);
+        importFaults.push_back(static_cast<double>(import.faults));
         totals.push_back(total);
-        ratios.push_back(total / import);
+        ratios.push_back(total / import.ms);
     }
     std::printf("%ld readings, median of %d runs:\n", readings, runs);
-    std::printf("  %-26s %9.1f ms\n", "import", Median(imports));
+    std::printf("  %-26s %9.1f ms, %6.0f new pages\n", "import", Median(imports), Median(importFaults));
     for (size_t s = 0; s < stepCount; ++s)
-        std::printf("  %-26s %9.1f ms (%d rows)\n", analyses.steps[s].name.c_str(), Median(stepTimes[s]),
-                    analyses.steps[s].rows());
+        std::printf("  %-26s %9.1f ms, %6.0f new pages (%d rows)\n", analyses.steps[s].name.c_str(),
+                    Median(stepTimes[s]), Median(stepFaults[s]), analyses.steps[s].rows());
     std::printf("  %-26s %9.1f ms\n", "analyses", Median(totals));
 
     double plotRatio = -1;
