@@ -201,13 +201,16 @@ float Data::ToPascal(double value, std::string_view unit)
 {
     return static_cast<float>(value * UnitFactorOr0(unit, kBasePressure));
 }
-float Data::FromMetres(float value, std::string_view unit)
+Data::LengthUnit::LengthUnit(std::string_view name) : fromMetres_(UnitFactorOr0(kBaseLength, name)) {}
+Data::PressureUnit::PressureUnit(std::string_view name) : fromPascal_(UnitFactorOr0(kBasePressure, name)) {}
+
+float Data::FromMetres(float value, LengthUnit unit)
 {
-    return static_cast<float>(double{value} * UnitFactorOr0(kBaseLength, unit));
+    return static_cast<float>(double{value} * unit.fromMetres_);
 }
-float Data::FromPascal(float value, std::string_view unit)
+float Data::FromPascal(float value, PressureUnit unit)
 {
-    return static_cast<float>(double{value} * UnitFactorOr0(kBasePressure, unit));
+    return static_cast<float>(double{value} * unit.fromPascal_);
 }
 
 bool Data::DescendsAt(size_t j) const { return !(depth_[j] <= depth_[j + 1]); }
@@ -355,7 +358,9 @@ void Data::Reset()
 
 // ---------------------------------------------------------------- readings
 
-float Data::depth(int32_t index, std::string_view unit) const
+float Data::depth(int32_t index, std::string_view unit) const { return depth(index, LengthUnit(unit)); }
+
+float Data::depth(int32_t index, LengthUnit unit) const
 {
     return FromMetres(depth_[SlotOrThrow(index)], unit);
 }
@@ -369,7 +374,9 @@ void Data::SetDepth(int32_t index, std::string_view unit, double value)
     depthRange_.Apply(depth_[slot]);
 }
 
-float Data::qc(int32_t index, std::string_view unit) const
+float Data::qc(int32_t index, std::string_view unit) const { return qc(index, PressureUnit(unit)); }
+
+float Data::qc(int32_t index, PressureUnit unit) const
 {
     auto slot = Slot(index);
     return slot ? FromPascal(qc_[*slot], unit) : 0.0f;
@@ -382,7 +389,9 @@ void Data::SetQc(int32_t index, std::string_view unit, double value)
     qcRange_.Apply(qc_[slot]);
 }
 
-float Data::fs(int32_t index, std::string_view unit) const
+float Data::fs(int32_t index, std::string_view unit) const { return fs(index, PressureUnit(unit)); }
+
+float Data::fs(int32_t index, PressureUnit unit) const
 {
     auto slot = Slot(index);
     return (slot && fsPresent()) ? FromPascal(fs_[*slot], unit) : 0.0f;
@@ -397,7 +406,9 @@ void Data::SetFs(int32_t index, std::string_view unit, double value)
     fsRange_.Apply(fs_[slot]);
 }
 
-float Data::u2(int32_t index, std::string_view unit) const
+float Data::u2(int32_t index, std::string_view unit) const { return u2(index, PressureUnit(unit)); }
+
+float Data::u2(int32_t index, PressureUnit unit) const
 {
     if (!u2Present())
         return u0(index, unit);
@@ -423,7 +434,9 @@ float Data::u0AtSlot(std::optional<size_t> slot) const
     return 0.0f;
 }
 
-float Data::u0(int32_t index, std::string_view unit) const { return FromPascal(u0AtSlot(Slot(index)), unit); }
+float Data::u0(int32_t index, std::string_view unit) const { return u0(index, PressureUnit(unit)); }
+
+float Data::u0(int32_t index, PressureUnit unit) const { return FromPascal(u0AtSlot(Slot(index)), unit); }
 
 float Data::qtPascal(size_t slot) const
 {
@@ -432,9 +445,13 @@ float Data::qtPascal(size_t slot) const
     return static_cast<float>(double{qc_[slot]} + u * (1.0 - ratio));
 }
 
-float Data::qt(int32_t index, std::string_view unit) const { return FromPascal(qtPascal(SlotOrThrow(index)), unit); }
+float Data::qt(int32_t index, std::string_view unit) const { return qt(index, PressureUnit(unit)); }
 
-float Data::qE(int32_t index, std::string_view unit) const
+float Data::qt(int32_t index, PressureUnit unit) const { return FromPascal(qtPascal(SlotOrThrow(index)), unit); }
+
+float Data::qE(int32_t index, std::string_view unit) const { return qE(index, PressureUnit(unit)); }
+
+float Data::qE(int32_t index, PressureUnit unit) const
 {
     float value = qt(index, unit) - u2(index, unit);
     return value < 0 ? 0.0f : value;
@@ -452,7 +469,10 @@ void Data::WidenRfRange(double ratio) { rfRange_.Apply(static_cast<float>(ratio)
 
 // ---------------------------------------------------------------- water table, presence, ranges
 
-float Data::GWT(std::string_view unit) const { return Use_GWT ? FromMetres(gwt_, unit) : 2 * MaxDepth(unit); }
+float Data::GWT(std::string_view unit) const
+{
+    return Use_GWT ? FromMetres(gwt_, LengthUnit(unit)) : 2 * MaxDepth(unit);
+}
 
 void Data::SetGWT(std::string_view unit, double value)
 {
@@ -472,24 +492,24 @@ void Data::SetU2Present(bool present)
         presence_ |= kU2Absent;
 }
 
-float Data::MinDepth(std::string_view unit) const { return FromMetres(depthRange_.min, unit); }
-float Data::MaxDepth(std::string_view unit) const { return FromMetres(depthRange_.max, unit); }
-float Data::Minqc(std::string_view unit) const { return FromPascal(qcRange_.min, unit); }
-float Data::Maxqc(std::string_view unit) const { return FromPascal(qcRange_.max, unit); }
-float Data::Minfs(std::string_view unit) const { return FromPascal(fsRange_.min, unit); }
-float Data::Maxfs(std::string_view unit) const { return FromPascal(fsRange_.max, unit); }
+float Data::MinDepth(std::string_view unit) const { return FromMetres(depthRange_.min, LengthUnit(unit)); }
+float Data::MaxDepth(std::string_view unit) const { return FromMetres(depthRange_.max, LengthUnit(unit)); }
+float Data::Minqc(std::string_view unit) const { return FromPascal(qcRange_.min, PressureUnit(unit)); }
+float Data::Maxqc(std::string_view unit) const { return FromPascal(qcRange_.max, PressureUnit(unit)); }
+float Data::Minfs(std::string_view unit) const { return FromPascal(fsRange_.min, PressureUnit(unit)); }
+float Data::Maxfs(std::string_view unit) const { return FromPascal(fsRange_.max, PressureUnit(unit)); }
 
 float Data::Minu2(std::string_view unit) const
 {
     if (u2Present())
-        return FromPascal(u2Range_.min, unit);
+        return FromPascal(u2Range_.min, PressureUnit(unit));
     return u0(FirstIndexAbove(MinDepth(DepthUnit), DepthUnit), unit);
 }
 
 float Data::Maxu2(std::string_view unit) const
 {
     if (u2Present())
-        return FromPascal(u2Range_.max, unit);
+        return FromPascal(u2Range_.max, PressureUnit(unit));
     return u0(FirstIndexBelow(MaxDepth(DepthUnit), DepthUnit), unit);
 }
 

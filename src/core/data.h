@@ -75,6 +75,27 @@ public:
     int32_t LBnd() const { return depth_.empty() ? 0 : lb_; }
     int32_t UBnd() const { return depth_.empty() ? 0 : lb_ + (Count() - 1); }
 
+    // A display unit looked up once, for a caller that reads many readings
+    // in it: the factor from the stored base unit (metres, pascals) that
+    // the accessors taking the unit's name look up on every call. The values
+    // read through either are the same.
+    class LengthUnit {
+    public:
+        explicit LengthUnit(std::string_view name);
+
+    private:
+        friend class Data;
+        double fromMetres_;
+    };
+    class PressureUnit {
+    public:
+        explicit PressureUnit(std::string_view name);
+
+    private:
+        friend class Data;
+        double fromPascal_;
+    };
+
     // Readings. depth, qt and qE throw std::out_of_range for an index outside
     // the readings; the others answer 0 there. The setters throw for such an
     // index and widen the quantity's range with the stored value.
@@ -96,6 +117,14 @@ public:
     float qt(int32_t index, std::string_view unit) const;
     // Effective cone resistance qt − u2, never below 0.
     float qE(int32_t index, std::string_view unit) const;
+    // The same readings in a unit looked up once.
+    float depth(int32_t index, LengthUnit unit) const;
+    float qc(int32_t index, PressureUnit unit) const;
+    float fs(int32_t index, PressureUnit unit) const;
+    float u2(int32_t index, PressureUnit unit) const;
+    float u0(int32_t index, PressureUnit unit) const;
+    float qt(int32_t index, PressureUnit unit) const;
+    float qE(int32_t index, PressureUnit unit) const;
     // Friction ratio fs / qc as a plain ratio; 0 for qc 0, fs absent or an
     // index outside the readings.
     float Rf(int32_t index) const;
@@ -203,8 +232,8 @@ private:
     float qtPascal(size_t slot) const;
     static float ToMetres(double value, std::string_view unit);
     static float ToPascal(double value, std::string_view unit);
-    static float FromMetres(float value, std::string_view unit);
-    static float FromPascal(float value, std::string_view unit);
+    static float FromMetres(float value, LengthUnit unit);
+    static float FromPascal(float value, PressureUnit unit);
 
     // Bookkeeping of the depth order: descents_ counts neighbours (j, j + 1)
     // whose depths go down.

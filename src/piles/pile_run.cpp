@@ -90,20 +90,19 @@ std::optional<std::string> CheckLayers(const PileMethod& method, const SoilLayer
     return std::nullopt;
 }
 
-double IntervalOf(const Data& data, int32_t i, const ShaftTableSpec& spec)
+double IntervalOf(const PileRun& run, int32_t i, const ShaftTableSpec& spec)
 {
-    const int32_t lb = data.LBnd();
-    const int32_t ub = data.UBnd();
+    const int32_t lb = run.Sounding().LBnd();
+    const int32_t ub = run.Sounding().UBnd();
     if (spec.interval == ShaftInterval::Backward)
-        return i == lb ? spec.firstInterval
-                       : static_cast<double>(data.depth(i, "m")) - static_cast<double>(data.depth(i - 1, "m"));
+        return i == lb ? spec.firstInterval : static_cast<double>(run.z(i)) - static_cast<double>(run.z(i - 1));
     if (lb == ub)
         return 0;
     if (i == lb)
-        return (static_cast<double>(data.depth(i + 1, "m")) - data.depth(i, "m")) / 2;
+        return (static_cast<double>(run.z(i + 1)) - run.z(i)) / 2;
     if (i == ub)
-        return (static_cast<double>(data.depth(i, "m")) - data.depth(i - 1, "m")) / 2;
-    return (static_cast<double>(data.depth(i + 1, "m")) - data.depth(i - 1, "m")) / 2;
+        return (static_cast<double>(run.z(i)) - run.z(i - 1)) / 2;
+    return (static_cast<double>(run.z(i + 1)) - run.z(i - 1)) / 2;
 }
 
 // The shaft loop; returns Rs in kN.
@@ -128,15 +127,15 @@ double RunShaft(PileMethod& method, PileRun& run, ResultForm& window)
         ShaftPoint point;
         point.index = i;
         point.first = i == lb;
-        point.z = data.depth(i, "m");
+        point.z = run.z(i);
         point.depth = run.DisplayDepth(i);
-        point.qc = data.qc(i, "MPa");
-        point.fs = data.fs(i, "MPa");
-        point.u2 = data.u2(i, "MPa");
-        point.qt = data.qt(i, "MPa");
-        point.qE = data.qE(i, "MPa");
+        point.qc = run.qc(i);
+        point.fs = run.fs(i);
+        point.u2 = run.u2(i);
+        point.qt = run.qt(i);
+        point.qE = run.qE(i);
         point.soilCode = layered ? run.LayerSoilType(point.z) : 0;
-        point.dz = IntervalOf(data, i, spec);
+        point.dz = IntervalOf(run, i, spec);
 
         const ShaftStep step = method.ShaftLaw(run, point);
         Rs += step.rs * step.factor * point.dz * run.Pile().Ap;
@@ -207,20 +206,21 @@ std::string DepthForMessage(double metres, UnitSystem units)
 
 PileRun::PileRun(const Data& sounding, const PileGeometry& pile, UnitSystem units, const SoilLayerTable& layers,
                  const ToeZone& zone, ResultForm& window, PileRunHost& host)
-    : sounding_(sounding), pile_(pile), units_(units), layers_(layers), zone_(zone), window_(window), host_(host)
+    : sounding_(sounding), pile_(pile), units_(units), metres_("m"), displayLength_(DepthUnit()),
+      megapascals_("MPa"), layers_(layers), zone_(zone), window_(window), host_(host)
 {
 }
 
 bool PileRun::FsMeasured() const { return sounding_.fsPresent(); }
 
-float PileRun::z(int32_t i) const { return sounding_.depth(i, "m"); }
-float PileRun::qc(int32_t i) const { return sounding_.qc(i, "MPa"); }
-float PileRun::fs(int32_t i) const { return sounding_.fs(i, "MPa"); }
-float PileRun::u2(int32_t i) const { return sounding_.u2(i, "MPa"); }
-float PileRun::qt(int32_t i) const { return sounding_.qt(i, "MPa"); }
-float PileRun::qE(int32_t i) const { return sounding_.qE(i, "MPa"); }
+float PileRun::z(int32_t i) const { return sounding_.depth(i, metres_); }
+float PileRun::qc(int32_t i) const { return sounding_.qc(i, megapascals_); }
+float PileRun::fs(int32_t i) const { return sounding_.fs(i, megapascals_); }
+float PileRun::u2(int32_t i) const { return sounding_.u2(i, megapascals_); }
+float PileRun::qt(int32_t i) const { return sounding_.qt(i, megapascals_); }
+float PileRun::qE(int32_t i) const { return sounding_.qE(i, megapascals_); }
 
-float PileRun::DisplayDepth(int32_t i) const { return sounding_.depth(i, DepthUnit()); }
+float PileRun::DisplayDepth(int32_t i) const { return sounding_.depth(i, displayLength_); }
 
 double PileRun::DisplayPressure(double mpa) const { return Metric() ? mpa : mpa * kKsiPerMPa; }
 double PileRun::DisplayForce(double kN) const { return Metric() ? kN : kN * kKipPerKN; }

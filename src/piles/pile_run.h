@@ -47,6 +47,7 @@
 // A test can run a method with a RecordingRunHost-like host of its own and a
 // ResultForms whose unit source it sets (tests/piles/pile_test_support.h).
 
+#include "core/data.h"
 #include "core/unit_system.h"
 #include "piles/pile_method_table.h"
 #include "piles/soil_layer_table.h"
@@ -60,7 +61,6 @@
 
 namespace sondrix {
 
-class Data;
 class MenuState;
 class Pile_Info;
 class ResultForm;
@@ -300,6 +300,10 @@ private:
     const Data& sounding_;
     PileGeometry pile_;
     UnitSystem units_;
+    // The units of the readings, looked up once for the run.
+    Data::LengthUnit metres_;
+    Data::LengthUnit displayLength_;
+    Data::PressureUnit megapascals_;
     const SoilLayerTable& layers_;
     ToeZone zone_;
     ResultForm& window_;

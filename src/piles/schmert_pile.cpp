@@ -111,7 +111,7 @@ std::vector<CellValue> SchmertPile::ShaftRow(const PileRun& run, const ShaftPoin
     // The electrical cone's rows carry Rs as a text of one decimal.
     CellValue Rs = run.DisplayForce(RsKN);
     if (!mechanical_)
-        Rs = Format(run.DisplayForce(RsKN), run.Metric() ? "0.#" : "#.#");
+        Rs = NumberAsText{run.DisplayForce(RsKN), run.Metric() ? "0.#" : "#.#"};
     return {static_cast<double>(point.depth),
             run.DisplayPressure(point.qc),
             run.DisplayStress(fsx_),

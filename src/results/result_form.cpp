@@ -199,6 +199,31 @@ void ResultForm::UpdateExtremes(Extremes& maxes, Extremes& mins, int col, double
     }
 }
 
+namespace {
+
+// The number a value keeps in its table: a text cell counts as 0.
+double NumberOf(const CellValue& value)
+{
+    const double* number = std::get_if<double>(&value);
+    return number ? *number : 0.0;
+}
+
+} // namespace
+
+void ResultForm::CentreColumns(ResultTable& grid, bool firstRow)
+{
+    // Every row of a run centres its columns; the first does it for the
+    // rest, unless columns came after it.
+    if (!firstRow && grid.ColAlignment(grid.Cols() - 1) == CellAlignment::Centre &&
+        grid.FixedAlignment(grid.Cols() - 1) == CellAlignment::Centre)
+        return;
+    grid.SetFixedAlignment(0, CellAlignment::Centre);
+    for (int c = 1; c < grid.Cols(); ++c) {
+        grid.SetColAlignment(c, CellAlignment::Centre);
+        grid.SetFixedAlignment(c, CellAlignment::Centre);
+    }
+}
+
 void ResultForm::Add_ShaftLine(const std::vector<CellValue>& values)
 {
     const int cols = shaftGrid_.Cols();
@@ -230,14 +255,10 @@ void ResultForm::Add_ShaftLine(const std::vector<CellValue>& values)
     }
 
     const bool firstRow = shaftGrid_.DataRows() == 0;
-    shaftGrid_.SetFixedAlignment(0, CellAlignment::Centre);
-    for (int c = 1; c < cols; ++c) {
-        shaftGrid_.SetColAlignment(c, CellAlignment::Centre);
-        shaftGrid_.SetFixedAlignment(c, CellAlignment::Centre);
-    }
+    CentreColumns(shaftGrid_, firstRow);
     shaftGrid_.AppendRow(values, 1.25);
     for (int c = 1; c < cols; ++c)
-        UpdateExtremes(maxShaft_, minShaft_, c, shaftGrid_.Number(shaftGrid_.DataRows(), c), firstRow);
+        UpdateExtremes(maxShaft_, minShaft_, c, NumberOf(values[static_cast<std::size_t>(c - 1)]), firstRow);
     Computed = true;
     Notify(ResultChange::Tables);
 }
@@ -255,14 +276,10 @@ void ResultForm::Add_ToeLine(const std::vector<CellValue>& values)
     }
 
     const bool firstRow = toeGrid_.DataRows() == 0;
-    toeGrid_.SetFixedAlignment(0, CellAlignment::Centre);
-    for (int c = 1; c < cols; ++c) {
-        toeGrid_.SetColAlignment(c, CellAlignment::Centre);
-        toeGrid_.SetFixedAlignment(c, CellAlignment::Centre);
-    }
+    CentreColumns(toeGrid_, firstRow);
     toeGrid_.AppendRow(values, 1.1);
     for (int c = 1; c < cols; ++c)
-        UpdateExtremes(maxToe_, minToe_, c, toeGrid_.Number(toeGrid_.DataRows(), c), firstRow);
+        UpdateExtremes(maxToe_, minToe_, c, NumberOf(values[static_cast<std::size_t>(c - 1)]), firstRow);
     Computed = true;
     Notify(ResultChange::Tables);
 }

@@ -250,6 +250,7 @@ private:
     void SetTitleList(ResultTable& grid, std::string_view titles, Extremes& maxes, Extremes& mins, bool widen);
     void SetUnitList(ResultTable& grid, std::string_view units, bool widen);
     void WidenForTitle(ResultTable& grid, int col, const std::string& text);
+    static void CentreColumns(ResultTable& grid, bool firstRow);
     void UpdateExtremes(Extremes& maxes, Extremes& mins, int col, double x, bool firstRow);
     void CheckShaftRow(int index) const;
     float ShaftColumnIn(int index, int column, std::string_view baseUnit, std::string_view targetUnit) const;

@@ -77,18 +77,19 @@ ResultTable::ResultTable()
 
 void ResultTable::Reset()
 {
+    for (Column& column : columns_) {
+        column.cells.numbers.clear();
+        column.cells.texts.clear();
+        column.lastText = 0;
+        column.textPattern.clear();
+    }
+    dataRows_ = 0;
+    reservedRows_ = 0;
     SetCols(2);
     blankRows_ = 3;
-    dataRows_ = 0;
-    numbers_.clear();
-    numbers_.shrink_to_fit();
-    textIndex_.clear();
-    textIndex_.shrink_to_fit();
     texts_.clear();
     textWidths_.clear();
     textLookup_.clear();
-    for (Column& column : columns_)
-        column.lastText = 0;
     columns_[0].title = "#";
     columns_[0].unit = "--";
 }
@@ -96,25 +97,23 @@ void ResultTable::Reset()
 void ResultTable::SetCols(int cols)
 {
     cols = std::max(1, cols);
-    if (cols == cols_ && static_cast<int>(columns_.size()) == cols)
-        return;
-    if (dataRows_ > 0) {
-        // Rows already written keep their values in the columns that remain.
-        std::vector<double> numbers(static_cast<std::size_t>(dataRows_) * static_cast<std::size_t>(cols), 0.0);
-        std::vector<uint32_t> textIndex(numbers.size(), 0);
-        const int keep = std::min(cols, cols_);
-        for (int r = 1; r <= dataRows_; ++r)
-            for (int c = 0; c < keep; ++c) {
-                const std::size_t to = static_cast<std::size_t>(r - 1) * static_cast<std::size_t>(cols) +
-                                       static_cast<std::size_t>(c);
-                numbers[to] = numbers_[Slot(r, c)];
-                textIndex[to] = textIndex_[Slot(r, c)];
-            }
-        numbers_ = std::move(numbers);
-        textIndex_ = std::move(textIndex);
+    // Rows already written keep their values in the columns that remain; a
+    // new column's cells are empty.
+    for (std::size_t c = static_cast<std::size_t>(cols); c < columns_.size(); ++c) {
+        Cells& cells = columns_[c].cells;
+        if (cells.numbers.capacity() == 0 && cells.texts.capacity() == 0)
+            continue;
+        cells.numbers.clear();
+        cells.texts.clear();
+        spareCells_.push_back(std::move(cells));
+    }
+    const std::size_t first = columns_.size();
+    columns_.resize(static_cast<std::size_t>(cols));
+    for (std::size_t c = first; c < columns_.size() && !spareCells_.empty(); ++c) {
+        columns_[c].cells = std::move(spareCells_.back());
+        spareCells_.pop_back();
     }
     cols_ = cols;
-    columns_.resize(static_cast<std::size_t>(cols));
 }
 
 void ResultTable::SetBlankRows(int rows)
@@ -162,7 +161,8 @@ const std::string& ResultTable::Unit(int col) const
 void ResultTable::SetColWidth(int col, int twips)
 {
     CheckCol(col);
-    columns_[static_cast<std::size_t>(col)].width = std::max(0, twips);
+    Column& column = columns_[static_cast<std::size_t>(col)];
+    column.width = std::max(0, twips);
 }
 
 int ResultTable::ColWidth(int col) const
@@ -201,6 +201,7 @@ void ResultTable::SetFormat(int col, CellFormat format)
     Column& column = columns_[static_cast<std::size_t>(col)];
     column.format = std::move(format);
     column.decimalsBelowOne = column.decimalsFromOne = -1;
+    column.fitsWidth = -1;
     if (column.format.kind == CellFormat::Kind::ByUnit) {
         // The pattern of a unit depends on the value only in whether it is below 1.
         column.decimalsBelowOne = FixedDecimals(FormatPatternForUnit(0.0, column.format.text));
@@ -214,26 +215,46 @@ const CellFormat& ResultTable::Format(int col) const
     return columns_[static_cast<std::size_t>(col)].format;
 }
 
-double ResultTable::Number(int dataRow, int col) const
+void ResultTable::CheckValue(int dataRow, int col) const
 {
     if (dataRow < 1 || dataRow > dataRows_ || col < 1 || col >= cols_)
         throw std::out_of_range("Subscript out of range");
-    return numbers_[Slot(dataRow, col)];
+}
+
+uint32_t ResultTable::TextIndexAt(const Column& column, int dataRow) const
+{
+    const std::vector<uint32_t>& texts = column.cells.texts;
+    return texts.empty() ? 0 : texts[static_cast<std::size_t>(dataRow - 1)];
+}
+
+std::string ResultTable::TextOfIndex(const Column& column, int dataRow, uint32_t index) const
+{
+    if (index == kPatternText)
+        return sondrix::Format(column.cells.numbers[static_cast<std::size_t>(dataRow - 1)], column.textPattern);
+    return texts_[index - 1];
+}
+
+double ResultTable::Number(int dataRow, int col) const
+{
+    CheckValue(dataRow, col);
+    const Column& column = columns_[static_cast<std::size_t>(col)];
+    if (column.cells.numbers.empty() || TextIndexAt(column, dataRow) != 0)
+        return 0.0;
+    return column.cells.numbers[static_cast<std::size_t>(dataRow - 1)];
 }
 
 bool ResultTable::IsTextValue(int dataRow, int col) const
 {
-    if (dataRow < 1 || dataRow > dataRows_ || col < 1 || col >= cols_)
-        throw std::out_of_range("Subscript out of range");
-    return textIndex_[Slot(dataRow, col)] != 0;
+    CheckValue(dataRow, col);
+    return TextIndexAt(columns_[static_cast<std::size_t>(col)], dataRow) != 0;
 }
 
-const std::string& ResultTable::TextValue(int dataRow, int col) const
+std::string ResultTable::TextValue(int dataRow, int col) const
 {
-    static const std::string none;
-    if (!IsTextValue(dataRow, col))
-        return none;
-    return texts_[textIndex_[Slot(dataRow, col)] - 1];
+    CheckValue(dataRow, col);
+    const Column& column = columns_[static_cast<std::size_t>(col)];
+    const uint32_t index = TextIndexAt(column, dataRow);
+    return index == 0 ? std::string() : TextOfIndex(column, dataRow, index);
 }
 
 std::string ResultTable::NumberText(int col, double value) const
@@ -295,41 +316,145 @@ uint32_t ResultTable::Intern(const std::string& text)
     return index;
 }
 
+void ResultTable::MeasureFits(int col)
+{
+    Column& column = columns_[static_cast<std::size_t>(col)];
+    column.fitsWidth = column.width;
+    column.fitsUpTo = column.fitsDownTo = column.textFitsBelow = 0;
+    column.fitsBelowOne = false;
+    if (column.format.kind == CellFormat::Kind::ByUnit) {
+        // The bound below which numbers of a sign have at most as many whole
+        // digits as the widest text that fits: the first number of each
+        // count of digits measures the texts of that count.
+        auto bound = [&](double sign, int decimals) {
+            double below = 0;
+            if (decimals < 0)
+                return below;
+            for (int digits = 1; digits <= 15; ++digits) {
+                if (TextWidthOf(col, sign * std::pow(10.0, digits - 1)) > column.width)
+                    break;
+                below = std::pow(10.0, digits) - std::pow(10.0, -decimals);
+            }
+            return below;
+        };
+        column.fitsUpTo = bound(1, column.decimalsFromOne);
+        column.fitsDownTo = -bound(-1, column.decimalsBelowOne);
+        column.fitsBelowOne = column.decimalsBelowOne >= 0 && TextWidthOf(col, 0.5) <= column.width;
+    }
+    const std::string_view pattern = column.textPattern;
+    if (!pattern.empty() && pattern.find_first_not_of("0#.") == std::string_view::npos &&
+        std::count(pattern.begin(), pattern.end(), '.') <= 1) {
+        // A pattern of digits and a point writes at most the whole digits,
+        // its decimals, the point and a minus.
+        const std::size_t point = pattern.find('.');
+        const int decimals = point == std::string_view::npos ? 0 : static_cast<int>(pattern.size() - point - 1);
+        for (int digits = 1; digits <= 15; ++digits) {
+            const double widest = ((digits + decimals) * kDigitWidth + kPointWidth + kMinusWidth) * kTwipsPerEm / 1000.0;
+            if (widest > column.width)
+                break;
+            column.textFitsBelow = std::pow(10.0, digits) - 1;
+        }
+    }
+}
+
+void ResultTable::WidenForNumber(int col, double value, double widenFactor)
+{
+    Column& column = columns_[static_cast<std::size_t>(col)];
+    if (column.fitsWidth != column.width)
+        MeasureFits(col);
+    if (value >= 1 ? value < column.fitsUpTo : value >= 0 ? column.fitsBelowOne : value > column.fitsDownTo)
+        return;
+    const double width = TextWidthOf(col, value);
+    if (width > column.width)
+        column.width = CLng(widenFactor * width);
+}
+
+void ResultTable::WidenForNumberText(int col, double value, std::string_view pattern, double widenFactor)
+{
+    Column& column = columns_[static_cast<std::size_t>(col)];
+    if (column.fitsWidth != column.width)
+        MeasureFits(col);
+    if (std::fabs(value) < column.textFitsBelow)
+        return;
+    const double width = ResultFontTextWidth(sondrix::Format(value, pattern));
+    if (width > column.width)
+        column.width = CLng(widenFactor * width);
+}
+
+template <class T>
+void ResultTable::Put(std::vector<T>& cells, T value) const
+{
+    const std::size_t row = static_cast<std::size_t>(dataRows_);
+    if (cells.empty()) {
+        // A vector kept from a much longer run gives its memory back.
+        const std::size_t wanted = std::max(reservedRows_, row + 1);
+        if (reservedRows_ > 0 && cells.capacity() > 2 * wanted)
+            std::vector<T>().swap(cells);
+        cells.reserve(wanted);
+        cells.resize(row, T{});
+    }
+    cells.push_back(value);
+}
+
 void ResultTable::AppendRow(const std::vector<CellValue>& values, double widenFactor)
 {
-    ++dataRows_;
-    numbers_.resize(numbers_.size() + static_cast<std::size_t>(cols_), 0.0);
-    textIndex_.resize(numbers_.size(), 0);
     for (int c = 1; c < cols_; ++c) {
         const CellValue& v = values[static_cast<std::size_t>(c - 1)];
-        const std::size_t slot = Slot(dataRows_, c);
-        double width;
+        Column& column = columns_[static_cast<std::size_t>(c)];
+        Cells& cells = column.cells;
+        double number = 0;
+        uint32_t textIndex = 0;
+        double width = 0;
         if (const double* d = std::get_if<double>(&v)) {
-            numbers_[slot] = *d;
-            width = TextWidthOf(c, *d);
+            number = *d;
+            WidenForNumber(c, number, widenFactor);
+        } else if (const NumberAsText* n = std::get_if<NumberAsText>(&v);
+                   n && (column.textPattern == n->pattern || (cells.texts.empty() && column.textPattern.empty()))) {
+            if (column.textPattern.empty()) {
+                column.textPattern = n->pattern;
+                column.fitsWidth = -1;
+            }
+            number = n->value;
+            textIndex = kPatternText;
+            WidenForNumberText(c, number, n->pattern, widenFactor);
         } else {
-            Column& column = columns_[static_cast<std::size_t>(c)];
-            const std::string& text = std::get<std::string>(v);
+            // A text, or a number shown by a pattern the column does not
+            // have: its text, shared with the cells of the same text.
+            std::string formatted;
+            if (n)
+                formatted = sondrix::Format(n->value, n->pattern);
+            const std::string& text = n ? formatted : std::get<std::string>(v);
             if (column.lastText == 0 || texts_[column.lastText - 1] != text)
                 column.lastText = Intern(text);
-            const uint32_t index = column.lastText;
-            textIndex_[slot] = index;
-            width = textWidths_[index - 1];
+            textIndex = column.lastText;
+            width = textWidths_[textIndex - 1];
         }
-        Column& column = columns_[static_cast<std::size_t>(c)];
+        // A text cell keeps no number unless it shows one.
+        if (textIndex == 0 || textIndex == kPatternText)
+            Put(cells.numbers, number);
+        else if (!cells.numbers.empty())
+            cells.numbers.push_back(0.0);
+        if (textIndex != 0)
+            Put(cells.texts, textIndex);
+        else if (!cells.texts.empty())
+            cells.texts.push_back(0);
         if (width > column.width)
             column.width = CLng(widenFactor * width);
     }
+    ++dataRows_;
 }
 
 void ResultTable::ReserveRows(int rows)
 {
     if (rows <= 0)
         return;
-    const std::size_t wanted =
-        numbers_.size() + static_cast<std::size_t>(rows) * static_cast<std::size_t>(std::max(cols_, 1));
-    numbers_.reserve(wanted);
-    textIndex_.reserve(wanted);
+    reservedRows_ = static_cast<std::size_t>(dataRows_) + static_cast<std::size_t>(rows);
+    for (Column& column : columns_) {
+        if (!column.cells.numbers.empty())
+            column.cells.numbers.reserve(reservedRows_);
+        if (!column.cells.texts.empty())
+            column.cells.texts.reserve(reservedRows_);
+    }
 }
 
 std::string ResultTable::Text(int row, int col) const
@@ -345,10 +470,10 @@ std::string ResultTable::Text(int row, int col) const
         return std::string();
     if (col == 0)
         return NumText(dataRow);
-    const std::size_t slot = Slot(dataRow, col);
-    if (textIndex_[slot] != 0)
-        return texts_[textIndex_[slot] - 1];
-    return NumberText(col, numbers_[slot]);
+    if (const uint32_t index = TextIndexAt(column, dataRow))
+        return TextOfIndex(column, dataRow, index);
+    const std::vector<double>& numbers = column.cells.numbers;
+    return NumberText(col, numbers.empty() ? 0.0 : numbers[static_cast<std::size_t>(dataRow - 1)]);
 }
 
 bool ResultTable::IsNumber(int row, int col) const
@@ -357,7 +482,7 @@ bool ResultTable::IsNumber(int row, int col) const
     const int dataRow = row - 1;
     if (row < 2 || dataRow > dataRows_)
         return false;
-    return col == 0 || textIndex_[Slot(dataRow, col)] == 0;
+    return col == 0 || TextIndexAt(columns_[static_cast<std::size_t>(col)], dataRow) == 0;
 }
 
 } // namespace sondrix

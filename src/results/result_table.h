@@ -16,8 +16,17 @@
 
 namespace sondrix {
 
-// One value of a table row: a number or a text (the soil name).
-using CellValue = std::variant<double, std::string>;
+// A number that its cell shows as a text written by a pattern (Format): the
+// cell is a text cell, and the table keeps the number and one pattern for
+// the column, not a text for every row.
+struct NumberAsText {
+    double value = 0;
+    std::string_view pattern;
+};
+
+// One value of a table row: a number, a text (the soil name), or a number
+// shown as a text.
+using CellValue = std::variant<double, std::string, NumberAsText>;
 
 enum class CellAlignment : uint8_t { Left = 0, Right = 1, Centre = 2 };
 
@@ -55,7 +64,7 @@ public:
     // A text value counts as 0.
     double Number(int dataRow, int col) const;
     bool IsTextValue(int dataRow, int col) const;
-    const std::string& TextValue(int dataRow, int col) const;
+    std::string TextValue(int dataRow, int col) const;
 
     // --- Writing (the results model) -----------------------------------------
     // 3 rows (the blank placeholder of the first data row), 2 columns, no data.
@@ -83,6 +92,17 @@ public:
     void ReserveRows(int rows);
 
 private:
+    // The data cells of one column, a slot per data row (row k at k - 1).
+    // A column stores only what its rows hold: the numbers once a row has
+    // held one, the text indexes once a row has held a text; until then the
+    // vector is empty and its cells count as 0 and as no text.
+    struct Cells {
+        std::vector<double> numbers;
+        // 0 (a number), the 1-based index of a shared text in texts_, or
+        // kPatternText (the number written by the column's pattern).
+        std::vector<uint32_t> texts;
+    };
+    static constexpr uint32_t kPatternText = UINT32_MAX;
     struct Column {
         std::string title;
         std::string unit;
@@ -95,29 +115,56 @@ private:
         // taken once, since every cell of a long run asks for its width.
         int decimalsBelowOne = -1;
         int decimalsFromOne = -1;
+        // What the column's width holds, for the width `fitsWidth`: the
+        // numbers that cannot widen it, so that most rows need no text
+        // measured. A number's text there has a width that follows from its
+        // count of whole digits (and its sign): numbers from 1 up to below
+        // fitsUpTo, from 0 to below 1 when fitsBelowOne, from above
+        // fitsDownTo to below 0; for numbers shown as texts, those of a
+        // magnitude below textFitsBelow.
+        int fitsWidth = -1; // -1: not measured for the current width and format
+        double fitsUpTo = 0;
+        double fitsDownTo = 0;
+        bool fitsBelowOne = false;
+        double textFitsBelow = 0;
         // The text of the column's last text cell, which the next row most
         // often repeats (the soil type).
         uint32_t lastText = 0;
+        // The pattern of the column's numbers shown as texts.
+        std::string textPattern;
+        Cells cells;
     };
     void CheckCol(int col) const;
     void CheckCell(int row, int col) const;
-    std::size_t Slot(int dataRow, int col) const
-    {
-        return static_cast<std::size_t>(dataRow - 1) * static_cast<std::size_t>(cols_) +
-               static_cast<std::size_t>(col);
-    }
+    void CheckValue(int dataRow, int col) const;
+    // The cell's text index (0 for a number).
+    uint32_t TextIndexAt(const Column& column, int dataRow) const;
+    std::string TextOfIndex(const Column& column, int dataRow, uint32_t index) const;
+    // Puts the row's value into a column's vector: the first value of its
+    // kind fills the rows before it with 0.
+    template <class T>
+    void Put(std::vector<T>& cells, T value) const;
     std::string NumberText(int col, double value) const;
     double TextWidthOf(int col, double value) const;
+    // Widens the column for a number of its format, measuring its text only
+    // where the width does not already hold it.
+    void WidenForNumber(int col, double value, double widenFactor);
+    void WidenForNumberText(int col, double value, std::string_view pattern, double widenFactor);
+    void MeasureFits(int col);
     uint32_t Intern(const std::string& text);
 
     int cols_ = 2;
     int blankRows_ = 3;
     int dataRows_ = 0;
+    // The rows that ReserveRows made room for: a column's vector that starts
+    // later takes as many.
+    std::size_t reservedRows_ = 0;
     std::vector<Column> columns_;
-    // Data cells, row after row, Cols per row (column 0 unused): the number,
-    // and 0 or the 1-based index of the cell's text in texts_.
-    std::vector<double> numbers_;
-    std::vector<uint32_t> textIndex_;
+    // The cells of columns dropped by SetCols or Reset, emptied but keeping
+    // their memory for the columns of the next run: a run into a window that
+    // held a table of as many rows does not ask for fresh memory.
+    std::vector<Cells> spareCells_;
+    // The texts of the text cells, each once.
     std::vector<std::string> texts_;
     std::vector<double> textWidths_;
     std::unordered_map<std::string, uint32_t> textLookup_;

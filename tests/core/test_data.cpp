@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -191,6 +192,38 @@ TEST(DataUnits, EveryUnitFamilyAndUnknownNames)
     d.SetQc(0, "ksi", 1);
     EXPECT_NEAR(d.qc(0, "MPa"), 6.894757, 1e-5);
     EXPECT_NEAR(d.qc(0, "psi"), 1000, 1e-3);
+}
+
+TEST(DataUnits, AUnitLookedUpOnceReadsWhatItsNameReads)
+{
+    // Below and above the water table, with and without u2, a reading
+    // outside the sounding: every accessor gives the same bits either way.
+    for (bool withU2 : {true, false}) {
+        Data d = FixtureSounding();
+        if (!withU2)
+            d.SetU2Present(false);
+        for (const char* unit : {"m", "ft", "yard", ""}) {
+            const Data::LengthUnit once(unit);
+            for (int32_t i = d.LBnd(); i <= d.UBnd(); ++i)
+                EXPECT_EQ(d.depth(i, once), d.depth(i, unit)) << unit << " " << i;
+        }
+        for (const char* unit : {"MPa", "KPa", "kPa", "Pa", "at", "bar", "mwc", "m. w. c. ", "fwc", "f. w. c. ",
+                                 "ksi", "ksf", "tsf", "psi", "tsi", "psf", "kpa", "m", ""}) {
+            SCOPED_TRACE(unit);
+            const Data::PressureUnit once(unit);
+            for (int32_t i = d.LBnd(); i <= d.UBnd() + 1; ++i) {
+                EXPECT_EQ(d.qc(i, once), d.qc(i, unit)) << i;
+                EXPECT_EQ(d.fs(i, once), d.fs(i, unit)) << i;
+                EXPECT_EQ(d.u2(i, once), d.u2(i, unit)) << i;
+                EXPECT_EQ(d.u0(i, once), d.u0(i, unit)) << i;
+                if (i <= d.UBnd()) {
+                    EXPECT_EQ(d.qt(i, once), d.qt(i, unit)) << i;
+                    EXPECT_EQ(d.qE(i, once), d.qE(i, unit)) << i;
+                }
+            }
+            EXPECT_THROW(d.qt(d.UBnd() + 1, once), std::out_of_range);
+        }
+    }
 }
 
 // ------------------------------------------------------------ depth lookups

@@ -1,0 +1,165 @@
+#include "results/result_table.h"
+
+#include "core/number_text.h"
+#include "core/shared_routines.h"
+#include "core/units.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace sondrix {
+namespace {
+
+// A table of the given column count (column 0 the line numbers), all
+// columns of the general format.
+ResultTable TableOf(int cols)
+{
+    ResultTable table;
+    table.SetCols(cols);
+    return table;
+}
+
+TEST(ResultTable, NumbersShownAsTextsAreTextCellsOfTheirPattern)
+{
+    ResultTable table = TableOf(3);
+    table.SetFormat(1, CellFormat{CellFormat::Kind::ByUnit, "KN"});
+    const std::vector<std::vector<CellValue>> rows = {
+        {NumberAsText{1234.56, "0.#"}, 1.0},
+        {NumberAsText{0.04, "0.#"}, 2.0},
+        {NumberAsText{12.25, "#.#"}, 3.0}, // another pattern in the same column
+        {7.5, 4.0},                        // and a plain number
+        {NumberAsText{98765432.1, "0.#"}, 5.0},
+    };
+    for (const std::vector<CellValue>& row : rows)
+        table.AppendRow(row, 1.25);
+    struct Expected {
+        const char* text;
+        bool isText;
+        double number;
+    };
+    // The texts that Format writes: "0." for 0.04 by "0.#".
+    const Expected expected[] = {
+        {"1234.6", true, 0}, {"0.", true, 0}, {"12.3", true, 0}, {"7.5", false, 7.5}, {"98765432.1", true, 0},
+    };
+    for (int r = 1; r <= 5; ++r) {
+        const Expected& e = expected[r - 1];
+        SCOPED_TRACE(r);
+        EXPECT_EQ(table.Text(r + 1, 1), e.text);
+        EXPECT_EQ(table.IsTextValue(r, 1), e.isText);
+        EXPECT_EQ(table.IsNumber(r + 1, 1), !e.isText);
+        EXPECT_EQ(table.TextValue(r, 1), e.isText ? e.text : "");
+        EXPECT_EQ(table.Number(r, 1), e.number);
+        EXPECT_EQ(table.Number(r, 2), static_cast<double>(r));
+    }
+    // The column widens to its widest text.
+    EXPECT_EQ(table.ColWidth(1), CLng(1.25 * ResultFontTextWidth("98765432.1")));
+}
+
+TEST(ResultTable, ColumnsOfTextsAndNumbersInEitherOrderKeepEveryCell)
+{
+    // Texts before numbers (an empty text where no factor applies), numbers
+    // before texts, texts only, numbers only.
+    ResultTable table = TableOf(5);
+    table.SetFormat(2, CellFormat{CellFormat::Kind::Pattern, "0.00"});
+    table.AppendRow({std::string(), 1.5, std::string("Sand"), 0.0}, 1.0);
+    table.AppendRow({std::string(), 2.5, std::string("Sand"), 2.0}, 1.0);
+    table.AppendRow({0.75, std::string("n/a"), std::string("Clay"), 3.0}, 1.0);
+    table.AppendRow({std::string(), 4.0, std::string("Sand"), 4.0}, 1.0);
+    const char* texts[4][4] = {
+        {"", "1.50", "Sand", "0"},
+        {"", "2.50", "Sand", "2"},
+        {"0.75", "n/a", "Clay", "3"},
+        {"", "4.00", "Sand", "4"},
+    };
+    const double numbers[4][4] = {{0, 1.5, 0, 0}, {0, 2.5, 0, 2}, {0.75, 0, 0, 3}, {0, 4, 0, 4}};
+    for (int r = 1; r <= 4; ++r)
+        for (int c = 1; c <= 4; ++c) {
+            SCOPED_TRACE(std::to_string(r) + "," + std::to_string(c));
+            const std::string text = texts[r - 1][c - 1];
+            const bool isText = (c == 1 && r != 3) || (c == 2 && r == 3) || c == 3;
+            EXPECT_EQ(table.Text(r + 1, c), text);
+            EXPECT_EQ(table.IsTextValue(r, c), isText);
+            EXPECT_EQ(table.Number(r, c), numbers[r - 1][c - 1]);
+        }
+    EXPECT_THROW(table.Number(5, 1), std::out_of_range);
+    EXPECT_THROW(table.IsTextValue(1, 5), std::out_of_range);
+}
+
+TEST(ResultTable, ColumnsAddedOrDroppedAfterRowsAndAResetLeaveNoOldCells)
+{
+    ResultTable table = TableOf(3);
+    table.ReserveRows(10);
+    table.AppendRow({1.0, std::string("Sand")}, 1.0);
+    table.AppendRow({2.0, std::string("Clay")}, 1.0);
+    // A new column shows 0 in the rows before it; its later rows their own.
+    table.SetCols(4);
+    table.AppendRow({3.0, std::string("Silt"), std::string("x")}, 1.0);
+    EXPECT_EQ(table.Text(2, 3), "0");
+    EXPECT_FALSE(table.IsTextValue(1, 3));
+    EXPECT_EQ(table.Text(4, 3), "x");
+    EXPECT_EQ(table.Text(3, 2), "Clay");
+    // A dropped column comes back empty.
+    table.SetCols(2);
+    table.SetCols(3);
+    EXPECT_EQ(table.Text(2, 2), "0");
+    EXPECT_EQ(table.Text(2, 1), "1");
+    table.AppendRow({4.0, 9.0}, 1.0);
+    EXPECT_EQ(table.Number(4, 2), 9);
+    EXPECT_EQ(table.Number(1, 2), 0);
+
+    table.Reset();
+    EXPECT_EQ(table.DataRows(), 0);
+    table.SetCols(3);
+    table.AppendRow({5.0, NumberAsText{2.5, "0.00"}}, 1.0);
+    EXPECT_EQ(table.Text(2, 1), "5");
+    EXPECT_EQ(table.Text(2, 2), "2.50");
+    EXPECT_EQ(table.Number(1, 2), 0);
+}
+
+TEST(ResultTable, ColumnsWidenAsIfEveryTextWereMeasured)
+{
+    // The rule: a text wider than its column widens it to 1.25 times the
+    // text. Numbers rising and falling across the powers of ten, below 1,
+    // negative, at the rounding to the next digit, huge and not finite; in
+    // columns of units with fixed decimals and without, and numbers shown
+    // as texts of a pattern.
+    std::vector<double> values;
+    for (double v = 0.0001; v < 1e17; v *= 1.37)
+        values.push_back(v);
+    for (double v = -0.0001; v > -1e17; v *= 1.41)
+        values.push_back(v);
+    for (double v : {9.9996, 99.9996, 0.9996, -0.9996, -9.9996, 999999.96, 0.0, -0.0, 1e300, -1e300})
+        values.push_back(v);
+    values.push_back(std::numeric_limits<double>::quiet_NaN());
+    values.push_back(std::numeric_limits<double>::infinity());
+    std::vector<double> upAndDown = values;
+    upAndDown.insert(upAndDown.end(), values.rbegin(), values.rend());
+
+    for (const char* unit : {"m", "MPa", "KPa", "KN", "Pa", "psi", "", "%"}) {
+        SCOPED_TRACE(unit);
+        for (const std::vector<double>* order : {&values, &upAndDown}) {
+            ResultTable table = TableOf(3);
+            table.SetFormat(1, CellFormat{CellFormat::Kind::ByUnit, unit});
+            int width = ResultTable::kDefaultColWidth;
+            int textWidth = ResultTable::kDefaultColWidth;
+            for (double v : *order) {
+                table.AppendRow({v, NumberAsText{v, "0.#"}}, 1.25);
+                const double w = ResultFontTextWidth(FormatByUnit(v, unit));
+                if (w > width)
+                    width = CLng(1.25 * w);
+                const double t = ResultFontTextWidth(Format(v, "0.#"));
+                if (t > textWidth)
+                    textWidth = CLng(1.25 * t);
+                ASSERT_EQ(table.ColWidth(1), width) << v;
+                ASSERT_EQ(table.ColWidth(2), textWidth) << v;
+            }
+        }
+    }
+}
+
+} // namespace
+} // namespace sondrix
