@@ -143,10 +143,12 @@ double RecordingSurface::LineWidth(const std::string& line)
     return ToUserX(static_cast<double>(PrintColumns(line)) * CharWidthPx());
 }
 
-void RecordingSurface::BeforeTextLine(double lineHeight)
+bool RecordingSurface::BeforeTextLine(double lineHeight)
 {
-    if (options_.printer && pageUsed_ && CurrentY() + lineHeight > ScaleTop() + ScaleHeight())
-        NewPage();
+    if (!options_.printer || !pageUsed_ || CurrentY() + lineHeight <= ScaleTop() + ScaleHeight())
+        return false;
+    NewPage();
+    return true;
 }
 
 void RecordingSurface::DrawTextLine(const std::string& line)

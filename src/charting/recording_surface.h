@@ -94,7 +94,7 @@ protected:
     double LineHeight() override { return ToUserY(LineHeightPx()); }
     double LineWidth(const std::string& line) override;
     double AverageCharWidth() override { return ToUserX(CharWidthPx()); }
-    void BeforeTextLine(double lineHeight) override;
+    bool BeforeTextLine(double lineHeight) override;
     void DrawTextLine(const std::string& line) override;
     RecordedDeviceFont MakeDeviceFont(int cellHeight, int escapementTenths, const std::string& face) override;
 

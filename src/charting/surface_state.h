@@ -186,8 +186,8 @@ protected:
     virtual double LineWidth(const std::string& line) = 0;
     virtual double AverageCharWidth() = 0;
     // A line of text of that height is about to be printed at CurrentY; the
-    // printer starts a new page here when it would not fit.
-    virtual void BeforeTextLine(double /*lineHeight*/) {}
+    // printer starts a new page here when it would not fit, and says so.
+    virtual bool BeforeTextLine(double /*lineHeight*/) { return false; }
     // Draws one line of text at the text position; Print moves it on.
     virtual void DrawTextLine(const std::string& line) = 0;
 
@@ -210,6 +210,15 @@ protected:
     }
     int DeviceFontCount() const { return static_cast<int>(fonts_.size()); }
     Colour TextColour() const { return textColour_; }
+    // The own font back to the one a surface starts with, and selected.
+    void ResetOwnFont()
+    {
+        fontName_ = kDefaultFontName;
+        fontSize_ = kDefaultFontSize;
+        fontBold_ = false;
+        selected_ = kSurfaceFont;
+        OwnFontChanged();
+    }
     // The text position back to the top-left corner (Cls, a new page).
     void ResetTextPosition()
     {
@@ -220,7 +229,11 @@ protected:
 private:
     void PrintOneLine(const std::string& line)
     {
-        BeforeTextLine(LineHeight());
+        const double x = currentX_;
+        // A text that starts a new page keeps its column there: the zone
+        // steps before it on its line have already placed it.
+        if (BeforeTextLine(LineHeight()))
+            currentX_ = x;
         zoneItem_.BeforeText(currentX_, currentY_);
         DrawTextLine(line);
         currentX_ += LineWidth(line);
@@ -236,8 +249,10 @@ private:
     sondrix::DrawStyle drawStyle_ = sondrix::DrawStyle::Solid;
     double currentX_ = 0, currentY_ = 0;
     PrintZoneItem zoneItem_;
-    std::string fontName_ = "Arial";
-    double fontSize_ = 9.75;
+    static constexpr const char* kDefaultFontName = "Arial";
+    static constexpr double kDefaultFontSize = 9.75;
+    std::string fontName_ = kDefaultFontName;
+    double fontSize_ = kDefaultFontSize;
     bool fontBold_ = false;
     std::map<FontHandle, DeviceFont> fonts_;
     FontHandle selected_ = kSurfaceFont;

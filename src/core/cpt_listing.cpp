@@ -1,5 +1,6 @@
 #include "core/cpt_listing.h"
 
+#include "charting/fitted_zones.h"
 #include "charting/surface.h"
 #include "core/data_form.h"
 #include "core/info_form.h"
@@ -174,17 +175,14 @@ void ExportASCII(const DataForm& grid, const InfoForm& info, const std::string& 
 
 void LPrint(const DataForm& grid, Surface& device, char decimalSeparator)
 {
-    const auto zone = [&device](const std::string& text) {
-        if (!text.empty())
-            device.Print(text);
-        device.NextPrintZone();
-    };
-    for (int r = 0; r < grid.Rows(); ++r) {
-        zone("   ");
-        for (int c = 0; c < grid.Cols(); ++c)
-            zone(grid.CellText(r, c, decimalSeparator));
-        device.EndLine();
-    }
+    PrintFittedZones(device, device.FontSize(), [&grid, decimalSeparator](ZoneOutput& out) {
+        for (int r = 0; r < grid.Rows(); ++r) {
+            out.Item("   ", true);
+            for (int c = 0; c < grid.Cols(); ++c)
+                out.Item(grid.CellText(r, c, decimalSeparator), true);
+            out.EndLine();
+        }
+    });
 }
 
 } // namespace sondrix

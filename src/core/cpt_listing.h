@@ -26,7 +26,8 @@ std::string CptExportText(const DataForm& grid, const InfoForm& info);
 void Print2File(const DataForm& grid, const InfoForm& info, const std::string& fileName);
 void ExportASCII(const DataForm& grid, const InfoForm& info, const std::string& fileName);
 
-// Prints every grid row on the device in its print zones, with the decimal
+// Prints every grid row on the device in print zones fitted to the page
+// (charting/fitted_zones.h: the device's font or smaller), with the decimal
 // separator given (the screen's, as the grid shows the cells). The caller
 // prints the header first and ends the document.
 void LPrint(const DataForm& grid, Surface& device, char decimalSeparator = '.');

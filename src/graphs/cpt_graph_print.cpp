@@ -217,6 +217,7 @@ GraphPrintOutcome CPTGraph::PrintFailed(const GraphPrintJob& job, const std::str
     else
         job.printer.EndDoc();
     job.printer.SetScaleTwips();
+    in_.ui.SetStatusText("");
     in_.ui.Message(kCannotPrint + why, MsgButtons::Ok, MsgIcon::Exclamation);
     return GraphPrintOutcome::Failed;
 }
@@ -244,6 +245,12 @@ private:
 
 bool Failed(const GraphPrintJob& job) { return job.failed && job.failed(); }
 
+std::string FailureOf(const GraphPrintJob& job)
+{
+    const std::string why = job.failure ? job.failure() : std::string();
+    return why.empty() ? std::string(kNoPrinter) : why;
+}
+
 } // namespace
 
 GraphPrintOutcome CPTGraph::LPrint(const GraphPrintJob& job)
@@ -255,7 +262,7 @@ GraphPrintOutcome CPTGraph::LPrint(const GraphPrintJob& job)
         job.printer.SetFontSize(kPrinterFontSize);
         PrintCharts(job);
         if (Failed(job))
-            return PrintFailed(job, kNoPrinter);
+            return PrintFailed(job, FailureOf(job));
         job.printer.EndDoc();
     } catch (const std::exception& e) {
         return PrintFailed(job, e.what());
@@ -276,7 +283,8 @@ GraphPrintOutcome CPTGraph::PrintScaled(const GraphPrintJob& job, double depthPe
     ScreenRestore restore([this, top, bottom] {
         depthAxis_.Max = top;
         depthAxis_.Min = bottom;
-        in_.ui.SetStatusText("");
+        // The status line was cleared after the last page, and a failure
+        // clears it: what it says now is where the printout went.
         RestoreScreenAfterPrinting();
     });
     Surface& printer = job.printer;
@@ -292,13 +300,13 @@ GraphPrintOutcome CPTGraph::PrintScaled(const GraphPrintJob& job, double depthPe
             printer.SetCurrentY(at.y);
             printer.Print(label);
             if (Failed(job))
-                return PrintFailed(job, kNoPrinter);
+                return PrintFailed(job, FailureOf(job));
             in_.ui.SetStatusText(page.StatusText());
             PrintCharts(job);
             if (page.number < page.count)
                 printer.NewPage();
             if (Failed(job))
-                return PrintFailed(job, kNoPrinter);
+                return PrintFailed(job, FailureOf(job));
             in_.ui.SetStatusText("");
         }
         printer.EndDoc();

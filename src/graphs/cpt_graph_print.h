@@ -96,6 +96,9 @@ struct GraphPrintJob {
     // Throws the open document away, so that nothing half printed goes
     // out. May be empty: the document is ended instead.
     std::function<void()> abort;
+    // Why the document failed, for the user. May be empty: no printer or
+    // file to print to.
+    std::function<std::string()> failure;
 };
 
 // What a print came to.

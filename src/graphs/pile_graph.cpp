@@ -18,6 +18,8 @@ namespace {
 constexpr double kFeetPerMetre = 3.280839895013124;
 constexpr int kPrintedSeriesWidth = 8;
 constexpr int kPrintHeaderOffset = 1440;
+// Below the printed graphs: room for the lowest depth label.
+constexpr double kPrintBottomRoom = 360;
 
 bool PositiveFinite(float v) { return std::isfinite(v) && v > 0; }
 
@@ -381,10 +383,18 @@ bool ResultGraphs::LPrint(Surface& printer)
     };
     const int unitWidth = widthOf(unitChart_, kUnitShaftSeries);
     const int totalWidth = widthOf(totalChart_, kTotalSeries);
+    struct Place {
+        NewAxis* axis;
+        float x, y, length;
+    };
+    std::vector<Place> screen;
+    for (NewAxis* axis : {&depthAxis_, &rightDepthAxis_, &unitXAxis_, &totXAxis_})
+        screen.push_back(Place{axis, axis->X(), axis->Y(), axis->Length()});
     // The screen comes back on every path out, a failure included.
     struct Restore {
         ResultGraphs& g;
         int unitWidth, totalWidth;
+        const std::vector<Place>& screen;
         ~Restore()
         {
             g.unitChart_.SetContainer(g.container_);
@@ -392,8 +402,13 @@ bool ResultGraphs::LPrint(Surface& printer)
             g.rightDepthAxis_.SetContainer(g.container_);
             g.unitChart_.LWidth(kUnitShaftSeries, unitWidth);
             g.totalChart_.LWidth(kTotalSeries, totalWidth);
+            for (const Place& p : screen) {
+                p.axis->SetX(p.x);
+                p.axis->SetY(p.y);
+                p.axis->SetLength(p.length);
+            }
         }
-    } restore{*this, unitWidth, totalWidth};
+    } restore{*this, unitWidth, totalWidth, screen};
     try {
         unitChart_.SetContainer(&printer);
         totalChart_.SetContainer(&printer);
@@ -402,6 +417,7 @@ bool ResultGraphs::LPrint(Surface& printer)
         totalChart_.LWidth(kTotalSeries, kPrintedSeriesWidth);
         in_.headerOffset = kPrintHeaderOffset;
         in_.info.LPrint(printer, in_.headerOffset);
+        PlaceForPrinting(printer, printer.CurrentY());
         unitChart_.Paint();
         totalChart_.Paint();
         rightDepthAxis_.Paint();
@@ -412,6 +428,24 @@ bool ResultGraphs::LPrint(Surface& printer)
         return false;
     }
     return true;
+}
+
+void ResultGraphs::PlaceForPrinting(Surface& printer, double headerBottom)
+{
+    // The window keeps room for the header at the top of its page, and the
+    // graphs' titles above them; on paper the printed header takes more,
+    // and the graphs go on down to the foot of the page.
+    const float shift = static_cast<float>(headerBottom - container_->ScaleTop());
+    const float top = unitXAxis_.Y() + shift;
+    const float bottom = static_cast<float>(printer.ScaleTop() + printer.ScaleHeight() - kPrintBottomRoom);
+    if (!(bottom > top))
+        return;
+    unitXAxis_.SetY(unitXAxis_.Y() + shift);
+    totXAxis_.SetY(totXAxis_.Y() + shift);
+    for (NewAxis* depth : {&depthAxis_, &rightDepthAxis_}) {
+        depth->SetY(bottom);
+        depth->SetLength(bottom - top);
+    }
 }
 
 std::optional<KurvexDocument> ResultGraphs::KurvexDocumentNow() const

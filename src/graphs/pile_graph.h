@@ -173,7 +173,9 @@ public:
 
     // ---- printing and the export -----------------------------------------
     // Prints the header and both graphs on one page of the printer and ends
-    // the document. The charts, the series' widths and the pointer are back
+    // the document: the graphs keep the window's widths and start below the
+    // printed header, and reach down to the foot of the page. The charts,
+    // their places, the series' widths and the pointer are back
     // as they were on every path; false, with a message, on a failure.
     bool LPrint(Surface& printer);
 
@@ -211,6 +213,9 @@ public:
 private:
     class BusyScope;
     void SetPageScale();
+    // The graphs' places on the printed page: below the header that was
+    // printed down to headerBottom, and down to the foot of the page.
+    void PlaceForPrinting(Surface& printer, double headerBottom);
     void SetUpAxes();
     void Tell(const std::string& text) const;
 

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPrinterInfo>
@@ -19,20 +20,48 @@ std::string DefaultPdfFile()
     QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (folder.isEmpty() || !QDir().mkpath(folder))
         folder = QDir::homePath();
-    QString name = QStringLiteral("Sondrix printout %1.pdf")
-                       .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh.mm.ss")));
-    return QDir(folder).filePath(name).toStdString();
+    return NewPrintoutFileName(folder.toStdString(), QDateTime::currentDateTime());
+}
+
+// Why a PDF file cannot be written, in the system's words.
+std::string WriteProblem(const std::string& file)
+{
+    const QString path = QString::fromStdString(file);
+    const bool existed = QFileInfo::exists(path);
+    QFile probe(path);
+    std::string reason;
+    if (!probe.open(QIODevice::WriteOnly | QIODevice::Append)) {
+        reason = probe.errorString().toStdString();
+    } else {
+        probe.close();
+        if (!existed)
+            QFile::remove(path);
+        reason = "it could not be opened for writing";
+    }
+    return "the file \"" + file + "\" cannot be written (" + reason + ").";
 }
 
 } // namespace
+
+std::string NewPrintoutFileName(const std::string& folder, const QDateTime& when)
+{
+    const QDir dir(QString::fromStdString(folder));
+    const QString stem =
+        QStringLiteral("Sondrix printout %1").arg(when.toString(QStringLiteral("yyyy-MM-dd hh.mm.ss")));
+    QString name = stem + QStringLiteral(".pdf");
+    for (int n = 2; QFileInfo::exists(dir.filePath(name)); ++n)
+        name = stem + QStringLiteral(" (%1).pdf").arg(n);
+    return dir.filePath(name).toStdString();
+}
 
 PrinterSurface::PrinterSurface() : printer_(QPrinter::PrinterResolution), chooser_(DefaultPdfFile)
 {
     if (!PrinterInstalled())
         printer_.setOutputFormat(QPrinter::PdfFormat);
     printer_.setResolution(kPrinterDotsPerInch);
-    // The printable area starts as near the sheet's edge as the printer allows.
-    printer_.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    // A printer that cannot print so near the edge keeps its own margins.
+    const double m = kPrinterMarginMillimetres;
+    printer_.setPageMargins(QMarginsF(m, m, m, m), QPageLayout::Millimeter);
 }
 
 PrinterSurface::~PrinterSurface() { EndDoc(); }
@@ -67,6 +96,7 @@ void PrinterSurface::PrepareForDocument()
         const std::string current = printer_.outputFileName().toStdString();
         if (current != lastFile_)
             setUpFile_ = current;
+        lastFileChosen_ = pdfFile_.empty() && setUpFile_.empty();
         std::string file = !pdfFile_.empty()     ? pdfFile_
                            : !setUpFile_.empty() ? setUpFile_
                            : chooser_            ? chooser_()
@@ -75,6 +105,7 @@ void PrinterSurface::PrepareForDocument()
         lastFile_ = file;
     } else {
         lastFile_.clear();
+        lastFileChosen_ = false;
     }
     // A set-up dialog may have changed the printer; the measures depend on
     // 300 dpi.
@@ -85,16 +116,19 @@ QPainter* PrinterSurface::Painter()
 {
     if (painter_.isActive())
         return &painter_;
+    if (startFailed_)
+        return nullptr;
     PrepareForDocument();
     if (PrintsToPdf() && lastFile_.empty()) {
-        lastStarted_ = false;
+        Failed("there is no printer or file to print to.");
         return nullptr;
     }
     if (!painter_.begin(&printer_)) {
-        lastStarted_ = false;
+        Failed(PrintsToPdf() ? WriteProblem(lastFile_) : std::string("the printer could not be started."));
         return nullptr;
     }
     lastStarted_ = true;
+    failure_.clear();
     pageCount_ = 1;
     pageUsed_ = false;
     return &painter_;
@@ -122,10 +156,19 @@ double PrinterSurface::DeviceTwipsPerPixel() const
     return 1440.0 / (dpi > 0 ? dpi : kPrinterDotsPerInch);
 }
 
-void PrinterSurface::BeforeTextLine(double lineHeight)
+void PrinterSurface::Failed(std::string why)
 {
-    if (InDocument() && pageUsed_ && CurrentY() + lineHeight > ScaleTop() + ScaleHeight())
-        NewPage();
+    lastStarted_ = false;
+    startFailed_ = true;
+    failure_ = std::move(why);
+}
+
+bool PrinterSurface::BeforeTextLine(double lineHeight)
+{
+    if (!InDocument() || !pageUsed_ || CurrentY() + lineHeight <= ScaleTop() + ScaleHeight())
+        return false;
+    NewPage();
+    return true;
 }
 
 void PrinterSurface::NewPage()
@@ -154,16 +197,35 @@ void PrinterSurface::AbortDoc()
         if (PrintsToPdf() && !lastFile_.empty())
             QFile::remove(QString::fromStdString(lastFile_));
     }
+    startFailed_ = false;
     pageUsed_ = false;
     ResetTextPosition();
 }
 
+std::string PrintFailureOf(const Surface& device)
+{
+    const auto* printer = dynamic_cast<const PrinterSurface*>(&device);
+    return printer ? printer->LastFailure() : std::string();
+}
+
+void ForgetPrintFailure(Surface& device)
+{
+    if (auto* printer = dynamic_cast<PrinterSurface*>(&device))
+        printer->ForgetFailure();
+}
+
 void PrinterSurface::EndDoc()
 {
+    const bool sent = painter_.isActive() && !DocumentFailed();
     if (painter_.isActive())
         painter_.end();
+    startFailed_ = false;
     pageUsed_ = false;
     ResetTextPosition();
+    // Each printout starts in the same font, whatever the last one chose.
+    ResetOwnFont();
+    if (sent && endListener_)
+        endListener_(lastFile_);
 }
 
 } // namespace sondrix

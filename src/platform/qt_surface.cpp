@@ -47,6 +47,26 @@ QChar SymbolCharacter(QChar c)
     }
 }
 
+// The average character width of a font measured from its own letters: the
+// lower-case letters and the blank weighted by how often they occur in
+// English text. The width that a font file declares is an average over all
+// its glyphs in newer fonts (Liberation Sans declares 31 % more than Arial,
+// whose letters it copies), which makes print zones far too wide.
+double WeightedAverageCharWidth(const QFont& font, QPaintDevice* device)
+{
+    static const int weights[26] = {64, 14, 27, 35, 100, 20, 14, 42, 63, 3,  6,  35, 20,
+                                    56, 56, 17, 4,  49, 56,  71, 31, 10, 18, 3, 18, 2};
+    constexpr int kSpaceWeight = 166;
+    QFontMetricsF fm(font, device);
+    double sum = kSpaceWeight * fm.horizontalAdvance(QLatin1Char(' '));
+    int total = kSpaceWeight;
+    for (int i = 0; i < 26; ++i) {
+        sum += weights[i] * fm.horizontalAdvance(QLatin1Char(static_cast<char>('a' + i)));
+        total += weights[i];
+    }
+    return sum / total;
+}
+
 // A picture named as a Windows metafile is kept as the SVG of the same name.
 QString ResolvePicture(const std::string& file)
 {
@@ -401,8 +421,13 @@ double QtSurface::LineWidth(const std::string& line)
 
 double QtSurface::AverageCharWidth()
 {
-    QFontMetricsF fm(SelectedFont(), MetricsDevice());
-    return ToUserX(fm.averageCharWidth());
+    const QFont& font = SelectedFont();
+    if (!averageWidthValid_ || !(font == averageWidthFont_)) {
+        averageWidthFont_ = font;
+        averageWidthPx_ = WeightedAverageCharWidth(font, MetricsDevice());
+        averageWidthValid_ = true;
+    }
+    return ToUserX(averageWidthPx_);
 }
 
 void QtSurface::DrawTextAtPixel(QPainter& painter, QPointF topLeft, const QString& text)

@@ -93,6 +93,11 @@ private:
 
     QFont ownFont_;
     bool ownFontValid_ = false;
+    // The print zones' average character width, kept for the font it was
+    // measured on.
+    QFont averageWidthFont_;
+    double averageWidthPx_ = 0;
+    bool averageWidthValid_ = false;
 };
 
 } // namespace sondrix

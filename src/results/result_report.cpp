@@ -2,6 +2,7 @@
 
 #include "core/text_files.h"
 
+#include "charting/fitted_zones.h"
 #include "charting/surface.h"
 #include "core/info_form.h"
 #include "results/result_form.h"
@@ -31,21 +32,15 @@ void WriteTable(ZoneSink& sink, const ResultTable& grid, bool leadingEmptyZone)
     }
 }
 
-// The report on a device: its own print zones (14 average character widths).
-class SurfaceZoneSink : public ZoneSink {
+// The report's items handed to a printout's zones.
+class ZoneOutputSink : public ZoneSink {
 public:
-    explicit SurfaceZoneSink(Surface& device) : device_(device) {}
-    void Item(std::string_view text, bool zoneStep) override
-    {
-        if (!text.empty())
-            device_.Print(std::string(text));
-        if (zoneStep)
-            device_.NextPrintZone();
-    }
-    void EndLine() override { device_.EndLine(); }
+    explicit ZoneOutputSink(ZoneOutput& out) : out_(out) {}
+    void Item(std::string_view text, bool zoneStep) override { out_.Item(text, zoneStep); }
+    void EndLine() override { out_.EndLine(); }
 
 private:
-    Surface& device_;
+    ZoneOutput& out_;
 };
 
 // The report straight to its file, a block at a time.
@@ -129,10 +124,11 @@ void Print2File(const ResultForm& form, const InfoForm& info, const std::string&
 void LPrint(const ResultForm& form, const InfoForm& info, Surface& device, double headerOffset)
 {
     info.LPrint(device, headerOffset);
-    if (device.Height() > 0)
-        device.SetFontSize(12.0 * device.ScaleHeight() / device.Height());
-    SurfaceZoneSink sink(device);
-    WriteResultReport(form, sink);
+    const double points = device.Height() > 0 ? 12.0 * device.ScaleHeight() / device.Height() : device.FontSize();
+    PrintFittedZones(device, points, [&form](ZoneOutput& out) {
+        ZoneOutputSink sink(out);
+        WriteResultReport(form, sink);
+    });
     device.EndDoc();
 }
 

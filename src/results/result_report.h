@@ -34,7 +34,9 @@ void Print2File(const ResultForm& form, const InfoForm& info, const std::string&
 
 // Prints the header and the report on the device (the printer) and ends the
 // document. The report's font is 12 points scaled by the printable part of
-// the page (12 x scale height / page height).
+// the page (12 x scale height / page height), or smaller where the widest
+// table would not fit the printable width; its zones are fitted to the
+// texts (charting/fitted_zones.h).
 void LPrint(const ResultForm& form, const InfoForm& info, Surface& device,
             double headerOffset = kReportHeaderOffset);
 

@@ -1,5 +1,6 @@
 #include "results/summary_form.h"
 
+#include "charting/fitted_zones.h"
 #include "charting/surface.h"
 #include "core/analysis_index.h"
 #include "core/info_form.h"
@@ -105,40 +106,37 @@ void SummaryForm::LPrint(Surface& device, const InfoForm& info, double headerOff
     info.LPrint(device, headerOffset);
 
     device.EndLine();
-    device.SetFontSize(kHeadingPoints);
-    device.NextPrintZone();
-    device.Print("Method");
-    device.NextPrintZone();
-    const char* subscripts[] = {"t", "s", "u"};
-    for (int k = 0; k < 3; ++k) {
-        device.SetFontSize(kHeadingPoints);
-        device.Print("R");
-        device.SetFontSize(kSubscriptPoints);
-        device.Print(subscripts[k]);
-        if (k < 2)
-            device.NextPrintZone();
-    }
-    device.EndLine();
-    device.EndLine();
-
     const SummaryClass& summary = summary_();
-    for (int i = 1; i <= kRows; ++i) {
-        if (!summary.Used(i))
-            continue;
-        const ResultForm& form = results_(summary.MethodIndex(i));
-        std::string name = RowAt(i).MethodName;
-        if (name.size() < kPrintedNameWidth)
-            name.append(kPrintedNameWidth - name.size(), ' ');
-        device.NextPrintZone();
-        device.Print(name);
-        device.NextPrintZone();
-        device.Print(form.Rt_val());
-        device.NextPrintZone();
-        device.Print(form.Rs_val());
-        device.NextPrintZone();
-        device.Print(form.Ru_val());
-        device.EndLine();
-    }
+    // The heading in 12 points with its subscripts in 8, the rows in the 8
+    // points the subscripts leave; heading and rows share their columns.
+    constexpr double kSmaller = kSubscriptPoints / kHeadingPoints;
+    PrintFittedZones(device, kHeadingPoints, [&](ZoneOutput& out) {
+        out.Item("", true);
+        out.Item("Method", true);
+        const char* subscripts[] = {"t", "s", "u"};
+        for (int k = 0; k < 3; ++k) {
+            out.Scale(1);
+            out.Item("R", false);
+            out.Scale(kSmaller);
+            out.Item(subscripts[k], k < 2);
+        }
+        out.EndLine();
+        out.EndLine();
+        for (int i = 1; i <= kRows; ++i) {
+            if (!summary.Used(i))
+                continue;
+            const ResultForm& form = results_(summary.MethodIndex(i));
+            std::string name = RowAt(i).MethodName;
+            if (name.size() < kPrintedNameWidth)
+                name.append(kPrintedNameWidth - name.size(), ' ');
+            out.Item("", true);
+            out.Item(name, true);
+            out.Item(form.Rt_val(), true);
+            out.Item(form.Rs_val(), true);
+            out.Item(form.Ru_val(), false);
+            out.EndLine();
+        }
+    });
     device.EndDoc();
 }
 

@@ -173,5 +173,30 @@ TEST(RecordingSurface, ThePrinterHasNoBackColourAndBreaksPages)
     EXPECT_EQ(printer.PageNumber(), 1);
 }
 
+TEST(RecordingSurface, ARowThatStartsANewPageKeepsItsColumns)
+{
+    RecordingSurfaceOptions o;
+    o.printer = true;
+    o.heightTwips = 1000; // three lines of 276 twips fit
+    RecordingSurface printer(o);
+    printer.SetFontSize(12);
+    // Rows that begin with an empty zone, as the pile tables do.
+    for (int row = 1; row <= 4; ++row) {
+        printer.NextPrintZone();
+        printer.Print(std::to_string(row));
+        printer.NextPrintZone();
+        printer.Print("9.75");
+        printer.EndLine();
+    }
+    const auto prints = printer.CallsOf(SurfaceCall::Kind::Print);
+    ASSERT_EQ(prints.size(), 8u);
+    EXPECT_EQ(prints[6].page, 2);
+    EXPECT_DOUBLE_EQ(prints[6].y1, 0);
+    for (std::size_t i = 2; i < prints.size(); i += 2) {
+        EXPECT_DOUBLE_EQ(prints[i].x1, prints[0].x1) << prints[i].text;
+        EXPECT_DOUBLE_EQ(prints[i + 1].x1, prints[1].x1) << prints[i + 1].text;
+    }
+}
+
 } // namespace
 } // namespace sondrix

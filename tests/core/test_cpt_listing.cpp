@@ -197,11 +197,32 @@ TEST(CptListing, ThePrinterGetsEveryGridRowInZones)
                                                "   ", "2",     "0,040", "0,748", "5,5", "-2,5"};
     EXPECT_EQ(device.PrintedTexts(), expected);
     const std::vector<SurfaceCall> prints = device.CallsOf(SurfaceCall::Kind::Print);
-    const double zone = prints[2].x1 - prints[1].x1; // "qt" one zone after "depth"
-    EXPECT_GT(zone, 0);
-    EXPECT_DOUBLE_EQ(prints[1].x1, prints[0].x1 + 2 * zone); // the empty number cell's zone
-    EXPECT_DOUBLE_EQ(prints[12].x1, prints[10].x1 + 2 * zone);
+    // Each column stands where its title does, the empty number cells
+    // keeping the number column's place.
+    for (std::size_t c = 1; c < 5; ++c) {
+        EXPECT_DOUBLE_EQ(prints[5 + c].x1, prints[c].x1) << prints[5 + c].text;  // the units
+        EXPECT_DOUBLE_EQ(prints[11 + c].x1, prints[c].x1) << prints[11 + c].text; // the first reading
+        EXPECT_DOUBLE_EQ(prints[17 + c].x1, prints[c].x1) << prints[17 + c].text; // the second reading
+    }
+    EXPECT_DOUBLE_EQ(prints[17].x1, prints[11].x1); // the reading numbers
+    EXPECT_GT(prints[11].x1, prints[10].x1 + device.TextWidth("   "));
+    EXPECT_GT(prints[1].x1, prints[11].x1 + device.TextWidth("1"));
     EXPECT_GT(prints[10].y1, prints[5].y1); // one line a row
+}
+
+TEST(CptListing, AWideGridFitsThePrintableWidth)
+{
+    Bench b(MakeSounding(40));
+    RecordingSurfaceOptions sheet;
+    sheet.printer = true;
+    sheet.widthTwips = 3000; // narrower than the grid's columns at 9.75 points
+    RecordingSurface device(sheet);
+    LPrint(b.form, device, '.');
+    const std::vector<SurfaceCall> prints = device.CallsOf(SurfaceCall::Kind::Print);
+    ASSERT_FALSE(prints.empty());
+    EXPECT_LT(device.FontSize(), 9.75);
+    for (const SurfaceCall& p : prints)
+        EXPECT_LE(p.x1 + device.TextWidth(p.text), device.ScaleWidth() + 1e-6) << p.text;
 }
 
 } // namespace

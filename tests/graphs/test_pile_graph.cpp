@@ -469,16 +469,35 @@ TEST(PileGraph, PrintsHeaderAndGraphsOnOnePageAndRestoresTheScreen)
     const std::vector<std::string> texts = f.printer.PrintedTexts();
     ASSERT_FALSE(texts.empty());
     EXPECT_EQ(texts[0], "Berth 4, CPT 12");
-    // The curves in 8 dots, at the page coordinates the screen uses.
+    // Every text after the header's four lines and its empty one, the axis
+    // titles above the graphs among them, lies below the header.
+    const std::vector<SurfaceCall> prints = f.printer.CallsOf(Kind::Print);
+    ASSERT_GT(prints.size(), 5u);
+    const double headerBottom = 1440 + 5 * prints[0].fontHeight;
+    bool unitTitle = false;
+    for (std::size_t i = 1; i < prints.size(); ++i) {
+        if (prints[i].text.empty())
+            continue; // the header's empty lines
+        EXPECT_GE(prints[i].y1, headerBottom) << prints[i].text;
+        unitTitle = unitTitle || prints[i].text == "U"; // titles print letter by letter
+    }
+    EXPECT_TRUE(unitTitle);
+    for (const SurfaceCall& t : f.printer.CallsOf(Kind::TextOut))
+        EXPECT_GE(t.y1 * f.printer.TwipsPerPixelY(), headerBottom) << t.text;
+    // The curves in 8 dots, on the page below the header; the graphs reach
+    // down to the foot of the page.
     bool wide = false;
+    double lowest = 0;
     for (const SurfaceCall& c : f.printer.CallsOf(Kind::Line)) {
+        lowest = std::max({lowest, c.y1, c.y2});
         if (c.drawWidth == 8) {
             wide = true;
-            EXPECT_GE(c.y1, f.graph.UnitRes().Top() - 0.5);
-            EXPECT_LE(c.y1, f.graph.UnitRes().Top() + f.graph.UnitRes().Height() + 0.5);
+            EXPECT_GE(c.y1, headerBottom);
         }
     }
     EXPECT_TRUE(wide);
+    EXPECT_LE(lowest, f.printer.ScaleHeight());
+    EXPECT_GT(lowest, 0.9 * f.printer.ScaleHeight());
     EXPECT_TRUE(f.container.Calls().empty());
     // The screen's charts and widths are back, and the pointer.
     EXPECT_EQ(f.graph.UnitChart().Container(), &f.container);

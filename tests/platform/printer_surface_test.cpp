@@ -2,7 +2,9 @@
 
 #include "support/fixtures.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
@@ -106,6 +108,9 @@ TEST(PrinterSurface, PrintsLinesBoxesRotatedTextAndTwoPagesToPdf)
     EXPECT_EQ(printer.LastOutputFile(), pdf);
     ASSERT_TRUE(QFileInfo(QString::fromStdString(pdf)).size() > 0);
 
+    // The printable area starts at the margins.
+    const double m = kPrinterMarginMillimetres / 25.4 * 1440;
+    const auto At = [m](double twips) { return static_cast<int>((m + twips) / 1440.0 * kRenderDpi); };
     std::vector<QImage> pages = RenderPages(pdf, folder);
     if (pages.empty())
         GTEST_SKIP() << "pdftoppm is not available to look at the pages";
@@ -115,29 +120,29 @@ TEST(PrinterSurface, PrintsLinesBoxesRotatedTextAndTwoPagesToPdf)
 
     // The line: dark along y = 1 inch, white a little above it.
     for (double x : {2000.0, width / 2, width - 2000})
-        EXPECT_TRUE(Dark(one, Px(x), Px(1440))) << x;
-    EXPECT_FALSE(Dark(one, Px(width / 2), Px(1440) - 4));
+        EXPECT_TRUE(Dark(one, At(x), At(1440))) << x;
+    EXPECT_FALSE(Dark(one, At(width / 2), At(1440) - 4));
     // The square from (1, 2) to (3, 4) inches.
-    QRect square = InkBox(one, QRect(0, Px(2000), Px(6000), Px(5000)));
-    EXPECT_NEAR(square.left(), Px(1440), 2);
-    EXPECT_NEAR(square.top(), Px(2880), 2);
-    EXPECT_NEAR(square.right(), Px(4320), 2);
-    EXPECT_NEAR(square.bottom(), Px(5760), 2);
-    EXPECT_TRUE(Dark(one, Px(2880), Px(4320)));
+    QRect square = InkBox(one, QRect(0, At(2000), At(6000), At(5000)));
+    EXPECT_NEAR(square.left(), At(1440), 2);
+    EXPECT_NEAR(square.top(), At(2880), 2);
+    EXPECT_NEAR(square.right(), At(4320), 2);
+    EXPECT_NEAR(square.bottom(), At(5760), 2);
+    EXPECT_TRUE(Dark(one, At(2880), At(4320)));
     // The title runs upward from its position, its cell to the right of it.
-    QRect text = InkBox(one, QRect(Px(6000), Px(2000), Px(3000), Px(9000)));
+    QRect text = InkBox(one, QRect(At(6000), At(2000), At(3000), At(9000)));
     ASSERT_FALSE(text.isNull());
     EXPECT_GT(text.height(), 3 * text.width());
-    EXPECT_NEAR(text.bottom(), Px(10080), 3);
-    EXPECT_NEAR(text.top(), Px(10080 - titleLength), 4);
-    EXPECT_GE(text.left(), Px(7200) - 1);
-    EXPECT_LE(text.right(), Px(7200 + 480) + 1);
+    EXPECT_NEAR(text.bottom(), At(10080), 3);
+    EXPECT_NEAR(text.top(), At(10080 - titleLength), 4);
+    EXPECT_GE(text.left(), At(7200) - 1);
+    EXPECT_LE(text.right(), At(7200 + 480) + 1);
     // Page 2 holds the box outline and nothing of page 1.
     const QImage& two = pages[1];
-    EXPECT_TRUE(Dark(two, Px(2880), Px(12960)));
-    EXPECT_FALSE(Dark(two, Px(4320), Px(12960)));
-    EXPECT_FALSE(Dark(two, Px(2880), Px(4320)));
-    EXPECT_FALSE(Dark(one, Px(2880), Px(12960)));
+    EXPECT_TRUE(Dark(two, At(2880), At(12960)));
+    EXPECT_FALSE(Dark(two, At(4320), At(12960)));
+    EXPECT_FALSE(Dark(two, At(2880), At(4320)));
+    EXPECT_FALSE(Dark(one, At(2880), At(12960)));
 }
 
 TEST(PrinterSurface, TextStartsNewPagesByItselfAndEachDocumentStartsAfresh)
@@ -199,6 +204,130 @@ TEST(PrinterSurface, TextStartsNewPagesByItselfAndEachDocumentStartsAfresh)
     second.Line(0, 0, 1440, 1440);
     EXPECT_FALSE(second.LastDocumentStarted());
     EXPECT_FALSE(second.InDocument());
+}
+
+TEST(PrinterSurface, EverySheetKeepsItsMarginsAndARowStartingAPageKeepsItsColumns)
+{
+    PrinterSurface printer;
+    const std::string folder = testing::MakeTempDir();
+    printer.SetPdfOutputFile(folder + "/margins.pdf");
+    const double margin = kPrinterMarginMillimetres / 25.4 * 1440;
+    EXPECT_NEAR(printer.Width() - printer.ScaleWidth(), 2 * margin, 30);
+    EXPECT_NEAR(printer.Height() - printer.ScaleHeight(), 2 * margin, 30);
+
+    printer.SetFontSize(12);
+    const int linesPerPage = static_cast<int>(printer.ScaleHeight() / printer.TextHeight("H"));
+    double column = -1;
+    for (int i = 0; i < linesPerPage + 2; ++i) {
+        printer.NextPrintZone(); // an empty zone first, as in the pile tables
+        if (i == linesPerPage)
+            EXPECT_EQ(printer.PageCount(), 1);
+        printer.Print(std::to_string(i));
+        if (i == 0)
+            column = printer.CurrentX() - printer.TextWidth("0");
+        if (i == linesPerPage) {
+            EXPECT_EQ(printer.PageCount(), 2);
+            EXPECT_DOUBLE_EQ(printer.CurrentX() - printer.TextWidth(std::to_string(i)), column);
+        }
+        printer.EndLine();
+    }
+    printer.EndDoc();
+    EXPECT_GT(column, 0);
+    // The next printout starts in the first font again.
+    EXPECT_EQ(printer.FontName(), "Arial");
+    EXPECT_DOUBLE_EQ(printer.FontSize(), 9.75);
+
+    // On paper: nothing is drawn in the margins of either page.
+    std::vector<QImage> pages = RenderPages(folder + "/margins.pdf", folder);
+    if (pages.empty())
+        GTEST_SKIP() << "pdftoppm is not available to look at the pages";
+    ASSERT_EQ(pages.size(), 2u);
+    for (const QImage& page : pages) {
+        const QRect ink = InkBox(page, page.rect());
+        ASSERT_FALSE(ink.isNull());
+        EXPECT_GE(ink.left(), Px(margin) - 1);
+        EXPECT_GE(ink.top(), Px(margin) - 1);
+    }
+}
+
+TEST(PrinterSurface, PrintZonesAreMeasuredFromTheLettersOfTheFontUsed)
+{
+    // "Arial" is Liberation Sans here, whose letters are Arial's but whose
+    // declared average width is far larger: a zone is 14 of Arial's average
+    // characters (0.441 em), 12 points making an em of 240 twips.
+    PrinterSurface printer;
+    printer.SetFontName("Arial");
+    printer.SetFontSize(12);
+    printer.NextPrintZone();
+    EXPECT_NEAR(printer.CurrentX(), 14 * 0.441 * 240, 30);
+    EXPECT_FALSE(printer.InDocument());
+}
+
+TEST(PrinterSurface, PrintoutsWithinOneSecondGetFilesOfTheirOwn)
+{
+    const std::string folder = testing::MakeTempDir();
+    const QDateTime when(QDate(2026, 12, 16), QTime(9, 5, 7));
+    const std::string first = NewPrintoutFileName(folder, when);
+    EXPECT_EQ(first, folder + "/Sondrix printout 2026-12-16 09.05.07.pdf");
+
+    PrinterSurface printer;
+    if (!printer.PrintsToPdf())
+        GTEST_SKIP() << "a printer is installed";
+    printer.SetPdfFileChooser([&] { return NewPrintoutFileName(folder, when); });
+    std::vector<std::string> ended;
+    printer.SetDocumentEndListener([&](const std::string& file) { ended.push_back(file); });
+    for (int i = 0; i < 3; ++i) {
+        printer.Line(0, 0, 1440, 1440);
+        printer.EndDoc();
+        EXPECT_TRUE(printer.LastFileChosenHere());
+    }
+    const std::vector<std::string> expected = {first, folder + "/Sondrix printout 2026-12-16 09.05.07 (2).pdf",
+                                               folder + "/Sondrix printout 2026-12-16 09.05.07 (3).pdf"};
+    EXPECT_EQ(ended, expected);
+    for (const std::string& file : expected)
+        EXPECT_GT(QFileInfo(QString::fromStdString(file)).size(), 0) << file;
+
+    // A file asked for by name is not one the user has to be told of.
+    printer.SetPdfOutputFile(folder + "/asked.pdf");
+    printer.Line(0, 0, 1440, 1440);
+    printer.EndDoc();
+    EXPECT_FALSE(printer.LastFileChosenHere());
+    EXPECT_EQ(ended.back(), folder + "/asked.pdf");
+}
+
+TEST(PrinterSurface, AFileThatCannotBeWrittenGivesItsReason)
+{
+    const std::string folder = testing::MakeTempDir();
+    QFile plain(QString::fromStdString(folder + "/plain.txt"));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    struct Case {
+        std::string file;
+        const char* reason;
+    };
+    for (const Case& c : {Case{folder + "/plain.txt/out.pdf", "Not a directory"},
+                          Case{folder + "/missing/out.pdf", "No such file or directory"}}) {
+        SCOPED_TRACE(c.file);
+        PrinterSurface printer;
+        int ended = 0;
+        printer.SetDocumentEndListener([&](const std::string&) { ++ended; });
+        printer.SetPdfOutputFile(c.file);
+        printer.Line(0, 0, 1440, 1440);
+        printer.Print("text");
+        EXPECT_FALSE(printer.LastDocumentStarted());
+        EXPECT_NE(printer.LastFailure().find("\"" + c.file + "\""), std::string::npos) << printer.LastFailure();
+        EXPECT_NE(printer.LastFailure().find(c.reason), std::string::npos) << printer.LastFailure();
+        printer.EndDoc();
+        EXPECT_EQ(ended, 0);
+        EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(c.file)));
+        // The next document tries again, and succeeds once the file can be written.
+        printer.SetPdfOutputFile(folder + "/fine.pdf");
+        printer.Line(0, 0, 1440, 1440);
+        printer.EndDoc();
+        EXPECT_TRUE(printer.LastDocumentStarted());
+        EXPECT_TRUE(printer.LastFailure().empty());
+        EXPECT_EQ(ended, 1);
+    }
 }
 
 } // namespace

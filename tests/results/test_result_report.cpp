@@ -1,5 +1,6 @@
 #include "results/result_report.h"
 
+#include "charting/recording_surface.h"
 #include "core/info_form.h"
 #include "results/result_form.h"
 #include "result_test_runs.h"
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 
 #include <unistd.h>
 
@@ -64,6 +66,123 @@ TEST(ResultReport, ATumayWindowPrintsItsToeSectionAsResetLeftIt)
     EXPECT_EQ(ZonedLineText(lines[5]), "");
     EXPECT_EQ(ZonedLineText(lines[6]), "Unit Toe Resistance: ");
     EXPECT_EQ(ZonedLineText(lines.back()), "Total Pile Resistance: . KN + 12.KN =  12KN");
+}
+
+// The widest tables the program prints, 60 rows each.
+void FillEslamiPileResult(ResultForm& form)
+{
+    form.Reset();
+    form.Method = "Eslami-Fellenius";
+    form.Toe_TitleList("Depth,qt,fs,u2");
+    form.Toe_UnitList("m,MPa,KPa,KPa");
+    form.Add_ToeLine({9.75, 12.3456, 125.5, -15.0});
+    form.rtt(8.765);
+    form.Shaft_TitleList("Depth,qt,fs,u2,qE,CS,rs,Rs,Soil Denotation");
+    form.Shaft_UnitList("m,MPa,KPa,KPa,MPa,--,KPa,KN,--");
+    form.Mobilized(0, 0.0);
+    for (int i = 1; i <= 60; ++i) {
+        form.Mobilized(i, 10.0 * i);
+        form.Add_ShaftLine({0.25 * i, 12.3456, 125.5, -15.25, 12.0, 0.05, 123.4, 1234.5,
+                            std::string(i % 2 ? "Silty Sand-Sandy Silt" : "Silty Clay-Stiff Clay")});
+    }
+    form.Rt(1234.5);
+    form.Rs(5678.9);
+    form.Ru(6913.4);
+    form.GotData = true;
+}
+
+void FillRobertsonProfileResult(ResultForm& form)
+{
+    form.Reset();
+    form.Method = "Robertson (1991)";
+    form.Shaft_TitleList("Depth,qt,fs,u0,u2,Qt,Fr,Bq,Soil Denotation");
+    form.ProfileForm("Robertson");
+    form.Shaft_UnitList("m,MPa,KPa,KPa,KPa,--,%,--, ");
+    for (int i = 1; i <= 60; ++i)
+        form.Add_ShaftLine({0.25 * i, 12.3456, 125.5, 12.25, -15.25, 123.45, 1.234, -0.012,
+                            std::string("Clayey silt to silty clay")});
+    form.GotData = true;
+}
+
+struct PrintedTableCase {
+    const char* name;
+    void (*fill)(ResultForm&);
+};
+
+// An A4 sheet's printable area inside margins of 10 mm, on a 300 dpi printer.
+RecordingSurface A4Printer()
+{
+    RecordingSurfaceOptions sheet;
+    sheet.printer = true;
+    sheet.widthTwips = 11906 - 2 * 567;
+    sheet.heightTwips = 16838 - 2 * 567;
+    sheet.twipsPerPixel = 4.8;
+    return RecordingSurface(sheet);
+}
+
+TEST(ResultReport, PrintedTablesFitTheA4PageWithEveryCellInItsColumn)
+{
+    for (const PrintedTableCase& c : {PrintedTableCase{"Eslami-Fellenius pile", FillEslamiPileResult},
+                                      PrintedTableCase{"Robertson profiling", FillRobertsonProfileResult}}) {
+        SCOPED_TRACE(c.name);
+        ResultForm form;
+        c.fill(form);
+        RecordingSurface printer = A4Printer();
+        LPrint(form, HeaderInfo(), printer);
+        EXPECT_EQ(printer.DocumentsEnded(), 1);
+
+        const std::vector<SurfaceCall> prints = printer.CallsOf(SurfaceCall::Kind::Print);
+        int pages = 1;
+        for (const SurfaceCall& p : prints) {
+            // Characters are half an em wide on this surface; a line is 1.15 em.
+            const double width = PrintColumns(p.text) * p.fontHeight / 1.15 * 0.5;
+            EXPECT_GE(p.x1, 0) << p.text;
+            EXPECT_LE(p.x1 + width, printer.ScaleWidth() + 1e-6) << p.text << " on page " << p.page;
+            EXPECT_GE(p.y1, 0) << p.text;
+            EXPECT_LE(p.y1 + p.fontHeight, printer.ScaleHeight() + 1e-6) << p.text << " on page " << p.page;
+            pages = std::max(pages, p.page);
+        }
+        EXPECT_GE(pages, 2);
+
+        // The report's lines, item by item, against the texts printed: every
+        // text that begins zone k of a table line starts where zone k does.
+        const std::vector<ZonedLine> lines = ResultReportLines(form);
+        std::size_t next = 0;
+        const std::string first = form.Layout().IsProfile() ? "Soil Profiling Results" : "Toe Resistance Computation";
+        while (next < prints.size() && prints[next].text != first)
+            ++next;
+        ASSERT_LT(next, prints.size());
+        std::map<std::size_t, double> zoneStart;
+        int cells = 0;
+        for (const ZonedLine& line : lines) {
+            std::size_t zone = 0;
+            bool table = false;
+            for (const ZoneItem& item : line.Items())
+                table = table || item.zoneStep;
+            for (const ZoneItem& item : line.Items()) {
+                if (!item.text.empty()) {
+                    ASSERT_LT(next, prints.size());
+                    const SurfaceCall& p = prints[next++];
+                    ASSERT_EQ(p.text, item.text);
+                    if (table) {
+                        ++cells;
+                        const auto [it, added] = zoneStart.emplace(zone, p.x1);
+                        EXPECT_NEAR(p.x1, it->second, 1e-6) << p.text << " on page " << p.page;
+                    }
+                }
+                if (item.zoneStep)
+                    ++zone;
+            }
+        }
+        EXPECT_EQ(next, prints.size());
+        EXPECT_GT(cells, 60 * 9);
+        // The columns stand apart from each other.
+        double previous = -1;
+        for (const auto& [zone, x] : zoneStart) {
+            EXPECT_GT(x, previous) << "zone " << zone;
+            previous = x;
+        }
+    }
 }
 
 TEST(ResultReport, AReportThatCannotBeWrittenThrowsAndKeepsTheOldFile)

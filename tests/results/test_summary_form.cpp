@@ -161,22 +161,23 @@ TEST_F(SummaryFormTest, ThePrintoutRefreshesFirstAndPrintsTheUsedMethodsInZones)
                                                "96.KN", " 405.5KN"}));
     EXPECT_EQ(texts.front(), "Quay wall, sounding 7");
 
-    // The subscripts are smaller than their R; the heading and the names
-    // start one zone in, a zone of the font of the moment (12 and 8 points).
+    // The subscripts are smaller than their R, the rows as small; each
+    // heading stands over its column, whatever the sizes and the lengths
+    // of the names.
     std::vector<SurfaceCall> prints = printer.CallsOf(SurfaceCall::Kind::Print);
-    auto call = [&](const std::string& text) {
-        for (const SurfaceCall& c : prints)
-            if (c.text == text)
-                return c;
-        return SurfaceCall{};
-    };
-    EXPECT_LT(call("t").fontHeight, call("R").fontHeight);
-    const double halfEm = 10; // per point, on the recording surface
-    EXPECT_DOUBLE_EQ(call("Method").x1, 14 * halfEm * 12);
-    EXPECT_DOUBLE_EQ(call("Dutch            ").x1, 14 * halfEm * 8);
-    // A padded name of 17 characters is longer than a zone: Rt starts a
-    // zone further on.
-    EXPECT_DOUBLE_EQ(call("812. KN").x1, 3 * 14 * halfEm * 8);
+    const std::vector<SurfaceCall> last(prints.end() - 15, prints.end());
+    EXPECT_LT(last[2].fontHeight, last[1].fontHeight);
+    EXPECT_DOUBLE_EQ(last[7].fontHeight, last[2].fontHeight);
+    EXPECT_GT(last[0].x1, 0); // one empty zone in
+    for (std::size_t row : {7u, 11u}) {
+        SCOPED_TRACE(last[row].text);
+        EXPECT_DOUBLE_EQ(last[row].x1, last[0].x1);         // Method
+        EXPECT_DOUBLE_EQ(last[row + 1].x1, last[1].x1);     // Rt
+        EXPECT_DOUBLE_EQ(last[row + 2].x1, last[3].x1);     // Rs
+        EXPECT_DOUBLE_EQ(last[row + 3].x1, last[5].x1);     // Ru
+        EXPECT_GT(last[row + 1].x1, last[row].x1 + printer.TextWidth(last[row].text));
+    }
+    EXPECT_DOUBLE_EQ(last[2].x1, last[1].x1 + last[1].fontHeight / 1.15 * 0.5); // t right after its R
 }
 
 TEST_F(SummaryFormTest, WithNothingUsedThePrintHasTheHeaderAndTheHeadingOnly)

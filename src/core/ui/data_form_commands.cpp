@@ -15,6 +15,7 @@
 #include "platform/common_dialog.h"
 #include "platform/display_locale.h"
 #include "platform/mdi_child.h"
+#include "platform/printer_surface.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -195,9 +196,13 @@ void DataFormCommands::SendToPrinter()
     fileDialog_.SetFlags(kFlagHideReadOnly | kFlagNoChangeDir);
     try {
         Surface& device = printer_();
+        ForgetPrintFailure(device);
         context_.info.LPrint(device, context_.headerOffset);
         LPrint(*form_, device, DisplayDecimalSeparator());
         device.EndDoc();
+        const std::string failure = PrintFailureOf(device);
+        if (!failure.empty())
+            Tell(context_.ui, "The CPT data could not be printed: " + failure);
     } catch (const std::exception& e) {
         Tell(context_.ui, std::string("The CPT data could not be printed: ") + e.what());
     }

@@ -168,8 +168,22 @@ void VorForm::SetDefaultDir(const std::string& folder) { core_.Settings.DefaultD
 
 PrinterSurface& VorForm::Printer()
 {
-    if (!printer_)
+    if (!printer_) {
         printer_ = std::make_unique<PrinterSurface>();
+        // Every printout says where it went. A file the program named itself
+        // (there is no printer) is also told in a message, since the user
+        // has never seen its name.
+        printer_->SetDocumentEndListener([this](const std::string& pdfFile) {
+            if (pdfFile.empty()) {
+                core_.Ui.SetStatusText("The printout was sent to the printer.");
+                return;
+            }
+            core_.Ui.SetStatusText("Printed to " + pdfFile);
+            if (printer_->LastFileChosenHere())
+                core_.Ui.Message("There is no printer: the printout was saved as the PDF file\n" + pdfFile,
+                                 MsgButtons::Ok, MsgIcon::Information);
+        });
+    }
     return *printer_;
 }
 

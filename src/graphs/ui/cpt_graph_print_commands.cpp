@@ -19,7 +19,7 @@ GraphPrintJob JobFor(CoreState& core, PrinterSurface& printer)
 {
     core.HeaderOffset = kGraphHeaderOffset;
     return GraphPrintJob{printer, core.Info, core.PrinterFonts, [&printer] { return printer.DocumentFailed(); },
-                         [&printer] { printer.AbortDoc(); }};
+                         [&printer] { printer.AbortDoc(); }, [&printer] { return printer.LastFailure(); }};
 }
 
 } // namespace

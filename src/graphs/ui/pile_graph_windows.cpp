@@ -142,8 +142,8 @@ void RegisterPileGraphCommands(VorForm& form, ResultGraphWindows& windows, Resul
             return;
         PrinterSurface& printer = form.Printer();
         if (window->Model().LPrint(printer) && !printer.LastDocumentStarted())
-            form.Core().Ui.Message("The graph could not be printed: there is no printer or file to print to.",
-                                   MsgButtons::Ok, MsgIcon::Exclamation);
+            form.Core().Ui.Message("The graph could not be printed: " + printer.LastFailure(), MsgButtons::Ok,
+                                   MsgIcon::Exclamation);
     });
     SetActiveWindowCommand(form, menu::PrintGraphToKurvex, ActiveWindowKind::PileGraph, [&form](QWidget& widget) {
         if (auto* window = qobject_cast<ResultGraphWindow*>(&widget))

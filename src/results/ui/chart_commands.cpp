@@ -189,7 +189,7 @@ void PrintChartWindow(ClassChartWindow* window, PrinterSurface& printer, UiServi
         return;
     }
     if (outcome == ChartPlot::PrintOutcome::Printed && !printer.LastDocumentStarted())
-        Tell(ui, "The chart could not be printed: there is no printer or file to print to.");
+        Tell(ui, "The chart could not be printed: " + printer.LastFailure());
 }
 
 void RegisterChartCommands(VorForm& form, ChartWindows& windows, ResultForms& results,

@@ -187,7 +187,11 @@ void RegisterResultsCommands(VorForm& form, ResultsState& results, ResultWindows
     });
 
     form.SetCommand(menu::PrintResultsWindow, [&windows, &form, &core] {
-        PrintResultsWindow(windows.Active(), form.Printer(), core.Ui);
+        PrinterSurface& printer = form.Printer();
+        printer.ForgetFailure();
+        PrintResultsWindow(windows.Active(), printer, core.Ui);
+        if (!printer.LastFailure().empty())
+            Tell(core.Ui, "The results could not be printed: " + printer.LastFailure());
     });
     form.SetCommand(menu::PrintResultsToFile, [&windows, &form, &core] {
         PrintResultsToFile(windows.Active(), form.FileMan_dlg(), core.ProjectFileName, core.Ui);

@@ -82,7 +82,7 @@ void PrintSummary(SummaryForm& model, const InfoForm& info, PrinterSurface& prin
         return;
     }
     if (!printer.LastDocumentStarted())
-        ui.Message("The summary could not be printed: there is no printer or file to print to.", MsgButtons::Ok,
+        ui.Message("The summary could not be printed: " + printer.LastFailure(), MsgButtons::Ok,
                    MsgIcon::Exclamation);
 }
 

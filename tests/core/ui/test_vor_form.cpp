@@ -5,6 +5,7 @@
 #include "core/project_file.h"
 #include "core/ui/menu_bar_builder.h"
 #include "core/unit_system.h"
+#include "platform/printer_surface.h"
 #include "platform/scripted_file_dialog.h"
 
 #include "support/fake_ui_services.h"
@@ -551,6 +552,31 @@ TEST_F(VorFormTest, MissingCommandLineProjectIsIgnored)
     EXPECT_TRUE(ui.messages.empty());
     EXPECT_TRUE(core.ProjectFileName.empty());
     EXPECT_EQ(form->windowTitle().toStdString(), "Sondrix ");
+}
+
+TEST_F(VorFormTest, EveryPrintoutToAFileSaysWhichFile)
+{
+    PrinterSurface& printer = form->Printer();
+    if (!printer.PrintsToPdf())
+        GTEST_SKIP() << "a printer is installed";
+    // No printer: the program names the file, and says so in a message.
+    const std::string chosen = root + "/Sondrix printout.pdf";
+    printer.SetPdfFileChooser([&] { return chosen; });
+    printer.Line(0, 0, 1440, 1440);
+    printer.EndDoc();
+    EXPECT_EQ(ui.LastStatus(), "Printed to " + chosen);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_NE(ui.LastMessage().find(chosen), std::string::npos);
+    EXPECT_EQ(ui.messages[0].icon, MsgIcon::Information);
+
+    // A file the user named: the status line is enough.
+    ui.messages.clear();
+    const std::string named = root + "/named.pdf";
+    printer.SetPdfOutputFile(named);
+    printer.Line(0, 0, 1440, 1440);
+    printer.EndDoc();
+    EXPECT_EQ(ui.LastStatus(), "Printed to " + named);
+    EXPECT_TRUE(ui.messages.empty()) << ui.LastMessage();
 }
 
 } // namespace

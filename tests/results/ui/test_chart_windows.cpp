@@ -209,8 +209,9 @@ TEST_F(ChartWindowsTest, PrintWindowPrintsTheActiveChartOnOnePageAfterTheColourQ
     EXPECT_EQ(ui.messages[0].text, "Do you want to print the chart in color?");
     EXPECT_EQ(printer.PageCount(), 1);
     EXPECT_EQ(testing::PdfPageCount(pdf), 1);
-    // The printer is back in twips for the next printout.
-    EXPECT_NEAR(printer.ScaleWidth(), printer.Width(), 15);
+    // The printer is back in twips for the next printout: its printable
+    // width, the sheet inside its margins.
+    EXPECT_NEAR(printer.ScaleWidth(), printer.Width() - 2 * kPrinterMarginMillimetres / 25.4 * 1440, 15);
 
     // Without its picture the chart is not printed, and the user is told.
     std::filesystem::remove(folder + "/rob_c.svg");

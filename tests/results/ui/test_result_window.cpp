@@ -236,13 +236,16 @@ TEST_F(ResultWindowTest, PrintingToPdfGivesTheExpectedPageCount)
 
     PrinterSurface probe;
     const double headerLineHeight = probe.TextHeight("H");
+    // The table's font, 12 points on the printable part of the page (it fits).
+    probe.SetFontSize(12.0 * probe.ScaleHeight() / probe.Height());
+    const double lineHeight = probe.TextHeight("H");
 
     const std::string dir = testing::MakeTempDir();
     PrinterSurface printer;
     printer.SetPdfOutputFile(dir + "/results.pdf");
     window.LPrint(printer);
     EXPECT_FALSE(printer.InDocument());
-    const int expected = ExpectedPages(ResultReportLines(model), headerLineHeight, printer.TextHeight("H"),
+    const int expected = ExpectedPages(ResultReportLines(model), headerLineHeight, lineHeight,
                                        printer.ScaleTop(), printer.ScaleTop() + printer.ScaleHeight());
     EXPECT_GE(expected, 3);
     EXPECT_EQ(printer.PageCount(), expected);

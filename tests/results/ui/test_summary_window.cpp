@@ -191,6 +191,15 @@ TEST_F(SummaryCommandsTest, TheResultsMenuShowsTheWindowAndPrintSummaryPrintsOne
         ASSERT_EQ(ui.messages.size(), 1u);
         EXPECT_NE(ui.LastMessage().find("could not be printed"), std::string::npos);
     }
+
+    // A file that cannot be written is named, with the reason.
+    ui.messages.clear();
+    const std::string unwritable = root + "/no such folder/summary.pdf";
+    printer.SetPdfOutputFile(unwritable);
+    ASSERT_TRUE(menus.Choose(menu::PrintSummary));
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.LastMessage(), "The summary could not be printed: the file \"" + unwritable +
+                                    "\" cannot be written (No such file or directory).");
 }
 
 } // namespace
