@@ -95,6 +95,10 @@ std::string_view FileBytes::View() const
 char* FileBytes::Room(std::size_t size)
 {
     if (size >= kMappedFrom) {
+        // Measured against a plain std::string of the file's size, on a
+        // project of 100,000 readings (6 MB): a first Open in a fresh
+        // process 54 ms against 90 ms (medians of 15 alternated runs; 530
+        // page faults against 2,000), Open in bench_files 24 ms against 92.
         // A huge page must start at a multiple of its size: map one more
         // than the file needs and start at the first such boundary. The
         // pages never touched take no memory.

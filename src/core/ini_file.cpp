@@ -131,36 +131,51 @@ std::string_view WrittenText(std::string_view text, std::string& spare)
     return text;
 }
 
-// Eight bytes looked at in one step: the sounding's section is hundreds of
-// thousands of short lines, and its names and values are short too.
+// Whether the bytes hold a byte below 14, as '\0', CR and LF are.
+bool MayHoldControl(const char* p, std::size_t n)
+{
+    return std::any_of(p, p + n, [](char c) { return static_cast<unsigned char>(c) < 14; });
+}
+
+// Whether a value holds '#' or '\0', which the general reader cuts it at.
+bool HoldsCommentOrNull(std::string_view value)
+{
+    return std::any_of(value.begin(), value.end(), [](char c) { return c == '#' || c == '\0'; });
+}
+
+// The line ends are looked for eight bytes at a time: the sounding's section
+// is hundreds of thousands of short lines. Measured against the plain loop
+// on the Open of a project of 100,000 readings: 211 against 234 million
+// instructions (callgrind), 22-24 against 24-30 ms in bench_files (medians
+// of 13-15 alternated runs, four rounds; two identical builds differ by up
+// to 1.5 ms). In a first Open in a fresh process (about 50 ms) the
+// difference is within the noise. The names and values themselves are
+// short: for them the plain forms above and the library's are as fast.
 static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the first byte of a word is its lowest");
 constexpr std::uint64_t kOnes = 0x0101010101010101u;
 constexpr std::uint64_t kHighs = 0x8080808080808080u;
 
-template <class Word>
-Word LoadWord(const char* p)
+std::uint64_t LoadWord(const char* p)
 {
-    Word word = 0;
+    std::uint64_t word = 0;
     std::memcpy(&word, p, sizeof word);
     return word;
 }
 
-// The high bit of each byte of word below n (n at most 128). Of the bytes
-// flagged, the lowest is always one; one above it may be flagged only by the
-// borrow from it.
-std::uint64_t BytesBelow(std::uint64_t word, unsigned n) { return (word - kOnes * n) & ~word & kHighs; }
-
-// The high bit of each byte of word that is c, as BytesBelow flags them.
+// The high bit of each byte of word that is c. Of the bytes flagged, the
+// lowest is always one; one above it may be flagged only by the borrow from
+// it.
 std::uint64_t BytesEqual(std::uint64_t word, char c)
 {
-    return BytesBelow(word ^ (kOnes * static_cast<unsigned char>(c)), 1);
+    const std::uint64_t x = word ^ (kOnes * static_cast<unsigned char>(c));
+    return (x - kOnes) & ~x & kHighs;
 }
 
 // The position of the first CR or LF in p[i, n), or n.
 std::size_t LineEnd(const char* p, std::size_t i, std::size_t n)
 {
     for (; i + 8 <= n; i += 8) {
-        const std::uint64_t word = LoadWord<std::uint64_t>(p + i);
+        const std::uint64_t word = LoadWord(p + i);
         const std::uint64_t found = BytesEqual(word, '\r') | BytesEqual(word, '\n');
         if (found != 0)
             return i + static_cast<std::size_t>(__builtin_ctzll(found)) / 8;
@@ -168,89 +183,6 @@ std::size_t LineEnd(const char* p, std::size_t i, std::size_t n)
     while (i < n && p[i] != '\r' && p[i] != '\n')
         ++i;
     return i;
-}
-
-// Whether any of the n bytes at p passes byteTest: eight at a time by
-// wordTest (the last word overlapping the one before it), fewer one by one.
-template <class WordTest, class ByteTest>
-bool AnyByte(const char* p, std::size_t n, WordTest wordTest, ByteTest byteTest)
-{
-    if (n < 8) {
-        for (std::size_t i = 0; i < n; ++i)
-            if (byteTest(static_cast<unsigned char>(p[i])))
-                return true;
-        return false;
-    }
-    for (std::size_t i = 0; i + 8 < n; i += 8)
-        if (wordTest(LoadWord<std::uint64_t>(p + i)) != 0)
-            return true;
-    return wordTest(LoadWord<std::uint64_t>(p + n - 8)) != 0;
-}
-
-// Whether the bytes may hold a byte below 14, as '\0', CR and LF are; false
-// means none does.
-bool MayHoldControl(const char* p, std::size_t n)
-{
-    return AnyByte(
-        p, n, [](std::uint64_t word) { return BytesBelow(word, 14); }, [](unsigned char c) { return c < 14; });
-}
-
-// Whether a value holds '#' or '\0', which the general reader cuts it at.
-// One pass over the value: the library's search for either of two
-// characters looks for each character of the value in the set.
-bool HoldsCommentOrNull(std::string_view value)
-{
-    return AnyByte(
-        value.data(), value.size(), [](std::uint64_t word) { return BytesBelow(word, 1) | BytesEqual(word, '#'); },
-        [](unsigned char c) { return c == '#' || c == '\0'; });
-}
-
-// The first and the last word of n bytes (sizeof(Word) <= n <= twice that),
-// which overlap unless n is twice a word.
-template <class Word>
-void CopyEnds(char* to, const char* from, std::size_t n)
-{
-    const Word head = LoadWord<Word>(from);
-    const Word tail = LoadWord<Word>(from + n - sizeof(Word));
-    std::memcpy(to, &head, sizeof head);
-    std::memcpy(to + n - sizeof(Word), &tail, sizeof tail);
-}
-
-template <class Word>
-bool SameEnds(const char* a, const char* b, std::size_t n)
-{
-    const std::size_t last = n - sizeof(Word);
-    return ((LoadWord<Word>(a) ^ LoadWord<Word>(b)) | (LoadWord<Word>(a + last) ^ LoadWord<Word>(b + last))) == 0;
-}
-
-// Copies n bytes: the short names and numbers of a long section in two
-// overlapping words rather than by a call of the library's copy for each.
-void CopyShort(char* to, const char* from, std::size_t n)
-{
-    if (n >= 8 && n <= 16)
-        CopyEnds<std::uint64_t>(to, from, n);
-    else if (n >= 4 && n < 8)
-        CopyEnds<std::uint32_t>(to, from, n);
-    else if (n > 16)
-        std::memcpy(to, from, n);
-    else
-        for (std::size_t i = 0; i < n; ++i)
-            to[i] = from[i];
-}
-
-// Whether the n bytes at a and b are the same, in the same way.
-bool SameShort(const char* a, const char* b, std::size_t n)
-{
-    if (n >= 8 && n <= 16)
-        return SameEnds<std::uint64_t>(a, b, n);
-    if (n >= 4 && n < 8)
-        return SameEnds<std::uint32_t>(a, b, n);
-    if (n > 16)
-        return std::memcmp(a, b, n) == 0;
-    for (std::size_t i = 0; i < n; ++i)
-        if (a[i] != b[i])
-            return false;
-    return true;
 }
 
 // Output is gathered and handed to the stream in blocks of this size.
@@ -441,10 +373,10 @@ struct IniFile::State {
     {
         const std::size_t at = pending.used;
         char* o = pending.Extend(key.size() + value.size() + 3);
-        CopyShort(o, key.data(), key.size());
+        std::memcpy(o, key.data(), key.size());
         o += key.size();
         *o++ = '=';
-        CopyShort(o, value.data(), value.size());
+        std::memcpy(o, value.data(), value.size());
         o += value.size();
         *o++ = '\r';
         *o = '\n';
@@ -873,7 +805,7 @@ std::optional<std::string_view> IniFile::NextLineKey(std::string_view key)
         return std::nullopt;
     const std::size_t start = s.pos;
     const std::string_view line = s.NextLine();
-    if (line.size() > key.size() && line[key.size()] == '=' && SameShort(line.data(), key.data(), key.size())) {
+    if (line.size() > key.size() && line[key.size()] == '=' && line.compare(0, key.size(), key) == 0) {
         const std::string_view value = line.substr(key.size() + 1);
         if (!HoldsCommentOrNull(value)) {
             s.inputOpenFailed = false;

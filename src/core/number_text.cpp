@@ -556,7 +556,14 @@ NumberReading ReadNumber(std::string_view text)
     // on the way: a number of at most 15 or so significant digits and a
     // small exponent, which is what files hold, is then one exact product or
     // quotient of two doubles, the correctly rounded value that the general
-    // conversion below would also give.
+    // conversion below would also give. Measured against std::from_chars
+    // behind the same blanks, "&H" and sign, on a project of 100,000
+    // readings: its Open 211 against 244 million instructions (callgrind),
+    // 22-24 against 24-27 ms in bench_files and its import 15-19 against
+    // 18-24 ms (medians of 13-15 alternated runs, three rounds; two
+    // identical builds differ by up to 1.5 ms on the Open, 3 on the
+    // import). In a first Open in a fresh process (about 50 ms) the
+    // difference is within the noise.
     std::size_t p = 0;
     bool negative = false;
     if (p < text.size() && (text[p] == '+' || text[p] == '-')) {

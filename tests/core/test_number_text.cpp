@@ -244,6 +244,57 @@ TEST(NumText, SingleDigitsAreTheExactRoundingForEveryExponent)
     }
 }
 
+// The text of a single is the C++ library's general form of it with seven
+// significant digits (std::to_chars, general, precision 7, as printf's
+// "%.7G": rounded on the exact value, halves to even, no trailing zeros, the
+// exponent form below 1E-04 and from 1E+07) with an upper-case exponent, and
+// "0" for either zero; without the leading zero it only drops the "0" before
+// the point. Checked on every finite single whose bits are a multiple of
+// kStride, odd so that every low bit of the fraction, every exponent and
+// both signs come round (on every single with SONDRIX_EVERY_SINGLE set,
+// some seven minutes). A seven-digit writer that multiplies in double
+// precision can be right on a sample and wrong on a few singles of one
+// exponent; this is where that would show.
+TEST(NumText, SingleTextIsTheLibrarysSevenDigitTextOnEverySingle)
+{
+    constexpr std::uint64_t kStride = 17;
+    const char* every = std::getenv("SONDRIX_EVERY_SINGLE");
+    const std::uint64_t stride = every && *every ? 1 : kStride;
+    std::uint64_t checked = 0;
+    for (std::uint64_t bits = 0; bits <= 0xFFFFFFFFu; bits += stride) {
+        const auto word = static_cast<std::uint32_t>(bits);
+        float v;
+        std::memcpy(&v, &word, sizeof v);
+        if (!std::isfinite(v))
+            continue;
+        char expected[kNumberTextChars];
+        std::size_t expectedSize = 1;
+        expected[0] = '0';
+        if (v != 0) {
+            const auto res = std::to_chars(expected, expected + sizeof expected, v, std::chars_format::general, 7);
+            expectedSize = static_cast<std::size_t>(res.ptr - expected);
+            if (char* e = static_cast<char*>(std::memchr(expected, 'e', expectedSize)))
+                *e = 'E';
+        }
+        char text[kNumberTextChars];
+        const std::size_t size = NumTextLeadingZeroChars(v, text);
+        if (std::string_view(text, size) != std::string_view(expected, expectedSize)) {
+            ADD_FAILURE() << "bits 0x" << std::hex << word << ": " << std::string_view(text, size) << " against "
+                          << std::string_view(expected, expectedSize);
+            return;
+        }
+        ++checked;
+    }
+    // Between 1/128 and 1, without the leading zero, either sign.
+    for (std::uint32_t bits = 0x3C000000u; bits < 0x3F800000u; bits += 4099u) {
+        float v;
+        std::memcpy(&v, &bits, sizeof v);
+        ASSERT_EQ("0" + NumText(v), NumTextLeadingZero(v)) << v;
+        ASSERT_EQ(NumText(-v), "-" + NumText(v)) << v;
+    }
+    EXPECT_GE(checked * stride, std::uint64_t{0xFF000000u} - stride); // the finite singles, all reached
+}
+
 TEST(NumText, LeadingZeroForm)
 {
     EXPECT_EQ(NumTextLeadingZero(0.8f), "0.8");
