@@ -14,7 +14,6 @@
 namespace sondrix {
 namespace {
 
-using testing::FixturePath;
 using testing::ReadFileBytes;
 
 InfoForm HeaderInfo()
@@ -34,7 +33,7 @@ TEST(ResultReport, PileReportIsByteExact)
     testing::FillSmallPileResult(form);
     const std::string file = testing::MakeTempDir() + "/pile.txt";
     Print2File(form, HeaderInfo(), file);
-    EXPECT_EQ(ReadFileBytes(file), ReadFileBytes(FixturePath("results/pile_report.txt")));
+    testing::ExpectMatchesFixture(ReadFileBytes(file), "results/pile_report.txt");
 }
 
 TEST(ResultReport, ProfilingReportIsByteExact)
@@ -43,7 +42,7 @@ TEST(ResultReport, ProfilingReportIsByteExact)
     testing::FillSmallProfileResult(form);
     const std::string file = testing::MakeTempDir() + "/profile.txt";
     Print2File(form, HeaderInfo(), file);
-    EXPECT_EQ(ReadFileBytes(file), ReadFileBytes(FixturePath("results/profile_report.txt")));
+    testing::ExpectMatchesFixture(ReadFileBytes(file), "results/profile_report.txt");
 }
 
 TEST(ResultReport, ATumayWindowPrintsItsToeSectionAsResetLeftIt)
