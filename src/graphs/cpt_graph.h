@@ -5,7 +5,10 @@
 // profile column, in a data view (the readings only) or a profile view (the
 // averaged values of a soil profiling as second curves, and the soil of each
 // depth as colour bands). It also keeps the window's toolbar, its comments,
-// layer dividers and readouts.
+// layer dividers and readouts. Its members are written in one file for each
+// of these: cpt_graph.cpp (set-up, window, layout and painting),
+// cpt_graph_views.cpp, cpt_graph_toolbar.cpp, cpt_graph_comments.cpp,
+// cpt_graph_dividers.cpp, cpt_graph_readouts.cpp and cpt_graph_print.cpp.
 //
 // This is the window's model: everything it shows, in twips of its drawing
 // (the Background picture box), with the charts drawing on whatever Surface
@@ -331,6 +334,19 @@ public:
 
 private:
     static std::size_t Slot(int i);
+    // The first hidden one of the slots but the last, or the last slot when
+    // every other is shown (a new comment or divider then takes its place).
+    template <typename Control>
+    static int FreeSlot(const std::array<Control, kSlots>& controls)
+    {
+        for (int k = 1; k < kSlots; ++k)
+            if (!controls[Slot(k)].Visible)
+                return k;
+        return kSlots;
+    }
+    // part / whole, or 0 where that is no finite number: the fraction a
+    // comment or divider is stored as.
+    static double Fraction(double part, double whole);
     void LoadSoundingSeries();
     void LoadProfileSeries();
     void SetDepthRangeFromScales();
@@ -344,6 +360,7 @@ private:
     void StoreNote(int i);
     void StoreDivider(int i);
     void PlaceDividerLine(int i, double y);
+    void DropDividerLine(double y);
     void RestoreCommentsAndDividers();
     double DepthAt(double yFromTop) const;
     std::string SoilAt(double x, double y);

@@ -21,10 +21,8 @@ namespace sondrix {
 namespace {
 
 using testing::FakeUiServices;
-using testing::FixturePath;
 using testing::MakeTempDir;
 using testing::ReadFileBytes;
-using testing::WriteFileBytes;
 
 // n readings 2 cm apart with qc, fs and u2 that vary along the sounding.
 Data MakeSounding(int n)
@@ -78,18 +76,6 @@ std::string Zones(std::initializer_list<const char*> items)
 
 const std::string kHeader = "Quay wall, berth 4\r\nCPTU 7\r\n\r\n2 May\r\n\r\n";
 
-// Compares with a golden file under tests/fixtures/cpt_listing; with
-// SONDRIX_REGENERATE_FIXTURES set, writes the file instead (review the diff).
-void ExpectGolden(const std::string& text, const std::string& name)
-{
-    const std::string path = FixturePath("cpt_listing/" + name);
-    if (std::getenv("SONDRIX_REGENERATE_FIXTURES")) {
-        WriteFileBytes(path, text);
-        return;
-    }
-    EXPECT_EQ(text, ReadFileBytes(path)) << name;
-}
-
 int Count(const std::string& text, const std::string& what)
 {
     int n = 0;
@@ -125,7 +111,7 @@ TEST(CptListing, PrintToFilePagesByFiftyGridRows)
     for (const Case& c : cases) {
         Bench b(MakeSounding(c.readings));
         const std::string text = CptListingText(b.form, b.info);
-        ExpectGolden(text, "readings_" + std::to_string(c.readings) + ".prn");
+        testing::ExpectMatchesFixture(text, "cpt_listing/readings_" + std::to_string(c.readings) + ".prn");
         EXPECT_EQ(Count(text, "\f\r\n"), c.formFeeds) << c.readings;
         EXPECT_EQ(Count(text, "Page "), c.pages) << c.readings;
         for (int p = 1; p <= c.pages; ++p)

@@ -191,16 +191,7 @@ TEST_F(PileSection, IsWrittenKeyByKey)
     pile.Save_to(ini, file, &ui);
     ini.CloseIniFiles();
 
-    std::string expected = "[Pile Data]\r\nUnits=Metric\r\nDescription=Test pile, 300\r\nExtra1=.5\r\n"
-                           "Shape=Round\r\nExtra2=-.25\r\nEmbedment=12.5\r\nDiameter=300\r\n"
-                           "Shaft_Area=0.942\r\nSection_Area=0.07\r\nToe_Area=0.06\r\nE=30000\r\n"
-                           "Extra3-1=1.5\r\n";
-    for (int i = 2; i <= 9; ++i)
-        expected += "Extra3-" + std::to_string(i) + "=0\r\n";
-    expected += "Extra3-10=1E-06\r\nPileGeom1=1,2,3,4,5,6\r\n";
-    for (int i = 2; i <= 11; ++i)
-        expected += "PileGeom" + std::to_string(i) + "=0,0,0,0,0,0\r\n";
-    EXPECT_EQ(testing::ReadFileBytes(file), expected);
+    testing::ExpectMatchesFixture(testing::ReadFileBytes(file), "pile/pile_section_round_300.ini");
     // An empty line is what the files hold as "0,0,0,0,0,0"; saving only
     // reads the pile.
     EXPECT_EQ(pile.GeometryLine(10), "0,0,0,0,0,0");

@@ -143,15 +143,7 @@ TEST_F(ProjectFileTest, FreshProjectHasTheFiveSectionsByteForByte)
     const std::string file = Path("fresh.sdx");
     ProjectSaveResult saved = SaveProject(file, app());
     ASSERT_TRUE(saved.saved) << saved.error;
-    const std::string expected = Lines({"[Sondrix]", "Version=1.2", "Revision=7", "Units=Metric", ""}) + kFreshInfo +
-                                 "\r\n" + kFreshSummary + "\r\n" + kFreshPile + "\r\n" +
-                                 Lines({"[CPT Data]", "depth_unit=", "qc_unit=", "fs_unit=", "u_unit=", "GWT=0",
-                                        "Use_GWT=False", "area_ratio=", "Count=0", "depth_Count=False", "MinDepth=0",
-                                        "MaxDepth=0", "qcCount=False", "Minqc=0", "Maxqc=0", "fsCount=False",
-                                        "Minfs=0", "Maxfs=0", "u2Count=False", "Minu2=0", "Maxu2=0", "RfCount=False",
-                                        "MinRf=0", "MaxRf=0", "lb=0", "fsPresent=True", "u2Present=True",
-                                        "UnitWeight=10"});
-    EXPECT_EQ(ReadFileBytes(file), expected);
+    testing::ExpectMatchesFixture(ReadFileBytes(file), "project/fresh.sdx");
     // Nothing but the project is left in the folder.
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
 }

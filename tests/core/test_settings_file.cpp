@@ -63,10 +63,7 @@ TEST(SettingsFile, WrittenAnewAtTheEndWithBothSections)
     h.Add("/home/user/projects/abutment.sdx");
     IniFile ini;
     WriteSettings(ini, path, s, h);
-    EXPECT_EQ(ReadFileBytes(path), "[Settings]\r\nVersion=Sondrix 1.0\r\nDefaultDir=/home/user/projects\r\n"
-                                   "\r\n[History]\r\nMaxHistoryItems=8\r\nHistoryItems=2\r\n"
-                                   "HistoryItem1=/home/user/projects/pier 4.sdx\r\n"
-                                   "HistoryItem2=/home/user/projects/abutment.sdx\r\n");
+    testing::ExpectMatchesFixture(ReadFileBytes(path), "settings/written_anew.ini");
     // And read back as the next start reads it.
     FileHistory back;
     EXPECT_EQ(ReadOrCreateSettings(ini, path, "/prog").DefaultDir, "/home/user/projects");

@@ -337,14 +337,14 @@ TEST(SoilLayers, ASectionOfTwoLayersIsWrittenByteForByte)
     euro.SetThicknessText("0.75");
     euro.ChooseSoil(1);
     euro.SetOcrText("3");
-    EXPECT_EQ(SectionText(euro), ReadFileBytes(FixturePath("piles/dutch_two_layers.ini")));
+    testing::ExpectMatchesFixture(SectionText(euro), "piles/dutch_two_layers.ini");
 
     SoilLCPC lcpc;
     lcpc.SetNumberText("2");
     lcpc.SetIndexText("2");
     lcpc.SetThicknessText("4");
     lcpc.ChooseSoil(1);
-    EXPECT_EQ(SectionText(lcpc), ReadFileBytes(FixturePath("piles/lcpc_two_layers.ini")));
+    testing::ExpectMatchesFixture(SectionText(lcpc), "piles/lcpc_two_layers.ini");
 }
 
 TEST(SoilLayers, LoadFromFollowsTheFileAndKeepsWhatItLacks)
@@ -357,7 +357,7 @@ TEST(SoilLayers, LoadFromFollowsTheFileAndKeepsWhatItLacks)
     EXPECT_EQ(euro.Cell(1, 1), "2.5");
     EXPECT_EQ(euro.SoilType(2), "Sand");
     EXPECT_EQ(euro.OCR(), 3);
-    EXPECT_EQ(SectionText(euro), ReadFileBytes(FixturePath("piles/dutch_two_layers.ini")));
+    testing::ExpectMatchesFixture(SectionText(euro), "piles/dutch_two_layers.ini");
 
     // "Rows" 5 gives four layers; a missing cell is empty; no OCR reads 1.
     SoilEuro five;

@@ -16,7 +16,6 @@
 namespace sondrix {
 namespace {
 
-using testing::FixturePath;
 using testing::ReadFileBytes;
 
 InfoForm HeaderInfo()
@@ -36,7 +35,7 @@ TEST(ResultReport, PileReportIsByteExact)
     testing::FillSmallPileResult(form);
     const std::string file = testing::MakeTempDir() + "/pile.txt";
     Print2File(form, HeaderInfo(), file);
-    EXPECT_EQ(ReadFileBytes(file), ReadFileBytes(FixturePath("results/pile_report.txt")));
+    testing::ExpectMatchesFixture(ReadFileBytes(file), "results/pile_report.txt");
 }
 
 TEST(ResultReport, ProfilingReportIsByteExact)
@@ -45,7 +44,7 @@ TEST(ResultReport, ProfilingReportIsByteExact)
     testing::FillSmallProfileResult(form);
     const std::string file = testing::MakeTempDir() + "/profile.txt";
     Print2File(form, HeaderInfo(), file);
-    EXPECT_EQ(ReadFileBytes(file), ReadFileBytes(FixturePath("results/profile_report.txt")));
+    testing::ExpectMatchesFixture(ReadFileBytes(file), "results/profile_report.txt");
 }
 
 TEST(ResultReport, ATumayWindowPrintsItsToeSectionAsResetLeftIt)

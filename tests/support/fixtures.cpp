@@ -1,5 +1,7 @@
 #include "support/fixtures.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -58,6 +60,21 @@ void WriteFileBytes(const std::string& path, const std::string& bytes)
     if (!out)
         throw std::runtime_error("cannot write " + path);
     out << bytes;
+}
+
+void ExpectMatchesFixture(const std::string& actual, const std::string& name)
+{
+    const std::string path = FixturePath(name);
+    if (std::getenv("SONDRIX_REGENERATE_FIXTURES")) {
+        fs::create_directories(fs::path(path).parent_path());
+        WriteFileBytes(path, actual);
+        return;
+    }
+    if (!fs::exists(path)) {
+        ADD_FAILURE() << "no fixture " << path << ": run with SONDRIX_REGENERATE_FIXTURES=1 to write it";
+        return;
+    }
+    EXPECT_EQ(actual, ReadFileBytes(path)) << name << " (after an intended change, run with SONDRIX_REGENERATE_FIXTURES=1)";
 }
 
 } // namespace sondrix::testing

@@ -18,4 +18,11 @@ std::string MakeTempDir();
 std::string ReadFileBytes(const std::string& path);
 void WriteFileBytes(const std::string& path, const std::string& bytes);
 
+// The check of a test that compares a whole text or file with an expected
+// one kept as the fixture tests/fixtures/<name>: a failure unless actual is
+// that file byte for byte. With SONDRIX_REGENERATE_FIXTURES set in the
+// environment it writes actual there instead, to take an intended change
+// (review the fixtures' diff before committing).
+void ExpectMatchesFixture(const std::string& actual, const std::string& name);
+
 } // namespace sondrix::testing

@@ -141,14 +141,22 @@ protected:
         ASSERT_EQ(core.ProjectFileName, root + "/" + name);
     }
 
+    // The results window's totals, with summary entry s's when one is given.
     struct Totals {
         std::string rtt, Rt, Rs, Ru;
         int rows = 0;
+        float summaryRt = 0, summaryRs = 0, summaryR = 0;
     };
-    Totals TotalsOf(int w)
+    Totals TotalsOf(int w, int s = 0)
     {
         ResultForm& r = results.Forms(w);
-        return {r.rtt_val(), r.Rt_val(), r.Rs_val(), r.Ru_val(), r.ShaftEntryCount()};
+        Totals t{r.rtt_val(), r.Rt_val(), r.Rs_val(), r.Ru_val(), r.ShaftEntryCount()};
+        if (s > 0) {
+            t.summaryRt = core.ProjectSummary.Rt(s);
+            t.summaryRs = core.ProjectSummary.Rs(s);
+            t.summaryR = core.ProjectSummary.R(s);
+        }
+        return t;
     }
 
     FakeUiServices ui;

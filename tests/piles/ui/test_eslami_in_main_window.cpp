@@ -1,8 +1,7 @@
-// The Eslami-Fellenius method as a user reaches it: a sounding imported,
-// the pile entered, Analysis > Pile Capacity > Eslami-Fellenius with the
-// toe adjustment typed, Proceed; then Save All, New and Open, after which
-// the results window holds the same totals again. And the chart file
-// question when "e-f.cla" is not beside the program.
+// The Eslami-Fellenius method as a user reaches it, beyond the round trip
+// that every pile method makes (test_pile_methods_in_main_window.cpp): a
+// sounding without sleeve friction, and the chart file question when
+// "e-f.cla" is not beside the program.
 #include "piles/ui/eslami_commands.h"
 #include "piles/ui/eslami_dialog.h"
 #include "piles/ui/pile_main_window_fixture.h"
@@ -45,62 +44,6 @@ protected:
 
     std::unique_ptr<CommonDialogChartFileHost> chartFiles;
 };
-
-TEST_F(EslamiInMainWindowTest, RoundTripShowsTheSameTotalsAfterOpen)
-{
-    ShipTheChart();
-    ImportSoundingAndEnterPile();
-    {
-        auto dialog = testing::OnModal<EslamiDialog>([](EslamiDialog& d) {
-            Type(d.UpperZoneBox(), "6");
-            Type(d.ToeAdjustmentBox(), "0.8");
-            d.ProceedButton()->click();
-        });
-        ASSERT_TRUE(form->Menus().Choose(menu::RunEslamiFelleniusPile));
-    }
-    ASSERT_TRUE(ui.messages.empty()) << ui.LastMessage();
-    EXPECT_TRUE(files->requests.empty()); // the chart was beside the program
-    ASSERT_TRUE(core.ProjectSummary.Used(1));
-    ASSERT_TRUE(windows.Find(1) && windows.Find(1)->isVisible());
-    EXPECT_EQ(windows.Find(1)->windowTitle(), "Pile Capacity Results: Eslami-Fellenius");
-    EXPECT_TRUE(form->Menus().Enabled(menu::EslamiFelleniusPileResults));
-    EXPECT_TRUE(form->Menus().Checked(menu::RunEslamiFelleniusPile));
-    EXPECT_EQ(results.Forms(1).Method, "Eslami-Fellenius");
-    EXPECT_FALSE(results.Forms(1).GotData);
-    const Totals before = TotalsOf(1);
-    const float Rt = core.ProjectSummary.Rt(1);
-    const float Rs = core.ProjectSummary.Rs(1);
-    EXPECT_GT(Rt, 0);
-    EXPECT_GT(Rs, 0);
-    EXPECT_GT(before.rows, 0);
-
-    // File > Print Results prints the window that is up.
-    QApplication::processEvents();
-    ASSERT_TRUE(form->Menus().Enabled(menu::PrintResults));
-    core.ProjectFileName = root + "/quay.sdx";
-    files->choices.push_back(FileDialogChoice{root + "/quay.txt", 0});
-    ASSERT_TRUE(form->Menus().Choose(menu::PrintResultsToFile));
-    const std::string report = testing::ReadFileBytes(root + "/quay.txt");
-    EXPECT_NE(report.find("Toe Resistance Computation"), std::string::npos);
-    EXPECT_NE(report.find("Soil Denotation"), std::string::npos);
-    EXPECT_NE(report.find("Silty Sand-Sandy Silt"), std::string::npos);
-
-    SaveNewAndOpen();
-    EXPECT_EQ(piles.sondrix.UpperZone(), 6.0f);
-    EXPECT_DOUBLE_EQ(piles.sondrix.ToeAdjust(), 0.8);
-    // Results > Pile Capacity > Eslami-Fellenius shows the window computed again.
-    ASSERT_TRUE(form->Menus().Choose(menu::EslamiFelleniusPileResults));
-    EXPECT_EQ(windows.Find(1)->windowTitle(), "Pile Capacity: Eslami-Fellenius");
-    const Totals after = TotalsOf(1);
-    EXPECT_EQ(after.rtt, before.rtt);
-    EXPECT_EQ(after.Rt, before.Rt);
-    EXPECT_EQ(after.Rs, before.Rs);
-    EXPECT_EQ(after.Ru, before.Ru);
-    EXPECT_EQ(after.rows, before.rows);
-    EXPECT_EQ(core.ProjectSummary.Rt(1), Rt);
-    EXPECT_EQ(core.ProjectSummary.Rs(1), Rs);
-    EXPECT_TRUE(ui.messages.empty()) << ui.LastMessage();
-}
 
 // A sounding without sleeve friction: Proceed shows the Eslami-Fellenius
 // layer window, the soil of each reading comes from its layer, and the

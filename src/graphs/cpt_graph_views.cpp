@@ -1,0 +1,182 @@
+// The CPT graph's two views: the sounding's readings as the data charts'
+// series and, in the profile view, the profiling's averaged values and its
+// soil column.
+#include "graphs/cpt_graph.h"
+
+#include "core/data.h"
+#include "core/number_text.h"
+#include "core/scales.h"
+#include "results/result_form.h"
+
+#include <exception>
+
+namespace sondrix {
+
+namespace {
+
+constexpr std::array<Colour, 4> kRawColours{0x000000, 0x0000FF, 0xFF0000, 0x004F00};
+constexpr std::array<Colour, 4> kAverageColours{0x000070, 0x00007F, 0x7F0000, 0x004000};
+
+} // namespace
+
+void CPTGraph::SetDepthRangeFromScales()
+{
+    depthAxis_.Min = static_cast<float>(Val(in_.scales.Text(Scales::DepthMax)));
+    depthAxis_.Max = static_cast<float>(Val(in_.scales.Text(Scales::DepthMin)));
+}
+
+void CPTGraph::LoadSoundingSeries()
+{
+    const Data& data = in_.sounding;
+    for (std::size_t j = 0; j < dataCharts_.size(); ++j)
+        dataCharts_[j].Reset();
+    gwtChart_.Reset();
+    if (!data.Uninitialized()) {
+        const int32_t first = data.LBnd();
+        const auto n = static_cast<std::size_t>(data.Count());
+        std::vector<float> y(n);
+        for (std::size_t k = 0; k < n; ++k)
+            y[k] = data.depth(first + static_cast<int32_t>(k), data.DepthUnit);
+        depthAxis_.Title = "Depth (" + data.DepthUnit + ")";
+        SetDepthRangeFromScales();
+
+        struct ChartSource {
+            std::string title;
+            float min, max;
+            std::function<float(int32_t)> value;
+        };
+        const Scales& s = in_.scales;
+        const std::array<ChartSource, 4> sources{
+            ChartSource{"q_t (" + data.qcUnit + ")", s.Minqc(), s.Maxqc(),
+                        [&data](int32_t i) { return data.qt(i, data.qcUnit); }},
+            ChartSource{"f_s (" + data.fsUnit + ")", s.Minfs(), s.Maxfs(),
+                        [&data](int32_t i) { return data.fs(i, data.fsUnit); }},
+            ChartSource{"u (" + data.uUnit + ")", s.Minu(), s.Maxu(),
+                        [&data](int32_t i) { return data.u2(i, data.uUnit); }},
+            ChartSource{"R_f (%)", s.MinRf() * 100, s.MaxRf() * 100,
+                        [&data](int32_t i) { return data.Rf(i) * 100; }},
+        };
+        // The windows of drawn points follow the depth axis only while the
+        // depths ascend.
+        const bool ascending = data.DepthsAscend();
+        std::vector<float> x(n);
+        for (std::size_t j = 0; j < sources.size(); ++j) {
+            for (std::size_t k = 0; k < n; ++k)
+                x[k] = sources[j].value(first + static_cast<int32_t>(k));
+            xAxes_[j].Title = sources[j].title;
+            xAxes_[j].Min = sources[j].min;
+            xAxes_[j].Max = sources[j].max;
+            if (j == 2) {
+                std::vector<float> u0(n);
+                for (std::size_t k = 0; k < n; ++k)
+                    u0[k] = data.u0(first + static_cast<int32_t>(k), data.uUnit);
+                dataCharts_[j].AddSeries("hydrostatic", std::move(u0), y, kBlack);
+                const float g = data.GWT(data.DepthUnit);
+                gwtChart_.AddSeries("GWT", {0.0f, 1.0f}, {g, g}, kBlack);
+            }
+            dataCharts_[j].AddSeries("raw", x, y, kRawColours[j]);
+            if (ascending)
+                dataCharts_[j].YTimeSeries();
+        }
+    }
+    profilePointer_ = tools_[kProfileTool].Enabled() ? MousePointer::Crosshair : MousePointer::Default;
+}
+
+void CPTGraph::LoadProfileSeries()
+{
+    ResultForm& p = *profileObject_;
+    const Data& data = in_.sounding;
+    const std::string& depthUnit = data.DepthUnit;
+    profileColumn_.Reset();
+    for (std::size_t j = 0; j < resultCharts_.size(); ++j)
+        resultCharts_[j].Reset();
+    const int rows = p.DataCount();
+    if (rows <= 0)
+        return;
+
+    std::vector<float> y(static_cast<std::size_t>(rows));
+    for (int r = 1; r <= rows; ++r)
+        y[static_cast<std::size_t>(r - 1)] = p.depth(r, depthUnit);
+
+    // Each row's colour stands around the row's own depth, changing halfway
+    // to the next row, so that the bands agree with the averaged curves.
+    auto colour = [&p](int r) { return static_cast<Colour>(p.SoilTypeColor(r)) & 0xFFFFFF; };
+    profileColumn_.Add(y.front(), colour(1));
+    for (int r = 2; r <= rows; ++r)
+        profileColumn_.Add(0.5f * (y[static_cast<std::size_t>(r - 2)] + y[static_cast<std::size_t>(r - 1)]),
+                           colour(r - 1));
+    profileColumn_.Add(y.back(), colour(rows));
+
+    depthAxis_.Title = "Depth (" + depthUnit + ")";
+    SetDepthRangeFromScales();
+    const Scales& s = in_.scales;
+    const std::array<std::string, 4> titles{"q_t (" + data.qcUnit + ")", "f_s (" + data.fsUnit + ")",
+                                            "u (" + data.uUnit + ")", "R_f (%)"};
+    const std::array<float, 4> mins{s.Minqc(), s.Minfs(), s.Minu(), s.MinRf() * 100};
+    const std::array<float, 4> maxs{s.Maxqc(), s.Maxfs(), s.Maxu(), s.MaxRf() * 100};
+    std::vector<float> x(static_cast<std::size_t>(rows));
+    for (std::size_t j = 0; j < resultCharts_.size(); ++j) {
+        for (int r = 1; r <= rows; ++r) {
+            float v = 0;
+            switch (j) {
+            case 0: v = p.qt(r, data.qcUnit); break;
+            case 1: v = p.fs(r, data.fsUnit); break;
+            case 2: v = p.u2(r, data.uUnit); break;
+            default: v = p.Rf(r); break;
+            }
+            x[static_cast<std::size_t>(r - 1)] = v;
+        }
+        xAxes_[j].Title = titles[j];
+        xAxes_[j].Min = mins[j];
+        xAxes_[j].Max = maxs[j];
+        resultCharts_[j].AddSeries("average", x, y, kAverageColours[j]);
+    }
+}
+
+void CPTGraph::Display()
+{
+    caption_ = kCPTDataCaption;
+    tools_[kProfileTool].SetValue(false);
+    for (PushButton& tool : tools_)
+        tool.SetEnabled(false);
+    profileAxis_.Visible = false;
+    dataOnly_ = true;
+    profileObject_ = nullptr;
+    LoadSoundingSeries();
+    loading_ = true;
+    RefreshCharts();
+    loading_ = false;
+}
+
+void CPTGraph::DisplayProfile(ResultForm& profile, SoilColourMap colourMap)
+{
+    profileObject_ = &profile;
+    dataOnly_ = false;
+    colourMap_ = std::move(colourMap);
+    if (Tag == kEslamiGraphKey)
+        caption_ = kEslamiProfileCaption;
+    else if (Tag == kRobertsonGraphKey)
+        caption_ = kRobertsonProfileCaption;
+    try {
+        std::vector<int32_t> colours;
+        for (Colour c : colourMap_.colours)
+            colours.push_back(static_cast<int32_t>(c));
+        profile.SetColorMap(colourMap_.names, colours);
+    } catch (const std::exception& e) {
+        Report("Setting the soil colours", &e);
+    }
+    tools_[kProfileTool].SetValue(true);
+    for (PushButton& tool : tools_)
+        tool.SetEnabled(true);
+    profileAxis_.Visible = true;
+    LoadSoundingSeries();
+    try {
+        LoadProfileSeries();
+    } catch (const std::exception& e) {
+        Report("Loading the profile", &e);
+    }
+    loading_ = true;
+    RefreshCharts();
+    loading_ = false;
+}
+} // namespace sondrix
