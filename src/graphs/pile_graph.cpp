@@ -179,23 +179,19 @@ void ResultGraphs::SetUpAxes()
     rightDepthAxis_.Orientation("y");
     rightDepthAxis_.Unlink();
 
-    unitXAxis_.LinkTop(unitRes_);
-    common(unitXAxis_, 0, 100, 2);
-    unitXAxis_.LabelFormat = "0";
-    unitXAxis_.SetTitleFont("Arial", 18, 0);
-    unitXAxis_.Title = "Unit Shaft\rResistance";
-    unitXAxis_.TitleOffset = static_cast<float>(0.1 * c.ScaleHeight());
-    unitXAxis_.SetLabelFont("Arial", 14, 0);
-    unitXAxis_.Unlink();
-
-    totXAxis_.LinkTop(totRes_);
-    common(totXAxis_, 0, 100, 3);
-    totXAxis_.LabelFormat = "0";
-    totXAxis_.SetTitleFont("Arial", 18, 0);
-    totXAxis_.Title = "Total Shaft Resistance";
-    totXAxis_.TitleOffset = static_cast<float>(0.1 * c.ScaleHeight());
-    totXAxis_.SetLabelFont("Arial", 14, 0);
-    totXAxis_.Unlink();
+    // The two shaft resistance axes across the top of their charts.
+    auto shaftAxis = [&](NewAxis& axis, FixedAnchor& chart, int major, const char* title) {
+        axis.LinkTop(chart);
+        common(axis, 0, 100, major);
+        axis.LabelFormat = "0";
+        axis.SetTitleFont("Arial", 18, 0);
+        axis.Title = title;
+        axis.TitleOffset = static_cast<float>(0.1 * c.ScaleHeight());
+        axis.SetLabelFont("Arial", 14, 0);
+        axis.Unlink();
+    };
+    shaftAxis(unitXAxis_, unitRes_, 2, "Unit Shaft\rResistance");
+    shaftAxis(totXAxis_, totRes_, 3, "Total Shaft Resistance");
 }
 
 void ResultGraphs::Resize(bool minimised)
