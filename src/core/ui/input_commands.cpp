@@ -32,7 +32,7 @@ void RegisterInputCommands(VorForm& form)
     });
     form.SetCommand(menu::Pile, [&form, &core, &project] {
         bool changed = false;
-        PileInfoDialog dialog(core.Pile_Info, changed, &form);
+        PileInfoDialog dialog(core.Pile_Info, changed, core.Ui, &form);
         dialog.Run();
         if (changed)
             project.MarkModified();

@@ -61,7 +61,7 @@ SoilLayerWindow::Outcome PilesUi::ShowSoilLayers(SoilLayerKind kind)
 void PilesUi::ShowPileInfo()
 {
     bool changed = false;
-    PileInfoDialog dialog(core_.Pile_Info, changed, &form_);
+    PileInfoDialog dialog(core_.Pile_Info, changed, core_.Ui, &form_);
     dialog.Run();
     if (changed)
         form_.Project().MarkModified();
