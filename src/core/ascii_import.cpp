@@ -214,6 +214,8 @@ ImportOutcome ReadSounding(const std::string& path, const AsciiImportOptions& op
                 sounding.WidenRfRange(fsStored / qcStored);
         }
 
+        if (qc < 0)
+            outcome.negativeQc.Add(lineNo);
         const auto stored = static_cast<float>(depth * depthFactor);
         if (stored < 0)
             outcome.negativeDepths.Add(lineNo);
@@ -269,6 +271,10 @@ std::string ImportNotes(const ImportOutcome& outcome)
     if (outcome.shallowerDepths.lines > 0)
         notes.push_back(Lines(outcome.shallowerDepths.lines) + " gave a depth above that of the line before" +
                         FirstIs(outcome.shallowerDepths) + ".");
+    if (outcome.negativeQc.lines > 0)
+        notes.push_back(Lines(outcome.negativeQc.lines) + " gave a negative qc" + FirstIs(outcome.negativeQc) +
+                        ": no cone measures one, so it may be the file's marker of a missing value; the pile "
+                        "capacity methods refuse such a reading.");
     if (notes.empty())
         return std::string();
     std::string text = std::to_string(outcome.readings) + (outcome.readings == 1 ? " reading was" : " readings were") +

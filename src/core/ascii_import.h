@@ -59,9 +59,11 @@ struct ImportOutcome {
     // What the readings themselves do not show: lines without a chosen
     // column, with no number there, or with a number that a single cannot
     // hold (refused, the value of the line before kept), and depths below
-    // the surface or above the reading before.
+    // the surface or above the reading before; a negative qc, which no
+    // cone measures (most often a void marker of the file read as a value).
     LineTally missingFields, notNumbers, tooLarge;
     LineTally negativeDepths, shallowerDepths;
+    LineTally negativeQc;
 };
 
 // What the user is told after an import that went through but met the

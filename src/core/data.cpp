@@ -503,14 +503,16 @@ float Data::Minu2(std::string_view unit) const
 {
     if (u2Present())
         return FromPascal(u2Range_.min, PressureUnit(unit));
-    return u0(FirstIndexAbove(MinDepth(DepthUnit), DepthUnit), unit);
+    // In the stored unit: a depth taken to feet and back in single
+    // precision may land beside the reading it came from.
+    return u0(FirstIndexAbove(MinDepth(kBaseLength), kBaseLength), unit);
 }
 
 float Data::Maxu2(std::string_view unit) const
 {
     if (u2Present())
         return FromPascal(u2Range_.max, PressureUnit(unit));
-    return u0(FirstIndexBelow(MaxDepth(DepthUnit), DepthUnit), unit);
+    return u0(FirstIndexBelow(MaxDepth(kBaseLength), kBaseLength), unit);
 }
 
 // ---------------------------------------------------------------- depth lookups

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 
 namespace sondrix {
@@ -22,6 +23,20 @@ int StoredCount(const std::string& text, int lo, int hi)
     if (v > hi)
         return hi;
     return static_cast<int>(std::nearbyint(v)); // halves to the even one
+}
+
+// The stored maximum: a whole number of 0..kLargestMaxItems (rounded);
+// anything else is a damaged setting, which gives the default rather than
+// turning the list off for good.
+int StoredMaxItems(const std::string& text)
+{
+    const std::optional<double> v = FiniteVal(text);
+    if (!v)
+        return FileHistory::kDefaultMaxItems;
+    const double whole = std::nearbyint(*v); // halves to the even one
+    if (!(whole >= 0 && whole <= FileHistory::kLargestMaxItems))
+        return FileHistory::kDefaultMaxItems;
+    return static_cast<int>(whole);
 }
 
 // More stored entries than this is a damaged file, not a history.
@@ -95,9 +110,7 @@ void FileHistory::SaveTo(IniFile& ini, const std::string& fileName, const std::s
 void FileHistory::LoadFrom(IniFile& ini, const std::string& fileName, const std::string& defaultSection)
 {
     const std::string section = SectionOf(defaultSection);
-    const std::string maxText = ini.GetIniString(section, "MaxHistoryItems", "#ERROR#", fileName);
-    SetMaxItems(maxText != "#ERROR#" && !maxText.empty() ? StoredCount(maxText, 0, kLargestMaxItems)
-                                                         : kDefaultMaxItems);
+    SetMaxItems(StoredMaxItems(ini.GetIniString(section, "MaxHistoryItems", "", fileName)));
     const int count = StoredCount(ini.GetIniString(section, "HistoryItems", "", fileName), 0, kLargestStoredCount);
     for (int i = 1; i <= count; ++i)
         Add(ini.GetIniString(section, "HistoryItem" + std::to_string(i), "", fileName));

@@ -19,6 +19,7 @@
 #include <stdexcept>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -227,6 +228,7 @@ struct IniFile::State {
     bool inputOpenFailed = false;
     bool skipUnendedLastLine = false;
     std::string endSection;
+    std::vector<std::string> endAfterSections;
     bool skippedUnendedLine = false;
     std::string skippedLineSection;
     bool droppedUnendedLine = false; // the open input has been looked at for it
@@ -276,10 +278,11 @@ struct IniFile::State {
         std::error_code ec;
         if (name.empty() || !fs::is_regular_file(name, ec))
             return false;
-        if (!endSection.empty()) {
+        if (!endSection.empty() || !endAfterSections.empty()) {
             std::ifstream in(name, std::ios::binary);
             std::string bytes;
-            if (!in || !ReadUpToHeader(in, "[" + endSection + "]", bytes))
+            if (!in || !ReadUpToHeader(in, endSection.empty() ? std::string() : "[" + endSection + "]",
+                                       endAfterSections, bytes))
                 return false;
             read.Assign(std::move(bytes));
         } else if (!read.Read(name)) {
@@ -307,18 +310,32 @@ struct IniFile::State {
         return true;
     }
 
-    // The file's bytes before the line that is the header given; the rest
-    // of the file is not read.
-    static bool ReadUpToHeader(std::ifstream& in, const std::string& header, std::string& bytes)
+    // The file's bytes before the line that is the header given, or before
+    // the first header that follows every section of `after` (when that
+    // list is not empty); the rest of the file is not read.
+    static bool ReadUpToHeader(std::ifstream& in, const std::string& header, const std::vector<std::string>& after,
+                               std::string& bytes)
     {
+        std::vector<bool> seen(after.size(), false);
+        std::size_t seenCount = 0;
         std::streambuf* buffer = in.rdbuf();
         std::size_t lineStart = 0;
         for (int c = buffer->sbumpc(); c != std::char_traits<char>::eof(); c = buffer->sbumpc()) {
             if (c == '\r' || c == '\n') {
                 const std::string_view line(bytes.data() + lineStart, bytes.size() - lineStart);
-                if (EqualNoCase(line, header)) {
-                    bytes.resize(lineStart);
-                    return true;
+                const bool isHeader = line.size() >= 2 && line.front() == '[' && line.back() == ']';
+                if (isHeader) {
+                    if ((!header.empty() && EqualNoCase(line, header)) ||
+                        (!after.empty() && seenCount == after.size())) {
+                        bytes.resize(lineStart);
+                        return true;
+                    }
+                    const std::string_view name = line.substr(1, line.size() - 2);
+                    for (std::size_t k = 0; k < after.size(); ++k)
+                        if (!seen[k] && EqualNoCase(name, after[k])) {
+                            seen[k] = true;
+                            ++seenCount;
+                        }
                 }
                 bytes.push_back(static_cast<char>(c));
                 lineStart = bytes.size();
@@ -528,6 +545,10 @@ void IniFile::SetSkipUnendedLastLine(bool skip)
 }
 
 void IniFile::SetInputEndsAtSection(const std::string& section) { state_->endSection = std::string(CutAtNull(section)); }
+void IniFile::SetInputEndsAfterSections(std::vector<std::string> sections)
+{
+    state_->endAfterSections = std::move(sections);
+}
 
 bool IniFile::SkippedUnendedLine() const { return state_->skippedUnendedLine; }
 

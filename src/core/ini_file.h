@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace sondrix {
 
@@ -88,6 +89,12 @@ public:
     // needs only what stands before it neither waits for nor holds the rest
     // of a large file. The empty name reads whole files again.
     void SetInputEndsAtSection(const std::string& section);
+    // While set, input files opened from then on are read only up to the
+    // first section header that follows all these sections, wherever they
+    // stand (or up to the end section's header, whichever comes first): a
+    // reader of a few sections stops once it has them, even in a file whose
+    // end section's header is damaged. The empty list reads on.
+    void SetInputEndsAfterSections(std::vector<std::string> sections);
 
     // Typed wrappers. The value's text: a text as it is, a number in the
     // invariant short form (".5", "-1", "1E-06"), a Boolean "True"/"False".

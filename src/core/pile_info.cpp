@@ -6,6 +6,7 @@
 #include "core/shared_routines.h"
 #include "core/ui_services.h"
 
+#include <cmath>
 #include <optional>
 
 namespace sondrix {
@@ -218,6 +219,47 @@ float Pile_Info::di() const
 {
     const double v = Val(disregardDepth_);
     return static_cast<float>(units_ == UnitSystem::Metric ? v : v * kGetterFeetToMetres);
+}
+
+std::optional<std::string> Pile_Info::UnusableBox() const
+{
+    const bool metric = units_ == UnitSystem::Metric;
+    const double squareFeet = kGetterFeetToMetres * kGetterFeetToMetres;
+    const PileUnitLabels labels = UnitLabels();
+    // The areas that a shape computes follow from the width: the user hears
+    // of the box typed in.
+    const std::string fromWidth =
+        shapeIndex_ >= 0 ? " (the " + ShapeName() + " shape gives it from the diameter, b, of " + width_ + " " +
+                               labels.width + ")"
+                         : std::string();
+    const struct {
+        const char* caption;
+        const std::string& text;
+        const char* unit;
+        double toSI;
+        bool followsWidth;
+    } boxes[] = {
+        {"Depth to toe, D", depth_, labels.depth, metric ? 1.0 : kGetterFeetToMetres, false},
+        {"Diameter, b", width_, labels.width, metric ? 1e-3 : 25.4e-3, false},
+        {"Shaft area, As", shaftArea_, labels.shaftArea, metric ? 1.0 : kGetterFeetToMetres, true},
+        {"Section area, Asz", sectionArea_, labels.sectionArea, metric ? 1.0 : squareFeet, true},
+        {"Toe area, At", toeArea_, labels.toeArea, metric ? 1.0 : squareFeet, true},
+    };
+    for (const auto& box : boxes) {
+        const std::string named = "The box \"" + std::string(box.caption) + "\" " + box.unit + " holds \"" +
+                                  box.text + "\"";
+        const std::string tooLarge = named + (box.followsWidth ? fromWidth : std::string()) +
+                                     ", a number too large or too small to compute with.";
+        const NumberReading number = ReadNumber(box.text);
+        if (number.isNumber && !number.finite)
+            return tooLarge;
+        if (!number.isNumber || !(number.value > 0))
+            return named + ": it must be a positive number.";
+        const auto si = static_cast<float>(number.value * box.toSI);
+        if (!std::isfinite(si) || !(si > 0))
+            return tooLarge;
+    }
+    return std::nullopt;
 }
 
 std::string Pile_Info::GeometryLine(std::size_t i) const

@@ -11,6 +11,7 @@
 #include "core/unit_system.h"
 
 #include <array>
+#include <optional>
 #include <string>
 
 namespace sondrix {
@@ -132,6 +133,11 @@ public:
     // 1..4, 0 while no shape is selected.
     int Shape() const { return shapeIndex_ + 1; }
     bool ClosedToe() const { return closedToe_; }
+
+    // The first of the depth, width and area boxes that holds no number the
+    // runs can compute with (a positive number, finite in SI units as a
+    // single), as a message naming the box; nothing when all are usable.
+    std::optional<std::string> UnusableBox() const;
 
     // --- Section "Pile Data" of the project file -------------------------
     // With the carried values. Save_to lets the engine's errors reach the

@@ -71,9 +71,14 @@ void CloseQuietly(IniFile& ini)
 
 std::string SaveFailure(const std::string& target, const std::string& reason)
 {
+    // Two sentences, read as two wherever the message is shown (a line
+    // break alone runs them together where it is not drawn).
     std::string text = "The project could not be saved as \"" + target + "\".";
-    if (!reason.empty())
-        text += "\r" + reason;
+    if (!reason.empty()) {
+        text += " " + reason;
+        if (text.back() != '.')
+            text += '.';
+    }
     return text;
 }
 
@@ -384,11 +389,21 @@ ProjectPreview ReadProjectPreview(IniFile& ini, const std::string& path, Summary
     }
     result.isProject = true;
     // What the preview shows stands before the sounding: the rest of the
-    // file, which holds nearly all of a large project, is not read.
+    // file, which holds nearly all of a large project, is not read. The
+    // read also stops once it has the three sections shown, so a file whose
+    // sounding header is damaged costs no more.
     struct UpToTheSounding {
         IniFile& ini;
-        explicit UpToTheSounding(IniFile& i) : ini(i) { ini.SetInputEndsAtSection("CPT Data"); }
-        ~UpToTheSounding() { ini.SetInputEndsAtSection(std::string()); }
+        explicit UpToTheSounding(IniFile& i) : ini(i)
+        {
+            ini.SetInputEndsAtSection("CPT Data");
+            ini.SetInputEndsAfterSections({"Info", "Pile Data", "Summary"});
+        }
+        ~UpToTheSounding()
+        {
+            ini.SetInputEndsAtSection(std::string());
+            ini.SetInputEndsAfterSections({});
+        }
     } upToTheSounding(ini);
     CloseQuietly(ini);
     for (size_t i = 0; i < result.infoLines.size(); ++i)

@@ -13,6 +13,7 @@
 #include "piles/soil_layers.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <limits>
 
@@ -32,7 +33,81 @@ private:
     PileRunHost& host_;
 };
 
+constexpr double kMetresPerInch = kMetresPerFoot / 12;
+
+// A number for a message: the pattern's short text while the number stays
+// within a few digits, the general form ("1E+30") beyond, where the pattern
+// would write all thirty digits of a single.
+std::string NumberForMessage(double value, std::string_view pattern = "0.0##")
+{
+    if (std::isfinite(value) && std::fabs(value) < 1e7)
+        return Format(value, pattern);
+    return NumText(static_cast<float>(value));
+}
+
 std::string MethodName(const PileMethod& method) { return std::string(method.Info().Method); }
+
+// The width as the pile dialog shows it: mm, or inches in English units.
+std::string WidthForMessage(double metres, UnitSystem units)
+{
+    if (units == UnitSystem::English)
+        return NumberForMessage(metres / kMetresPerInch) + " in";
+    return NumberForMessage(1000 * metres) + " mm";
+}
+
+// A pile whose numbers overflow in the laws (a width of 1E+30 mm gives a toe
+// area beyond a single) is refused naming the box it came from.
+std::optional<std::string> CheckGeometry(const std::string& name, const PileGeometry& pile, UnitSystem units)
+{
+    const std::string tail = ": the " + name + " method cannot compute with it (Input > Pile...).";
+    if (!std::isfinite(pile.b))
+        return "The pile width is not a finite number" + tail;
+    if (!std::isfinite(pile.d))
+        return "The depth to the pile toe is not a finite number" + tail;
+    const std::string fromWidth = " (the pile width is " + WidthForMessage(pile.b, units) + ")";
+    if (!std::isfinite(pile.Ap))
+        return "The shaft area of the pile is not a finite number" + fromWidth + tail;
+    if (!std::isfinite(pile.At))
+        return "The toe area of the pile is not a finite number" + fromWidth + tail;
+    return std::nullopt;
+}
+
+// The first reading of first..last that a law cannot use: a value that is
+// not a finite number, or a negative qc (fs and u2 may lie a little below 0,
+// qc cannot).
+std::optional<std::string> CheckReadings(const std::string& name, const Data& data, int32_t first, int32_t last,
+                                         UnitSystem units)
+{
+    const bool metric = units == UnitSystem::Metric;
+    const char* qcUnit = metric ? "MPa" : "ksi";
+    for (int32_t i = first; i <= last; ++i) {
+        const float z = data.depth(i, "m");
+        const float qc = data.qc(i, "MPa");
+        const char* bad = nullptr;
+        if (!std::isfinite(z))
+            bad = "a depth";
+        else if (!std::isfinite(qc))
+            bad = "a qc";
+        else if (!std::isfinite(data.fs(i, "MPa")))
+            bad = "an fs";
+        else if (!std::isfinite(data.u2(i, "MPa")))
+            bad = "a u2";
+        else if (!std::isfinite(data.qt(i, "MPa")) || !std::isfinite(data.qE(i, "MPa")))
+            bad = "a qt";
+        const std::string where = "The reading " + NumText(static_cast<long>(i - data.LBnd() + 1)) +
+                                  (std::isfinite(z) ? " at " + DepthForMessage(z, units) : std::string());
+        if (bad)
+            return where + " holds " + bad + " that is not a finite number: the " + name +
+                   " method cannot use it (Input > CPT Data...).";
+        if (qc < 0) {
+            const double shown = metric ? static_cast<double>(qc) : qc * kKsiPerMPa;
+            return where + " holds qc = " + NumberForMessage(shown) + " " + qcUnit +
+                   ": qc cannot be negative (a void marker of the sounding file?), so the " + name +
+                   " method cannot use it (Input > CPT Data...).";
+        }
+    }
+    return std::nullopt;
+}
 
 // The checks of the sounding and the zone; a message refuses the run.
 std::optional<std::string> FindToeZone(const PileMethod& method, const Data& data, const PileGeometry& pile,
@@ -43,6 +118,8 @@ std::optional<std::string> FindToeZone(const PileMethod& method, const Data& dat
         return "The " + name + " method needs a sounding: the project holds no readings.";
     if (!(pile.b > 0))
         return "The pile width must be greater than 0 for the " + name + " method (Input > Pile...).";
+    if (auto why = CheckGeometry(name, pile, units))
+        return why;
     const double first = data.depth(data.LBnd(), "m");
     const double last = data.depth(data.UBnd(), "m");
     const double d = pile.d;
@@ -71,7 +148,8 @@ std::optional<std::string> FindToeZone(const PileMethod& method, const Data& dat
                DepthForMessage(d, units) + " (the sounding reaches " + DepthForMessage(last, units) + ").";
     if (zone.i0 > zone.i1 || data.depth(zone.i0, "m") > zone.bottom)
         return "The toe zone of the " + name + " method, " + range + ", holds no reading.";
-    return std::nullopt;
+    // Every reading a law reads: the pile length and the toe zone.
+    return CheckReadings(name, data, data.LBnd(), std::max(zone.iToe, zone.i1), units);
 }
 
 std::optional<std::string> CheckLayers(const PileMethod& method, const SoilLayerTable& layers, double d,
@@ -105,8 +183,39 @@ double IntervalOf(const PileRun& run, int32_t i, const ShaftTableSpec& spec)
     return (static_cast<double>(run.z(i + 1)) - run.z(i - 1)) / 2;
 }
 
-// The shaft loop; returns Rs in kN.
-double RunShaft(PileMethod& method, PileRun& run, ResultForm& window)
+bool AllFinite(const std::vector<CellValue>& row)
+{
+    return std::all_of(row.begin(), row.end(), [](const CellValue& v) {
+        const double* x = std::get_if<double>(&v);
+        return x == nullptr || std::isfinite(*x);
+    });
+}
+
+// Every number a table holds, as its readers take it back.
+bool TableFinite(const ResultTable& table)
+{
+    for (int r = 1; r <= table.DataRows(); ++r)
+        for (int c = 1; c < table.Cols(); ++c)
+            if (!table.IsTextValue(r, c) && !std::isfinite(table.Number(r, c)))
+                return false;
+    return true;
+}
+
+// A total as every reader keeps it: a double, a single, a display value.
+bool TotalFinite(double kN, const PileRun& run)
+{
+    return std::isfinite(kN) && std::isfinite(static_cast<float>(kN)) &&
+           std::isfinite(static_cast<float>(run.DisplayForce(kN)));
+}
+
+struct ShaftOutcome {
+    double Rs = 0; // kN
+    // The first reading whose row or running sum is not a finite number.
+    std::optional<int32_t> unusable;
+};
+
+// The shaft loop.
+ShaftOutcome RunShaft(PileMethod& method, PileRun& run, ResultForm& window)
 {
     const Data& data = run.Sounding();
     const ShaftTableSpec spec = method.ShaftTable(run);
@@ -139,6 +248,8 @@ double RunShaft(PileMethod& method, PileRun& run, ResultForm& window)
 
         const ShaftStep step = method.ShaftLaw(run, point);
         Rs += step.rs * step.factor * point.dz * run.Pile().Ap;
+        if (!TotalFinite(1000 * Rs, run))
+            return {1000 * Rs, i};
         if (spec.mobilized)
             window.Mobilized(i, 1000 * Rs);
 
@@ -149,10 +260,19 @@ double RunShaft(PileMethod& method, PileRun& run, ResultForm& window)
             shownPercent = percent;
             run.Status(spec.progressPrefix + NumText(percent) + spec.progressSuffix);
         }
-        if (!point.first)
-            window.Add_ShaftLine(method.ShaftRow(run, point, step, 1000 * Rs));
+        if (!point.first) {
+            const std::vector<CellValue> row = method.ShaftRow(run, point, step, 1000 * Rs);
+            if (!AllFinite(row))
+                return {1000 * Rs, i};
+            window.Add_ShaftLine(row);
+        }
     }
-    return 1000 * Rs;
+    return {1000 * Rs, std::nullopt};
+}
+
+std::string NotFiniteTail(const std::string& name)
+{
+    return " is not a finite number: the " + name + " run is refused and its results stay as they were.";
 }
 
 } // namespace
@@ -198,8 +318,8 @@ std::optional<std::string> PileMethod::CheckLayer(const SoilLayerRecord& layer) 
 std::string DepthForMessage(double metres, UnitSystem units)
 {
     if (units == UnitSystem::English)
-        return Format(metres / kMetresPerFoot, "0.0##") + " ft";
-    return Format(metres, "0.0##") + " m";
+        return NumberForMessage(metres / kMetresPerFoot) + " ft";
+    return NumberForMessage(metres) + " m";
 }
 
 // ------------------------------------------------------------ the run's view
@@ -311,23 +431,47 @@ RunOutcome RunPileMethod(PileMethod& method, const PileRunInputs& inputs, const 
         }
 
         ResultForm& window = sinks.results(info.WindowIndex);
-        PileRun run(data, inputs.pile, units, layers, zone, window, host);
+        // The run fills a form of its own: the window takes it over only
+        // when every number in it is usable.
+        ResultForm filled(window.Host());
+        filled.ID = window.ID;
+        PileRun run(data, inputs.pile, units, layers, zone, filled, host);
         if (auto why = method.Prepare(run))
             return RunOutcome::Refused(*why);
 
         BusyScope busy(host);
         ResultForm::FillGuard filling(window);
+        ResultForm::FillGuard fillingOwn(filled);
         started = true;
-        window.Reset();
-        window.Method = std::string(info.Method);
+        filled.Method = std::string(info.Method);
+        const std::string name = MethodName(method);
+        auto refuse = [&host](const std::string& why) {
+            host.SetStatus(std::string());
+            return RunOutcome::Refused(why);
+        };
 
         host.SetStatus(method.ToeZone(inputs.pile).status);
         const ToeResult toe = method.Toe(run);
-        window.rtt(run.DisplayPressure(toe.rtt));
+        const std::string zoneText = DepthForMessage(zone.top, units) + " to " + DepthForMessage(zone.bottom, units);
+        if (!std::isfinite(toe.rtt) || !std::isfinite(static_cast<float>(run.DisplayPressure(toe.rtt))) ||
+            !TableFinite(filled.ToeGrid()))
+            return refuse("The toe resistance of the " + name + " method, from the readings " + zoneText +
+                          NotFiniteTail(name));
+        if (!TotalFinite(toe.Rt, run))
+            return refuse("The toe capacity Rt of the " + name + " method (the pile width is " +
+                          WidthForMessage(inputs.pile.b, units) + ")" + NotFiniteTail(name));
+        filled.rtt(run.DisplayPressure(toe.rtt));
 
         const double Rt = toe.Rt;
-        const double Rs = RunShaft(method, run, window);
+        const ShaftOutcome shaft = RunShaft(method, run, filled);
+        if (shaft.unusable)
+            return refuse("The shaft capacity of the " + name + " method from the reading at " +
+                          DepthForMessage(data.depth(*shaft.unusable, "m"), units) + " on (the pile width is " +
+                          WidthForMessage(inputs.pile.b, units) + ")" + NotFiniteTail(name));
+        const double Rs = shaft.Rs;
         const double Ru = Rt + Rs;
+        if (!TotalFinite(Ru, run))
+            return refuse("The capacity Ru = Rt + Rs of the " + name + " method" + NotFiniteTail(name));
         // A zone cut at the last reading stays in the status line, so the
         // user sees that the toe was computed on fewer readings.
         host.SetStatus(zone.cut ? "Toe zone cut at the last reading, " + DepthForMessage(zone.bottom, units) +
@@ -335,9 +479,10 @@ RunOutcome RunPileMethod(PileMethod& method, const PileRunInputs& inputs, const 
                                       ")."
                                 : std::string());
 
-        window.Rt(static_cast<float>(run.DisplayForce(Rt)));
-        window.Rs(static_cast<float>(run.DisplayForce(Rs)));
-        window.Ru(static_cast<float>(run.DisplayForce(Ru)));
+        filled.Rt(static_cast<float>(run.DisplayForce(Rt)));
+        filled.Rs(static_cast<float>(run.DisplayForce(Rs)));
+        filled.Ru(static_cast<float>(run.DisplayForce(Ru)));
+        window.TakeRunFrom(filled);
 
         const int s = info.SummaryIndex;
         sinks.summary.SetUsed(s, true);

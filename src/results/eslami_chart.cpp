@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -65,7 +66,13 @@ ChartReadResult ReadEslamiChart(const std::string& path)
         const std::string section = "Region" + std::to_string(i);
         ini.ReadIniValue(section, "SoilType", region.SoilType, path);
         ini.ReadIniValue(section, "color", colorText, path);
-        region.Color = static_cast<int32_t>(Val("&H" + Trimmed(colorText) + "&"));
+        // A hexadecimal text beyond eight digits reads as its plain value,
+        // which no colour of 32 bits holds.
+        const double colour = Val("&H" + Trimmed(colorText) + "&");
+        if (!(colour >= std::numeric_limits<int32_t>::min() && colour <= std::numeric_limits<int32_t>::max()))
+            return Refused(path, "color of [" + section + "] is " + Trimmed(colorText) +
+                                     ", which is no colour of 32 bits");
+        region.Color = static_cast<int32_t>(colour);
         std::string shaftText;
         if (ini.ReadIniValue(section, "c", shaftText, path) == 0)
             region.C = static_cast<float>(Val(shaftText));

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 namespace sondrix {
 
@@ -120,6 +121,34 @@ void ResultForm::Reset()
     Computed = false;
     toePatternsSet_ = false;
     Notify(ResultChange::Tables);
+}
+
+void ResultForm::TakeRunFrom(ResultForm& run)
+{
+    // Swapped, not moved: the run's form is left holding this window's
+    // earlier result, a whole table that its destructor frees.
+    using std::swap;
+    swap(Method, run.Method);
+    HaveFirstLine = run.HaveFirstLine;
+    ConversionsSet = run.ConversionsSet;
+    Computed = run.Computed;
+    swap(toeGrid_, run.toeGrid_);
+    swap(shaftGrid_, run.shaftGrid_);
+    swap(shaftUnits_, run.shaftUnits_);
+    swap(shaftFactors_, run.shaftFactors_);
+    toePatternsSet_ = run.toePatternsSet_;
+    swap(maxShaft_, run.maxShaft_);
+    swap(minShaft_, run.minShaft_);
+    swap(maxToe_, run.maxToe_);
+    swap(minToe_, run.minToe_);
+    swap(unitShaft_, run.unitShaft_);
+    ru_ = run.ru_;
+    swap(rttCaption_, run.rttCaption_);
+    swap(rtCaption_, run.rtCaption_);
+    swap(rsCaption_, run.rsCaption_);
+    swap(ruCaption_, run.ruCaption_);
+    Notify(ResultChange::Tables);
+    Notify(ResultChange::Totals);
 }
 
 void ResultForm::SetTitleList(ResultTable& grid, std::string_view titles, Extremes& maxes, Extremes& mins,

@@ -74,6 +74,7 @@ public:
     ResultForm& operator=(const ResultForm&) = delete;
 
     void SetHost(ResultFormHost* host) { host_ = host; }
+    ResultFormHost* Host() const { return host_; }
     // Called after every change that a view shows (once per row while a
     // table fills); one listener, the window.
     void SetChangeListener(std::function<void(ResultChange)> listener) { listener_ = std::move(listener); }
@@ -107,6 +108,15 @@ public:
     // A run that knows how many shaft rows at most are coming may say so
     // after its title list; the table then fills without moving.
     void ReserveShaftRows(int rows) { shaftGrid_.ReserveRows(rows); }
+
+    // Takes what a run wrote into `run`, a form of the same host filled from
+    // its construction: the method name, the tables with their units and
+    // extremes, the mobilised curve and the totals (`run` is left with this
+    // window's earlier ones). This window's layout,
+    // notes, dividers, colour map and density stay. A pile run fills a form
+    // of its own and hands it over only once every number in it is usable,
+    // so a refused run leaves this window as it was.
+    void TakeRunFrom(ResultForm& run);
 
     // Mobilised (cumulative) shaft resistance in kN; kept in kip in English
     // units. rssIndex is not used.

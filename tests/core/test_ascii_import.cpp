@@ -709,6 +709,40 @@ TEST(AsciiImport, TellsOfNegativeDepthsAndDepthsThatGoBackUp)
     EXPECT_FLOAT_EQ(run.sounding.u0(0, "Pa"), 0.0f);
 }
 
+// No cone measures a negative qc: such lines (a file's void marker read as a
+// value, as the first line of the GEF sounding holds) come in as they stand,
+// and the user hears how many and the first, whatever else the notes say.
+TEST(AsciiImport, TellsOfNegativeQcSoThatAVoidMarkerIsSeen)
+{
+    Choice cpt;
+    cpt.cptu = false;
+    const ImportRun run = RunImport("1 2 .01\n2 -3 .02\n3 4 .03\n4 -1E-3 .04\n", cpt);
+    ASSERT_TRUE(run.imported);
+    EXPECT_FLOAT_EQ(run.sounding.qc(1, "MPa"), -3.0f);
+    EXPECT_EQ(run.outcome.negativeQc.lines, 2);
+    ASSERT_EQ(run.messages.size(), 1u);
+    EXPECT_NE(run.messages[0].text.find("2 lines gave a negative qc (the first is line 2): no cone measures one, so "
+                                        "it may be the file's marker of a missing value; the pile capacity methods "
+                                        "refuse such a reading."),
+              std::string::npos)
+        << run.messages[0].text;
+
+    // The GEF sounding's first line: -999999 in every column but the depth.
+    AsciiImportOptions gef;
+    gef.delimiter = ';';
+    gef.collapse = false;
+    gef.qcColumn = 2;
+    gef.fsColumn = 4;
+    gef.uColumn = 6;
+    gef.valuesStart = 83;
+    FakeUiServices ui;
+    Data sounding;
+    const ImportOutcome outcome = ReadSounding(testing::SoundingPath("pygef_cpt.gef"), gef, ui, sounding);
+    EXPECT_EQ(outcome.negativeQc.lines, 1);
+    EXPECT_NE(ImportNotes(outcome).find("1 line gave a negative qc (the first is line 83)"), std::string::npos)
+        << ImportNotes(outcome);
+}
+
 // A value is scaled to its base unit in double precision and rounded to a
 // single once: 1.017 MPa is 1017000 Pa, not 1016999.94, so that a sounding
 // whose file values have at most seven digits saves and reopens bit for bit.

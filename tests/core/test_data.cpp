@@ -417,6 +417,27 @@ TEST(DataRanges, PorePressureRangeWithoutU2IsHydrostatic)
     EXPECT_FLOAT_EQ(d.u2(2, "KPa"), 30);
 }
 
+// The hydrostatic range of a sounding in feet: the deepest and the
+// shallowest reading give it, whatever the depths, though a depth taken to
+// feet and back in single precision may land just beside its reading.
+TEST(DataRanges, PorePressureRangeInFeetIsThatOfTheEndReadings)
+{
+    int wrong = 0;
+    for (int k = 1; k <= 428; ++k) {
+        Data d;
+        d.DepthUnit = "ft";
+        d.SetU2Present(false);
+        d.AddItem();
+        d.SetDepth(0, "m", 0.8);
+        d.AddItem();
+        d.SetDepth(1, "m", 1.0 + 0.01 * k);
+        d.SetGWT("m", 0.4);
+        if (d.Maxu2("KPa") != d.u0(1, "KPa") || d.Minu2("KPa") != d.u0(0, "KPa"))
+            ++wrong;
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
 TEST(DataNotes, SlotsAreCopiedInAndHandedOut)
 {
     Data d;

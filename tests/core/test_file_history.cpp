@@ -103,13 +103,17 @@ INSTANTIATE_TEST_SUITE_P(
                   "/data/site 9/sounding9.sdx", "/data/site 10/sounding10.sdx"}},
         LoadCase{"empty_default_dir.ini", 8, {}}));
 
-TEST(FileHistory, StoredMaximumIsClampedAndRounded)
+// A stored maximum within 0..99 is rounded (halves to the even one); one
+// out of that range, or no number at all, is a damaged setting and gives the
+// default: a maximum of 0 stays for the user who chose it, never for a typo.
+TEST(FileHistory, StoredMaximumIsRoundedAndOutOfRangeGivesTheDefault)
 {
     struct Case {
         const char* stored;
         int expected;
     } cases[] = {
-        {"-5", 0}, {"1E+09", 99}, {"100", 99}, {"2.5", 2}, {"3.5", 4}, {"", 8}, {"x", 0},
+        {"-5", 8},  {"1E+09", 8}, {"100", 8}, {"99", 99}, {"0", 0}, {"2.5", 2},
+        {"3.5", 4}, {"", 8},      {"x", 8},   {"-0.4", 0}, {"1E+999", 8},
     };
     const std::string dir = testing::MakeTempDir();
     for (const auto& c : cases) {

@@ -362,6 +362,26 @@ TEST(IniFileReader, AMissingFileReadsAsMissingKeysEveryTimeUntilItExists)
     EXPECT_FALSE(ini.InputOpenFailed());
 }
 
+// A reader of a few sections stops at the first header after the last of
+// them, in whatever order they stand; the end section still ends the read
+// when it comes first.
+TEST(IniFileReader, EndsAfterTheSectionsAskedForWhereverTheyStand)
+{
+    const std::string file = MakeTempDir() + "/some.ini";
+    WriteFileBytes(file, "[B]\r\nb=1\r\n[X]\r\nx=2\r\n[a]\r\na=3\r\n[C]\r\nc=4\r\n[B]\r\nlate=5\r\n");
+    IniFile ini;
+    ini.SetInputEndsAfterSections({"A", "B"});
+    ExpectLookups(ini, file, {{"B", "b", "1"}, {"X", "x", "2"}, {"A", "a", "3"}, {"C", "c", nullptr},
+                              {"B", "late", nullptr}});
+    ini.CloseIniFiles();
+    ini.SetInputEndsAtSection("X");
+    ExpectLookups(ini, file, {{"B", "b", "1"}, {"X", "x", nullptr}, {"A", "a", nullptr}});
+    ini.CloseIniFiles();
+    ini.SetInputEndsAtSection(std::string());
+    ini.SetInputEndsAfterSections({});
+    ExpectLookups(ini, file, {{"C", "c", "4"}});
+}
+
 TEST(IniFileReader, ReadingTheFileBeingWrittenClosesItFirst)
 {
     const std::string file = MakeTempDir() + "/both.ini";

@@ -494,8 +494,7 @@ TEST_F(ProjectFileTest, ASaveThatFailsReportsItAndLeavesTheTargetAsItWas)
 
     ProjectSaveResult result = SaveProject(target, app());
     EXPECT_FALSE(result.saved);
-    EXPECT_NE(result.error.find(target), std::string::npos);
-    EXPECT_NE(result.error.find("disk full"), std::string::npos);
+    EXPECT_EQ(result.error, "The project could not be saved as \"" + target + "\". disk full.");
     EXPECT_EQ(ReadFileBytes(target), "the old project");
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
     EXPECT_TRUE(ui.pointerStack.empty());
@@ -675,6 +674,41 @@ TEST_F(ProjectFileTest, ThePreviewStopsAtTheSounding)
     EXPECT_EQ(ini.ReadIniValue("CPT Data", "qc_unit", units, Path("small.sdx")), 0);
     EXPECT_EQ(units, "MPa");
     fs::remove(file);
+}
+
+// A project whose sounding header is damaged: the preview still stops, once
+// it has the three sections it shows, wherever they stand (the terabyte
+// behind the sounding would take the read for ever).
+TEST_F(ProjectFileTest, ThePreviewStopsOnceItHasItsSectionsWhenTheSoundingHeaderIsDamaged)
+{
+    std::string sample = ReadFileBytes(DataPath("samples/sample.sdx"));
+    const std::size_t at = sample.find("[CPT Data]");
+    ASSERT_NE(at, std::string::npos);
+    sample.replace(at, 10, "[CPT Dqta]");
+    const std::string file = Path("huge_damaged.sdx");
+    WriteFileBytes(file, sample);
+    std::error_code ec;
+    fs::resize_file(file, std::uintmax_t{1} << 40, ec);
+    ASSERT_FALSE(ec) << ec.message();
+
+    IniFile ini;
+    SummaryClass summary;
+    ProjectPreview preview = ReadProjectPreview(ini, file, summary);
+    EXPECT_TRUE(preview.isProject);
+    EXPECT_EQ(preview.infoLines[0], "Sondrix sample project");
+    EXPECT_EQ(preview.pileDescription, "Precast concrete, square 400 mm");
+    EXPECT_EQ(summary.Method(6), "Tumay");
+    fs::remove(file);
+
+    // The sections shown, in another order and after the damaged header.
+    const std::string moved = Path("moved.sdx");
+    WriteFileBytes(moved, "[Sondrix]\r\nVersion=1.2\r\n[Pile Data]\r\nDescription=Steel H\r\n[CPT Dqta]\r\n"
+                          "Count=2\r\n[Info]\r\nLine0=Site B\r\n[Summary]\r\nUsed5=True\r\nRt5=321\r\n");
+    preview = ReadProjectPreview(ini, moved, summary);
+    EXPECT_EQ(preview.infoLines[0], "Site B");
+    EXPECT_EQ(preview.pileDescription, "Steel H");
+    EXPECT_TRUE(summary.Used(5));
+    EXPECT_FLOAT_EQ(summary.Rt(5), 321);
 }
 
 TEST(ProjectHeaderTest, BeginsWithTheHeaderLineOnly)

@@ -1,18 +1,25 @@
 // The Dutch and LCPC methods on the sample project's sounding (soft clay to
 // about 12 m, a silty sand from there, the toe of a 0.4 m square pile at
 // 15 m): totals of the size an engineer expects there, not worked values.
+#include "core/ascii_import.h"
 #include "core/data.h"
+#include "core/pile_info.h"
 #include "core/ini_file.h"
 #include "piles/dutch_pile.h"
 #include "piles/lcpc_parameters.h"
 #include "piles/lcpc_pile.h"
+#include "piles/meytum_pile.h"
+#include "piles/schmert_pile.h"
+#include "piles/schmertman_parameters.h"
 #include "piles/pile_test_support.h"
 #include "piles/soil_layers.h"
+#include "support/fake_ui_services.h"
 #include "support/fixtures.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 
 namespace sondrix {
@@ -82,6 +89,91 @@ TEST(PileMethodsOnTheSample, GiveTotalsOfThePlausibleSize)
         ASSERT_TRUE(outcome.done) << outcome.message;
         ExpectPlausible(f, 3, bored ? "LCPC bored concrete" : "LCPC driven concrete");
     }
+}
+
+// Dutch, LCPC, Schmertmann and Meyerhof on the sample with the layers
+// above: what each run gives, done or refused.
+std::vector<std::pair<std::string, RunOutcome>> RunFourMethods(PileRunFixture& f, const Data& data,
+                                                              const PileGeometry& pile)
+{
+    std::vector<std::pair<std::string, RunOutcome>> outcomes;
+    SoilEuro euro;
+    SampleLayers(euro);
+    euro.SetCell(1, 3, "NC");
+    DutchPile dutch(euro);
+    outcomes.emplace_back("Dutch", f.Run(dutch, data, pile));
+    SoilLCPC lcpcLayers;
+    SampleLayers(lcpcLayers);
+    LCPC lcpc;
+    lcpc.SetMaterial(LCPC::kConcrete);
+    LCPCPile lcpcPile(lcpc, lcpcLayers);
+    outcomes.emplace_back("LCPC", f.Run(lcpcPile, data, pile));
+    SoilSchmer schmerLayers;
+    SampleLayers(schmerLayers);
+    Schmertman schmertman;
+    SchmertPile schmert(schmertman, schmerLayers);
+    outcomes.emplace_back("Schmertmann", f.Run(schmert, data, pile));
+    MeyTumPile meyerhof;
+    meyerhof.MeyTumMethod = "Meyerhof";
+    outcomes.emplace_back("Meyerhof",
+                          meyerhof.RunAnalysis(PileRunInputs{data, pile, f.units}, f.Sinks(), f.host, f.guard));
+    return outcomes;
+}
+
+// The hostile inputs users bring: a width typed as 1E+30 mm, a reading of
+// qc = -1E+30 Pa, a sounding file's void marker imported as a reading. Each
+// method refuses naming the cause; the summary keeps the results before,
+// all of them finite.
+TEST(PileMethodsOnTheSample, RefuseHostileInputsNamingTheirCause)
+{
+    const Data data = SampleSounding();
+    const PileGeometry pile = MakePile(0.4f, 15.0f, 1.6f, 0.16f);
+    PileRunFixture f;
+    for (const auto& [name, outcome] : RunFourMethods(f, data, pile))
+        ASSERT_TRUE(outcome.done) << name << ": " << outcome.message;
+    const float before = f.summary.Rt(2);
+
+    Pile_Info wide;
+    wide.ClickShape(0);
+    wide.SetWidthText("1e30");
+    for (const auto& [name, outcome] : RunFourMethods(f, data, PileGeometry::Of(wide))) {
+        EXPECT_FALSE(outcome.done) << name;
+        EXPECT_EQ(outcome.message, "The toe area of the pile is not a finite number (the pile width is 1E+30 mm): "
+                                   "the " + name + " method cannot compute with it (Input > Pile...).");
+    }
+
+    Data voidQc = SampleSounding();
+    const int32_t at = voidQc.FirstIndexBelow(8.0, "m");
+    voidQc.SetQc(at, "Pa", -1e30);
+    const std::string depth = DepthForMessage(voidQc.depth(at, "m"), UnitSystem::Metric);
+    for (const auto& [name, outcome] : RunFourMethods(f, voidQc, pile)) {
+        EXPECT_FALSE(outcome.done) << name;
+        EXPECT_EQ(outcome.message, "The reading " + std::to_string(at - voidQc.LBnd() + 1) + " at " + depth +
+                                       " holds qc = -1E+24 MPa: qc cannot be negative (a void marker of the "
+                                       "sounding file?), so the " + name +
+                                       " method cannot use it (Input > CPT Data...).");
+    }
+
+    testing::FakeUiServices ui;
+    AsciiImportOptions options;
+    options.delimiter = ';';
+    options.collapse = false;
+    options.depthColumn = 1;
+    options.qcColumn = 2;
+    options.fsColumn = 4;
+    options.uColumn = 6;
+    options.valuesStart = 83;
+    Data gef;
+    ASSERT_EQ(ReadSounding(testing::SoundingPath("pygef_cpt.gef"), options, ui, gef).status, ImportStatus::Imported);
+    for (const auto& [name, outcome] : RunFourMethods(f, gef, pile)) {
+        EXPECT_FALSE(outcome.done) << name;
+        EXPECT_EQ(outcome.message, "The reading 1 at 0.0 m holds qc = -999999.0 MPa: qc cannot be negative (a void "
+                                   "marker of the sounding file?), so the " + name +
+                                   " method cannot use it (Input > CPT Data...).");
+    }
+    EXPECT_EQ(f.summary.Rt(2), before);
+    for (int s = 1; s <= 6; ++s)
+        EXPECT_TRUE(std::isfinite(f.summary.Rt(s) + f.summary.Rs(s) + f.summary.R(s))) << s;
 }
 
 } // namespace

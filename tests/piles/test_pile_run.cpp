@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 namespace sondrix {
 namespace {
@@ -228,6 +229,83 @@ TEST(PileRun, RefusesBeforeAnythingIsResetWithAMessageNamingTheDepths)
         EXPECT_TRUE(f.host.statuses.empty()) << c.name;
         EXPECT_EQ(f.host.maxPointerDepth, 1) << c.name;
     }
+}
+
+// The sounding with one reading changed.
+Data SmallSoundingWith(int index, double qc, double fs = 0)
+{
+    Data data = SmallSounding();
+    data.SetQc(index, "MPa", static_cast<float>(qc));
+    data.SetFs(index, "KPa", static_cast<float>(fs));
+    return data;
+}
+
+// Inputs that no law can compute with, and numbers that overflow on the
+// way: refused naming the width or the reading, the window, the summary
+// and the menus as the run before left them, the status line cleared.
+TEST(PileRun, RefusesUnusableReadingsAndResultsThatAreNotFiniteNumbers)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    const Refusal cases[] = {
+        {"negative qc along the shaft", SmallSoundingWith(2, -1e24), SmallPile(),
+         "The reading 3 at 1.5 m holds qc = -1E+24 MPa: qc cannot be negative (a void marker of the sounding "
+         "file?), so the Dutch method cannot use it (Input > CPT Data...)."},
+        {"void marker in the toe zone below the toe", SmallSoundingWith(6, -999999), SmallPile(),
+         "The reading 7 at 3.5 m holds qc = -999999.0 MPa: qc cannot be negative (a void marker of the sounding "
+         "file?), so the Dutch method cannot use it (Input > CPT Data...)."},
+        {"qc not a number", SmallSoundingWith(1, std::nan("")), SmallPile(),
+         "The reading 2 at 1.0 m holds a qc that is not a finite number: the Dutch method cannot use it (Input > "
+         "CPT Data...)."},
+        {"fs infinite", SmallSoundingWith(4, 3, inf), SmallPile(),
+         "The reading 5 at 2.5 m holds an fs that is not a finite number: the Dutch method cannot use it (Input > "
+         "CPT Data...)."},
+        {"a width whose toe area overflows", SmallSounding(), MakePile(1e27f, 3.0f, 3.14e27f, inf),
+         "The toe area of the pile is not a finite number (the pile width is 1E+30 mm): the Dutch method cannot "
+         "compute with it (Input > Pile...)."},
+        {"a toe typed as 1e30 m", SmallSounding(), MakePile(0.25f, 1e30f, 0.8f, 0.05f),
+         "The pile toe lies at 1E+30 m, below the last reading of the sounding at 5.0 m: the Dutch method needs "
+         "readings down to 1E+30 m at least."},
+        {"a toe capacity beyond a single", SmallSoundingWith(6, 3e32), MakePile(0.25f, 3.0f, 0.8f, 1e10f),
+         "The toe capacity Rt of the Dutch method (the pile width is 250.0 mm) is "
+         "not a finite number: the Dutch run is refused and its results stay as they were."},
+        {"a shaft capacity beyond a single", SmallSounding(), MakePile(0.25f, 3.0f, 3e38f, 0.05f),
+         "The shaft capacity of the Dutch method from the reading at 1.0 m on (the pile width is 250.0 mm) is not "
+         "a finite number: the Dutch run is refused and its results stay as they were."},
+    };
+    for (const Refusal& c : cases) {
+        PileRunFixture f;
+        TrivialPileMethod method = SmallMethod();
+        ASSERT_TRUE(f.Run(method, SmallSounding(), SmallPile()).done);
+        const ResultForm& window = f.results(2);
+        const int rows = window.ShaftEntryCount();
+        const int toeRows = window.ToeEntryCount();
+        const std::string rt = window.Rt_val();
+        const float rs = f.summary.Rs(2);
+        f.menus.SetEnabled(menu::ResultsSummary, false);
+
+        const RunOutcome outcome = f.Run(method, c.data, c.pile);
+        EXPECT_FALSE(outcome.done) << c.name;
+        EXPECT_EQ(outcome.message, c.message) << c.name;
+        EXPECT_EQ(window.ShaftEntryCount(), rows) << c.name;
+        EXPECT_EQ(window.ToeEntryCount(), toeRows) << c.name;
+        EXPECT_EQ(window.Rt_val(), rt) << c.name;
+        EXPECT_TRUE(std::isfinite(window.Ru())) << c.name;
+        EXPECT_EQ(f.summary.Rs(2), rs) << c.name;
+        EXPECT_FALSE(f.menus.Enabled(menu::ResultsSummary)) << c.name;
+        EXPECT_EQ(f.host.LastStatus(), "") << c.name;
+        EXPECT_EQ(f.host.pointerDepth, 0) << c.name;
+    }
+}
+
+TEST(PileRun, ANegativeQcBelowTheToeZoneAndANegativeFsAreUsed)
+{
+    PileRunFixture f;
+    TrivialPileMethod method = SmallMethod();
+    // Below the zone (2.0 m to 4.0 m): the law reads no reading there.
+    EXPECT_TRUE(f.Run(method, SmallSoundingWith(9, -999999), SmallPile()).done);
+    // A sleeve friction a little below 0 is a real reading.
+    const RunOutcome outcome = f.Run(method, SmallSoundingWith(3, 5, -2.5), SmallPile());
+    EXPECT_TRUE(outcome.done) << outcome.message;
 }
 
 TEST(PileRun, EnglishRefusalsNameTheDepthsInFeet)

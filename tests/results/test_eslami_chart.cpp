@@ -137,6 +137,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadChart{"ZeroOnALogAxis", "[Settings]\nRegions=1\nX-Log=True\n[Region1]\npoints=2\npt1.x=1\npt1.y=1\n"
                                    "pt2.x=0\npt2.y=1\n",
                  "pt2.x of [Region1] is 0, which has no logarithm (X-Log is set)"},
+        BadChart{"ColourBeyond32Bits", "[Settings]\nRegions=2\n[Region1]\ncolor=FF\npoints=1\npt1.x=1\npt1.y=1\n"
+                                       "[Region2]\ncolor=A04672406\npoints=1\npt1.x=1\npt1.y=1\n",
+                 "color of [Region2] is A04672406, which is no colour of 32 bits"},
         BadChart{"NegativeOnALogAxis", "[Settings]\nRegions=1\nY-Log=-1\n[Region1]\npoints=1\npt1.x=0\n"
                                        "pt1.y=-.5\n",
                  "pt1.y of [Region1] is -.5, which has no logarithm (Y-Log is set)"}),

@@ -32,7 +32,7 @@ void RegisterInputCommands(VorForm& form)
     });
     form.SetCommand(menu::Pile, [&form, &core, &project] {
         bool changed = false;
-        PileInfoDialog dialog(core.Pile_Info, changed, &form);
+        PileInfoDialog dialog(core.Pile_Info, changed, core.Ui, &form);
         dialog.Run();
         // The analyses that ran follow the pile the user accepted.
         if (changed) {

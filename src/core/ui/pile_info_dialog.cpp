@@ -1,5 +1,6 @@
 #include "core/ui/pile_info_dialog.h"
 
+#include "core/ui_services.h"
 #include "platform/dialog_chrome.h"
 
 #include <QCheckBox>
@@ -28,8 +29,8 @@ void SetTextKeepingCursor(QLineEdit* box, const std::string& text)
 
 } // namespace
 
-PileInfoDialog::PileInfoDialog(Pile_Info& model, bool& modified, QWidget* parent)
-    : QDialog(parent), model_(model), modified_(modified)
+PileInfoDialog::PileInfoDialog(Pile_Info& model, bool& modified, UiServices& ui, QWidget* parent)
+    : QDialog(parent), model_(model), modified_(modified), ui_(ui)
 {
     setObjectName("Pile_Info");
     setWindowTitle(Pile_Info::kCaption);
@@ -227,8 +228,13 @@ void PileInfoDialog::accept()
 {
     if (model_.Changed())
         modified_ = true;
-    if (!keyboardFlag_)
-        QDialog::accept();
+    if (keyboardFlag_)
+        return;
+    if (const std::optional<std::string> why = model_.UnusableBox()) {
+        ui_.Message(*why, MsgButtons::Ok, MsgIcon::Exclamation);
+        return;
+    }
+    QDialog::accept();
 }
 
 void PileInfoDialog::reject()

@@ -21,11 +21,15 @@ class QPushButton;
 
 namespace sondrix {
 
+class UiServices;
+
 class PileInfoDialog : public QDialog {
     Q_OBJECT
 public:
     // modified is the project's changed flag, which OK sets after a change.
-    PileInfoDialog(Pile_Info& model, bool& modified, QWidget* parent = nullptr);
+    // OK keeps the dialog open, with a message through ui, while a depth,
+    // width or area box holds no number the runs can compute with.
+    PileInfoDialog(Pile_Info& model, bool& modified, UiServices& ui, QWidget* parent = nullptr);
 
     // Shows the dialog modally, centred on the screen.
     int Run();
@@ -60,6 +64,7 @@ protected:
 private:
     Pile_Info& model_;
     bool& modified_;
+    UiServices& ui_;
     bool keyboardFlag_ = false;
     bool closing_ = false;
 

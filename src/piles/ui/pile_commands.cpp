@@ -62,7 +62,7 @@ SoilLayerWindow::Outcome PilesUi::ShowSoilLayers(SoilLayerKind kind)
 void PilesUi::ShowPileInfo()
 {
     bool changed = false;
-    PileInfoDialog dialog(core_.Pile_Info, changed, &form_);
+    PileInfoDialog dialog(core_.Pile_Info, changed, core_.Ui, &form_);
     dialog.Run();
     // Reached from a method's dialog, the pile is the project's all the
     // same: what ran follows it, as after Input > Pile.

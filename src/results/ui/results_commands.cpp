@@ -62,7 +62,7 @@ ResultWindow& ResultWindows::Window(int windowIndex)
     auto* window = new ResultWindow(model, core_);
     slot = window;
     window->SetPlotHandler([&forms, &model](int first, int last) { forms.PlotValues(model, first, last); });
-    QObject::connect(window, &ResultWindow::ActiveChanged, window,
+    QObject::connect(window, &ResultWindow::ActiveChanged, &connections_,
                      [this, window](bool active) { OnActiveChanged(window, active); });
     if (mdi_) {
         QMdiSubWindow& sub = AddMdiChild(*mdi_, *window);

@@ -66,6 +66,10 @@ private:
     QPointer<QMdiArea> mdi_;
     QMetaObject::Connection activation_;
     std::function<void(bool)> activeListener_;
+    // The receiver of the windows' signals: the windows belong to the MDI
+    // area and may outlive this object, their connections to it may not.
+    // Declared last, so that it goes first.
+    QObject connections_;
 };
 
 // Print Results > Print Window: the active window's report on the device,

@@ -59,7 +59,7 @@ struct PileInfoDialogTest : ::testing::Test {
 
 TEST_F(PileInfoDialogTest, ShowsTheModelWithItsCaptionsAndLabels)
 {
-    PileInfoDialog d(model, modified);
+    PileInfoDialog d(model, modified, ui);
     d.show();
     EXPECT_EQ(d.windowTitle(), "Pile Information");
     QStringList captions;
@@ -95,7 +95,7 @@ TEST_F(PileInfoDialogTest, ShowsTheModelWithItsCaptionsAndLabels)
 
 TEST_F(PileInfoDialogTest, EditsGoIntoTheModelAndTheAreasFollow)
 {
-    PileInfoDialog d(model, modified);
+    PileInfoDialog d(model, modified, ui);
     d.show();
     d.ShapeList()->item(0)->setSelected(true);
     EXPECT_EQ(model.ShapeName(), "Round");
@@ -114,7 +114,7 @@ TEST_F(PileInfoDialogTest, EditsGoIntoTheModelAndTheAreasFollow)
 
 TEST_F(PileInfoDialogTest, EscapeRightAfterOpeningDoesNothingAndCancelKeepsTheEdits)
 {
-    PileInfoDialog d(model, modified);
+    PileInfoDialog d(model, modified, ui);
     d.show();
     PressKey(&d, Qt::Key_Escape);
     EXPECT_TRUE(d.isVisible());
@@ -129,14 +129,14 @@ TEST_F(PileInfoDialogTest, EscapeRightAfterOpeningDoesNothingAndCancelKeepsTheEd
 TEST_F(PileInfoDialogTest, OkMarksTheProjectOnlyAfterAChange)
 {
     {
-        PileInfoDialog d(model, modified);
+        PileInfoDialog d(model, modified, ui);
         d.show();
         MouseClick(d.OkButton());
         EXPECT_FALSE(d.isVisible());
         EXPECT_EQ(d.result(), QDialog::Accepted);
         EXPECT_FALSE(modified);
     }
-    PileInfoDialog d(model, modified);
+    PileInfoDialog d(model, modified, ui);
     d.show();
     Type(d.DepthBox(), "15");
     EXPECT_EQ(model.DepthText(), "15");
@@ -150,9 +150,57 @@ TEST_F(PileInfoDialogTest, OkMarksTheProjectOnlyAfterAChange)
     EXPECT_FALSE(d.isVisible());
 }
 
+// A width, depth or area that no run can compute with keeps the dialog open
+// on OK, with a message naming the box; a width whose areas overflow is
+// named as the cause of the area it gives.
+TEST_F(PileInfoDialogTest, OkRefusesABoxThatHoldsNoPositiveFiniteNumber)
+{
+    const struct {
+        const char* name;
+        QLineEdit* (PileInfoDialog::*box)() const;
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {"width 1e30", &PileInfoDialog::WidthBox, "1e30",
+         "The box \"Section area, Asz\" (m\xC2\xB2) holds \"7.853981635E+53\" (the Round shape gives it from the "
+         "diameter, b, of 1e30 (mm)), a number too large or too small to compute with."},
+        {"depth 0", &PileInfoDialog::DepthBox, "0",
+         "The box \"Depth to toe, D\" (m) holds \"0\": it must be a positive number."},
+        {"depth not a number", &PileInfoDialog::DepthBox, "ten",
+         "The box \"Depth to toe, D\" (m) holds \"ten\": it must be a positive number."},
+        {"negative width", &PileInfoDialog::WidthBox, "-300",
+         "The box \"Diameter, b\" (mm) holds \"-300\": it must be a positive number."},
+        {"toe area beyond a double", &PileInfoDialog::ToeAreaBox, "1e999",
+         "The box \"Toe area, At\" (m\xC2\xB2) holds \"1e999\" (the Round shape gives it from the diameter, b, "
+         "of 300 (mm)), a number too large or too small to compute with."},
+    };
+    for (const auto& c : cases) {
+        testing::FakeUiServices caseUi;
+        CoreState caseCore{caseUi};
+        Pile_Info& pile = caseCore.Pile_Info;
+        bool changed = false;
+        PileInfoDialog d(pile, changed, caseUi);
+        d.show();
+        d.ShapeList()->item(0)->setSelected(true);
+        d.ClosedToeCheck()->click(); // the area boxes open
+        Type(d.WidthBox(), "300");
+        Type((d.*c.box)(), c.text);
+        MouseClick(d.OkButton());
+        EXPECT_TRUE(d.isVisible()) << c.name;
+        ASSERT_EQ(caseUi.messages.size(), 1u) << c.name;
+        EXPECT_EQ(caseUi.messages[0].text, c.message) << c.name;
+
+        Type(d.WidthBox(), "300");
+        Type(d.DepthBox(), "12");
+        MouseClick(d.OkButton());
+        EXPECT_FALSE(d.isVisible()) << c.name << ": " << caseUi.LastMessage();
+        EXPECT_EQ(d.result(), QDialog::Accepted) << c.name;
+    }
+}
+
 TEST_F(PileInfoDialogTest, TheCloseBoxAlwaysCloses)
 {
-    PileInfoDialog d(model, modified);
+    PileInfoDialog d(model, modified, ui);
     d.show();
     EXPECT_TRUE(d.KeyboardFlag());
     d.close();
@@ -162,7 +210,7 @@ TEST_F(PileInfoDialogTest, TheCloseBoxAlwaysCloses)
 TEST_F(PileInfoDialogTest, ClosedToeEnablesAndFillsTheAreaBoxes)
 {
     model.ClickShape(1);
-    PileInfoDialog d(model, modified);
+    PileInfoDialog d(model, modified, ui);
     d.show();
     d.ClosedToeCheck()->click(); // cleared
     EXPECT_TRUE(d.ShaftAreaBox()->isEnabled());
@@ -177,7 +225,7 @@ TEST_F(PileInfoDialogTest, ClosedToeEnablesAndFillsTheAreaBoxes)
 
 TEST_F(PileInfoDialogTest, TheUnitsDialogSwitchesAndTheLabelsFollow)
 {
-    PileInfoDialog pile(model, modified);
+    PileInfoDialog pile(model, modified, ui);
     bool switched = false;
     UnitsDialog units(core.Units, model, switched, ui);
     units.show();

@@ -312,6 +312,23 @@ TEST_P(VorFormEnd, UnmodifiedProjectEndsWithoutAQuestionAndWritesTheSettings)
     EXPECT_FALSE(fs::exists(SettingsPath()));
 }
 
+// A folder where the settings file should be: the program runs on with the
+// defaults, and the user hears once that the settings cannot be kept.
+TEST_P(VorFormEnd, ASettingsFileThatCannotBeWrittenIsToldOnce)
+{
+    fs::create_directories(SettingsPath() + "/in the way");
+    Start();
+    EXPECT_TRUE(ui.messages.empty());
+    Leave();
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_NE(ui.messages[0].text.find("The settings could not be saved in \"" + SettingsPath() + "\""),
+              std::string::npos)
+        << ui.messages[0].text;
+    form->Finish();
+    EXPECT_EQ(ui.messages.size(), 1u);
+    EXPECT_TRUE(fs::is_directory(SettingsPath()));
+}
+
 TEST_P(VorFormEnd, CancelKeepsTheProgramRunningWithItsChanges)
 {
     Start();

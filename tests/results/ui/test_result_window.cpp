@@ -338,5 +338,36 @@ TEST_F(ResultWindowTest, PrintResultsIsEnabledWhileAResultsWindowIsActive)
     EXPECT_EQ(&windows.Window(3), windows.Find(3));
 }
 
+// The windows belong to the MDI area, which may outlive the object that made
+// them: once that object is gone, a window that becomes active or inactive
+// reaches nothing of it.
+TEST_F(ResultWindowTest, AWindowThatOutlivesItsCommandsReachesNothingOfThem)
+{
+    QMdiArea area;
+    area.resize(1000, 800);
+    area.show();
+    std::vector<bool> states;
+    auto windows = std::make_unique<ResultWindows>(results, core);
+    windows->SetMdiArea(&area);
+    windows->SetActiveListener([&](bool active) { states.push_back(active); });
+    testing::FillSmallPileResult(forms(3));
+    windows->Show(3, "Pile Capacity Results: LCPC");
+    QApplication::processEvents();
+    QPointer<ResultWindow> window = windows->Find(3);
+    ASSERT_FALSE(states.empty());
+    windows.reset();
+    const std::size_t heard = states.size();
+
+    ASSERT_FALSE(window.isNull());
+    QWidget* other = new QWidget;
+    QMdiSubWindow* otherSub = area.addSubWindow(other);
+    otherSub->show();
+    area.setActiveSubWindow(otherSub);
+    QApplication::processEvents();
+    area.setActiveSubWindow(qobject_cast<QMdiSubWindow*>(window->parentWidget()));
+    QApplication::processEvents();
+    EXPECT_EQ(states.size(), heard);
+}
+
 } // namespace
 } // namespace sondrix
