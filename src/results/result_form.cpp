@@ -184,21 +184,6 @@ void ResultForm::Shaft_UnitList(std::string_view units)
     SetUnitList(shaftGrid_, units, true);
 }
 
-void ResultForm::UpdateExtremes(Extremes& maxes, Extremes& mins, int col, double x, bool firstRow)
-{
-    if (!maxes.Has(col) || !mins.Has(col))
-        return;
-    const float v = static_cast<float>(x);
-    if (firstRow) {
-        mins.At(col) = v;
-        maxes.At(col) = v;
-    } else if (v < mins.At(col)) {
-        mins.At(col) = v;
-    } else if (v > maxes.At(col)) {
-        maxes.At(col) = v;
-    }
-}
-
 namespace {
 
 // The number a value keeps in its table: a text cell counts as 0.
@@ -209,6 +194,28 @@ double NumberOf(const CellValue& value)
 }
 
 } // namespace
+
+void ResultForm::UpdateExtremes(Extremes& maxes, Extremes& mins, const std::vector<CellValue>& values, int cols,
+                                bool firstRow)
+{
+    // The columns that both extremes hold, taken once for the row.
+    const int first = std::max({1, maxes.lowerBound, mins.lowerBound});
+    const int last = std::min({cols - 1, maxes.lowerBound + static_cast<int>(maxes.values.size()) - 1,
+                               mins.lowerBound + static_cast<int>(mins.values.size()) - 1});
+    for (int col = first; col <= last; ++col) {
+        const float v = static_cast<float>(NumberOf(values[static_cast<std::size_t>(col - 1)]));
+        float& lowest = mins.At(col);
+        float& highest = maxes.At(col);
+        if (firstRow) {
+            lowest = v;
+            highest = v;
+        } else if (v < lowest) {
+            lowest = v;
+        } else if (v > highest) {
+            highest = v;
+        }
+    }
+}
 
 void ResultForm::CentreColumns(ResultTable& grid, bool firstRow)
 {
@@ -257,8 +264,7 @@ void ResultForm::Add_ShaftLine(const std::vector<CellValue>& values)
     const bool firstRow = shaftGrid_.DataRows() == 0;
     CentreColumns(shaftGrid_, firstRow);
     shaftGrid_.AppendRow(values, 1.25);
-    for (int c = 1; c < cols; ++c)
-        UpdateExtremes(maxShaft_, minShaft_, c, NumberOf(values[static_cast<std::size_t>(c - 1)]), firstRow);
+    UpdateExtremes(maxShaft_, minShaft_, values, cols, firstRow);
     Computed = true;
     Notify(ResultChange::Tables);
 }
@@ -278,8 +284,7 @@ void ResultForm::Add_ToeLine(const std::vector<CellValue>& values)
     const bool firstRow = toeGrid_.DataRows() == 0;
     CentreColumns(toeGrid_, firstRow);
     toeGrid_.AppendRow(values, 1.1);
-    for (int c = 1; c < cols; ++c)
-        UpdateExtremes(maxToe_, minToe_, c, NumberOf(values[static_cast<std::size_t>(c - 1)]), firstRow);
+    UpdateExtremes(maxToe_, minToe_, values, cols, firstRow);
     Computed = true;
     Notify(ResultChange::Tables);
 }
