@@ -576,6 +576,7 @@ std::vector<ChartPoint> ResultForm::EslamiPlotPoints(int first, int last) const
     std::vector<ChartPoint> points;
     first = std::max(first, 1);
     last = std::min(last, shaftGrid_.DataRows());
+    points.reserve(static_cast<std::size_t>(std::max(0, last - first + 1)));
     for (int r = first; r <= last; ++r) {
         ChartPoint p;
         p.X = ShaftValue(r, 3) * 1000.0; // fs in KPa
@@ -590,6 +591,7 @@ std::vector<ChartPoint> ResultForm::RobertsonPlotPoints(int first, int last, dou
     std::vector<ChartPoint> points;
     first = std::max(first, 1);
     last = std::min(last, shaftGrid_.DataRows());
+    points.reserve(static_cast<std::size_t>(std::max(0, last - first + 1)));
     for (int r = first; r <= last; ++r) {
         const double z = ShaftValue(r, 1);
         const double q = ShaftValue(r, 2);
