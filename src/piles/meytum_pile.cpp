@@ -133,19 +133,25 @@ ShaftTableSpec TumayMethod::ShaftTable(const PileRun& run) const
     return spec;
 }
 
-double TumayMethod::ShaftFactor(double fsMPa) { return 0.5 + 9.5 * std::exp(-90.0 * fsMPa); }
+namespace {
+
+double ShaftFactorOfDecay(double decay) { return 0.5 + 9.5 * decay; }
+
+} // namespace
+
+double TumayMethod::ShaftFactor(double fsMPa) { return ShaftFactorOfDecay(std::exp(-90.0 * fsMPa)); }
 
 ShaftStep TumayMethod::ShaftLaw(PileRun&, const ShaftPoint& point)
 {
-    return {ShaftFactor(point.fs) * point.fs, 1};
+    decay_ = std::exp(-90.0 * static_cast<double>(point.fs));
+    return {ShaftFactorOfDecay(decay_) * point.fs, 1};
 }
 
 std::vector<CellValue> TumayMethod::ShaftRow(const PileRun& run, const ShaftPoint& point, const ShaftStep& step,
                                              double) const
 {
-    const double E = std::exp(-90.0 * static_cast<double>(point.fs));
-    return {static_cast<double>(point.depth), run.DisplayPressure(point.qc), run.DisplayStress(point.fs), E,
-            ShaftFactor(point.fs), run.DisplayStress(step.rs)};
+    return {static_cast<double>(point.depth), run.DisplayPressure(point.qc), run.DisplayStress(point.fs), decay_,
+            ShaftFactorOfDecay(decay_), run.DisplayStress(step.rs)};
 }
 
 // ------------------------------------------------------------ the shared run

@@ -71,6 +71,11 @@ public:
 
     // K = 0.5 + 9.5 × exp(-90 fs), fs in MPa.
     static double ShaftFactor(double fsMPa);
+
+private:
+    // exp(-90 fs) of the reading the law last took: its row shows it and
+    // the K made from it, so each reading takes one exponential.
+    double decay_ = 0;
 };
 
 // The shared run: "Meyerhof" or "Tumay" in MeyTumMethod.

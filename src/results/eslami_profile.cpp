@@ -17,25 +17,20 @@ namespace sondrix {
 
 namespace {
 
+// The window means, read slot by slot as the rows are made. The pore
+// pressures follow the same rule as qt: a reading of 0 in the window (u0
+// above the water table, a u2 of 0) makes its mean 0. A window with an odd
+// number of negative u2 has a negative product, which has no real root: it
+// keeps the arithmetic mean, a value within its readings.
 struct EslamiMeans {
-    std::vector<double> depth, fs, qt, u2, u0, qE;
+    EslamiMeans(const ProfileReadings& r, const ProfileWindows& w)
+        : depth(r.depth, w, WindowMean::Arithmetic), fs(r.fs, w, WindowMean::Geometric),
+          qt(r.qt, w, WindowMean::Geometric), u2(r.u2, w, WindowMean::Geometric),
+          u0(r.u0, w, WindowMean::Geometric), qE(r.qE, w, WindowMean::Geometric)
+    {
+    }
+    WindowMeanReader depth, fs, qt, u2, u0, qE;
 };
-
-EslamiMeans Average(const ProfileReadings& r, const ProfileWindows& w)
-{
-    EslamiMeans m;
-    m.depth = WindowMeans(r.depth, w, WindowMean::Arithmetic);
-    m.fs = WindowMeans(r.fs, w, WindowMean::Geometric);
-    m.qt = WindowMeans(r.qt, w, WindowMean::Geometric);
-    // The pore pressures follow the same rule: a reading of 0 in the window
-    // (u0 above the water table, a u2 of 0) makes its mean 0. A window with
-    // an odd number of negative u2 has a negative product, which has no
-    // real root: it keeps the arithmetic mean, a value within its readings.
-    m.u2 = WindowMeans(r.u2, w, WindowMean::Geometric);
-    m.u0 = WindowMeans(r.u0, w, WindowMean::Geometric);
-    m.qE = WindowMeans(r.qE, w, WindowMean::Geometric);
-    return m;
-}
 
 std::vector<CellValue> MetricRow(double d, double q, double f, double u0, double u2, double qe,
                                  const std::string& soil)
@@ -76,14 +71,14 @@ void RunEslamiProfile(const ProfilingInputs& inputs, const ClassificationChart& 
         const ProfileReadings readings = ReadProfileReadings(inputs.data);
         const ProfileWindows windows =
             MakeProfileWindows(static_cast<int64_t>(readings.depth.size()), inputs.points, inputs.sliding);
-        const EslamiMeans m = Average(readings, windows);
+        EslamiMeans m(readings, windows);
 
         window.ReserveShaftRows(static_cast<int>(std::min<int64_t>(windows.averaged, INT32_MAX)));
         ProfileProgress progress(host, windows.slots);
         for (int64_t i = 0; i < windows.slots; ++i) {
             if (i < windows.averaged) {
-                const auto s = static_cast<std::size_t>(i);
-                const double d = m.depth[s], q = m.qt[s], f = m.fs[s], u2 = m.u2[s], u0 = m.u0[s], qe = m.qE[s];
+                const double d = m.depth.Next(), q = m.qt.Next(), f = m.fs.Next(), u2 = m.u2.Next(),
+                             u0 = m.u0.Next(), qe = m.qE.Next();
                 // The point classified is (fs, qt - u2) of the means, not
                 // the mean of the readings' own qE.
                 int soil = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <optional>
 
 namespace sondrix {
@@ -154,51 +155,70 @@ private:
     int64_t zeros_ = 0, negatives_ = 0, changes_ = 0;
 };
 
+// The means of the averaged windows, one slot after the other: the next
+// slot's mean is taken from the block sums and counts where the last one
+// left them, so no array of the sounding's size is needed.
+template <class Values>
+class MeanStream {
+public:
+    MeanStream(const Values& values, const ProfileWindows& windows, WindowMean mean)
+        : values_(values), windows_(windows), mean_(mean), n_(windows.points), size_(values_.size()),
+          used_(windows.averaged > 0 ? std::min(size_, windows.First(windows.averaged - 1) + n_) : 0),
+          sums_(values_, n_, used_, mean != WindowMean::Arithmetic && n_ > 1), counts_(values_)
+    {
+    }
+    // The sums and counts refer to values_.
+    MeanStream(const MeanStream&) = delete;
+    MeanStream& operator=(const MeanStream&) = delete;
+
+    // The mean of the next slot (0 past the averaged ones).
+    double Next()
+    {
+        const int64_t k = k_++;
+        if (k >= windows_.averaged)
+            return 0.0;
+        const int64_t first = windows_.First(k);
+        if (n_ == 1)
+            return first < size_ ? values_[first] : 0.0;
+        const int64_t last = first + n_ - 1;
+        if (last >= used_)
+            return 0.0;
+        double sum = 0, logSum = 0;
+        sums_.Window(first, last, sum, logSum);
+        const double arithmetic = sum / static_cast<double>(n_);
+        if (mean_ == WindowMean::Arithmetic)
+            return arithmetic;
+        counts_.MoveTo(first, last);
+        const double firstValue = values_[first];
+        if (firstValue > 0 && counts_.Constant())
+            return firstValue; // equal readings: that reading, exactly
+        if (counts_.Zeros() > 0)
+            return mean_ == WindowMean::Geometric ? 0.0 : arithmetic;
+        if (counts_.Negatives() % 2 != 0)
+            return arithmetic; // a negative product has no real root
+        return std::exp(logSum / static_cast<double>(n_));
+    }
+
+private:
+    const Values values_;
+    const ProfileWindows windows_;
+    const WindowMean mean_;
+    const int64_t n_;
+    const int64_t size_;
+    const int64_t used_;
+    BlockSums<Values> sums_;
+    WindowCounts<Values> counts_;
+    int64_t k_ = 0;
+};
+
 template <class Values>
 std::vector<double> MeansOf(const Values& values, const ProfileWindows& windows, WindowMean mean)
 {
     const int64_t count = windows.averaged;
     std::vector<double> means(static_cast<std::size_t>(std::max<int64_t>(count, 0)), 0.0);
-    if (count <= 0)
-        return means;
-    const int64_t n = windows.points;
-    const int64_t size = values.size();
-    if (n == 1) {
-        for (int64_t k = 0; k < count; ++k) {
-            const int64_t j = windows.First(k);
-            means[static_cast<std::size_t>(k)] = j < size ? values[j] : 0.0;
-        }
-        return means;
-    }
-
-    const int64_t used = std::min(size, windows.First(count - 1) + n);
-    const double points = static_cast<double>(n);
-    const bool geometric = mean != WindowMean::Arithmetic;
-    BlockSums<Values> sums(values, n, used, geometric);
-    WindowCounts<Values> counts(values);
-    for (int64_t k = 0; k < count; ++k) {
-        const int64_t first = windows.First(k);
-        const int64_t last = first + n - 1;
-        if (last >= used)
-            break;
-        double sum = 0, logSum = 0;
-        sums.Window(first, last, sum, logSum);
-        const double arithmetic = sum / points;
-        double m = arithmetic;
-        if (geometric) {
-            counts.MoveTo(first, last);
-            const double firstValue = values[first];
-            if (firstValue > 0 && counts.Constant())
-                m = firstValue; // equal readings: that reading, exactly
-            else if (counts.Zeros() > 0)
-                m = mean == WindowMean::Geometric ? 0.0 : arithmetic;
-            else if (counts.Negatives() % 2 != 0)
-                m = arithmetic; // a negative product has no real root
-            else
-                m = std::exp(logSum / points);
-        }
-        means[static_cast<std::size_t>(k)] = m;
-    }
+    MeanStream<Values> stream(values, windows, mean);
+    for (double& m : means)
+        m = stream.Next();
     return means;
 }
 
@@ -214,6 +234,41 @@ std::vector<double> ShiftedMeansOf(const std::vector<T>& values, const ProfileWi
 }
 
 } // namespace
+
+struct WindowMeanReader::Stream {
+    Stream(const std::vector<float>& values, const ProfileWindows& windows, WindowMean mean,
+           std::optional<double> shift)
+        : means(Column<float>(values, shift), windows, mean)
+    {
+    }
+    MeanStream<Column<float>> means;
+};
+
+WindowMeanReader::WindowMeanReader(const std::vector<float>& values, const ProfileWindows& windows, WindowMean mean)
+    : stream_(std::make_unique<Stream>(values, windows, mean, std::nullopt))
+{
+}
+
+WindowMeanReader WindowMeanReader::Shifted(const std::vector<float>& values, const ProfileWindows& windows,
+                                           double shift)
+{
+    if (windows.points == 1)
+        return WindowMeanReader(values, windows, WindowMean::Arithmetic);
+    WindowMeanReader reader(values, windows, WindowMean::Arithmetic);
+    reader.stream_ = std::make_unique<Stream>(values, windows, WindowMean::GeometricWherePositive, shift);
+    reader.shiftBack_ = true;
+    reader.shift_ = shift;
+    return reader;
+}
+
+WindowMeanReader::WindowMeanReader(WindowMeanReader&&) noexcept = default;
+WindowMeanReader::~WindowMeanReader() = default;
+
+double WindowMeanReader::Next()
+{
+    const double m = stream_->means.Next();
+    return shiftBack_ ? (m - shift_) + 0.0 : m; // + 0.0 turns -0 into 0
+}
 
 ProfileWindows MakeProfileWindows(int64_t readings, int64_t points, int64_t step)
 {

@@ -14,6 +14,7 @@
 // and changes between neighbours are counted exactly.
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace sondrix {
@@ -65,5 +66,26 @@ std::vector<double> ShiftedWindowMeans(const std::vector<double>& values, const 
                                        double shift);
 template <class T>
 std::vector<double> ShiftedWindowMeans(const std::vector<T>& values, const ProfileWindows& windows, double shift);
+
+// The same means of readings held as singles, read one slot after the
+// other (the first Next is slot 0): what WindowMeans and ShiftedWindowMeans
+// return, value for value, without an array of the sounding's size. The
+// values must outlive the reader.
+class WindowMeanReader {
+public:
+    WindowMeanReader(const std::vector<float>& values, const ProfileWindows& windows, WindowMean mean);
+    // As ShiftedWindowMeans.
+    static WindowMeanReader Shifted(const std::vector<float>& values, const ProfileWindows& windows, double shift);
+    WindowMeanReader(WindowMeanReader&&) noexcept;
+    ~WindowMeanReader();
+
+    double Next();
+
+private:
+    struct Stream;
+    std::unique_ptr<Stream> stream_;
+    bool shiftBack_ = false;
+    double shift_ = 0;
+};
 
 } // namespace sondrix

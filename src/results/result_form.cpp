@@ -213,21 +213,6 @@ void ResultForm::Shaft_UnitList(std::string_view units)
     SetUnitList(shaftGrid_, units, true);
 }
 
-void ResultForm::UpdateExtremes(Extremes& maxes, Extremes& mins, int col, double x, bool firstRow)
-{
-    if (!maxes.Has(col) || !mins.Has(col))
-        return;
-    const float v = static_cast<float>(x);
-    if (firstRow) {
-        mins.At(col) = v;
-        maxes.At(col) = v;
-    } else if (v < mins.At(col)) {
-        mins.At(col) = v;
-    } else if (v > maxes.At(col)) {
-        maxes.At(col) = v;
-    }
-}
-
 namespace {
 
 // The number a value keeps in its table: a text cell counts as 0.
@@ -238,6 +223,28 @@ double NumberOf(const CellValue& value)
 }
 
 } // namespace
+
+void ResultForm::UpdateExtremes(Extremes& maxes, Extremes& mins, const std::vector<CellValue>& values, int cols,
+                                bool firstRow)
+{
+    // The columns that both extremes hold, taken once for the row.
+    const int first = std::max({1, maxes.lowerBound, mins.lowerBound});
+    const int last = std::min({cols - 1, maxes.lowerBound + static_cast<int>(maxes.values.size()) - 1,
+                               mins.lowerBound + static_cast<int>(mins.values.size()) - 1});
+    for (int col = first; col <= last; ++col) {
+        const float v = static_cast<float>(NumberOf(values[static_cast<std::size_t>(col - 1)]));
+        float& lowest = mins.At(col);
+        float& highest = maxes.At(col);
+        if (firstRow) {
+            lowest = v;
+            highest = v;
+        } else if (v < lowest) {
+            lowest = v;
+        } else if (v > highest) {
+            highest = v;
+        }
+    }
+}
 
 void ResultForm::CentreColumns(ResultTable& grid, bool firstRow)
 {
@@ -286,8 +293,7 @@ void ResultForm::Add_ShaftLine(const std::vector<CellValue>& values)
     const bool firstRow = shaftGrid_.DataRows() == 0;
     CentreColumns(shaftGrid_, firstRow);
     shaftGrid_.AppendRow(values, 1.25);
-    for (int c = 1; c < cols; ++c)
-        UpdateExtremes(maxShaft_, minShaft_, c, NumberOf(values[static_cast<std::size_t>(c - 1)]), firstRow);
+    UpdateExtremes(maxShaft_, minShaft_, values, cols, firstRow);
     Computed = true;
     Notify(ResultChange::Tables);
 }
@@ -307,8 +313,7 @@ void ResultForm::Add_ToeLine(const std::vector<CellValue>& values)
     const bool firstRow = toeGrid_.DataRows() == 0;
     CentreColumns(toeGrid_, firstRow);
     toeGrid_.AppendRow(values, 1.1);
-    for (int c = 1; c < cols; ++c)
-        UpdateExtremes(maxToe_, minToe_, c, NumberOf(values[static_cast<std::size_t>(c - 1)]), firstRow);
+    UpdateExtremes(maxToe_, minToe_, values, cols, firstRow);
     Computed = true;
     Notify(ResultChange::Tables);
 }
@@ -600,6 +605,7 @@ std::vector<ChartPoint> ResultForm::EslamiPlotPoints(int first, int last) const
     std::vector<ChartPoint> points;
     first = std::max(first, 1);
     last = std::min(last, shaftGrid_.DataRows());
+    points.reserve(static_cast<std::size_t>(std::max(0, last - first + 1)));
     for (int r = first; r <= last; ++r) {
         ChartPoint p;
         p.X = ShaftValue(r, 3) * 1000.0; // fs in KPa
@@ -614,6 +620,7 @@ std::vector<ChartPoint> ResultForm::RobertsonPlotPoints(int first, int last, dou
     std::vector<ChartPoint> points;
     first = std::max(first, 1);
     last = std::min(last, shaftGrid_.DataRows());
+    points.reserve(static_cast<std::size_t>(std::max(0, last - first + 1)));
     for (int r = first; r <= last; ++r) {
         const double z = ShaftValue(r, 1);
         const double q = ShaftValue(r, 2);

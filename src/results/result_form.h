@@ -261,7 +261,9 @@ private:
     void SetUnitList(ResultTable& grid, std::string_view units, bool widen);
     void WidenForTitle(ResultTable& grid, int col, const std::string& text);
     static void CentreColumns(ResultTable& grid, bool firstRow);
-    void UpdateExtremes(Extremes& maxes, Extremes& mins, int col, double x, bool firstRow);
+    // Each column of the row that both extremes hold (1..cols-1).
+    static void UpdateExtremes(Extremes& maxes, Extremes& mins, const std::vector<CellValue>& values, int cols,
+                               bool firstRow);
     void CheckShaftRow(int index) const;
     float ShaftColumnIn(int index, int column, std::string_view baseUnit, std::string_view targetUnit) const;
     // The number shown at grid row r, column c: the row's value where the

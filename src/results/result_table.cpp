@@ -322,6 +322,12 @@ void ResultTable::MeasureFits(int col)
     column.fitsWidth = column.width;
     column.fitsUpTo = column.fitsDownTo = column.textFitsBelow = 0;
     column.fitsBelowOne = false;
+    // The general text of a number of 1 or more below 1e14 has no exponent
+    // and at most fifteen significant digits, all before or around its point.
+    const bool general = column.format.kind == CellFormat::Kind::General ||
+                         (column.format.kind == CellFormat::Kind::Pattern && column.format.text.empty());
+    column.generalFits =
+        general && column.width >= (15 * kDigitWidth + kPointWidth + kMinusWidth) * kTwipsPerEm / 1000.0;
     if (column.format.kind == CellFormat::Kind::ByUnit) {
         // The bound below which numbers of a sign have at most as many whole
         // digits as the widest text that fits: the first number of each
@@ -363,6 +369,8 @@ void ResultTable::WidenForNumber(int col, double value, double widenFactor)
     if (column.fitsWidth != column.width)
         MeasureFits(col);
     if (value >= 1 ? value < column.fitsUpTo : value >= 0 ? column.fitsBelowOne : value > column.fitsDownTo)
+        return;
+    if (column.generalFits && std::fabs(value) >= 1 && std::fabs(value) < 1e14)
         return;
     const double width = TextWidthOf(col, value);
     if (width > column.width)

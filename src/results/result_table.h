@@ -127,6 +127,10 @@ private:
         double fitsDownTo = 0;
         bool fitsBelowOne = false;
         double textFitsBelow = 0;
+        // For the general format: whether the width holds the widest text
+        // of a number from 1 up to below 1e14 (fifteen digits, a point and
+        // a minus), so that such numbers need no text written to measure.
+        bool generalFits = false;
         // The text of the column's last text cell, which the next row most
         // often repeats (the soil type).
         uint32_t lastText = 0;

@@ -15,21 +15,18 @@ namespace sondrix {
 
 namespace {
 
+// The window means, read slot by slot as the rows are made.
 struct RobertsonMeans {
-    std::vector<double> depth, fs, qt, u0, u2;
+    RobertsonMeans(const ProfileReadings& r, const ProfileWindows& w)
+        : depth(r.depth, w, WindowMean::Arithmetic),
+          fs(WindowMeanReader::Shifted(r.fs, w, robertson_profile::kMeanShift)),
+          qt(WindowMeanReader::Shifted(r.qt, w, robertson_profile::kMeanShift)),
+          u0(WindowMeanReader::Shifted(r.u0, w, robertson_profile::kMeanShift)),
+          u2(WindowMeanReader::Shifted(r.u2, w, robertson_profile::kMeanShift))
+    {
+    }
+    WindowMeanReader depth, fs, qt, u0, u2;
 };
-
-RobertsonMeans Average(const ProfileReadings& r, const ProfileWindows& w)
-{
-    using robertson_profile::kMeanShift;
-    RobertsonMeans m;
-    m.depth = WindowMeans(r.depth, w, WindowMean::Arithmetic);
-    m.fs = ShiftedWindowMeans(r.fs, w, kMeanShift);
-    m.qt = ShiftedWindowMeans(r.qt, w, kMeanShift);
-    m.u0 = ShiftedWindowMeans(r.u0, w, kMeanShift);
-    m.u2 = ShiftedWindowMeans(r.u2, w, kMeanShift);
-    return m;
-}
 
 std::vector<CellValue> Row(bool metric, double d, double q, double f, double u0, double u2, const std::string& soil)
 {
@@ -60,15 +57,15 @@ void RunRobertsonProfile(const ProfilingInputs& inputs, float unitWeight, const 
         const ProfileReadings readings = ReadProfileReadings(inputs.data);
         const ProfileWindows windows =
             MakeProfileWindows(static_cast<int64_t>(readings.depth.size()), inputs.points, inputs.sliding);
-        const RobertsonMeans m = Average(readings, windows);
+        RobertsonMeans m(readings, windows);
         const double weight = unitWeight;
 
         window.ReserveShaftRows(static_cast<int>(std::min<int64_t>(windows.averaged, INT32_MAX)));
         ProfileProgress progress(host, windows.slots);
         for (int64_t i = 0; i < windows.slots; ++i) {
             if (i < windows.averaged) {
-                const auto s = static_cast<std::size_t>(i);
-                const double d = m.depth[s], q = m.qt[s], f = m.fs[s], u0 = m.u0[s], u2 = m.u2[s];
+                const double d = m.depth.Next(), q = m.qt.Next(), f = m.fs.Next(), u0 = m.u0.Next(),
+                             u2 = m.u2.Next();
                 // The total vertical stress of the soil above the mean depth.
                 const double sigmaV = weight * d;
                 int soil = 0;

@@ -159,5 +159,32 @@ TEST(ProfileWindows, OnePointTakesEachReadingAsItIs)
     EXPECT_EQ(shifted[2], 5.5);
 }
 
+// The profilings read their means slot by slot: each must be the very value
+// of the whole array, for every rule, shift, window and step, with zeros,
+// negatives and runs of equal readings among the values.
+TEST(ProfileWindows, ReaderGivesTheMeansOfTheArrayValueForValue)
+{
+    std::mt19937 random(34);
+    std::uniform_real_distribution<float> spread(-0.5f, 4.0f);
+    std::vector<float> values(997);
+    for (std::size_t j = 0; j < values.size(); ++j)
+        values[j] = j % 17 == 0 ? 0.0f : j % 29 < 4 ? 1.25f : spread(random);
+    struct Case {
+        int64_t points, step;
+    };
+    for (const Case c : {Case{1, 1}, Case{2, 1}, Case{5, 1}, Case{8, 3}, Case{31, 7}, Case{997, 1}, Case{1000, 1}}) {
+        SCOPED_TRACE(testing::Message() << c.points << " points, step " << c.step);
+        const ProfileWindows w = MakeProfileWindows(static_cast<int64_t>(values.size()), c.points, c.step);
+        for (const WindowMean mean : {WindowMean::Geometric, WindowMean::GeometricWherePositive, WindowMean::Arithmetic}) {
+            WindowMeanReader reader(values, w, mean);
+            for (const double m : WindowMeans(values, w, mean))
+                ASSERT_EQ(reader.Next(), m);
+        }
+        WindowMeanReader shifted = WindowMeanReader::Shifted(values, w, 0.75);
+        for (const double m : ShiftedWindowMeans(values, w, 0.75))
+            ASSERT_EQ(shifted.Next(), m);
+    }
+}
+
 } // namespace
 } // namespace sondrix

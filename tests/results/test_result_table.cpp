@@ -134,6 +134,13 @@ TEST(ResultTable, ColumnsWidenAsIfEveryTextWereMeasured)
         values.push_back(v);
     for (double v : {9.9996, 99.9996, 0.9996, -0.9996, -9.9996, 999999.96, 0.0, -0.0, 1e300, -1e300})
         values.push_back(v);
+    // Fifteen significant digits of every magnitude (the general format's
+    // widest texts), and numbers at the edges of its plain texts.
+    for (double v = 1.0 / 3.0; v < 1e17; v *= 7.3)
+        for (double sign : {1.0, -1.0})
+            values.push_back(sign * v);
+    for (double v : {99999999999999.9, -99999999999999.98, 999999999999999.5, 1e14, 1.0, 0.99999999999999999})
+        values.push_back(v);
     values.push_back(std::numeric_limits<double>::quiet_NaN());
     values.push_back(std::numeric_limits<double>::infinity());
     std::vector<double> upAndDown = values;
@@ -142,12 +149,17 @@ TEST(ResultTable, ColumnsWidenAsIfEveryTextWereMeasured)
     for (const char* unit : {"m", "MPa", "KPa", "KN", "Pa", "psi", "", "%"}) {
         SCOPED_TRACE(unit);
         for (const std::vector<double>* order : {&values, &upAndDown}) {
-            ResultTable table = TableOf(3);
+            ResultTable table = TableOf(4);
             table.SetFormat(1, CellFormat{CellFormat::Kind::ByUnit, unit});
             int width = ResultTable::kDefaultColWidth;
             int textWidth = ResultTable::kDefaultColWidth;
+            int generalWidth = ResultTable::kDefaultColWidth;
             for (double v : *order) {
-                table.AppendRow({v, NumberAsText{v, "0.#"}}, 1.25);
+                table.AppendRow({v, NumberAsText{v, "0.#"}, v}, 1.25);
+                const double g = ResultFontTextWidth(Format(v, ""));
+                if (g > generalWidth)
+                    generalWidth = CLng(1.25 * g);
+                ASSERT_EQ(table.ColWidth(3), generalWidth) << v;
                 const double w = ResultFontTextWidth(FormatByUnit(v, unit));
                 if (w > width)
                     width = CLng(1.25 * w);
@@ -157,6 +169,25 @@ TEST(ResultTable, ColumnsWidenAsIfEveryTextWereMeasured)
                 ASSERT_EQ(table.ColWidth(1), width) << v;
                 ASSERT_EQ(table.ColWidth(2), textWidth) << v;
             }
+        }
+    }
+}
+
+TEST(ResultTable, GeneralColumnsOfEveryWidthWidenForTheirWidestNumbers)
+{
+    // A column set to any width, then numbers whose general texts are the
+    // widest of their magnitudes: each widens it exactly as if measured.
+    for (int set = 900; set <= 2600; set += 25) {
+        SCOPED_TRACE(set);
+        ResultTable table = TableOf(2);
+        table.SetColWidth(1, set);
+        int width = set;
+        for (double v : {-12345678901234.5, 123456789012.345, -1.23456789012345, 0.123456789012345, 1e14 / 3}) {
+            table.AppendRow({v}, 1.25);
+            const double w = ResultFontTextWidth(Format(v, ""));
+            if (w > width)
+                width = CLng(1.25 * w);
+            ASSERT_EQ(table.ColWidth(1), width) << v;
         }
     }
 }
