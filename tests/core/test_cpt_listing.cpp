@@ -23,6 +23,7 @@ namespace {
 using testing::FakeUiServices;
 using testing::MakeTempDir;
 using testing::ReadFileBytes;
+using testing::WriteFileBytes;
 
 // n readings 2 cm apart with qc, fs and u2 that vary along the sounding.
 Data MakeSounding(int n)
