@@ -655,6 +655,289 @@ bool Data::Load_from(IniFile& ini, const std::string& fileName, UiServices* ui, 
     return whole;
 }
 
+// The reading of the section, one group of keys at a time in the order the
+// file holds them: the header keys, the passes over the readings, then the
+// keys written after the readings that say what was measured.
+class Data::SectionLoad {
+public:
+    SectionLoad(Data& data, IniFile& ini, const std::string& fileName, ProgressLine& progress)
+        : data_(data), ini_(ini), fileName_(fileName), progress_(progress), in_(ini, kSection, fileName)
+    {
+    }
+
+    // False when the section is damaged.
+    bool Read();
+
+private:
+    // What the header keys say of the readings.
+    struct Header {
+        bool countFound = false;
+        int32_t count = 0;
+        int32_t lb = 0;
+    };
+    // The keys written after the readings; a flag is true until the file
+    // says otherwise.
+    struct Presence {
+        bool fs = true, u2 = true;
+        bool fsKnown = false, u2Known = false;
+    };
+    // How many readings the fs and u2 passes gave; nullopt where the first
+    // key was missing.
+    struct MeasuredReads {
+        std::optional<size_t> fs, u2;
+    };
+
+    Header ReadHeaderKeys();
+    void ReadAreaRatio();
+    void ReadRange(const char* flagKey, const char* minKey, const char* maxKey, Range& r);
+    void CheckReadingBounds(Header& header);
+    void StartReadings(const Header& header);
+    size_t ReadDepthAndQc(size_t count);
+    MeasuredReads ReadFsAndU2(size_t slots);
+    std::optional<size_t> ReadPass(const char* prefix, std::vector<float>& values, size_t slots, bool growing,
+                                   bool mayBeAbsent);
+    void ShowProgress(size_t slot);
+    Presence ReadPresenceKeys();
+    size_t SettleMeasured(Presence& presence, const MeasuredReads& reads, size_t whole);
+    void Settle(bool& flag, bool known, bool rangeSet, const std::optional<size_t>& read,
+                std::vector<float>& values, size_t& whole);
+
+    Data& data_;
+    IniFile& ini_;
+    const std::string& fileName_;
+    ProgressLine& progress_;
+    SectionReader in_;
+    size_t n_ = 0; // readings that the depth pass found
+    int pass_ = 0; // the pass over the readings under way, 0 to 3
+};
+
+bool Data::SectionLoad::Read()
+{
+    Header header = ReadHeaderKeys();
+    CheckReadingBounds(header);
+    // The passes over the readings come before the presence keys, which the
+    // file holds after the readings: looked for before, each would be
+    // searched for past hundreds of thousands of lines.
+    std::optional<size_t> whole;
+    MeasuredReads reads;
+    if (header.countFound) {
+        StartReadings(header);
+        if (header.count > 0) {
+            whole = ReadDepthAndQc(static_cast<size_t>(header.count));
+            reads = ReadFsAndU2(*whole);
+        }
+    }
+    Presence presence = ReadPresenceKeys();
+    if (header.countFound) {
+        if (whole) {
+            // The readings that the file gives whole: a reading with a value
+            // missing, and every one after it, is left out rather than
+            // filled in with a value the file does not hold.
+            const size_t kept = SettleMeasured(presence, reads, *whole);
+            if (kept < static_cast<size_t>(header.count))
+                in_.NoteDamage();
+            for (auto* v : {&data_.depth_, &data_.qc_, &data_.fs_, &data_.u2_})
+                v->resize(kept);
+        }
+        if (data_.depth_.empty())
+            data_.lb_ = 0;
+        data_.presence_ =
+            static_cast<unsigned char>((presence.fs ? 0 : kFsAbsent) | (presence.u2 ? 0 : kU2Absent));
+        data_.RecountDescents();
+    }
+    return !in_.Damaged();
+}
+
+// Units, water table, area ratio, Count, the ranges and lb.
+Data::SectionLoad::Header Data::SectionLoad::ReadHeaderKeys()
+{
+    in_.Text("depth_unit", data_.DepthUnit);
+    in_.Text("qc_unit", data_.qcUnit);
+    in_.Text("fs_unit", data_.fsUnit);
+    in_.Text("u_unit", data_.uUnit);
+    in_.Number("GWT", data_.gwt_);
+    in_.Flag("Use_GWT", data_.Use_GWT);
+    ReadAreaRatio();
+    Header header;
+    header.countFound = in_.Whole("Count", header.count);
+    ReadRange("depth_Count", "MinDepth", "MaxDepth", data_.depthRange_);
+    ReadRange("qcCount", "Minqc", "Maxqc", data_.qcRange_);
+    ReadRange("fsCount", "Minfs", "Maxfs", data_.fsRange_);
+    ReadRange("u2Count", "Minu2", "Maxu2", data_.u2Range_);
+    ReadRange("RfCount", "MinRf", "MaxRf", data_.rfRange_);
+    in_.Whole("lb", header.lb);
+    return header;
+}
+
+void Data::SectionLoad::ReadAreaRatio()
+{
+    std::string ratioText;
+    if (!in_.Text("area_ratio", ratioText))
+        return;
+    // An empty value is an area ratio that was never set.
+    float ratio = 0;
+    if (ratioText.find_first_not_of(' ') == std::string::npos)
+        data_.a.reset();
+    else if (SingleOf(ratioText, ratio))
+        data_.a = ratio;
+    else
+        in_.NoteDamage();
+}
+
+void Data::SectionLoad::ReadRange(const char* flagKey, const char* minKey, const char* maxKey, Range& r)
+{
+    in_.Flag(flagKey, r.set);
+    in_.Number(minKey, r.min);
+    in_.Number(maxKey, r.max);
+}
+
+void Data::SectionLoad::CheckReadingBounds(Header& header)
+{
+    if (header.count < 0) {
+        in_.NoteDamage();
+        header.count = 0;
+    }
+    // Every index, and the one after the last, must be a 32-bit number, or
+    // the loops over the readings could not end.
+    if (header.count > 0 && (header.lb == std::numeric_limits<int32_t>::min() ||
+                             int64_t{header.lb} + header.count > int64_t{std::numeric_limits<int32_t>::max()})) {
+        in_.NoteDamage();
+        header.count = 0;
+    }
+}
+
+void Data::SectionLoad::StartReadings(const Header& header)
+{
+    data_.lb_ = header.count > 0 ? header.lb : 0;
+    for (auto* v : {&data_.depth_, &data_.qc_, &data_.fs_, &data_.u2_})
+        v->clear();
+    data_.depth_.reserve(std::min(static_cast<size_t>(header.count), kMaxReserve));
+}
+
+// The depths, then qc over the readings that gave a depth; returns how many
+// readings both gave.
+size_t Data::SectionLoad::ReadDepthAndQc(size_t count)
+{
+    n_ = std::min(count, kMaxReserve);
+    pass_ = 0;
+    size_t whole = *ReadPass("d", data_.depth_, count, true, false);
+    n_ = data_.depth_.size();
+    for (auto* v : {&data_.qc_, &data_.fs_, &data_.u2_})
+        v->assign(n_, 0.0f);
+    pass_ = 1;
+    whole = std::min(whole, *ReadPass("qc", data_.qc_, whole, false, false));
+    return whole;
+}
+
+// fs and u2 are read before the presence keys that say whether they were
+// measured, each over the readings that depth and qc gave: such a pass tells
+// whether its first key is missing, and gives what a pass over fewer
+// readings would have given too.
+Data::SectionLoad::MeasuredReads Data::SectionLoad::ReadFsAndU2(size_t slots)
+{
+    MeasuredReads reads;
+    pass_ = 2;
+    reads.fs = ReadPass("fs", data_.fs_, slots, false, true);
+    pass_ = 3;
+    reads.u2 = ReadPass("u", data_.u2_, slots, false, true);
+    return reads;
+}
+
+// Reads one quantity up to its first missing or unreadable key and returns
+// how many readings it gave. With mayBeAbsent, a missing first key means the
+// quantity was not measured (files that do not say so): nothing then.
+std::optional<size_t> Data::SectionLoad::ReadPass(const char* prefix, std::vector<float>& values, size_t slots,
+                                                  bool growing, bool mayBeAbsent)
+{
+    ReadingKey key(prefix);
+    IniFile::ReadRun run(ini_, kSection, fileName_);
+    const int32_t lb = data_.lb_;
+    for (size_t j = 0; j < slots; ++j) {
+        ShowProgress(j);
+        float v = 0;
+        const std::optional<std::string_view> text = run.Read(key.At(int64_t{lb} + static_cast<int64_t>(j)));
+        if (!text && j == 0 && mayBeAbsent)
+            return std::nullopt;
+        if (!text || !SingleOf(*text, v))
+            return j;
+        if (growing)
+            values.push_back(v);
+        else
+            values[j] = v;
+    }
+    return slots;
+}
+
+void Data::SectionLoad::ShowProgress(size_t slot)
+{
+    const int64_t index = int64_t{data_.lb_} + static_cast<int64_t>(slot);
+    if (index % 128 != 0)
+        return;
+    // The share of the four passes done; the start of each pass is always
+    // shown.
+    progress_.Step(
+        [&](char c) {
+            double total = 4.0 * static_cast<double>(std::max<size_t>(n_, 1));
+            double done = static_cast<double>(pass_) * static_cast<double>(n_) + static_cast<double>(slot);
+            return std::string("Loading Data ") + c + "  " + Format(done / total, "0.0%");
+        },
+        1, slot == 0);
+}
+
+// Written after the readings by this program; older files lack all three,
+// and then the keys of the readings tell what was measured. A file with only
+// some of them was cut short.
+Data::SectionLoad::Presence Data::SectionLoad::ReadPresenceKeys()
+{
+    Presence presence;
+    presence.fsKnown = in_.OptionalFlag("fsPresent", presence.fs);
+    presence.u2Known = in_.OptionalFlag("u2Present", presence.u2);
+    float unitWeight = 10.0f;
+    const bool weightKnown = in_.OptionalNumber("UnitWeight", unitWeight);
+    const int known = int{presence.fsKnown} + int{presence.u2Known} + int{weightKnown};
+    if (known != 0 && known != 3)
+        in_.NoteDamage();
+    data_.readFromThisWriter_ = known != 0;
+    data_.UnitWeight = unitWeight;
+    return presence;
+}
+
+// Which of fs and u2 were measured, from the presence keys, the ranges and
+// what the passes found; returns how many readings are whole.
+size_t Data::SectionLoad::SettleMeasured(Presence& presence, const MeasuredReads& reads, size_t whole)
+{
+    Settle(presence.fs, presence.fsKnown, data_.fsRange_.set, reads.fs, data_.fs_, whole);
+    Settle(presence.u2, presence.u2Known, data_.u2Range_.set, reads.u2, data_.u2_, whole);
+    return whole;
+}
+
+// A quantity the file says was not measured keeps no values. A range that
+// was ever set says the quantity was measured, whatever a file without the
+// presence keys holds.
+void Data::SectionLoad::Settle(bool& flag, bool known, bool rangeSet, const std::optional<size_t>& read,
+                               std::vector<float>& values, size_t& whole)
+{
+    if (!flag) {
+        std::fill(values.begin(), values.end(), 0.0f);
+        return;
+    }
+    // What a pass over the first `whole` readings gives: a missing first
+    // key says the quantity was not measured only when the file does not
+    // say it was; otherwise no reading is whole.
+    const bool mayBeAbsent = !known && !rangeSet;
+    std::optional<size_t> r;
+    if (whole == 0)
+        r = size_t{0};
+    else if (!read)
+        r = mayBeAbsent ? std::nullopt : std::optional<size_t>(0);
+    else
+        r = std::min(*read, whole);
+    if (r)
+        whole = std::min(whole, *r);
+    else
+        flag = false;
+}
+
 bool Data::ReadSection(IniFile& ini, const std::string& fileName, UiServices* ui, Spinner* spinner)
 {
     Spinner ownSpinner;
@@ -665,186 +948,11 @@ bool Data::ReadSection(IniFile& ini, const std::string& fileName, UiServices* ui
     ProgressLine progress(ui, turn);
     progress.Step([](char c) { return std::string("Loading Data ...") + c; });
 
-    SectionReader in(ini, kSection, fileName);
-    auto getRange = [&](const char* flagKey, const char* minKey, const char* maxKey, Range& r) {
-        in.Flag(flagKey, r.set);
-        in.Number(minKey, r.min);
-        in.Number(maxKey, r.max);
-    };
-
-    in.Text("depth_unit", DepthUnit);
-    in.Text("qc_unit", qcUnit);
-    in.Text("fs_unit", fsUnit);
-    in.Text("u_unit", uUnit);
-    in.Number("GWT", gwt_);
-    in.Flag("Use_GWT", Use_GWT);
-    std::string ratioText;
-    if (in.Text("area_ratio", ratioText)) {
-        // An empty value is an area ratio that was never set.
-        float ratio = 0;
-        if (ratioText.find_first_not_of(' ') == std::string::npos)
-            a.reset();
-        else if (SingleOf(ratioText, ratio))
-            a = ratio;
-        else
-            in.NoteDamage();
-    }
-    int32_t count = 0;
-    const bool countFound = in.Whole("Count", count);
-    getRange("depth_Count", "MinDepth", "MaxDepth", depthRange_);
-    getRange("qcCount", "Minqc", "Maxqc", qcRange_);
-    getRange("fsCount", "Minfs", "Maxfs", fsRange_);
-    getRange("u2Count", "Minu2", "Maxu2", u2Range_);
-    getRange("RfCount", "MinRf", "MaxRf", rfRange_);
-    int32_t lb = 0;
-    in.Whole("lb", lb);
-
-    // Written after the readings by this program; older files lack all
-    // three, and then the keys of the readings tell what was measured. A
-    // file with only some of them was cut short. They are read where the
-    // file holds them, after the readings: looked for before, each would be
-    // searched for past hundreds of thousands of lines.
-    bool fsFlag = true, u2Flag = true;
-    bool fsKnown = false, u2Known = false;
-    bool presenceRead = false;
-    auto readPresence = [&] {
-        presenceRead = true;
-        fsKnown = in.OptionalFlag("fsPresent", fsFlag);
-        u2Known = in.OptionalFlag("u2Present", u2Flag);
-        float unitWeight = 10.0f;
-        const bool weightKnown = in.OptionalNumber("UnitWeight", unitWeight);
-        const int known = int{fsKnown} + int{u2Known} + int{weightKnown};
-        if (known != 0 && known != 3)
-            in.NoteDamage();
-        readFromThisWriter_ = known != 0;
-        UnitWeight = unitWeight;
-    };
-
-    if (count < 0) {
-        in.NoteDamage();
-        count = 0;
-    }
-    // Every index, and the one after the last, must be a 32-bit number, or
-    // the loops over the readings could not end.
-    if (count > 0 && (lb == std::numeric_limits<int32_t>::min() ||
-                      int64_t{lb} + count > int64_t{std::numeric_limits<int32_t>::max()})) {
-        in.NoteDamage();
-        count = 0;
-    }
-    if (countFound) {
-        lb_ = count > 0 ? lb : 0;
-        for (auto* v : {&depth_, &qc_, &fs_, &u2_})
-            v->clear();
-        depth_.reserve(std::min(static_cast<size_t>(count), kMaxReserve));
-
-        size_t n = 0; // readings that the depth pass found
-        int pass = 0;
-        auto showProgress = [&](size_t slot) {
-            int64_t index = int64_t{lb_} + static_cast<int64_t>(slot);
-            if (index % 128 != 0)
-                return;
-            // The share of the four passes done; the start of each pass is
-            // always shown.
-            progress.Step(
-                [&](char c) {
-                    double total = 4.0 * static_cast<double>(std::max<size_t>(n, 1));
-                    double done = static_cast<double>(pass) * static_cast<double>(n) + static_cast<double>(slot);
-                    return std::string("Loading Data ") + c + "  " + Format(done / total, "0.0%");
-                },
-                1, slot == 0);
-        };
-        // Reads one quantity up to its first missing or unreadable key and
-        // returns how many readings it gave. With mayBeAbsent, a missing
-        // first key means the quantity was not measured (files that do not
-        // say so): nothing then.
-        auto readPass = [&](const char* prefix, std::vector<float>& values, size_t slots, bool growing,
-                            bool mayBeAbsent) -> std::optional<size_t> {
-            ReadingKey key(prefix);
-            IniFile::ReadRun run(ini, kSection, fileName);
-            for (size_t j = 0; j < slots; ++j) {
-                showProgress(j);
-                float v = 0;
-                const std::optional<std::string_view> text = run.Read(key.At(int64_t{lb_} + static_cast<int64_t>(j)));
-                if (!text && j == 0 && mayBeAbsent)
-                    return std::nullopt;
-                if (!text || !SingleOf(*text, v))
-                    return j;
-                if (growing)
-                    values.push_back(v);
-                else
-                    values[j] = v;
-            }
-            return slots;
-        };
-
-        // The readings that the file gives whole: a reading with a value
-        // missing, and every one after it, is left out rather than filled
-        // in with a value the file does not hold.
-        size_t whole = 0;
-        if (count > 0) {
-            n = std::min(static_cast<size_t>(count), kMaxReserve);
-            whole = *readPass("d", depth_, static_cast<size_t>(count), true, false);
-            n = depth_.size();
-            for (auto* v : {&qc_, &fs_, &u2_})
-                v->assign(n, 0.0f);
-            pass = 1;
-            whole = std::min(whole, *readPass("qc", qc_, whole, false, false));
-            // fs and u2 are read before the presence keys that say whether
-            // they were measured, each over the readings that depth and qc
-            // gave: such a pass tells whether its first key is missing, and
-            // gives what a pass over fewer readings would have given too.
-            pass = 2;
-            const size_t slots = whole;
-            const std::optional<size_t> fsRead = readPass("fs", fs_, slots, false, true);
-            pass = 3;
-            const std::optional<size_t> u2Read = readPass("u", u2_, slots, false, true);
-            readPresence();
-            // What a pass over the first n readings gives: a missing first key
-            // says the quantity was not measured only when the file does not
-            // say it was (mayBeAbsent); otherwise no reading is whole.
-            auto passOver = [](const std::optional<size_t>& read, size_t n,
-                               bool mayBeAbsent) -> std::optional<size_t> {
-                if (n == 0)
-                    return size_t{0};
-                if (!read)
-                    return mayBeAbsent ? std::nullopt : std::optional<size_t>(0);
-                return std::min(*read, n);
-            };
-            // A quantity the file says was not measured keeps no values. A
-            // range that was ever set says the quantity was measured,
-            // whatever a file without the presence keys holds.
-            auto settle = [&](bool& flag, bool known, bool rangeSet, const std::optional<size_t>& read,
-                              std::vector<float>& values) {
-                if (!flag) {
-                    std::fill(values.begin(), values.end(), 0.0f);
-                    return;
-                }
-                const std::optional<size_t> r = passOver(read, whole, !known && !rangeSet);
-                if (r)
-                    whole = std::min(whole, *r);
-                else
-                    flag = false;
-            };
-            settle(fsFlag, fsKnown, fsRange_.set, fsRead, fs_);
-            settle(u2Flag, u2Known, u2Range_.set, u2Read, u2_);
-            if (whole < static_cast<size_t>(count))
-                in.NoteDamage();
-            for (auto* v : {&depth_, &qc_, &fs_, &u2_})
-                v->resize(whole);
-        }
-        if (!presenceRead)
-            readPresence();
-        if (depth_.empty())
-            lb_ = 0;
-        presence_ = static_cast<unsigned char>((fsFlag ? 0 : kFsAbsent) | (u2Flag ? 0 : kU2Absent));
-        RecountDescents();
-    }
-    if (!presenceRead)
-        readPresence();
-    if (in.Damaged())
+    const bool whole = SectionLoad(*this, ini, fileName, progress).Read();
+    if (!whole)
         RangesFromReadings();
     progress.Clear();
-    return !in.Damaged();
+    return whole;
 }
 
 void Data::RangesFromReadings()

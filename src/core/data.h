@@ -241,6 +241,9 @@ private:
     void CountPairsAround(size_t slot, int sign);
     void RecountDescents();
 
+    // The reading of section "CPT Data" by groups of keys (data.cpp).
+    class SectionLoad;
+
     int32_t lb_ = 0;
     std::vector<float> depth_, qc_, fs_, u2_; // always the same length
     float gwt_ = 0;
