@@ -21,7 +21,7 @@
 #include "core/file_bytes.h"
 #include "core/line_cache.h"
 #include "core/project_file.h"
-#include "core/ui_services.h"
+#include "base/ui_services.h"
 #include "bench_quiet_ui.h"
 
 #include <algorithm>

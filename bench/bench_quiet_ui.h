@@ -2,7 +2,7 @@
 // The UI services of a benchmark: answers nothing and shows nothing, so what
 // is measured is the work itself. It counts the status texts and the event
 // runs it is asked for, and can echo a message that would have been shown.
-#include "core/ui_services.h"
+#include "base/ui_services.h"
 
 #include <cstdio>
 #include <optional>

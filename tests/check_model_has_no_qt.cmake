@@ -1,7 +1,8 @@
-# Fails when a model folder (the top level of a subsystem folder, or charting)
+# Fails when a model folder (the top level of a subsystem folder, charting,
+# or the base and surface folders beneath them all)
 # includes a Qt header. Windows live in ui/ and the Qt layer in platform/.
 set(offenders "")
-foreach(folder core results piles charting graphs)
+foreach(folder base surface core results piles charting graphs)
   file(GLOB files ${SOURCE_DIR}/${folder}/*.h ${SOURCE_DIR}/${folder}/*.cpp)
   foreach(f ${files})
     file(STRINGS ${f} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"](Q[A-Za-z]|qt)")

@@ -8,9 +8,9 @@
 //   Top = Yaxis.Y - Yaxis.Length, Height = Yaxis.Length.
 
 #include "charting/chart_axis.h"
-#include "charting/placement.h"
+#include "surface/placement.h"
 #include "charting/viewport.h"
-#include "core/ui_services.h"
+#include "base/ui_services.h"
 
 namespace sondrix {
 

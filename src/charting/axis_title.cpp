@@ -2,7 +2,7 @@
 // line printed character by character with its markup.
 #include "charting/chart_axis.h"
 
-#include "charting/device_font_scope.h"
+#include "surface/device_font_scope.h"
 
 #include <cmath>
 #include <cstdint>

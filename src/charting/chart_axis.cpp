@@ -1,7 +1,7 @@
 #include "charting/chart_axis.h"
 
-#include "charting/device_font_scope.h"
-#include "core/number_text.h"
+#include "surface/device_font_scope.h"
+#include "base/number_text.h"
 
 #include <algorithm>
 #include <cctype>

@@ -33,8 +33,8 @@
 // Axis and NewAxis (axis.h, new_axis.h) are the two generations; the charts
 // take either through this base.
 
-#include "charting/placement.h"
-#include "charting/surface.h"
+#include "surface/placement.h"
+#include "surface/surface.h"
 
 #include <cstdint>
 #include <string>

@@ -7,7 +7,7 @@
 
 #include "charting/event_notification.h"
 #include "charting/mouse_monitor.h"
-#include "charting/placement.h"
+#include "surface/placement.h"
 
 #include <ctime>
 #include <optional>

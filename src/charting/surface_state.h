@@ -11,8 +11,8 @@
 // DeviceFont is what the surface keeps of a device font; it has an int
 // member `escapement` (tenths of a degree).
 
-#include "charting/surface.h"
-#include "charting/user_scale.h"
+#include "surface/surface.h"
+#include "surface/user_scale.h"
 
 #include <map>
 #include <string>

@@ -11,8 +11,8 @@
 // axis's Min - Max, so that Max lies at the top edge. A point that maps to no
 // finite place (a zero extent, a value that is not a number) draws nothing.
 
-#include "charting/placement.h"
-#include "charting/surface.h"
+#include "surface/placement.h"
+#include "surface/surface.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -4,7 +4,7 @@
 
 #include "core/ascii_import.h"
 #include "core/line_cache.h"
-#include "core/ui_services.h"
+#include "base/ui_services.h"
 
 #include <array>
 #include <functional>

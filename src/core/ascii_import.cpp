@@ -2,7 +2,7 @@
 
 #include "core/data.h"
 #include "core/line_cache.h"
-#include "core/number_text.h"
+#include "base/number_text.h"
 #include "core/shared_routines.h"
 #include "core/units.h"
 

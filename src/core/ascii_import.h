@@ -3,7 +3,7 @@
 // file, and the import of every value line into a sounding with the options
 // the import dialog gives (core/ascii_format.h holds that dialog's model).
 
-#include "core/ui_services.h"
+#include "base/ui_services.h"
 
 #include <optional>
 #include <string>

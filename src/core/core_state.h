@@ -23,7 +23,7 @@
 #include "core/settings_file.h"
 #include "core/shared_routines.h"
 #include "core/summary_class.h"
-#include "core/ui_services.h"
+#include "base/ui_services.h"
 #include "core/unit_system.h"
 
 #include <string>

@@ -1,7 +1,7 @@
 #include "core/cpt_listing.h"
 
-#include "charting/fitted_zones.h"
-#include "charting/surface.h"
+#include "surface/fitted_zones.h"
+#include "surface/surface.h"
 #include "core/data_form.h"
 #include "core/info_form.h"
 #include "core/text_files.h"

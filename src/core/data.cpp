@@ -1,10 +1,10 @@
 #include "core/data.h"
 
 #include "core/ini_file.h"
-#include "core/number_text.h"
+#include "base/number_text.h"
 #include "core/section_reader.h"
 #include "core/shared_routines.h"
-#include "core/ui_services.h"
+#include "base/ui_services.h"
 #include "core/units.h"
 
 #include <algorithm>

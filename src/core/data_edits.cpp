@@ -2,7 +2,7 @@
 
 #include "core/data.h"
 #include "core/data_form.h"
-#include "core/number_text.h"
+#include "base/number_text.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,7 +5,7 @@
 // reset empties it) and can be inserted once.
 
 #include "core/scales.h"
-#include "core/ui_services.h"
+#include "base/ui_services.h"
 
 #include <array>
 #include <cstdint>

@@ -2,7 +2,7 @@
 
 #include "core/data.h"
 #include "core/data_edits.h"
-#include "core/number_text.h"
+#include "base/number_text.h"
 #include "core/scales.h"
 #include "core/unit_system.h"
 #include "core/units.h"

@@ -10,7 +10,7 @@
 // Cells are computed from the sounding when asked for, so the window's grid
 // never holds a copy of the readings.
 
-#include "core/ui_services.h"
+#include "base/ui_services.h"
 
 #include <array>
 #include <functional>

@@ -1,7 +1,7 @@
 #include "core/file_history.h"
 
 #include "core/ini_file.h"
-#include "core/number_text.h"
+#include "base/number_text.h"
 #include "core/shared_routines.h"
 
 #include <algorithm>

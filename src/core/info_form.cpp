@@ -1,6 +1,6 @@
 #include "core/info_form.h"
 
-#include "charting/surface.h"
+#include "surface/surface.h"
 #include "core/ini_file.h"
 #include "core/section_reader.h"
 

@@ -3,7 +3,7 @@
 #include "core/file_bytes.h"
 #include "core/text_files.h"
 
-#include "core/number_text.h"
+#include "base/number_text.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -1,6 +1,6 @@
 #include "core/pile_exchange.h"
 
-#include "core/number_text.h"
+#include "base/number_text.h"
 #include "core/pile_info.h"
 #include "core/shared_routines.h"
 #include "core/text_files.h"

@@ -7,7 +7,7 @@
 // callback (core/file_choice.h).
 
 #include "core/file_choice.h"
-#include "core/ui_services.h"
+#include "base/ui_services.h"
 
 #include <functional>
 #include <optional>

@@ -2,9 +2,9 @@
 
 #include "core/ini_file.h"
 #include "core/section_reader.h"
-#include "core/number_text.h"
+#include "base/number_text.h"
 #include "core/shared_routines.h"
-#include "core/ui_services.h"
+#include "base/ui_services.h"
 
 #include <cmath>
 #include <optional>

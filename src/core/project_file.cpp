@@ -3,7 +3,7 @@
 #include "core/analysis_index.h"
 #include "core/core_state.h"
 #include "core/menu_table.h"
-#include "core/number_text.h"
+#include "base/number_text.h"
 #include "core/scales.h"
 #include "core/shared_routines.h"
 #include "core/summary_class.h"

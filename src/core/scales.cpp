@@ -1,7 +1,7 @@
 #include "core/scales.h"
 
 #include "core/data.h"
-#include "core/number_text.h"
+#include "base/number_text.h"
 
 #include <cmath>
 

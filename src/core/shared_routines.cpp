@@ -1,6 +1,6 @@
 #include "core/shared_routines.h"
 
-#include "core/number_text.h"
+#include "base/number_text.h"
 
 #include <filesystem>
 #include <fstream>

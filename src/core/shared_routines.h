@@ -3,7 +3,7 @@
 // taking file names apart, replacing text, testing for a file, the status
 // line, the error box, centring a window, the busy indicator.
 
-#include "core/ui_services.h"
+#include "base/ui_services.h"
 
 #include <string>
 #include <string_view>

@@ -12,7 +12,7 @@
 // carry a pile unit (soil layers, water tables, densities) register a
 // conversion under a name of their own.
 
-#include "core/ui_services.h"
+#include "base/ui_services.h"
 #include "core/units.h"
 
 #include <functional>

@@ -1,6 +1,6 @@
 #include "core/units.h"
 
-#include "core/number_text.h"
+#include "base/number_text.h"
 
 #include <cmath>
 #include <stdexcept>

@@ -3,7 +3,7 @@
 #include "graphs/cpt_graph.h"
 
 #include "core/data.h"
-#include "core/number_text.h"
+#include "base/number_text.h"
 #include "results/result_form.h"
 
 namespace sondrix {

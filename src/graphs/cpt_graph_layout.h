@@ -9,7 +9,7 @@
 // around it (120 twips across, 450 down for the borders and the caption), so
 // that a window at its set-up size gives back the designed chart sizes.
 
-#include "charting/surface.h"
+#include "surface/surface.h"
 
 #include <array>
 #include <optional>

@@ -1,9 +1,9 @@
 #include "graphs/cpt_graph_print.h"
 
-#include "charting/surface.h"
+#include "surface/surface.h"
 #include "core/data.h"
 #include "core/info_form.h"
-#include "core/number_text.h"
+#include "base/number_text.h"
 #include "core/scales.h"
 #include "graphs/cpt_graph.h"
 

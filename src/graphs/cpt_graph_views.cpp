@@ -4,7 +4,7 @@
 #include "graphs/cpt_graph.h"
 
 #include "core/data.h"
-#include "core/number_text.h"
+#include "base/number_text.h"
 #include "core/scales.h"
 #include "results/result_form.h"
 

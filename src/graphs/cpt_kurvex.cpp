@@ -2,7 +2,7 @@
 
 #include "core/data.h"
 #include "core/info_form.h"
-#include "core/ui_services.h"
+#include "base/ui_services.h"
 
 #include <algorithm>
 #include <exception>

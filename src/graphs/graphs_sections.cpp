@@ -2,7 +2,7 @@
 
 #include "core/data.h"
 #include "core/ini_file.h"
-#include "core/number_text.h"
+#include "base/number_text.h"
 #include "core/project_sections.h"
 #include "core/section_reader.h"
 #include "results/result_forms.h"

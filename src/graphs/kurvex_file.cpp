@@ -1,6 +1,6 @@
 #include "graphs/kurvex_file.h"
 
-#include "core/number_text.h"
+#include "base/number_text.h"
 #include "core/text_files.h"
 
 #include <cmath>

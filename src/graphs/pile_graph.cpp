@@ -1,7 +1,7 @@
 #include "graphs/pile_graph.h"
 
 #include "core/info_form.h"
-#include "core/number_text.h"
+#include "base/number_text.h"
 #include "core/pile_info.h"
 #include "graphs/kurvex_file.h"
 #include "results/result_form.h"

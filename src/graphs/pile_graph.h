@@ -16,10 +16,10 @@
 // from a paint event: the drawing area keeps what was drawn.
 
 #include "charting/new_axis.h"
-#include "charting/placement.h"
+#include "surface/placement.h"
 #include "charting/xy_chart.h"
 #include "core/file_choice.h"
-#include "core/ui_services.h"
+#include "base/ui_services.h"
 
 #include <array>
 #include <functional>

@@ -1,6 +1,6 @@
 #include "graphs/print_scaled.h"
 
-#include "core/number_text.h"
+#include "base/number_text.h"
 
 #include <cmath>
 

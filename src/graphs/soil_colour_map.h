@@ -4,7 +4,7 @@
 // each row's colour by, and by which the readout over the column names the
 // soil under the pointer.
 
-#include "charting/surface.h"
+#include "surface/surface.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 #include "piles/dutch_pile.h"
 
 #include "core/data.h"
-#include "core/number_text.h"
+#include "base/number_text.h"
 #include "piles/soil_layers.h"
 #include "results/result_form.h"
 

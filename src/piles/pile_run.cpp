@@ -2,11 +2,11 @@
 
 #include "core/data.h"
 #include "core/menu_table.h"
-#include "core/number_text.h"
+#include "base/number_text.h"
 #include "core/pile_info.h"
 #include "core/shared_routines.h"
 #include "core/summary_class.h"
-#include "core/ui_services.h"
+#include "base/ui_services.h"
 #include "core/units.h"
 #include "results/result_form.h"
 #include "results/result_forms.h"

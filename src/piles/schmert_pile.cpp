@@ -1,6 +1,6 @@
 #include "piles/schmert_pile.h"
 
-#include "core/number_text.h"
+#include "base/number_text.h"
 #include "core/units.h"
 #include "piles/schmertman_parameters.h"
 #include "piles/soil_layers.h"

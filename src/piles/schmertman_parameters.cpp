@@ -1,7 +1,7 @@
 #include "piles/schmertman_parameters.h"
 
 #include "core/ini_file.h"
-#include "core/number_text.h"
+#include "base/number_text.h"
 #include "core/section_reader.h"
 
 #include <optional>

@@ -1,10 +1,10 @@
 #include "piles/soil_layers.h"
 
 #include "core/ini_file.h"
-#include "core/number_text.h"
+#include "base/number_text.h"
 #include "core/pile_info.h"
 #include "core/section_reader.h"
-#include "core/ui_services.h"
+#include "base/ui_services.h"
 #include "piles/decimal_rounding.h"
 
 #include <algorithm>

@@ -9,7 +9,7 @@
 // file? a file that must exist but does not) go through UiServices.
 
 #include "core/file_choice.h"
-#include "core/ui_services.h"
+#include "base/ui_services.h"
 
 #include <QStringList>
 

@@ -8,7 +8,7 @@
 // The fixed rows are drawn as the view's column header and the fixed columns
 // as its row header: they do not scroll and cannot be selected.
 
-#include "core/ui_services.h"
+#include "base/ui_services.h"
 
 #include <QString>
 #include <QTableView>

@@ -9,9 +9,9 @@
 // Its place is kept in twips as written (the widget snaps to whole pixels),
 // so that an axis that writes its origin reads back the same value.
 
-#include "charting/placement.h"
+#include "surface/placement.h"
 #include "charting/push_button.h"
-#include "core/ui_services.h"
+#include "base/ui_services.h"
 
 #include <QImage>
 #include <QWidget>

@@ -4,7 +4,7 @@
 // 4 Alt), key codes (the virtual-key numbers: 13 Enter, 27 Esc, 46 Delete,
 // 65.. letters, ...) and the mouse pointer shapes of UiServices.
 
-#include "core/ui_services.h"
+#include "base/ui_services.h"
 
 #include <QCursor>
 #include <Qt>

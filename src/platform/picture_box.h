@@ -4,7 +4,7 @@
 // whenever the widget repaints; the charts draw on it once per refresh of
 // their window, not on every paint message.
 
-#include "core/ui_services.h"
+#include "base/ui_services.h"
 #include "platform/image_surface.h"
 
 #include <QWidget>

@@ -8,7 +8,7 @@
 //     services.SetStatusLabel(statusLabel);                  // or
 //     services.SetStatusSink([](const std::string& t) { ... });
 
-#include "core/ui_services.h"
+#include "base/ui_services.h"
 
 #include <QElapsedTimer>
 #include <QMessageBox>

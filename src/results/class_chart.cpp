@@ -1,7 +1,7 @@
 #include "results/class_chart.h"
 
-#include "charting/surface.h"
-#include "core/ui_services.h"
+#include "surface/surface.h"
+#include "base/ui_services.h"
 #include "results/classification_chart.h"
 
 #include <cmath>

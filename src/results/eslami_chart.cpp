@@ -1,7 +1,7 @@
 #include "results/eslami_chart.h"
 
 #include "core/ini_file.h"
-#include "core/number_text.h"
+#include "base/number_text.h"
 
 #include <cmath>
 #include <cstdint>

@@ -5,7 +5,7 @@
 // 29, ...); on a printer it is 14 average character widths of the current
 // font, so both outputs are built from the same ZonedLine items.
 
-#include "charting/surface.h"
+#include "surface/surface.h"
 
 #include <cstddef>
 #include <string>

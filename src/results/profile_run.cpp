@@ -2,7 +2,7 @@
 
 #include "core/shared_routines.h"
 #include "core/summary_class.h"
-#include "core/ui_services.h"
+#include "base/ui_services.h"
 
 #include <cmath>
 

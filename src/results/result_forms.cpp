@@ -6,7 +6,7 @@
 #include "core/project_sections.h"
 #include "core/shared_routines.h"
 #include "core/summary_class.h"
-#include "core/ui_services.h"
+#include "base/ui_services.h"
 
 #include <exception>
 #include <optional>

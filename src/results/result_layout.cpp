@@ -1,6 +1,6 @@
 #include "results/result_layout.h"
 
-#include "core/number_text.h"
+#include "base/number_text.h"
 
 #include <algorithm>
 

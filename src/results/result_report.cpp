@@ -2,8 +2,8 @@
 
 #include "core/text_files.h"
 
-#include "charting/fitted_zones.h"
-#include "charting/surface.h"
+#include "surface/fitted_zones.h"
+#include "surface/surface.h"
 #include "core/info_form.h"
 #include "results/result_form.h"
 

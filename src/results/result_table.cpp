@@ -1,6 +1,6 @@
 #include "results/result_table.h"
 
-#include "core/number_text.h"
+#include "base/number_text.h"
 #include "core/units.h"
 
 #include <algorithm>

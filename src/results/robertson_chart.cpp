@@ -1,6 +1,6 @@
 #include "results/robertson_chart.h"
 
-#include "core/number_text.h"
+#include "base/number_text.h"
 
 #include <array>
 #include <charconv>

@@ -1,12 +1,12 @@
 #include "results/summary_form.h"
 
-#include "charting/fitted_zones.h"
-#include "charting/surface.h"
+#include "surface/fitted_zones.h"
+#include "surface/surface.h"
 #include "core/analysis_index.h"
 #include "core/info_form.h"
-#include "core/number_text.h"
+#include "base/number_text.h"
 #include "core/summary_class.h"
-#include "core/ui_services.h"
+#include "base/ui_services.h"
 #include "results/result_forms.h"
 #include "results/result_table.h"
 

@@ -1,5 +1,5 @@
 #include "charting/axis.h"
-#include "charting/device_font_scope.h"
+#include "surface/device_font_scope.h"
 #include "charting/new_axis.h"
 
 #include "charting/recording_surface.h"

@@ -1,5 +1,5 @@
 #include "core/ini_file.h"
-#include "core/number_text.h"
+#include "base/number_text.h"
 #include "core/pile_info.h"
 #include "core/unit_system.h"
 #include "support/fake_ui_services.h"

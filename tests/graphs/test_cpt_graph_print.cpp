@@ -3,7 +3,7 @@
 
 #include "charting/recording_surface.h"
 #include "core/info_form.h"
-#include "core/number_text.h"
+#include "base/number_text.h"
 #include "graph_test_support.h"
 #include "graphs/cpt_graph.h"
 

@@ -3,7 +3,7 @@
 
 #include "core/data.h"
 #include "core/info_form.h"
-#include "core/number_text.h"
+#include "base/number_text.h"
 #include "core/units.h"
 #include "support/fake_ui_services.h"
 

@@ -1,7 +1,7 @@
 #include "piles/schmert_pile.h"
 
 #include "core/ini_file.h"
-#include "core/number_text.h"
+#include "base/number_text.h"
 #include "core/units.h"
 #include "piles/pile_test_support.h"
 #include "piles/schmertman_parameters.h"

@@ -1,7 +1,7 @@
 #include "results/profile_param.h"
 
 #include "core/data.h"
-#include "core/number_text.h"
+#include "base/number_text.h"
 #include "core/ini_file.h"
 #include "profile_test_support.h"
 #include "support/fixtures.h"

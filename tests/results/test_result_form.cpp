@@ -3,7 +3,7 @@
 #include "core/core_state.h"
 #include "core/menu_table.h"
 #include "core/summary_class.h"
-#include "core/number_text.h"
+#include "base/number_text.h"
 #include "core/unit_system.h"
 #include "core/units.h"
 #include "result_test_runs.h"

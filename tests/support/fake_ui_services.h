@@ -6,7 +6,7 @@
 // test did not script an answer for fails the test that asked it, and is
 // answered Cancel. A message with only an OK button is no question.
 
-#include "core/ui_services.h"
+#include "base/ui_services.h"
 
 #include <deque>
 #include <optional>

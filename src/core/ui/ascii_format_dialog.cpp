@@ -2,7 +2,7 @@
 
 #include "core/data.h"
 #include "core/scales.h"
-#include "core/ui_services.h"
+#include "base/ui_services.h"
 #include "platform/dialog_chrome.h"
 
 #include <QAbstractTableModel>

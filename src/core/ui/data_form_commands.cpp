@@ -1,6 +1,6 @@
 #include "core/ui/data_form_commands.h"
 
-#include "charting/surface.h"
+#include "surface/surface.h"
 #include "core/core_state.h"
 #include "core/cpt_listing.h"
 #include "core/data.h"

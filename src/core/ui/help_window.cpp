@@ -1,6 +1,6 @@
 #include "core/ui/help_window.h"
 
-#include "core/ui_services.h"
+#include "base/ui_services.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
 #include "core/ui/pile_info_dialog.h"
 
-#include "core/ui_services.h"
+#include "base/ui_services.h"
 #include "platform/dialog_chrome.h"
 
 #include <QCheckBox>

@@ -3,7 +3,7 @@
 // Choosing the other option runs the unit switch; OK (also Enter and
 // Escape) hides the dialog.
 
-#include "core/ui_services.h"
+#include "base/ui_services.h"
 #include "core/unit_system.h"
 
 #include <QDialog>

@@ -1,6 +1,6 @@
 #include "graphs/ui/print_scaled_dialog.h"
 
-#include "core/ui_services.h"
+#include "base/ui_services.h"
 #include "platform/dialog_chrome.h"
 
 #include <QBoxLayout>

@@ -1,6 +1,6 @@
 #include "piles/ui/meytum_dialogs.h"
 
-#include "core/number_text.h"
+#include "base/number_text.h"
 #include "platform/twips.h"
 
 #include <QComboBox>

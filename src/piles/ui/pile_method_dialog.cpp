@@ -2,7 +2,7 @@
 
 #include "core/menu_table.h"
 #include "core/shared_routines.h"
-#include "core/ui_services.h"
+#include "base/ui_services.h"
 #include "platform/dialog_chrome.h"
 
 #include <QCloseEvent>

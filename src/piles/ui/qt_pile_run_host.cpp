@@ -1,6 +1,6 @@
 #include "piles/ui/qt_pile_run_host.h"
 
-#include "core/ui_services.h"
+#include "base/ui_services.h"
 #include "platform/paint_guard.h"
 
 #include <QCoreApplication>

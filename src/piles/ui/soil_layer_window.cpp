@@ -1,7 +1,7 @@
 #include "piles/ui/soil_layer_window.h"
 
 #include "core/shared_routines.h"
-#include "core/ui_services.h"
+#include "base/ui_services.h"
 #include "platform/dialog_chrome.h"
 #include "platform/grid.h"
 #include "platform/twips.h"

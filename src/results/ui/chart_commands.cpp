@@ -3,7 +3,7 @@
 #include "core/menu_table.h"
 #include "core/ui/active_window_tracker.h"
 #include "core/ui/vor_form.h"
-#include "core/ui_services.h"
+#include "base/ui_services.h"
 #include "platform/mdi_child.h"
 #include "platform/printer_surface.h"
 #include "results/chart_picture.h"

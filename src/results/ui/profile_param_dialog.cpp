@@ -1,7 +1,7 @@
 #include "results/ui/profile_param_dialog.h"
 
 #include "core/data.h"
-#include "core/ui_services.h"
+#include "base/ui_services.h"
 #include "platform/dialog_chrome.h"
 
 #include <QGridLayout>

@@ -3,7 +3,7 @@
 #include "core/analysis_index.h"
 #include "core/menu_table.h"
 #include "core/ui/vor_form.h"
-#include "core/ui_services.h"
+#include "base/ui_services.h"
 #include "platform/mdi_child.h"
 #include "platform/printer_surface.h"
 #include "platform/twips.h"

@@ -1,6 +1,6 @@
 #include "results/ui/summary_window.h"
 
-#include "core/ui_services.h"
+#include "base/ui_services.h"
 #include "platform/twips.h"
 #include "results/result_table.h"
 

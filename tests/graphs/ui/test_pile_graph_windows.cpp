@@ -6,7 +6,7 @@
 
 #include "core/core_state.h"
 #include "core/menu_table.h"
-#include "core/number_text.h"
+#include "base/number_text.h"
 #include "core/project_controller.h"
 #include "core/project_file.h"
 #include "core/ui/active_window_tracker.h"

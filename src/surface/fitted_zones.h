@@ -5,12 +5,12 @@
 // widest line fits the printable width. Every text that begins a zone is
 // placed at that zone's start, so a row keeps its columns whatever the texts
 // before it, on every page. A text file keeps its fixed zones of 14
-// characters (charting/surface.h); only the printout is fitted.
+// characters (surface/surface.h); only the printout is fitted.
 //
 // Lines without any zone step (titles, totals) are not part of the table:
 // they print from the left edge and do not widen the zones.
 
-#include "charting/surface.h"
+#include "surface/surface.h"
 
 #include <algorithm>
 #include <string>

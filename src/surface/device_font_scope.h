@@ -3,7 +3,7 @@
 // begins, and on every way out selects it again and deletes the fonts it
 // made, so that a paint never leaves its fonts behind on the surface.
 
-#include "charting/surface.h"
+#include "surface/surface.h"
 
 #include <string>
 #include <vector>

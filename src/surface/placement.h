@@ -4,7 +4,7 @@
 // downward). Charts read their rectangle through these interfaces again at
 // every use, so that moving a window's control moves what is drawn there.
 
-#include "charting/surface.h"
+#include "surface/surface.h"
 
 namespace sondrix {
 
