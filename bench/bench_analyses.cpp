@@ -31,6 +31,7 @@
 #include "results/result_forms.h"
 #include "results/soil_profiling.h"
 #include "results/ui/chart_commands.h"
+#include "bench_memory.h"
 #include "bench_quiet_ui.h"
 
 #include <QApplication>
@@ -54,6 +55,7 @@
 namespace {
 
 using namespace sondrix;
+using bench::KilobytesOf;
 namespace fs = std::filesystem;
 
 long MinorFaults()
@@ -228,16 +230,6 @@ struct Analyses {
         profileStep("Robertson (1991) profile", false);
     }
 };
-
-long KilobytesOf(const char* field)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind(field, 0) == 0)
-            return std::atol(line.c_str() + std::strlen(field));
-    return -1;
-}
 
 // A full repaint of the CPT graph's data view, as bench_cpt_graph makes it.
 struct GraphRepaint {

@@ -22,6 +22,7 @@
 #include "core/line_cache.h"
 #include "core/project_file.h"
 #include "base/ui_services.h"
+#include "bench_memory.h"
 #include "bench_quiet_ui.h"
 
 #include <algorithm>
@@ -42,6 +43,7 @@
 namespace {
 
 using namespace sondrix;
+using bench::KilobytesOf;
 namespace fs = std::filesystem;
 
 using Clock = std::chrono::steady_clock;
@@ -199,16 +201,6 @@ void Import(CoreState& core, const std::string& path)
     const ImportOutcome outcome = ReadSounding(path, TabOptions(), core.Ui, core.CPTData);
     if (outcome.status != ImportStatus::Imported)
         std::fprintf(stderr, "import failed: %s\n", outcome.message.c_str());
-}
-
-long KilobytesOf(const char* field)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind(field, 0) == 0)
-            return std::atol(line.c_str() + std::strlen(field));
-    return -1;
 }
 
 struct Figures {
