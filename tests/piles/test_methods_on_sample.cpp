@@ -174,6 +174,12 @@ TEST(PileMethodsOnTheSample, RefuseHostileInputsNamingTheirCause)
     EXPECT_EQ(f.summary.Rt(2), before);
     for (int s = 1; s <= 6; ++s)
         EXPECT_TRUE(std::isfinite(f.summary.Rt(s) + f.summary.Rs(s) + f.summary.R(s))) << s;
+    // The summary is still one that Save All writes.
+    IniFile ini;
+    EXPECT_NO_THROW({
+        f.summary.Save_to(ini, testing::MakeTempDir() + "/after refusals.sdx");
+        ini.CloseIniFiles();
+    });
 }
 
 } // namespace
