@@ -7,6 +7,7 @@
 #include "core/scales.h"
 #include "support/fake_ui_services.h"
 #include "support/fixtures.h"
+#include "support/gef_soundings.h"
 
 #include <gtest/gtest.h>
 
@@ -728,13 +729,7 @@ TEST(AsciiImport, TellsOfNegativeQcSoThatAVoidMarkerIsSeen)
         << run.messages[0].text;
 
     // The GEF sounding's first line: -999999 in every column but the depth.
-    AsciiImportOptions gef;
-    gef.delimiter = ';';
-    gef.collapse = false;
-    gef.qcColumn = 2;
-    gef.fsColumn = 4;
-    gef.uColumn = 6;
-    gef.valuesStart = 83;
+    const AsciiImportOptions gef = testing::PygefSoundingOptions();
     FakeUiServices ui;
     Data sounding;
     const ImportOutcome outcome = ReadSounding(testing::SoundingPath("pygef_cpt.gef"), gef, ui, sounding);

@@ -648,6 +648,16 @@ TEST_F(ProjectFileTest, ThePreviewReadsOnlyProjectFiles)
     EXPECT_EQ(shown.pileDescription, "");
 }
 
+// A file that begins with the text and runs on, sparse, to a terabyte: no
+// disk space is behind it, so a reader that reads it whole never ends.
+void WriteTerabyteFile(const std::string& file, const std::string& text)
+{
+    WriteFileBytes(file, text);
+    std::error_code ec;
+    fs::resize_file(file, std::uintmax_t{1} << 40, ec);
+    ASSERT_FALSE(ec) << ec.message();
+}
+
 // The preview reads the sections it shows and stops at the sounding: the
 // readings after it, nearly all of a large project, are not read. (A file
 // whose sounding section runs on for a terabyte, with no disk space behind
@@ -656,10 +666,7 @@ TEST_F(ProjectFileTest, ThePreviewStopsAtTheSounding)
 {
     const std::string sample = ReadFileBytes(DataPath("samples/sample.sdx"));
     const std::string file = Path("huge.sdx");
-    WriteFileBytes(file, sample);
-    std::error_code ec;
-    fs::resize_file(file, std::uintmax_t{1} << 40, ec);
-    ASSERT_FALSE(ec) << ec.message();
+    ASSERT_NO_FATAL_FAILURE(WriteTerabyteFile(file, sample));
 
     IniFile ini;
     SummaryClass summary;
@@ -686,10 +693,7 @@ TEST_F(ProjectFileTest, ThePreviewStopsOnceItHasItsSectionsWhenTheSoundingHeader
     ASSERT_NE(at, std::string::npos);
     sample.replace(at, 10, "[CPT Dqta]");
     const std::string file = Path("huge_damaged.sdx");
-    WriteFileBytes(file, sample);
-    std::error_code ec;
-    fs::resize_file(file, std::uintmax_t{1} << 40, ec);
-    ASSERT_FALSE(ec) << ec.message();
+    ASSERT_NO_FATAL_FAILURE(WriteTerabyteFile(file, sample));
 
     IniFile ini;
     SummaryClass summary;

@@ -15,6 +15,7 @@
 #include "piles/soil_layers.h"
 #include "support/fake_ui_services.h"
 #include "support/fixtures.h"
+#include "support/gef_soundings.h"
 
 #include <gtest/gtest.h>
 
@@ -155,16 +156,8 @@ TEST(PileMethodsOnTheSample, RefuseHostileInputsNamingTheirCause)
     }
 
     testing::FakeUiServices ui;
-    AsciiImportOptions options;
-    options.delimiter = ';';
-    options.collapse = false;
-    options.depthColumn = 1;
-    options.qcColumn = 2;
-    options.fsColumn = 4;
-    options.uColumn = 6;
-    options.valuesStart = 83;
     Data gef;
-    ASSERT_EQ(ReadSounding(testing::SoundingPath("pygef_cpt.gef"), options, ui, gef).status, ImportStatus::Imported);
+    ASSERT_EQ(ReadSounding(testing::SoundingPath("pygef_cpt.gef"), testing::PygefSoundingOptions(), ui, gef).status, ImportStatus::Imported);
     for (const auto& [name, outcome] : RunFourMethods(f, gef, pile)) {
         EXPECT_FALSE(outcome.done) << name;
         EXPECT_EQ(outcome.message, "The reading 1 at 0.0 m holds qc = -999999.0 MPa: qc cannot be negative (a void "

@@ -6,6 +6,7 @@
 #include "piles/pile_test_support.h"
 #include "support/fake_ui_services.h"
 #include "support/fixtures.h"
+#include "support/gef_soundings.h"
 
 #include <gtest/gtest.h>
 
@@ -223,14 +224,7 @@ namespace {
 TEST(MeyTumPile, SampleSoundingGivesPlausibleTotals)
 {
     testing::FakeUiServices ui;
-    AsciiImportOptions options;
-    options.delimiter = ';';
-    options.collapse = false;
-    options.depthColumn = 1;
-    options.qcColumn = 2;
-    options.fsColumn = 10;
-    options.uColumn = 12;
-    options.valuesStart = 102;
+    const AsciiImportOptions options = testing::RegistrySoundingOptions();
     Data sounding;
     ASSERT_EQ(ReadSounding(testing::SoundingPath("GEOLibPlus_CPT000000217393_IMBRO.gef"), options, ui, sounding)
                   .status,

@@ -18,6 +18,7 @@
 #include "results/ui/results_commands.h"
 #include "support/fake_ui_services.h"
 #include "support/fixtures.h"
+#include "support/gef_soundings.h"
 
 #include <QAction>
 #include <QApplication>
@@ -88,14 +89,7 @@ protected:
     // The registry sounding of 1261 readings: length, qc, fs and u2 in MPa.
     void ImportSounding()
     {
-        AsciiImportOptions options;
-        options.delimiter = ';';
-        options.collapse = false;
-        options.depthColumn = 1;
-        options.qcColumn = 2;
-        options.fsColumn = 10;
-        options.uColumn = 12;
-        options.valuesStart = 102;
+        const AsciiImportOptions options = testing::RegistrySoundingOptions();
         Data sounding;
         const ImportOutcome outcome = ReadSounding(
             testing::SoundingPath("GEOLibPlus_CPT000000217393_IMBRO.gef"), options, ui, sounding);
