@@ -6,17 +6,29 @@
 
 namespace sondrix {
 
-void DropAnalysis(SummaryClass& summary, MenuState& menus, const AnalysisRow& analysis)
+void ClearSummaryEntry(SummaryClass& summary, const AnalysisRow& analysis)
 {
     const int entry = analysis.SummaryEntry;
     if (analysis.Kind == SummaryKind::Profile) {
         summary.SetProfileUsed(entry, false);
-        switch (analysis.WindowIndex) {
-        case 0:
+        return;
+    }
+    summary.SetUsed(entry, false);
+    summary.SetRt(entry, 0);
+    summary.SetRs(entry, 0);
+    summary.SetR(entry, 0);
+}
+
+void DropAnalysis(SummaryClass& summary, MenuState& menus, const AnalysisRow& analysis)
+{
+    ClearSummaryEntry(summary, analysis);
+    if (analysis.Kind == SummaryKind::Profile) {
+        switch (analysis.Id) {
+        case AnalysisId::EslamiFelleniusProfile:
             menus.SetEnabled(menu::EslamiFelleniusProfilingResults, false);
             menus.SetEnabled(menu::CptEslamiFelleniusGraph, false);
             break;
-        case -1:
+        case AnalysisId::Robertson1991Profile:
             menus.SetEnabled(menu::RobertsonProfilingResults, false);
             menus.SetEnabled(menu::CptRobertsonGraph, false);
             break;
@@ -27,10 +39,6 @@ void DropAnalysis(SummaryClass& summary, MenuState& menus, const AnalysisRow& an
         }
         return;
     }
-    summary.SetUsed(entry, false);
-    summary.SetRt(entry, 0);
-    summary.SetRs(entry, 0);
-    summary.SetR(entry, 0);
     menus.SetEnabled(MResults(analysis.MenuPos), false);
     menus.SetEnabled(MPr(analysis.MenuPos), false);
     bool anyLeft = false;

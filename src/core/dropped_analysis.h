@@ -13,7 +13,11 @@ struct AnalysisRow;
 class MenuState;
 class SummaryClass;
 
-// The entry no longer used (a pile method's totals back to 0); its results,
+// The analysis's entry of the summary as a fresh project has it: not used,
+// and a pile method's totals back to 0.
+void ClearSummaryEntry(SummaryClass& summary, const AnalysisRow& analysis);
+
+// The entry cleared (ClearSummaryEntry); the analysis's results,
 // printout and graph items disabled, and the Summary item too when no pile
 // method is left.
 void DropAnalysis(SummaryClass& summary, MenuState& menus, const AnalysisRow& analysis);

@@ -2,6 +2,7 @@
 
 #include "core/analysis_index.h"
 #include "core/core_state.h"
+#include "core/dropped_analysis.h"
 #include "core/menu_table.h"
 #include "base/number_text.h"
 #include "core/scales.h"
@@ -26,20 +27,6 @@ bool AnalysisUsed(const SummaryClass& summary, int windowIndex)
         return false;
     return row->Kind == SummaryKind::Profile ? summary.ProfileUsed(row->SummaryEntry)
                                              : summary.Used(row->SummaryEntry);
-}
-
-// The analysis no longer counts as run: its entry of the summary is as a
-// fresh project has it.
-void DropAnalysis(SummaryClass& summary, const AnalysisRow& row)
-{
-    if (row.Kind == SummaryKind::Profile) {
-        summary.SetProfileUsed(row.SummaryEntry, false);
-        return;
-    }
-    summary.SetUsed(row.SummaryEntry, false);
-    summary.SetRt(row.SummaryEntry, 0);
-    summary.SetRs(row.SummaryEntry, 0);
-    summary.SetR(row.SummaryEntry, 0);
 }
 
 bool OwnerTakesPart(const ProjectSectionOwner& owner, const SummaryClass& summary)
@@ -279,7 +266,7 @@ ProjectOpenResult OpenProject(const std::string& path, CoreState& core, const st
     // Only once every section is read: the later sections of a damaged
     // analysis still give what they hold to its dialogs and windows.
     for (const AnalysisRow* row : damagedAnalyses) {
-        DropAnalysis(*core.CurrentSummary, *row);
+        ClearSummaryEntry(*core.CurrentSummary, *row);
         result.droppedAnalyses.push_back(row);
     }
 
