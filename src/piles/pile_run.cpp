@@ -80,28 +80,33 @@ std::optional<std::string> CheckReadings(const std::string& name, const Data& da
 {
     const bool metric = units == UnitSystem::Metric;
     const char* qcUnit = metric ? "MPa" : "ksi";
+    const Data::LengthUnit metres("m");
+    const Data::PressureUnit megapascals("MPa");
+    // The message is written only for the reading that refuses the run.
+    auto where = [&](int32_t i, float z) {
+        return "The reading " + NumText(static_cast<long>(i - data.LBnd() + 1)) +
+               (std::isfinite(z) ? " at " + DepthForMessage(z, units) : std::string());
+    };
     for (int32_t i = first; i <= last; ++i) {
-        const float z = data.depth(i, "m");
-        const float qc = data.qc(i, "MPa");
+        const float z = data.depth(i, metres);
+        const float qc = data.qc(i, megapascals);
         const char* bad = nullptr;
         if (!std::isfinite(z))
             bad = "a depth";
         else if (!std::isfinite(qc))
             bad = "a qc";
-        else if (!std::isfinite(data.fs(i, "MPa")))
+        else if (!std::isfinite(data.fs(i, megapascals)))
             bad = "an fs";
-        else if (!std::isfinite(data.u2(i, "MPa")))
+        else if (!std::isfinite(data.u2(i, megapascals)))
             bad = "a u2";
-        else if (!std::isfinite(data.qt(i, "MPa")) || !std::isfinite(data.qE(i, "MPa")))
+        else if (!std::isfinite(data.qt(i, megapascals)) || !std::isfinite(data.qE(i, megapascals)))
             bad = "a qt";
-        const std::string where = "The reading " + NumText(static_cast<long>(i - data.LBnd() + 1)) +
-                                  (std::isfinite(z) ? " at " + DepthForMessage(z, units) : std::string());
         if (bad)
-            return where + " holds " + bad + " that is not a finite number: the " + name +
+            return where(i, z) + " holds " + bad + " that is not a finite number: the " + name +
                    " method cannot use it (Input > CPT Data...).";
         if (qc < 0) {
             const double shown = metric ? static_cast<double>(qc) : qc * kKsiPerMPa;
-            return where + " holds qc = " + NumberForMessage(shown) + " " + qcUnit +
+            return where(i, z) + " holds qc = " + NumberForMessage(shown) + " " + qcUnit +
                    ": qc cannot be negative (a void marker of the sounding file?), so the " + name +
                    " method cannot use it (Input > CPT Data...).";
         }
