@@ -81,11 +81,11 @@ public:
         return spec;
     }
     ShaftStep ShaftLaw(PileRun&, const ShaftPoint& point) override { return {0.01 * point.qc, 1}; }
-    std::vector<CellValue> ShaftRow(const PileRun& run, const ShaftPoint& point, const ShaftStep& step,
-                                    double RsKN) const override
+    void ShaftRow(const PileRun& run, const ShaftPoint& point, const ShaftStep& step, double RsKN,
+                  std::vector<CellValue>& row) const override
     {
-        return {static_cast<double>(point.depth), run.DisplayPressure(point.qc), run.DisplayStress(point.fs),
-                run.DisplayStress(step.rs), run.DisplayForce(RsKN), std::string("Sand")};
+        row = {static_cast<double>(point.depth), run.DisplayPressure(point.qc), run.DisplayStress(point.fs),
+               run.DisplayStress(step.rs), run.DisplayForce(RsKN), std::string("Sand")};
     }
 };
 

@@ -457,6 +457,21 @@ float Data::qE(int32_t index, PressureUnit unit) const
     return value < 0 ? 0.0f : value;
 }
 
+Data::Reading Data::At(int32_t index, LengthUnit length, PressureUnit pressure) const
+{
+    const size_t slot = SlotOrThrow(index);
+    Reading r{};
+    r.depth = FromMetres(depth_[slot], length);
+    r.qc = FromPascal(qc_[slot], pressure);
+    r.fs = fsPresent() ? FromPascal(fs_[slot], pressure) : 0.0f;
+    r.u0 = FromPascal(u0AtSlot(slot), pressure);
+    r.u2 = u2Present() ? FromPascal(u2_[slot], pressure) : r.u0;
+    r.qt = FromPascal(qtPascal(slot), pressure);
+    const float qE = r.qt - r.u2;
+    r.qE = qE < 0 ? 0.0f : qE;
+    return r;
+}
+
 float Data::Rf(int32_t index) const
 {
     auto slot = Slot(index);

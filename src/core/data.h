@@ -125,6 +125,13 @@ public:
     float u0(int32_t index, PressureUnit unit) const;
     float qt(int32_t index, PressureUnit unit) const;
     float qE(int32_t index, PressureUnit unit) const;
+    // One reading with every quantity as the accessors above give it in
+    // these units, its slot found once: for a caller that reads them all.
+    // Throws std::out_of_range for an index outside the readings.
+    struct Reading {
+        float depth, qc, fs, u2, u0, qt, qE;
+    };
+    Reading At(int32_t index, LengthUnit length, PressureUnit pressure) const;
     // Friction ratio fs / qc as a plain ratio; 0 for qc 0, fs absent or an
     // index outside the readings.
     float Rf(int32_t index) const;

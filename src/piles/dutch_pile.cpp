@@ -114,21 +114,21 @@ ShaftStep DutchPile::ShaftLaw(PileRun& run, const ShaftPoint& point)
     return {std::min(rs, kShaftCap), 1};
 }
 
-std::vector<CellValue> DutchPile::ShaftRow(const PileRun& run, const ShaftPoint& point, const ShaftStep& step,
-                                           double RsKN) const
+void DutchPile::ShaftRow(const PileRun& run, const ShaftPoint& point, const ShaftStep& step, double RsKN,
+                         std::vector<CellValue>& row) const
 {
     // No adhesion factor applies to sand: its cell stays empty.
     CellValue a = std::string();
     if (point.soilCode == kClayCode)
         if (auto factor = DutchAdhesionFactor(run.Layers().LayerSoilCondition(point.z)))
             a = *factor;
-    return {static_cast<double>(point.depth),
-            run.DisplayPressure(point.qc),
-            run.DisplayStress(point.fs),
-            a,
-            run.DisplayStress(step.rs),
-            run.DisplayForce(RsKN),
-            std::string(PileRun::SoilName(point.soilCode))};
+    row = {static_cast<double>(point.depth),
+           run.DisplayPressure(point.qc),
+           run.DisplayStress(point.fs),
+           a,
+           run.DisplayStress(step.rs),
+           run.DisplayForce(RsKN),
+           std::string(PileRun::SoilName(point.soilCode))};
 }
 
 } // namespace sondrix

@@ -132,18 +132,18 @@ ShaftStep EslamiPile::ShaftLaw(PileRun& run, const ShaftPoint& point)
     return {static_cast<double>(cs_) * point.qE, static_cast<double>(m_)};
 }
 
-std::vector<CellValue> EslamiPile::ShaftRow(const PileRun& run, const ShaftPoint& point, const ShaftStep& step,
-                                            double RsKN) const
+void EslamiPile::ShaftRow(const PileRun& run, const ShaftPoint& point, const ShaftStep& step, double RsKN,
+                          std::vector<CellValue>& row) const
 {
-    return {static_cast<double>(point.depth),
-            run.DisplayPressure(point.qt),
-            run.DisplayStress(point.fs),
-            run.DisplayStress(point.u2),
-            run.DisplayPressure(point.qE),
-            static_cast<double>(cs_),
-            run.DisplayStress(step.rs),
-            run.DisplayForce(RsKN),
-            chart_.Chart().RegionName(code_)};
+    row = {static_cast<double>(point.depth),
+           run.DisplayPressure(point.qt),
+           run.DisplayStress(point.fs),
+           run.DisplayStress(point.u2),
+           run.DisplayPressure(point.qE),
+           static_cast<double>(cs_),
+           run.DisplayStress(step.rs),
+           run.DisplayForce(RsKN),
+           chart_.Chart().RegionName(code_)};
 }
 
 } // namespace sondrix

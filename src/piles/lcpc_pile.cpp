@@ -122,17 +122,17 @@ ShaftStep LCPCPile::ShaftLaw(PileRun&, const ShaftPoint& point)
     return {rs, 1};
 }
 
-std::vector<CellValue> LCPCPile::ShaftRow(const PileRun& run, const ShaftPoint& point, const ShaftStep& step,
-                                          double RsKN) const
+void LCPCPile::ShaftRow(const PileRun& run, const ShaftPoint& point, const ShaftStep& step, double RsKN,
+                        std::vector<CellValue>& row) const
 {
-    return {static_cast<double>(point.depth),
-            run.DisplayPressure(point.qc),
-            run.DisplayStress(point.fs),
-            run.DisplayStress(factors_.J / 1000.0),
-            static_cast<double>(factors_.K),
-            run.DisplayStress(step.rs),
-            run.DisplayForce(RsKN),
-            std::string(PileRun::SoilName(point.soilCode))};
+    row = {static_cast<double>(point.depth),
+           run.DisplayPressure(point.qc),
+           run.DisplayStress(point.fs),
+           run.DisplayStress(factors_.J / 1000.0),
+           static_cast<double>(factors_.K),
+           run.DisplayStress(step.rs),
+           run.DisplayForce(RsKN),
+           std::string(PileRun::SoilName(point.soilCode))};
 }
 
 } // namespace sondrix

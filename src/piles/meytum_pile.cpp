@@ -95,11 +95,11 @@ ShaftStep MeyerhofMethod::ShaftLaw(PileRun& run, const ShaftPoint& point)
     return {rs, 1};
 }
 
-std::vector<CellValue> MeyerhofMethod::ShaftRow(const PileRun& run, const ShaftPoint& point, const ShaftStep& step,
-                                                double RsKN) const
+void MeyerhofMethod::ShaftRow(const PileRun& run, const ShaftPoint& point, const ShaftStep& step, double RsKN,
+                              std::vector<CellValue>& row) const
 {
-    return {static_cast<double>(point.depth), run.DisplayPressure(point.qc), run.DisplayStress(point.fs),
-            run.DisplayStress(step.rs), run.DisplayForce(RsKN), std::string("Sand")};
+    row = {static_cast<double>(point.depth), run.DisplayPressure(point.qc), run.DisplayStress(point.fs),
+           run.DisplayStress(step.rs), run.DisplayForce(RsKN), std::string("Sand")};
 }
 
 // ------------------------------------------------------------ Tumay
@@ -147,11 +147,11 @@ ShaftStep TumayMethod::ShaftLaw(PileRun&, const ShaftPoint& point)
     return {ShaftFactorOfDecay(decay_) * point.fs, 1};
 }
 
-std::vector<CellValue> TumayMethod::ShaftRow(const PileRun& run, const ShaftPoint& point, const ShaftStep& step,
-                                             double) const
+void TumayMethod::ShaftRow(const PileRun& run, const ShaftPoint& point, const ShaftStep& step, double,
+                           std::vector<CellValue>& row) const
 {
-    return {static_cast<double>(point.depth), run.DisplayPressure(point.qc), run.DisplayStress(point.fs), decay_,
-            ShaftFactorOfDecay(decay_), run.DisplayStress(step.rs)};
+    row = {static_cast<double>(point.depth), run.DisplayPressure(point.qc), run.DisplayStress(point.fs), decay_,
+           ShaftFactorOfDecay(decay_), run.DisplayStress(step.rs)};
 }
 
 // ------------------------------------------------------------ the shared run

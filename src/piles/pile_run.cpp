@@ -237,17 +237,19 @@ ShaftOutcome RunShaft(PileMethod& method, PileRun& run, ResultForm& window)
     // A row for every reading after the first down to the toe.
     if (iToe > lb)
         window.ReserveShaftRows(iToe - lb);
+    std::vector<CellValue> row;
     for (int32_t i = lb; i <= iToe; ++i) {
         ShaftPoint point;
         point.index = i;
         point.first = i == lb;
-        point.z = run.z(i);
+        const Data::Reading reading = run.Reading(i);
+        point.z = reading.depth;
         point.depth = run.DisplayDepth(i);
-        point.qc = run.qc(i);
-        point.fs = run.fs(i);
-        point.u2 = run.u2(i);
-        point.qt = run.qt(i);
-        point.qE = run.qE(i);
+        point.qc = reading.qc;
+        point.fs = reading.fs;
+        point.u2 = reading.u2;
+        point.qt = reading.qt;
+        point.qE = reading.qE;
         point.soilCode = layered ? run.LayerSoilType(point.z) : 0;
         point.dz = IntervalOf(run, i, spec);
 
@@ -266,7 +268,7 @@ ShaftOutcome RunShaft(PileMethod& method, PileRun& run, ResultForm& window)
             run.Status(spec.progressPrefix + NumText(percent) + spec.progressSuffix);
         }
         if (!point.first) {
-            const std::vector<CellValue> row = method.ShaftRow(run, point, step, 1000 * Rs);
+            method.ShaftRow(run, point, step, 1000 * Rs, row);
             if (!AllFinite(row))
                 return {1000 * Rs, i};
             window.Add_ShaftLine(row);
@@ -344,6 +346,7 @@ float PileRun::fs(int32_t i) const { return sounding_.fs(i, megapascals_); }
 float PileRun::u2(int32_t i) const { return sounding_.u2(i, megapascals_); }
 float PileRun::qt(int32_t i) const { return sounding_.qt(i, megapascals_); }
 float PileRun::qE(int32_t i) const { return sounding_.qE(i, megapascals_); }
+Data::Reading PileRun::Reading(int32_t i) const { return sounding_.At(i, metres_, megapascals_); }
 
 float PileRun::DisplayDepth(int32_t i) const { return sounding_.depth(i, displayLength_); }
 

@@ -238,9 +238,11 @@ public:
 
     virtual ShaftTableSpec ShaftTable(const PileRun& run) const = 0;
     virtual ShaftStep ShaftLaw(PileRun& run, const ShaftPoint& point) = 0;
-    // Rs is the sum so far, this reading included, in kN.
-    virtual std::vector<CellValue> ShaftRow(const PileRun& run, const ShaftPoint& point, const ShaftStep& step,
-                                            double RsKN) const = 0;
+    // Rs is the sum so far, this reading included, in kN. The row is the
+    // one of the reading before, to be written over: a long run then asks
+    // for no memory per row.
+    virtual void ShaftRow(const PileRun& run, const ShaftPoint& point, const ShaftStep& step, double RsKN,
+                          std::vector<CellValue>& row) const = 0;
 };
 
 // What a method's laws see of the run.
@@ -270,6 +272,8 @@ public:
     float u2(int32_t i) const;
     float qt(int32_t i) const;
     float qE(int32_t i) const;
+    // All of them for one reading, found once.
+    Data::Reading Reading(int32_t i) const;
 
     // Display units of the rows.
     const char* DepthUnit() const { return Metric() ? "m" : "ft"; }

@@ -105,21 +105,21 @@ ShaftStep SchmertPile::ShaftLaw(PileRun& run, const ShaftPoint& point)
     return {rs_ * fc, 1};
 }
 
-std::vector<CellValue> SchmertPile::ShaftRow(const PileRun& run, const ShaftPoint& point, const ShaftStep& step,
-                                             double RsKN) const
+void SchmertPile::ShaftRow(const PileRun& run, const ShaftPoint& point, const ShaftStep& step, double RsKN,
+                           std::vector<CellValue>& row) const
 {
     // The electrical cone's rows carry Rs as a text of one decimal.
     CellValue Rs = run.DisplayForce(RsKN);
     if (!mechanical_)
         Rs = NumberAsText{run.DisplayForce(RsKN), run.Metric() ? "0.#" : "#.#"};
-    return {static_cast<double>(point.depth),
-            run.DisplayPressure(point.qc),
-            run.DisplayStress(fsx_),
-            K_,
-            alpha_,
-            run.DisplayStress(step.rs),
-            Rs,
-            std::string(PileRun::SoilName(point.soilCode))};
+    row = {static_cast<double>(point.depth),
+           run.DisplayPressure(point.qc),
+           run.DisplayStress(fsx_),
+           K_,
+           alpha_,
+           run.DisplayStress(step.rs),
+           Rs,
+           std::string(PileRun::SoilName(point.soilCode))};
 }
 
 } // namespace sondrix

@@ -84,10 +84,12 @@ const ChartRegion& ClassificationChart::Region(int number) const
     return regions_[static_cast<std::size_t>(number - 1)];
 }
 
-std::string ClassificationChart::RegionName(int number) const
+const std::string& ClassificationChart::RegionName(int number) const
 {
+    // A reference, as every row of a long table names its region.
+    static const std::string unrecognized = kUnrecognizedSoil;
     if (number < 1 || number > RegionCount())
-        return kUnrecognizedSoil;
+        return unrecognized;
     return regions_[static_cast<std::size_t>(number - 1)].SoilType;
 }
 

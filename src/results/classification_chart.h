@@ -76,7 +76,7 @@ public:
     const ChartRegion& Region(int number) const;
     // The region's soil name; kUnrecognizedSoil for a number outside
     // 1..RegionCount() (0 included). Never throws.
-    std::string RegionName(int number) const;
+    const std::string& RegionName(int number) const;
     // The region's colour; throws std::out_of_range for a number outside
     // 1..RegionCount().
     int32_t RegionColor(int number) const { return Region(number).Color; }

@@ -363,6 +363,15 @@ void ResultTable::MeasureFits(int col)
     }
 }
 
+bool ResultTable::NumberFits(const Column& column, double value)
+{
+    if (column.fitsWidth != column.width)
+        return false;
+    if (value >= 1 ? value < column.fitsUpTo : value >= 0 ? column.fitsBelowOne : value > column.fitsDownTo)
+        return true;
+    return column.generalFits && std::fabs(value) >= 1 && std::fabs(value) < 1e14;
+}
+
 void ResultTable::WidenForNumber(int col, double value, double widenFactor)
 {
     Column& column = columns_[static_cast<std::size_t>(col)];
@@ -414,10 +423,21 @@ void ResultTable::AppendRow(const std::vector<CellValue>& values, double widenFa
         uint32_t textIndex = 0;
         double width = 0;
         if (const double* d = std::get_if<double>(&v)) {
+            // Most cells of a long run: a number its column's width holds,
+            // into a vector that has its room.
             number = *d;
-            WidenForNumber(c, number, widenFactor);
-        } else if (const NumberAsText* n = std::get_if<NumberAsText>(&v);
-                   n && (column.textPattern == n->pattern || (cells.texts.empty() && column.textPattern.empty()))) {
+            if (!NumberFits(column, number))
+                WidenForNumber(c, number, widenFactor);
+            if (!cells.numbers.empty() && cells.numbers.size() < cells.numbers.capacity())
+                cells.numbers.push_back(number);
+            else
+                Put(cells.numbers, number);
+            if (!cells.texts.empty())
+                cells.texts.push_back(0);
+            continue;
+        }
+        if (const NumberAsText* n = std::get_if<NumberAsText>(&v);
+            n && (column.textPattern == n->pattern || (cells.texts.empty() && column.textPattern.empty()))) {
             if (column.textPattern.empty()) {
                 column.textPattern = n->pattern;
                 column.fitsWidth = -1;
@@ -438,14 +458,11 @@ void ResultTable::AppendRow(const std::vector<CellValue>& values, double widenFa
             width = textWidths_[textIndex - 1];
         }
         // A text cell keeps no number unless it shows one.
-        if (textIndex == 0 || textIndex == kPatternText)
+        if (textIndex == kPatternText)
             Put(cells.numbers, number);
         else if (!cells.numbers.empty())
             cells.numbers.push_back(0.0);
-        if (textIndex != 0)
-            Put(cells.texts, textIndex);
-        else if (!cells.texts.empty())
-            cells.texts.push_back(0);
+        Put(cells.texts, textIndex);
         if (width > column.width)
             column.width = CLng(widenFactor * width);
     }

@@ -150,6 +150,9 @@ private:
     void Put(std::vector<T>& cells, T value) const;
     std::string NumberText(int col, double value) const;
     double TextWidthOf(int col, double value) const;
+    // The column's width holds the number's text, as measured for its
+    // width and format (false when not measured).
+    static bool NumberFits(const Column& column, double value);
     // Widens the column for a number of its format, measuring its text only
     // where the width does not already hold it.
     void WidenForNumber(int col, double value, double widenFactor);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -41,9 +42,9 @@ Data CaseSounding(const ColumnsCase& c)
     return d;
 }
 
-// The columns hold, bit for bit, what the accessors give reading by reading,
-// whatever the presence of fs and u2, the water table, the area ratio and
-// the units.
+// The columns and the single reading hold, bit for bit, what the accessors
+// give reading by reading, whatever the presence of fs and u2, the water
+// table, the area ratio and the units.
 TEST(DataColumns, HoldWhatTheAccessorsGiveForEveryReading)
 {
     const ColumnsCase cases[] = {
@@ -68,7 +69,16 @@ TEST(DataColumns, HoldWhatTheAccessorsGiveForEveryReading)
             EXPECT_EQ(columns.u2[s], d.u2(j, c.pressure));
             EXPECT_EQ(columns.u0[s], d.u0(j, c.pressure));
             EXPECT_EQ(columns.qE[s], d.qE(j, c.pressure));
+            const Data::Reading r = d.At(j, Data::LengthUnit(c.length), Data::PressureUnit(c.pressure));
+            EXPECT_EQ(r.depth, d.depth(j, c.length));
+            EXPECT_EQ(r.qc, d.qc(j, c.pressure));
+            EXPECT_EQ(r.fs, d.fs(j, c.pressure));
+            EXPECT_EQ(r.u2, d.u2(j, c.pressure));
+            EXPECT_EQ(r.u0, d.u0(j, c.pressure));
+            EXPECT_EQ(r.qt, d.qt(j, c.pressure));
+            EXPECT_EQ(r.qE, d.qE(j, c.pressure));
         }
+        EXPECT_THROW(d.At(d.UBnd() + 1, Data::LengthUnit("m"), Data::PressureUnit("MPa")), std::out_of_range);
     }
     EXPECT_TRUE(Data().Columns("m", "MPa").qE.empty());
 }

@@ -131,11 +131,11 @@ public:
         soilCodesSeen.push_back(point.soilCode);
         return {0.01 * point.qc, 1};
     }
-    std::vector<CellValue> ShaftRow(const PileRun& run, const ShaftPoint& point, const ShaftStep& step,
-                                    double RsKN) const override
+    void ShaftRow(const PileRun& run, const ShaftPoint& point, const ShaftStep& step, double RsKN,
+                  std::vector<CellValue>& row) const override
     {
-        return {static_cast<double>(point.depth), run.DisplayPressure(point.qc), run.DisplayStress(step.rs),
-                run.DisplayForce(RsKN), std::string(PileRun::SoilName(point.soilCode))};
+        row = {static_cast<double>(point.depth), run.DisplayPressure(point.qc), run.DisplayStress(step.rs),
+               run.DisplayForce(RsKN), std::string(PileRun::SoilName(point.soilCode))};
     }
 
 private:
