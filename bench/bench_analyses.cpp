@@ -10,7 +10,9 @@
 // the Eslami-Fellenius profiling of every reading (taken, drawn and shown
 // offscreen) against one full repaint of the CPT graph of the sounding; and
 // from 1,000,000 readings on, the peak memory of the program with the
-// project open and each analysis run in turn, against the project file.
+// project open and every analysis run, each table kept in its window as the
+// program keeps them, against the project file (the peak of each analysis
+// alone is printed beside it).
 // Each ratio is the median of the ratios of the alternated runs. Times are
 // the processor time of the thread that does the work, so that the other
 // programs of a shared machine do not count. The last lines are the ratios.
@@ -372,15 +374,15 @@ int main(int argc, char** argv)
         plotRatio = Median(plotRatios);
     }
     if (peakKb >= 0)
-        std::printf("  peak memory %.1f MB (%.1f MB with the project open; %.1f MB with every table kept at once), "
-                    "project file %.1f MB\n",
-                    peakKb / 1024.0, baseKb / 1024.0, keptKb / 1024.0, static_cast<double>(projectBytes) / (1 << 20));
+        std::printf("  peak memory %.1f MB with every table kept (%.1f MB with the project open; %.1f MB for the "
+                    "largest analysis alone), project file %.1f MB\n",
+                    keptKb / 1024.0, baseKb / 1024.0, peakKb / 1024.0, static_cast<double>(projectBytes) / (1 << 20));
     fs::remove_all(temp);
 
     if (plotRatio >= 0)
         std::printf("plot values/graph %.1f\n", plotRatio);
     if (peakKb >= 0)
-        std::printf("analyses memory/file %.1f\n", peakKb * 1024.0 / static_cast<double>(projectBytes));
+        std::printf("analyses memory/file %.1f\n", keptKb * 1024.0 / static_cast<double>(projectBytes));
     std::printf("analyses/import %.1f\n", Median(ratios));
     return 0;
 }
