@@ -43,7 +43,7 @@ int main(int argc, char** argv)
     }
 
     ChartWindows windows(data, [](ChartKind) { return std::vector<std::string>{"1", "2", "3", "4", "5"}; });
-    for (int pass = 1; pass <= 3; ++pass) {
+    for (int pass = 1; pass <= (argc > 3 ? std::atoi(argv[3]) : 3); ++pass) {
         auto start = std::chrono::steady_clock::now();
         const std::vector<ChartPoint> points = form.EslamiPlotPoints(1, rows);
         const double taken = MillisecondsSince(start);

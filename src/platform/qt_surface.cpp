@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace sondrix {
 
@@ -88,14 +89,19 @@ QtSurface::~QtSurface() = default;
 
 // ---------------------------------------------------------------- scale
 
-QPointF QtSurface::ToDevice(double x, double y) const
+QtSurface::DeviceMap QtSurface::CurrentDeviceMap() const
 {
-    QRectF r = DrawableRect();
-    double sw = ScaleWidth(), sh = ScaleHeight();
-    double px = sw != 0 ? (x - ScaleLeft()) * r.width() / sw : 0;
-    double py = sh != 0 ? (y - ScaleTop()) * r.height() / sh : 0;
-    return QPointF(r.left() + px, r.top() + py);
+    return DeviceMap{DrawableRect(), ScaleLeft(), ScaleTop(), ScaleWidth(), ScaleHeight()};
 }
+
+QPointF QtSurface::DeviceMap::ToDevice(double x, double y) const
+{
+    double px = scaleWidth != 0 ? (x - scaleLeft) * drawable.width() / scaleWidth : 0;
+    double py = scaleHeight != 0 ? (y - scaleTop) * drawable.height() / scaleHeight : 0;
+    return QPointF(drawable.left() + px, drawable.top() + py);
+}
+
+QPointF QtSurface::ToDevice(double x, double y) const { return CurrentDeviceMap().ToDevice(x, y); }
 
 QPointF QtSurface::FromDevice(QPointF pixel) const
 {
@@ -224,6 +230,20 @@ QImage CircleStamp(double r, const QPen& pen, const QBrush& brush)
     return stamp;
 }
 
+// The pixel that holds a device position, floor(v), for a position that
+// can lie near the device; false for any other (and not a number). The
+// library's floor costs more than the rest of placing a point.
+bool PixelOf(double v, int& pixel)
+{
+    if (!(v >= -1e9 && v <= 1e9))
+        return false;
+    int whole = static_cast<int>(v);
+    if (whole > v)
+        --whole;
+    pixel = whole;
+    return true;
+}
+
 } // namespace
 
 void QtSurface::Circles(const std::vector<Centre>& centres, double radius, Colour colour)
@@ -258,20 +278,23 @@ void QtSurface::Circles(const std::vector<Centre>& centres, double radius, Colou
         // that lies wholly off the device: the same picture, and a long
         // table's points crowd onto far fewer pixels than it has rows.
         const QRect area(-half, -half, p->device()->width() + 2 * half, p->device()->height() + 2 * half);
-        std::vector<bool> taken(static_cast<std::size_t>(area.width()) * static_cast<std::size_t>(area.height()));
+        std::vector<uint64_t> taken(
+            (static_cast<std::size_t>(area.width()) * static_cast<std::size_t>(area.height()) + 63) / 64);
         std::vector<QPoint> pixels;
-        pixels.reserve(centres.size());
+        const DeviceMap map = CurrentDeviceMap();
         for (auto c = centres.rbegin(); c != centres.rend(); ++c) {
-            const QPointF centre = ToDevice(c->x, c->y);
-            const double x = std::floor(centre.x()), y = std::floor(centre.y());
-            if (!(x >= area.left() && x <= area.right() && y >= area.top() && y <= area.bottom()))
+            const QPointF centre = map.ToDevice(c->x, c->y);
+            int x = 0, y = 0;
+            if (!PixelOf(centre.x(), x) || !PixelOf(centre.y(), y) || x < area.left() || x > area.right() ||
+                y < area.top() || y > area.bottom())
                 continue;
-            const QPoint pixel(static_cast<int>(x), static_cast<int>(y));
+            const QPoint pixel(x, y);
             const std::size_t k = static_cast<std::size_t>(pixel.y() - area.top()) * area.width() +
                                   static_cast<std::size_t>(pixel.x() - area.left());
-            if (taken[k])
+            const uint64_t bit = uint64_t{1} << (k % 64);
+            if (taken[k / 64] & bit)
                 continue;
-            taken[k] = true;
+            taken[k / 64] |= bit;
             pixels.push_back(pixel);
         }
         for (auto pixel = pixels.rbegin(); pixel != pixels.rend(); ++pixel)

@@ -44,6 +44,14 @@ public:
 
     // Device pixels of a point in the user scale, and back.
     QPointF ToDevice(double x, double y) const;
+    // The user scale and the drawable part of the device as they stand,
+    // taken once for a batch of points.
+    struct DeviceMap {
+        QRectF drawable;
+        double scaleLeft, scaleTop, scaleWidth, scaleHeight;
+        QPointF ToDevice(double x, double y) const;
+    };
+    DeviceMap CurrentDeviceMap() const;
     double ToUserX(double px) const;
     double ToUserY(double py) const;
     // A device pixel position in the user scale.

@@ -131,18 +131,18 @@ void ChartPlot::Plot(float x, float y, Surface* picture)
 
 void ChartPlot::PlotAll(const std::vector<PlotPoint>& points, Surface* picture)
 {
-    std::vector<Surface::Centre> centres;
+    centres_.clear();
     if (picture != nullptr)
-        centres.reserve(points.size());
+        centres_.reserve(points.size());
     for (const PlotPoint& p : points) {
         double px = 0;
         double py = 0;
         if (PicturePosition(p.X, p.Y, px, py) && picture != nullptr)
-            centres.push_back(Surface::Centre{px, py});
+            centres_.push_back(Surface::Centre{px, py});
     }
     points_.insert(points_.end(), points.begin(), points.end());
     if (picture != nullptr)
-        DrawDots(layout_, centres, *picture);
+        DrawDots(layout_, centres_, *picture);
 }
 
 ChartPlot::PrintOutcome ChartPlot::LPrint(Surface& printer, UiServices& ui, const std::string& programFolder,

@@ -10,6 +10,8 @@
 // the window's picture stay there until the window goes; only the stored
 // points are printed.
 
+#include "surface/surface.h"
+
 #include <functional>
 #include <string>
 #include <utility>
@@ -17,7 +19,6 @@
 
 namespace sondrix {
 
-class Surface;
 class UiServices;
 
 // A line of the window's picture box, in its twips.
@@ -105,6 +106,9 @@ private:
 
     const ChartPlotLayout& layout_;
     std::vector<PlotPoint> points_;
+    // The picture positions of the points being drawn, kept between plots
+    // so that a long table's plot, done again, asks for no fresh memory.
+    std::vector<Surface::Centre> centres_;
     bool calibrated_ = false;
     float xStep_ = 0, yStep_ = 0, xOrigin_ = 0, yOrigin_ = 0;
 };

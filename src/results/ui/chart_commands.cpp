@@ -148,11 +148,11 @@ void ChartWindows::PlotValues(ChartKind kind, const std::vector<ChartPoint>& poi
     Show(kind);
     ClassChartWindow& window = Window(kind);
     window.Reset();
-    std::vector<PlotPoint> plotted;
-    plotted.reserve(points.size());
+    plotted_.clear();
+    plotted_.reserve(points.size());
     for (const ChartPoint& p : points)
-        plotted.push_back(PlotPoint{static_cast<float>(p.X), static_cast<float>(p.Y)});
-    window.PlotAll(plotted);
+        plotted_.push_back(PlotPoint{static_cast<float>(p.X), static_cast<float>(p.Y)});
+    window.PlotAll(plotted_);
 }
 
 void ChartWindows::ShowReset(ChartKind kind)

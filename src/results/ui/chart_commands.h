@@ -74,6 +74,9 @@ private:
     QPointer<QMdiArea> mdi_;
     QMetaObject::Connection activation_;
     std::function<void(bool)> activeListener_;
+    // The points of the plot being drawn, kept between plots so that a long
+    // table's plot, done again, asks for no fresh memory.
+    std::vector<PlotPoint> plotted_;
 };
 
 // The legends of the chart windows from their chart files: a chart is read
