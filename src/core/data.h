@@ -82,6 +82,8 @@ public:
     class LengthUnit {
     public:
         explicit LengthUnit(std::string_view name);
+        // Depths read in either unit are the same numbers.
+        bool SameAs(const LengthUnit& other) const { return fromMetres_ == other.fromMetres_; }
 
     private:
         friend class Data;

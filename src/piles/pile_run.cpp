@@ -242,9 +242,8 @@ ShaftOutcome RunShaft(PileMethod& method, PileRun& run, ResultForm& window)
         ShaftPoint point;
         point.index = i;
         point.first = i == lb;
-        const Data::Reading reading = run.Reading(i);
+        const Data::Reading reading = run.Reading(i, point.depth);
         point.z = reading.depth;
-        point.depth = run.DisplayDepth(i);
         point.qc = reading.qc;
         point.fs = reading.fs;
         point.u2 = reading.u2;
@@ -346,7 +345,12 @@ float PileRun::fs(int32_t i) const { return sounding_.fs(i, megapascals_); }
 float PileRun::u2(int32_t i) const { return sounding_.u2(i, megapascals_); }
 float PileRun::qt(int32_t i) const { return sounding_.qt(i, megapascals_); }
 float PileRun::qE(int32_t i) const { return sounding_.qE(i, megapascals_); }
-Data::Reading PileRun::Reading(int32_t i) const { return sounding_.At(i, metres_, megapascals_); }
+Data::Reading PileRun::Reading(int32_t i, float& displayDepth) const
+{
+    const Data::Reading reading = sounding_.At(i, metres_, megapascals_);
+    displayDepth = displayLength_.SameAs(metres_) ? reading.depth : DisplayDepth(i);
+    return reading;
+}
 
 float PileRun::DisplayDepth(int32_t i) const { return sounding_.depth(i, displayLength_); }
 

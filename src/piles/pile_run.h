@@ -272,8 +272,9 @@ public:
     float u2(int32_t i) const;
     float qt(int32_t i) const;
     float qE(int32_t i) const;
-    // All of them for one reading, found once.
-    Data::Reading Reading(int32_t i) const;
+    // All of them for one reading, found once; its depth also in the
+    // display unit.
+    Data::Reading Reading(int32_t i, float& displayDepth) const;
 
     // Display units of the rows.
     const char* DepthUnit() const { return Metric() ? "m" : "ft"; }
