@@ -28,14 +28,19 @@ struct RobertsonMeans {
     WindowMeanReader depth, fs, qt, u0, u2;
 };
 
-std::vector<CellValue> Row(bool metric, double d, double q, double f, double u0, double u2, const std::string& soil)
+// Written over the row before, so that a long profile asks for no memory
+// per row.
+void FillRow(std::vector<CellValue>& row, bool metric, double d, double q, double f, double u0, double u2,
+             const std::string& soil)
 {
     const double rf = f / q * 100.0;
-    if (metric)
-        return {Plain(d), Plain(q), Plain(f * 1000.0), Plain(u0 * 1000.0), Plain(u2 * 1000.0), Plain(rf), soil};
+    if (metric) {
+        row = {Plain(d), Plain(q), Plain(f * 1000.0), Plain(u0 * 1000.0), Plain(u2 * 1000.0), Plain(rf), soil};
+        return;
+    }
     const double k = kKsiPerMPa;
-    return {Plain(d * kProfileFeetPerMetre), Plain(q * k), Plain(f * k), Plain(u0 * k), Plain(u2 * k), Plain(rf),
-            soil};
+    row = {Plain(d * kProfileFeetPerMetre), Plain(q * k), Plain(f * k), Plain(u0 * k), Plain(u2 * k), Plain(rf),
+           soil};
 }
 
 } // namespace
@@ -62,6 +67,7 @@ void RunRobertsonProfile(const ProfilingInputs& inputs, float unitWeight, const 
 
         window.ReserveShaftRows(static_cast<int>(std::min<int64_t>(windows.averaged, INT32_MAX)));
         ProfileProgress progress(host, windows.slots);
+        std::vector<CellValue> row;
         for (int64_t i = 0; i < windows.slots; ++i) {
             if (i < windows.averaged) {
                 const double d = m.depth.Next(), q = m.qt.Next(), f = m.fs.Next(), u0 = m.u0.Next(),
@@ -71,8 +77,10 @@ void RunRobertsonProfile(const ProfilingInputs& inputs, float unitWeight, const 
                 int soil = 0;
                 if (fsMeasured && AllFinite({q, f, u0, sigmaV}))
                     soil = RobertsonChartSoilType(chart, q, f, u0, sigmaV);
-                if (q != 0)
-                    window.Add_ShaftLine(Row(inputs.metric, d, q, f, u0, u2, RobertsonSoilName(soil)));
+                if (q != 0) {
+                    FillRow(row, inputs.metric, d, q, f, u0, u2, RobertsonSoilName(soil));
+                    window.Add_ShaftLine(row);
+                }
             }
             progress.At(i);
         }
