@@ -20,8 +20,6 @@
 namespace sondrix {
 namespace {
 
-constexpr double kKipPerKN = 1.0 / kKNPerKip;
-
 class BusyScope {
 public:
     explicit BusyScope(PileRunHost& host) : host_(host) { host_.PushBusyPointer(); }
@@ -173,19 +171,22 @@ std::optional<std::string> CheckLayers(const PileMethod& method, const SoilLayer
     return std::nullopt;
 }
 
-double IntervalOf(const PileRun& run, int32_t i, const ShaftTableSpec& spec)
+// The interval dz (m) of reading i at depth z, the reading before it at
+// zBefore (unused for the first); a centred interval also reads the depth
+// of the reading after it.
+double IntervalOf(const PileRun& run, int32_t i, const ShaftTableSpec& spec, float zBefore, float z)
 {
     const int32_t lb = run.Sounding().LBnd();
     const int32_t ub = run.Sounding().UBnd();
     if (spec.interval == ShaftInterval::Backward)
-        return i == lb ? spec.firstInterval : static_cast<double>(run.z(i)) - static_cast<double>(run.z(i - 1));
+        return i == lb ? spec.firstInterval : static_cast<double>(z) - static_cast<double>(zBefore);
     if (lb == ub)
         return 0;
     if (i == lb)
-        return (static_cast<double>(run.z(i + 1)) - run.z(i)) / 2;
+        return (static_cast<double>(run.z(i + 1)) - z) / 2;
     if (i == ub)
-        return (static_cast<double>(run.z(i)) - run.z(i - 1)) / 2;
-    return (static_cast<double>(run.z(i + 1)) - run.z(i - 1)) / 2;
+        return (static_cast<double>(z) - zBefore) / 2;
+    return (static_cast<double>(run.z(i + 1)) - zBefore) / 2;
 }
 
 bool AllFinite(const std::vector<CellValue>& row)
@@ -238,6 +239,7 @@ ShaftOutcome RunShaft(PileMethod& method, PileRun& run, ResultForm& window)
     if (iToe > lb)
         window.ReserveShaftRows(iToe - lb);
     std::vector<CellValue> row;
+    float zBefore = 0; // the depth of the reading before, m
     for (int32_t i = lb; i <= iToe; ++i) {
         ShaftPoint point;
         point.index = i;
@@ -250,7 +252,8 @@ ShaftOutcome RunShaft(PileMethod& method, PileRun& run, ResultForm& window)
         point.qt = reading.qt;
         point.qE = reading.qE;
         point.soilCode = layered ? run.LayerSoilType(point.z) : 0;
-        point.dz = IntervalOf(run, i, spec);
+        point.dz = IntervalOf(run, i, spec, zBefore, point.z);
+        zBefore = point.z;
 
         const ShaftStep step = method.ShaftLaw(run, point);
         Rs += step.rs * step.factor * point.dz * run.Pile().Ap;
@@ -354,9 +357,6 @@ Data::Reading PileRun::Reading(int32_t i, float& displayDepth) const
 
 float PileRun::DisplayDepth(int32_t i) const { return sounding_.depth(i, displayLength_); }
 
-double PileRun::DisplayPressure(double mpa) const { return Metric() ? mpa : mpa * kKsiPerMPa; }
-double PileRun::DisplayForce(double kN) const { return Metric() ? kN : kN * kKipPerKN; }
-double PileRun::DisplayStress(double mpa) const { return Metric() ? 1000 * mpa : mpa * kKsiPerMPa; }
 
 const char* PileRun::SoilName(int code)
 {

@@ -49,6 +49,7 @@
 
 #include "core/data.h"
 #include "core/unit_system.h"
+#include "core/units.h"
 #include "piles/pile_method_table.h"
 #include "piles/soil_layer_table.h"
 #include "results/result_table.h"
@@ -279,11 +280,12 @@ public:
     // Display units of the rows.
     const char* DepthUnit() const { return Metric() ? "m" : "ft"; }
     float DisplayDepth(int32_t i) const;
-    // MPa to MPa or ksi; kN to kN or kip.
-    double DisplayPressure(double mpa) const;
-    double DisplayForce(double kN) const;
+    // MPa to MPa or ksi; kN to kN or kip. Every cell of a row takes one,
+    // so they are here to be inlined.
+    double DisplayPressure(double mpa) const { return Metric() ? mpa : mpa * kKsiPerMPa; }
+    double DisplayForce(double kN) const { return Metric() ? kN : kN * (1.0 / kKNPerKip); }
     // MPa to KPa (metric) or ksi: the unit of fs and rs columns.
-    double DisplayStress(double mpa) const;
+    double DisplayStress(double mpa) const { return Metric() ? 1000 * mpa : mpa * kKsiPerMPa; }
 
     // The code of the layer at a depth (m); 0 without layers.
     int LayerSoilType(double depth) const { return layers_.LayerSoilType(depth); }

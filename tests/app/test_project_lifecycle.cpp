@@ -180,10 +180,12 @@ TEST_F(ProjectLifecycleTest, ImportAsciiAfterAnAnalysedProjectKeepsThePileAndNot
     for (std::string line; std::getline(summary, line);) {
         const std::string key = line.substr(0, line.find('='));
         const std::string value = line.substr(line.find('=') + 1);
-        if (key.rfind("Used", 0) == 0 || key.rfind("Profile_Used", 0) == 0)
+        if (key.rfind("Used", 0) == 0 || key.rfind("Profile_Used", 0) == 0) {
             EXPECT_EQ(value, "False") << line;
-        if (key.rfind("Rt", 0) == 0 || key.rfind("Rs", 0) == 0 || key.rfind("Ru", 0) == 0)
+        }
+        if (key.rfind("Rt", 0) == 0 || key.rfind("Rs", 0) == 0 || key.rfind("Ru", 0) == 0) {
             EXPECT_EQ(value, "0") << line;
+        }
     }
     // No analysis ran on the new sounding: none of their sections is written.
     EXPECT_EQ(after.size(), 5u) << "the header and the project's own four sections";
