@@ -132,5 +132,43 @@ TEST_F(EditedSoundingTest, NegativeDepthsTurnedAroundShowInTheScalesTheGraphAndT
     EXPECT_NE(saved.find("\r\nMaxDepth=3\r\n"), std::string::npos);
 }
 
+// A CPT graph open while the readings are edited shows them as they now
+// are, without being opened again.
+TEST_F(EditedSoundingTest, AnOpenCptGraphFollowsAnEditOfTheReadings)
+{
+    const std::string file = root + "/levels.csv";
+    testing::WriteFileBytes(file, kNegativeDepths);
+    files->choices.push_back(FileDialogChoice{file, 0});
+    {
+        auto import = testing::OnModal<AsciiFormatDialog>([](AsciiFormatDialog& d) {
+            d.findChild<QRadioButton*>("Deli_1")->click();
+            testing::Type(d.findChild<QLineEdit*>("Row_val"), "2");
+            d.findChild<QPushButton*>("OK")->click();
+        });
+        ASSERT_TRUE(Choose(menu::ImportAscii));
+    }
+    ui.messages.clear();
+    ASSERT_TRUE(Choose(menu::CptOnlyGraph));
+    auto* graph = Form().findChild<CPTGraphWindow*>();
+    ASSERT_NE(graph, nullptr);
+    ASSERT_EQ(PixelsOf(graph->Background().DrawingSurface(), 0x0000FF), 0); // no depth lies on the axis
+
+    ASSERT_TRUE(Choose(menu::CptData));
+    auto* window = Form().findChild<DataFormWindow*>();
+    ASSERT_NE(window, nullptr);
+    window->Check1()->setChecked(true);
+    window->DataSet()->SelectBlock(2, 1, 2, 1);
+    window->CalOption(1)->setChecked(true);
+    window->CalValue()->setText("-1");
+    window->ReCal()->click();
+    QApplication::processEvents();
+    ASSERT_TRUE(ui.messages.empty()) << ui.LastMessage();
+
+    ASSERT_EQ(Form().findChild<CPTGraphWindow*>(), graph);
+    EXPECT_FLOAT_EQ(graph->Model().DepthAxis().Max, 0.0f);
+    EXPECT_FLOAT_EQ(graph->Model().DepthAxis().Min, 3.0f);
+    EXPECT_GT(PixelsOf(graph->Background().DrawingSurface(), 0x0000FF), 20);
+}
+
 } // namespace
 } // namespace sondrix

@@ -1,6 +1,7 @@
 #include "graphs/ui/cpt_graph_windows.h"
 
 #include "core/menu_table.h"
+#include "core/project_controller.h"
 #include "core/scales.h"
 #include "core/ui/active_window_tracker.h"
 #include "core/ui/scales_dialog.h"
@@ -93,6 +94,15 @@ void CPTGraphWindows::CloseAll()
         Close(windows_.begin()->first);
 }
 
+void CPTGraphWindows::ShowAllAgain()
+{
+    for (const auto& entry : windows_)
+        if (CPTGraphWindow* window = entry.second.data()) {
+            state_.Show(window->Model());
+            window->Sync();
+        }
+}
+
 CPTGraphWindow& CPTGraphWindows::Open(const std::string& key)
 {
     Close(key);
@@ -142,6 +152,12 @@ void RegisterCPTGraphCommands(VorForm& form, CPTGraphWindows& windows, GraphsSta
     form.Project().AddResetHook([&windows, &state] {
         windows.CloseAll();
         state.ProjectReset();
+    });
+    // Registered after the results' hook, so that a profile view shows the
+    // profiling computed again from the edited readings.
+    form.Project().AddInputChangedHook([&windows](ProjectController::AnalysisInput what) {
+        if (what == ProjectController::AnalysisInput::Readings)
+            windows.ShowAllAgain();
     });
     RegisterGraphSections(sections, state.Inputs.sounding, state.Results);
     RegisterCPTGraphPrintCommands(form);

@@ -39,6 +39,10 @@ public:
     int Count() const;
     // Closes every window.
     void CloseAll();
+    // Each open window shows its view again from the sounding and the
+    // profilings as they now are (after an edit of the readings), keeping
+    // its place, its comments and its dividers.
+    void ShowAllAgain();
     // The CPT graph window that is the active child window, if any.
     CPTGraphWindow* Active() const;
 
