@@ -84,8 +84,8 @@ public:
     void ShaftRow(const PileRun& run, const ShaftPoint& point, const ShaftStep& step, double RsKN,
                   std::vector<CellValue>& row) const override
     {
-        row = {static_cast<double>(point.depth), run.DisplayPressure(point.qc), run.DisplayStress(point.fs),
-               run.DisplayStress(step.rs), run.DisplayForce(RsKN), std::string("Sand")};
+        AssignRow(row, static_cast<double>(point.depth), run.DisplayPressure(point.qc), run.DisplayStress(point.fs),
+                  run.DisplayStress(step.rs), run.DisplayForce(RsKN), "Sand");
     }
 };
 

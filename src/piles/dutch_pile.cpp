@@ -122,13 +122,13 @@ void DutchPile::ShaftRow(const PileRun& run, const ShaftPoint& point, const Shaf
     if (point.soilCode == kClayCode)
         if (auto factor = DutchAdhesionFactor(run.Layers().LayerSoilCondition(point.z)))
             a = *factor;
-    row = {static_cast<double>(point.depth),
-           run.DisplayPressure(point.qc),
-           run.DisplayStress(point.fs),
-           a,
-           run.DisplayStress(step.rs),
-           run.DisplayForce(RsKN),
-           std::string(PileRun::SoilName(point.soilCode))};
+    AssignRow(row, static_cast<double>(point.depth),
+              run.DisplayPressure(point.qc),
+              run.DisplayStress(point.fs),
+              a,
+              run.DisplayStress(step.rs),
+              run.DisplayForce(RsKN),
+              PileRun::SoilName(point.soilCode));
 }
 
 } // namespace sondrix

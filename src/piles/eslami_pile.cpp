@@ -135,15 +135,15 @@ ShaftStep EslamiPile::ShaftLaw(PileRun& run, const ShaftPoint& point)
 void EslamiPile::ShaftRow(const PileRun& run, const ShaftPoint& point, const ShaftStep& step, double RsKN,
                           std::vector<CellValue>& row) const
 {
-    row = {static_cast<double>(point.depth),
-           run.DisplayPressure(point.qt),
-           run.DisplayStress(point.fs),
-           run.DisplayStress(point.u2),
-           run.DisplayPressure(point.qE),
-           static_cast<double>(cs_),
-           run.DisplayStress(step.rs),
-           run.DisplayForce(RsKN),
-           chart_.Chart().RegionName(code_)};
+    AssignRow(row, static_cast<double>(point.depth),
+              run.DisplayPressure(point.qt),
+              run.DisplayStress(point.fs),
+              run.DisplayStress(point.u2),
+              run.DisplayPressure(point.qE),
+              static_cast<double>(cs_),
+              run.DisplayStress(step.rs),
+              run.DisplayForce(RsKN),
+              chart_.Chart().RegionName(code_));
 }
 
 } // namespace sondrix

@@ -125,14 +125,14 @@ ShaftStep LCPCPile::ShaftLaw(PileRun&, const ShaftPoint& point)
 void LCPCPile::ShaftRow(const PileRun& run, const ShaftPoint& point, const ShaftStep& step, double RsKN,
                         std::vector<CellValue>& row) const
 {
-    row = {static_cast<double>(point.depth),
-           run.DisplayPressure(point.qc),
-           run.DisplayStress(point.fs),
-           run.DisplayStress(factors_.J / 1000.0),
-           static_cast<double>(factors_.K),
-           run.DisplayStress(step.rs),
-           run.DisplayForce(RsKN),
-           std::string(PileRun::SoilName(point.soilCode))};
+    AssignRow(row, static_cast<double>(point.depth),
+              run.DisplayPressure(point.qc),
+              run.DisplayStress(point.fs),
+              run.DisplayStress(factors_.J / 1000.0),
+              static_cast<double>(factors_.K),
+              run.DisplayStress(step.rs),
+              run.DisplayForce(RsKN),
+              PileRun::SoilName(point.soilCode));
 }
 
 } // namespace sondrix

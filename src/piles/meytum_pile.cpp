@@ -98,8 +98,8 @@ ShaftStep MeyerhofMethod::ShaftLaw(PileRun& run, const ShaftPoint& point)
 void MeyerhofMethod::ShaftRow(const PileRun& run, const ShaftPoint& point, const ShaftStep& step, double RsKN,
                               std::vector<CellValue>& row) const
 {
-    row = {static_cast<double>(point.depth), run.DisplayPressure(point.qc), run.DisplayStress(point.fs),
-           run.DisplayStress(step.rs), run.DisplayForce(RsKN), std::string("Sand")};
+    AssignRow(row, static_cast<double>(point.depth), run.DisplayPressure(point.qc), run.DisplayStress(point.fs),
+              run.DisplayStress(step.rs), run.DisplayForce(RsKN), "Sand");
 }
 
 // ------------------------------------------------------------ Tumay
@@ -150,8 +150,8 @@ ShaftStep TumayMethod::ShaftLaw(PileRun&, const ShaftPoint& point)
 void TumayMethod::ShaftRow(const PileRun& run, const ShaftPoint& point, const ShaftStep& step, double,
                            std::vector<CellValue>& row) const
 {
-    row = {static_cast<double>(point.depth), run.DisplayPressure(point.qc), run.DisplayStress(point.fs), decay_,
-           ShaftFactorOfDecay(decay_), run.DisplayStress(step.rs)};
+    AssignRow(row, static_cast<double>(point.depth), run.DisplayPressure(point.qc), run.DisplayStress(point.fs), decay_,
+              ShaftFactorOfDecay(decay_), run.DisplayStress(step.rs));
 }
 
 // ------------------------------------------------------------ the shared run

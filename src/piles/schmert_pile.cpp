@@ -112,14 +112,14 @@ void SchmertPile::ShaftRow(const PileRun& run, const ShaftPoint& point, const Sh
     CellValue Rs = run.DisplayForce(RsKN);
     if (!mechanical_)
         Rs = NumberAsText{run.DisplayForce(RsKN), run.Metric() ? "0.#" : "#.#"};
-    row = {static_cast<double>(point.depth),
-           run.DisplayPressure(point.qc),
-           run.DisplayStress(fsx_),
-           K_,
-           alpha_,
-           run.DisplayStress(step.rs),
-           Rs,
-           std::string(PileRun::SoilName(point.soilCode))};
+    AssignRow(row, static_cast<double>(point.depth),
+              run.DisplayPressure(point.qc),
+              run.DisplayStress(fsx_),
+              K_,
+              alpha_,
+              run.DisplayStress(step.rs),
+              Rs,
+              PileRun::SoilName(point.soilCode));
 }
 
 } // namespace sondrix

@@ -37,22 +37,22 @@ struct EslamiMeans {
 void FillMetricRow(std::vector<CellValue>& row, double d, double q, double f, double u0, double u2, double qe,
                    const std::string& soil)
 {
-    row = {Plain(d), Plain(q), Plain(f * 1000.0), Plain(u0 * 1000.0), Plain(u2 * 1000.0), Plain(qe),
-           Plain(f / q * 100.0), soil};
+    AssignRow(row, Plain(d), Plain(q), Plain(f * 1000.0), Plain(u0 * 1000.0), Plain(u2 * 1000.0), Plain(qe),
+              Plain(f / q * 100.0), soil);
 }
 
 void FillEnglishRow(std::vector<CellValue>& row, double d, double q, double f, double u0, double u2, double qe,
                     const std::string& soil)
 {
     const double k = kKsiPerMPa;
-    row = {Plain(CutToThousandths(d * kProfileFeetPerMetre)),
-           Plain(CutToThousandths(q * k)),
-           Plain(CutToThousandths(f * k)),
-           Plain(CutToThousandths(u0 * k)),
-           Plain(CutToThousandths(u2 * k)),
-           Plain(qe * k),
-           Plain(f / q * 100.0),
-           soil};
+    AssignRow(row, Plain(CutToThousandths(d * kProfileFeetPerMetre)),
+              Plain(CutToThousandths(q * k)),
+              Plain(CutToThousandths(f * k)),
+              Plain(CutToThousandths(u0 * k)),
+              Plain(CutToThousandths(u2 * k)),
+              Plain(qe * k),
+              Plain(f / q * 100.0),
+              soil);
 }
 
 } // namespace

@@ -20,10 +20,7 @@ ProfileReadings ReadProfileReadings(const Data& data);
 
 // A number of a row as the table keeps it: -0 becomes 0, so no cell shows
 // "-0".
-inline CellValue Plain(double v)
-{
-    return CellValue{v + 0.0};
-}
+inline double Plain(double v) { return v + 0.0; }
 
 inline bool AllFinite(std::initializer_list<double> values)
 {

@@ -28,6 +28,36 @@ struct NumberAsText {
 // shown as a text.
 using CellValue = std::variant<double, std::string, NumberAsText>;
 
+// A cell written over with a value: a number or a text into a cell that
+// holds one already is a plain store, so that a row written over the row
+// before, as long runs do, builds no values of its own.
+inline void AssignCell(CellValue& cell, double value)
+{
+    if (double* number = std::get_if<double>(&cell))
+        *number = value;
+    else
+        cell = value;
+}
+inline void AssignCell(CellValue& cell, std::string_view text)
+{
+    if (std::string* held = std::get_if<std::string>(&cell))
+        held->assign(text.data(), text.size());
+    else
+        cell = std::string(text);
+}
+inline void AssignCell(CellValue& cell, const std::string& text) { AssignCell(cell, std::string_view(text)); }
+inline void AssignCell(CellValue& cell, const char* text) { AssignCell(cell, std::string_view(text)); }
+inline void AssignCell(CellValue& cell, const CellValue& value) { cell = value; }
+
+// The row holds the values given, one a cell, in their order.
+template <class... Values>
+void AssignRow(std::vector<CellValue>& row, const Values&... values)
+{
+    row.resize(sizeof...(Values));
+    std::size_t k = 0;
+    (AssignCell(row[k++], values), ...);
+}
+
 enum class CellAlignment : uint8_t { Left = 0, Right = 1, Centre = 2 };
 
 // How a column shows its numbers.

@@ -35,12 +35,12 @@ void FillRow(std::vector<CellValue>& row, bool metric, double d, double q, doubl
 {
     const double rf = f / q * 100.0;
     if (metric) {
-        row = {Plain(d), Plain(q), Plain(f * 1000.0), Plain(u0 * 1000.0), Plain(u2 * 1000.0), Plain(rf), soil};
+        AssignRow(row, Plain(d), Plain(q), Plain(f * 1000.0), Plain(u0 * 1000.0), Plain(u2 * 1000.0), Plain(rf), soil);
         return;
     }
     const double k = kKsiPerMPa;
-    row = {Plain(d * kProfileFeetPerMetre), Plain(q * k), Plain(f * k), Plain(u0 * k), Plain(u2 * k), Plain(rf),
-           soil};
+    AssignRow(row, Plain(d * kProfileFeetPerMetre), Plain(q * k), Plain(f * k), Plain(u0 * k), Plain(u2 * k), Plain(rf),
+              soil);
 }
 
 } // namespace

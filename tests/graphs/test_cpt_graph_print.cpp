@@ -204,7 +204,7 @@ struct PrintFixture : GraphFixture {
     GraphPrintJob Job()
     {
         return GraphPrintJob{printer, info, PrinterFontsRecord{"Arial", 16, "Arial", 12}, [this] { return fail; },
-                             [this] { ++aborts; }};
+                             [this] { ++aborts; }, {}};
     }
 };
 
