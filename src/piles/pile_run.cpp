@@ -86,18 +86,19 @@ std::optional<std::string> CheckReadings(const std::string& name, const Data& da
                (std::isfinite(z) ? " at " + DepthForMessage(z, units) : std::string());
     };
     for (int32_t i = first; i <= last; ++i) {
-        const float z = data.depth(i, metres);
-        const float qc = data.qc(i, megapascals);
+        const Data::Reading reading = data.At(i, metres, megapascals);
+        const float z = reading.depth;
+        const float qc = reading.qc;
         const char* bad = nullptr;
         if (!std::isfinite(z))
             bad = "a depth";
         else if (!std::isfinite(qc))
             bad = "a qc";
-        else if (!std::isfinite(data.fs(i, megapascals)))
+        else if (!std::isfinite(reading.fs))
             bad = "an fs";
-        else if (!std::isfinite(data.u2(i, megapascals)))
+        else if (!std::isfinite(reading.u2))
             bad = "a u2";
-        else if (!std::isfinite(data.qt(i, megapascals)) || !std::isfinite(data.qE(i, megapascals)))
+        else if (!std::isfinite(reading.qt) || !std::isfinite(reading.qE))
             bad = "a qt";
         if (bad)
             return where(i, z) + " holds " + bad + " that is not a finite number: the " + name +
