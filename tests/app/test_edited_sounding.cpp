@@ -53,7 +53,23 @@ constexpr const char* kNegativeDepths = "depth,qc,fs,u2\r\n"
                                         "-2.5,6.0,0.060,0.050\r\n"
                                         "-3.0,7.0,0.070,0.060\r\n";
 
-using EditedSoundingTest = testing::ProgramTest;
+class EditedSoundingTest : public testing::ProgramTest {
+protected:
+    // File > Import ASCII of kNegativeDepths: comma-separated, the values
+    // from line 2.
+    void ImportNegativeDepths()
+    {
+        const std::string file = root + "/levels.csv";
+        testing::WriteFileBytes(file, kNegativeDepths);
+        files->choices.push_back(FileDialogChoice{file, 0});
+        auto import = testing::OnModal<AsciiFormatDialog>([](AsciiFormatDialog& d) {
+            d.findChild<QRadioButton*>("Deli_1")->click();
+            testing::Type(d.findChild<QLineEdit*>("Row_val"), "2");
+            d.findChild<QPushButton*>("OK")->click();
+        });
+        ASSERT_TRUE(Choose(menu::ImportAscii));
+    }
+};
 
 // The points of the graph's drawing, one a pixel, in the colour given.
 int PixelsOf(ImageSurface& surface, Colour colour)
@@ -68,17 +84,8 @@ int PixelsOf(ImageSurface& surface, Colour colour)
 
 TEST_F(EditedSoundingTest, NegativeDepthsTurnedAroundShowInTheScalesTheGraphAndTheSavedProject)
 {
-    const std::string file = root + "/levels.csv";
-    testing::WriteFileBytes(file, kNegativeDepths);
-    files->choices.push_back(FileDialogChoice{file, 0});
-    {
-        auto import = testing::OnModal<AsciiFormatDialog>([](AsciiFormatDialog& d) {
-            d.findChild<QRadioButton*>("Deli_1")->click();
-            testing::Type(d.findChild<QLineEdit*>("Row_val"), "2");
-            d.findChild<QPushButton*>("OK")->click();
-        });
-        ASSERT_TRUE(Choose(menu::ImportAscii));
-    }
+    ImportNegativeDepths();
+    ASSERT_FALSE(HasFailure());
     ASSERT_EQ(Core().CPTData.Count(), 6);
     ASSERT_EQ(ui.messages.size(), 1u); // the import tells of the negative depths
     ui.messages.clear();
@@ -136,17 +143,8 @@ TEST_F(EditedSoundingTest, NegativeDepthsTurnedAroundShowInTheScalesTheGraphAndT
 // are, without being opened again.
 TEST_F(EditedSoundingTest, AnOpenCptGraphFollowsAnEditOfTheReadings)
 {
-    const std::string file = root + "/levels.csv";
-    testing::WriteFileBytes(file, kNegativeDepths);
-    files->choices.push_back(FileDialogChoice{file, 0});
-    {
-        auto import = testing::OnModal<AsciiFormatDialog>([](AsciiFormatDialog& d) {
-            d.findChild<QRadioButton*>("Deli_1")->click();
-            testing::Type(d.findChild<QLineEdit*>("Row_val"), "2");
-            d.findChild<QPushButton*>("OK")->click();
-        });
-        ASSERT_TRUE(Choose(menu::ImportAscii));
-    }
+    ImportNegativeDepths();
+    ASSERT_FALSE(HasFailure());
     ui.messages.clear();
     ASSERT_TRUE(Choose(menu::CptOnlyGraph));
     auto* graph = Form().findChild<CPTGraphWindow*>();
