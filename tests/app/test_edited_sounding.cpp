@@ -69,6 +69,21 @@ protected:
         });
         ASSERT_TRUE(Choose(menu::ImportAscii));
     }
+    // Input > CPT Data: a cell of the depth column, Recalibrate, Multiply
+    // by -1, Apply.
+    void TurnDepthsAround()
+    {
+        ASSERT_TRUE(Choose(menu::CptData));
+        auto* window = Form().findChild<DataFormWindow*>();
+        ASSERT_NE(window, nullptr);
+        window->Check1()->setChecked(true);
+        window->DataSet()->SelectBlock(2, 1, 2, 1);
+        window->CalOption(1)->setChecked(true);
+        window->CalValue()->setText("-1");
+        window->ReCal()->click();
+        QApplication::processEvents();
+        ASSERT_TRUE(ui.messages.empty()) << ui.LastMessage();
+    }
 };
 
 // The points of the graph's drawing, one a pixel, in the colour given.
@@ -91,17 +106,8 @@ TEST_F(EditedSoundingTest, NegativeDepthsTurnedAroundShowInTheScalesTheGraphAndT
     ui.messages.clear();
     ASSERT_FLOAT_EQ(Core().Scales.Maxd(), -0.5f);
 
-    // Input > CPT Data: a cell of the depth column, Recalibrate, Multiply by -1, Apply.
-    ASSERT_TRUE(Choose(menu::CptData));
-    auto* window = Form().findChild<DataFormWindow*>();
-    ASSERT_NE(window, nullptr);
-    window->Check1()->setChecked(true);
-    window->DataSet()->SelectBlock(2, 1, 2, 1);
-    window->CalOption(1)->setChecked(true);
-    window->CalValue()->setText("-1");
-    window->ReCal()->click();
-    QApplication::processEvents();
-    ASSERT_TRUE(ui.messages.empty()) << ui.LastMessage();
+    TurnDepthsAround();
+    ASSERT_FALSE(HasFailure());
     const Data& sounding = Core().CPTData;
     ASSERT_FLOAT_EQ(sounding.depth(sounding.UBnd(), "m"), 3.0f);
 
@@ -151,16 +157,8 @@ TEST_F(EditedSoundingTest, AnOpenCptGraphFollowsAnEditOfTheReadings)
     ASSERT_NE(graph, nullptr);
     ASSERT_EQ(PixelsOf(graph->Background().DrawingSurface(), 0x0000FF), 0); // no depth lies on the axis
 
-    ASSERT_TRUE(Choose(menu::CptData));
-    auto* window = Form().findChild<DataFormWindow*>();
-    ASSERT_NE(window, nullptr);
-    window->Check1()->setChecked(true);
-    window->DataSet()->SelectBlock(2, 1, 2, 1);
-    window->CalOption(1)->setChecked(true);
-    window->CalValue()->setText("-1");
-    window->ReCal()->click();
-    QApplication::processEvents();
-    ASSERT_TRUE(ui.messages.empty()) << ui.LastMessage();
+    TurnDepthsAround();
+    ASSERT_FALSE(HasFailure());
 
     ASSERT_EQ(Form().findChild<CPTGraphWindow*>(), graph);
     EXPECT_FLOAT_EQ(graph->Model().DepthAxis().Max, 0.0f);
