@@ -71,7 +71,8 @@ protected:
     }
     // Input > CPT Data: a cell of the depth column, Recalibrate, Multiply
     // by -1, Apply.
-    void TurnDepthsAround()
+    void TurnDepthsAround() { MultiplyDepths("-1"); }
+    void MultiplyDepths(const char* factor)
     {
         ASSERT_TRUE(Choose(menu::CptData));
         auto* window = Form().findChild<DataFormWindow*>();
@@ -79,7 +80,7 @@ protected:
         window->Check1()->setChecked(true);
         window->DataSet()->SelectBlock(2, 1, 2, 1);
         window->CalOption(1)->setChecked(true);
-        window->CalValue()->setText("-1");
+        window->CalValue()->setText(factor);
         window->ReCal()->click();
         QApplication::processEvents();
         ASSERT_TRUE(ui.messages.empty()) << ui.LastMessage();
@@ -164,6 +165,27 @@ TEST_F(EditedSoundingTest, AnOpenCptGraphFollowsAnEditOfTheReadings)
     EXPECT_FLOAT_EQ(graph->Model().DepthAxis().Max, 0.0f);
     EXPECT_FLOAT_EQ(graph->Model().DepthAxis().Min, 3.0f);
     EXPECT_GT(PixelsOf(graph->Background().DrawingSurface(), 0x0000FF), 20);
+}
+
+// A profile view open while the readings are edited shows the profiling as
+// it was computed again from them.
+TEST_F(EditedSoundingTest, AnOpenProfileViewShowsTheProfilingOfTheEditedReadings)
+{
+    ImportSampleSounding();
+    RunBothProfilings();
+    ASSERT_TRUE(Choose(menu::CptEslamiFelleniusGraph));
+    NoMessages();
+    auto* graph = Form().findChild<CPTGraphWindow*>();
+    ASSERT_NE(graph, nullptr);
+    ASSERT_FALSE(graph->Model().ProfileColumn().BandBounds().empty());
+    const float deepest = graph->Model().ProfileColumn().BandBounds().back();
+
+    MultiplyDepths("2");
+    ASSERT_FALSE(HasFailure());
+
+    ASSERT_EQ(Form().findChild<CPTGraphWindow*>(), graph);
+    ASSERT_FALSE(graph->Model().ProfileColumn().BandBounds().empty());
+    EXPECT_NEAR(graph->Model().ProfileColumn().BandBounds().back(), 2 * deepest, 0.01);
 }
 
 } // namespace
