@@ -377,9 +377,7 @@ void ResultTable::WidenForNumber(int col, double value, double widenFactor)
     Column& column = columns_[static_cast<std::size_t>(col)];
     if (column.fitsWidth != column.width)
         MeasureFits(col);
-    if (value >= 1 ? value < column.fitsUpTo : value >= 0 ? column.fitsBelowOne : value > column.fitsDownTo)
-        return;
-    if (column.generalFits && std::fabs(value) >= 1 && std::fabs(value) < 1e14)
+    if (NumberFits(column, value))
         return;
     const double width = TextWidthOf(col, value);
     if (width > column.width)
