@@ -349,6 +349,7 @@ float PileRun::fs(int32_t i) const { return sounding_.fs(i, megapascals_); }
 float PileRun::u2(int32_t i) const { return sounding_.u2(i, megapascals_); }
 float PileRun::qt(int32_t i) const { return sounding_.qt(i, megapascals_); }
 float PileRun::qE(int32_t i) const { return sounding_.qE(i, megapascals_); }
+
 Data::Reading PileRun::Reading(int32_t i, float& displayDepth) const
 {
     const Data::Reading reading = sounding_.At(i, metres_, megapascals_);
@@ -357,7 +358,6 @@ Data::Reading PileRun::Reading(int32_t i, float& displayDepth) const
 }
 
 float PileRun::DisplayDepth(int32_t i) const { return sounding_.depth(i, displayLength_); }
-
 
 const char* PileRun::SoilName(int code)
 {
