@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 namespace sondrix {
 
@@ -244,9 +245,38 @@ bool PixelOf(double v, int& pixel)
     return true;
 }
 
+// The pixel of a centre that lies nowhere near the device: outside every
+// device's area.
+const QPoint kOffDevice(std::numeric_limits<int>::min(), std::numeric_limits<int>::min());
+
 } // namespace
 
+void QtSurface::CircleSets(const std::vector<Centre>& centres, const std::vector<CircleSet>& sets)
+{
+    // The scale does not change between the sets: their centres are placed
+    // once.
+    placed_.clear();
+    placed_.reserve(centres.size());
+    const DeviceMap map = CurrentDeviceMap();
+    for (const Centre& c : centres) {
+        const QPointF centre = map.ToDevice(c.x, c.y);
+        int x = 0, y = 0;
+        placed_.push_back(PixelOf(centre.x(), x) && PixelOf(centre.y(), y) ? QPoint(x, y) : kOffDevice);
+    }
+    for (const CircleSet& set : sets) {
+        if (set.fill)
+            SetFillStyle(*set.fill);
+        CirclesAt(centres, &placed_, set.radius, set.colour);
+    }
+}
+
 void QtSurface::Circles(const std::vector<Centre>& centres, double radius, Colour colour)
+{
+    CirclesAt(centres, nullptr, radius, colour);
+}
+
+void QtSurface::CirclesAt(const std::vector<Centre>& centres, const std::vector<QPoint>* placed, double radius,
+                          Colour colour)
 {
     if (centres.empty())
         return;
@@ -282,13 +312,19 @@ void QtSurface::Circles(const std::vector<Centre>& centres, double radius, Colou
             (static_cast<std::size_t>(area.width()) * static_cast<std::size_t>(area.height()) + 63) / 64);
         std::vector<QPoint> pixels;
         const DeviceMap map = CurrentDeviceMap();
-        for (auto c = centres.rbegin(); c != centres.rend(); ++c) {
-            const QPointF centre = map.ToDevice(c->x, c->y);
-            int x = 0, y = 0;
-            if (!PixelOf(centre.x(), x) || !PixelOf(centre.y(), y) || x < area.left() || x > area.right() ||
-                y < area.top() || y > area.bottom())
+        for (std::size_t i = centres.size(); i-- > 0;) {
+            QPoint pixel = kOffDevice;
+            if (placed) {
+                pixel = (*placed)[i];
+            } else {
+                const QPointF centre = map.ToDevice(centres[i].x, centres[i].y);
+                int x = 0, y = 0;
+                if (PixelOf(centre.x(), x) && PixelOf(centre.y(), y))
+                    pixel = QPoint(x, y);
+            }
+            if (pixel.x() < area.left() || pixel.x() > area.right() || pixel.y() < area.top() ||
+                pixel.y() > area.bottom())
                 continue;
-            const QPoint pixel(x, y);
             const std::size_t k = static_cast<std::size_t>(pixel.y() - area.top()) * area.width() +
                                   static_cast<std::size_t>(pixel.x() - area.left());
             const uint64_t bit = uint64_t{1} << (k % 64);

@@ -9,6 +9,7 @@
 #include <QColor>
 #include <QFont>
 #include <QPainter>
+#include <QPoint>
 #include <QRectF>
 #include <QString>
 
@@ -35,6 +36,7 @@ public:
 
     std::optional<Colour> Point(double x, double y) override;
     void Circles(const std::vector<Centre>& centres, double radius, Colour colour) override;
+    void CircleSets(const std::vector<Centre>& centres, const std::vector<CircleSet>& sets) override;
     bool PaintPicture(const std::string& file, double x, double y, double width, double height) override;
     void TextOutPixels(int x, int y, const std::string& text) override;
 
@@ -93,6 +95,11 @@ private:
     const QFont& SelectedFont();
     QString ForDisplay(const std::string& text) const;
     void DrawTextAtPixel(QPainter& painter, QPointF topLeft, const QString& text);
+    // Circles, at the centres' device pixels when they are given (placed
+    // for the same scale, one for each centre; kOffDevice for one that lies
+    // nowhere near the device).
+    void CirclesAt(const std::vector<Centre>& centres, const std::vector<QPoint>* placed, double radius,
+                   Colour colour);
     QPen MakePen(Colour colour) const;
     QBrush FillBrush() const;
     // A radius in horizontal user units as device pixels.
@@ -106,6 +113,9 @@ private:
     QFont averageWidthFont_;
     double averageWidthPx_ = 0;
     bool averageWidthValid_ = false;
+    // The device pixels of the centres of the last CircleSets, kept so that
+    // a long plot, drawn again, asks for no fresh memory.
+    std::vector<QPoint> placed_;
 };
 
 } // namespace sondrix

@@ -109,15 +109,12 @@ void DrawDots(const ChartPlotLayout& layout, const std::vector<Surface::Centre>&
 {
     if (centres.empty())
         return;
-    if (layout.ringedDot) {
-        picture.SetFillStyle(FillStyle::Solid);
-        picture.Circles(centres, kDotRadius, kBlack);
-        picture.SetFillStyle(FillStyle::Transparent);
-        picture.Circles(centres, kRingRadius, kWhite);
-    } else {
-        picture.Circles(centres, kDotRadius, picture.ForeColor());
-        picture.Circles(centres, kRingRadius, kWhite);
-    }
+    if (layout.ringedDot)
+        picture.CircleSets(centres, {{kDotRadius, kBlack, FillStyle::Solid},
+                                     {kRingRadius, kWhite, FillStyle::Transparent}});
+    else
+        picture.CircleSets(centres, {{kDotRadius, picture.ForeColor(), std::nullopt},
+                                     {kRingRadius, kWhite, std::nullopt}});
     // The picture keeps the dots and shows them at its next paint: no
     // repaint per point, so a table of any length plots at once.
 }

@@ -265,6 +265,24 @@ public:
         for (const Centre& c : centres)
             Circle(c.x, c.y, radius, colour);
     }
+    // Several sets of circles at the same centres, one set after the other,
+    // each drawn as Circles draws it, under its own fill style when it names
+    // one (the fill style stays at the last one named): a dot and its ring
+    // at every point of a plot. A surface that can places the centres once
+    // for all the sets.
+    struct CircleSet {
+        double radius = 0;
+        Colour colour = 0;
+        std::optional<sondrix::FillStyle> fill;
+    };
+    virtual void CircleSets(const std::vector<Centre>& centres, const std::vector<CircleSet>& sets)
+    {
+        for (const CircleSet& set : sets) {
+            if (set.fill)
+                SetFillStyle(*set.fill);
+            Circles(centres, set.radius, set.colour);
+        }
+    }
 
     // The colour of the pixel under a point; nullopt where the surface keeps
     // no image (the printer) or the point lies outside it.

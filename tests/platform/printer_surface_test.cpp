@@ -220,8 +220,9 @@ TEST(PrinterSurface, EverySheetKeepsItsMarginsAndARowStartingAPageKeepsItsColumn
     double column = -1;
     for (int i = 0; i < linesPerPage + 2; ++i) {
         printer.NextPrintZone(); // an empty zone first, as in the pile tables
-        if (i == linesPerPage)
+        if (i == linesPerPage) {
             EXPECT_EQ(printer.PageCount(), 1);
+        }
         printer.Print(std::to_string(i));
         if (i == 0)
             column = printer.CurrentX() - printer.TextWidth("0");

@@ -148,6 +148,44 @@ TEST(ImageSurface, ABatchOfCirclesDrawsWhatOneCircleCallForEachDraws)
     }
 }
 
+// Sets of circles at the same centres draw what Circles for each set in
+// turn draws, under each set's fill style, and leave the last one named.
+TEST(ImageSurface, CircleSetsDrawWhatCirclesForEachSetInTurnDraws)
+{
+    const std::vector<Surface::Centre> centres = {{1507.5, 1507.5}, {1552.5, 1522.5}, {7.5, 2992.5},
+                                                  {2002.5, 907.5},  {-6000, 1507.5},  {1e300, 5.0},
+                                                  {1522.5, 1507.5}, {1507.5, 1507.5}};
+    struct Case {
+        const char* what;
+        std::vector<Surface::CircleSet> sets;
+        FillStyle last;
+    };
+    const Case cases[] = {
+        {"a dot and its ring", {{40, kBlack, FillStyle::Solid}, {60, kWhite, FillStyle::Transparent}},
+         FillStyle::Transparent},
+        {"the surface's fill style", {{40, kRed, std::nullopt}, {60, kBlue, std::nullopt}}, FillStyle::Solid},
+        {"a hatched set among them", {{300, kRed, FillStyle::DiagonalCross}, {60, kBlack, FillStyle::Solid}},
+         FillStyle::Solid},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ImageSurface inTurn(200, 200), sets(200, 200);
+        for (ImageSurface* s : {&inTurn, &sets}) {
+            s->SetFillStyle(FillStyle::Solid);
+            s->SetFillColor(0x00FF00);
+        }
+        for (const Surface::CircleSet& set : c.sets) {
+            if (set.fill)
+                inTurn.SetFillStyle(*set.fill);
+            inTurn.Circles(centres, set.radius, set.colour);
+        }
+        sets.CircleSets(centres, c.sets);
+        EXPECT_TRUE(inTurn.Image() == sets.Image());
+        EXPECT_EQ(sets.FillStyle(), c.last);
+        EXPECT_DOUBLE_EQ(sets.CurrentX(), centres.back().x);
+    }
+}
+
 // Elsewhere a circle of the batch lies on the pixel that holds its centre:
 // at most half a pixel from where a circle of its own lies.
 TEST(ImageSurface, ABatchCircleLiesOnThePixelThatHoldsItsCentre)
