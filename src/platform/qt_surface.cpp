@@ -251,6 +251,11 @@ const QPoint kOffDevice(std::numeric_limits<int>::min(), std::numeric_limits<int
 
 } // namespace
 
+void QtSurface::Circles(const std::vector<Centre>& centres, double radius, Colour colour)
+{
+    CircleSets(centres, {CircleSet{radius, colour, std::nullopt}});
+}
+
 void QtSurface::CircleSets(const std::vector<Centre>& centres, const std::vector<CircleSet>& sets)
 {
     // The scale does not change between the sets: their centres are placed
@@ -266,16 +271,11 @@ void QtSurface::CircleSets(const std::vector<Centre>& centres, const std::vector
     for (const CircleSet& set : sets) {
         if (set.fill)
             SetFillStyle(*set.fill);
-        CirclesAt(centres, &placed_, set.radius, set.colour);
+        CirclesAt(centres, placed_, set.radius, set.colour);
     }
 }
 
-void QtSurface::Circles(const std::vector<Centre>& centres, double radius, Colour colour)
-{
-    CirclesAt(centres, nullptr, radius, colour);
-}
-
-void QtSurface::CirclesAt(const std::vector<Centre>& centres, const std::vector<QPoint>* placed, double radius,
+void QtSurface::CirclesAt(const std::vector<Centre>& centres, const std::vector<QPoint>& placed, double radius,
                           Colour colour)
 {
     if (centres.empty())
@@ -311,17 +311,8 @@ void QtSurface::CirclesAt(const std::vector<Centre>& centres, const std::vector<
         std::vector<uint64_t> taken(
             (static_cast<std::size_t>(area.width()) * static_cast<std::size_t>(area.height()) + 63) / 64);
         std::vector<QPoint> pixels;
-        const DeviceMap map = CurrentDeviceMap();
-        for (std::size_t i = centres.size(); i-- > 0;) {
-            QPoint pixel = kOffDevice;
-            if (placed) {
-                pixel = (*placed)[i];
-            } else {
-                const QPointF centre = map.ToDevice(centres[i].x, centres[i].y);
-                int x = 0, y = 0;
-                if (PixelOf(centre.x(), x) && PixelOf(centre.y(), y))
-                    pixel = QPoint(x, y);
-            }
+        for (std::size_t i = placed.size(); i-- > 0;) {
+            const QPoint pixel = placed[i];
             if (pixel.x() < area.left() || pixel.x() > area.right() || pixel.y() < area.top() ||
                 pixel.y() > area.bottom())
                 continue;

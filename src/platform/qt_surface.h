@@ -95,10 +95,9 @@ private:
     const QFont& SelectedFont();
     QString ForDisplay(const std::string& text) const;
     void DrawTextAtPixel(QPainter& painter, QPointF topLeft, const QString& text);
-    // Circles, at the centres' device pixels when they are given (placed
-    // for the same scale, one for each centre; kOffDevice for one that lies
-    // nowhere near the device).
-    void CirclesAt(const std::vector<Centre>& centres, const std::vector<QPoint>* placed, double radius,
+    // Circles at the centres, whose device pixels are placed (one for each
+    // centre, kOffDevice for one that lies nowhere near the device).
+    void CirclesAt(const std::vector<Centre>& centres, const std::vector<QPoint>& placed, double radius,
                    Colour colour);
     QPen MakePen(Colour colour) const;
     QBrush FillBrush() const;
@@ -113,8 +112,8 @@ private:
     QFont averageWidthFont_;
     double averageWidthPx_ = 0;
     bool averageWidthValid_ = false;
-    // The device pixels of the centres of the last CircleSets, kept so that
-    // a long plot, drawn again, asks for no fresh memory.
+    // The device pixels of the centres of the last batch of circles, kept
+    // so that a long plot, drawn again, asks for no fresh memory.
     std::vector<QPoint> placed_;
 };
 
