@@ -13,6 +13,7 @@ inline constexpr double kMPaPerKsi = 6.894757293168361;
 inline constexpr double kKsiPerMPa = 1 / kMPaPerKsi;
 inline constexpr double kMetresPerFoot = 0.3048;
 inline constexpr double kKNPerKip = 4.448;
+inline constexpr double kKipPerKN = 1 / kKNPerKip;
 
 // The factor by which a value in unit `from` is multiplied to give the value
 // in unit `to`; nothing when the pair does not convert (unknown name, or two

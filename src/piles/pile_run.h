@@ -283,7 +283,7 @@ public:
     // MPa to MPa or ksi; kN to kN or kip. Every cell of a row takes one,
     // so they are here to be inlined.
     double DisplayPressure(double mpa) const { return Metric() ? mpa : mpa * kKsiPerMPa; }
-    double DisplayForce(double kN) const { return Metric() ? kN : kN * (1.0 / kKNPerKip); }
+    double DisplayForce(double kN) const { return Metric() ? kN : kN * kKipPerKN; }
     // MPa to KPa (metric) or ksi: the unit of fs and rs columns.
     double DisplayStress(double mpa) const { return Metric() ? 1000 * mpa : mpa * kKsiPerMPa; }
 

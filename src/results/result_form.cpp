@@ -22,7 +22,6 @@ constexpr const char* kInvalidColumnText = "Invalid Column value";
 constexpr int kSubscriptError = 9;
 constexpr const char* kSubscriptText = "Subscript out of range";
 
-constexpr double kKipPerKN = 0.22482014388489208;
 constexpr double kFeetPerMetre = 3.280839895013124;
 
 // Upper limits for sizes read from a project file: anything beyond is not a
