@@ -233,8 +233,9 @@ TEST(NumText, SingleDigitsAreTheExactRoundingForEveryExponent)
             return;
     }
     // Exact halves between seven-digit neighbours, and the singles on each side.
+    const float up = std::numeric_limits<float>::infinity();
     for (float v : {1234567.5f, 2345678.5f, 0.5f, 8388607.5f, 1000000.5f, 9999999.5f, 1.5e-45f, 3.4028235e38f}) {
-        if (!check(v) || !check(std::nextafter(v, 0.0f)) || !check(std::nextafter(v, 1e39f)))
+        if (!check(v) || !check(std::nextafter(v, 0.0f)) || !check(std::nextafter(v, up)))
             return;
     }
     for (std::uint32_t n = 1000000; n < 1000000 + 20000; ++n) {

@@ -723,10 +723,12 @@ TEST(DataSection, PresenceKeysRangesAndReadingKeysDecideTogether)
         EXPECT_EQ(d.Count(), c.readings);
         EXPECT_EQ(d.fsPresent(), c.fsPresent);
         EXPECT_EQ(d.u2Present(), c.u2Present);
-        if (c.readings > 0 && c.fsPresent)
+        if (c.readings > 0 && c.fsPresent) {
             EXPECT_FLOAT_EQ(d.fs(c.readings - 1, "Pa"), static_cast<float>(c.readings));
-        if (c.readings > 0 && !c.fsPresent)
+        }
+        if (c.readings > 0 && !c.fsPresent) {
             EXPECT_EQ(d.fs(c.readings - 1, "Pa"), 0.0f);
+        }
     }
 }
 

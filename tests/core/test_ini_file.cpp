@@ -263,8 +263,9 @@ TEST(IniFileReader, ViewsOfKeysInFileOrderReadAsTheGeneralLookup)
         const std::optional<std::string_view> view = viewed.ReadIniView(section, key, file);
         ASSERT_EQ(view.has_value(), found);
         EXPECT_EQ(viewed.IniError(), !found);
-        if (found)
+        if (found) {
             EXPECT_EQ(std::string(*view), expected);
+        }
     }
 }
 

@@ -969,8 +969,9 @@ TEST_F(ProjectFileTest, ACutInTheSoundingNamesItAndKeepsTheWholeReadings)
         EXPECT_EQ(ui.messages[0].text, DamagedProjectMessage({"CPT Data"}));
         EXPECT_NE(ui.messages[0].text.find("CPT Data"), std::string::npos);
         EXPECT_EQ(app().CPTData.Count(), c.readings);
-        if (c.readings > 0)
+        if (c.readings > 0) {
             EXPECT_FLOAT_EQ(app().CPTData.MaxDepth("m"), app().CPTData.depth(c.readings - 1, "m"));
+        }
     }
 }
 
