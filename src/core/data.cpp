@@ -459,7 +459,11 @@ float Data::qE(int32_t index, PressureUnit unit) const
 
 Data::Reading Data::At(int32_t index, LengthUnit length, PressureUnit pressure) const
 {
-    const size_t slot = SlotOrThrow(index);
+    return AtSlot(SlotOrThrow(index), length, pressure);
+}
+
+Data::Reading Data::AtSlot(size_t slot, LengthUnit length, PressureUnit pressure) const
+{
     Reading r{};
     r.depth = FromMetres(depth_[slot], length);
     r.qc = FromPascal(qc_[slot], pressure);
@@ -991,28 +995,20 @@ void Data::RangesFromReadings()
 
 Data::ReadingColumns Data::Columns(std::string_view lengthUnit, std::string_view pressureUnit) const
 {
-    // The conversions of FromMetres and FromPascal, with their factors taken
-    // once; u2, u0, qt and qE as their accessors build them.
-    const double length = UnitFactorOr0(kBaseLength, lengthUnit);
-    const double pressure = UnitFactorOr0(kBasePressure, pressureUnit);
-    const auto inPressure = [pressure](float pascal) { return static_cast<float>(double{pascal} * pressure); };
+    const LengthUnit length(lengthUnit);
+    const PressureUnit pressure(pressureUnit);
     ReadingColumns c;
     const size_t n = depth_.size();
     for (std::vector<float>* v : {&c.depth, &c.fs, &c.qt, &c.u2, &c.u0, &c.qE})
         v->reserve(n);
-    const bool withFs = fsPresent();
-    const bool withU2 = u2Present();
     for (size_t j = 0; j < n; ++j) {
-        const float u0 = inPressure(u0AtSlot(j));
-        const float u2 = withU2 ? inPressure(u2_[j]) : u0;
-        const float qt = inPressure(qtPascal(j));
-        const float qE = qt - u2;
-        c.depth.push_back(static_cast<float>(double{depth_[j]} * length));
-        c.fs.push_back(withFs ? inPressure(fs_[j]) : 0.0f);
-        c.qt.push_back(qt);
-        c.u2.push_back(u2);
-        c.u0.push_back(u0);
-        c.qE.push_back(qE < 0 ? 0.0f : qE);
+        const Reading r = AtSlot(j, length, pressure);
+        c.depth.push_back(r.depth);
+        c.fs.push_back(r.fs);
+        c.qt.push_back(r.qt);
+        c.u2.push_back(r.u2);
+        c.u0.push_back(r.u0);
+        c.qE.push_back(r.qE);
     }
     return c;
 }

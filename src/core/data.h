@@ -239,6 +239,7 @@ private:
     size_t SlotOrThrow(int32_t index) const;
     float u0AtSlot(std::optional<size_t> slot) const; // in Pa
     float qtPascal(size_t slot) const;
+    Reading AtSlot(size_t slot, LengthUnit length, PressureUnit pressure) const;
     static float ToMetres(double value, std::string_view unit);
     static float ToPascal(double value, std::string_view unit);
     static float FromMetres(float value, LengthUnit unit);
