@@ -5,6 +5,7 @@
 #include "results/classification_chart.h"
 
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -62,14 +63,33 @@ void ChartPlot::Calibrate()
     calibrated_ = true;
 }
 
+double ChartPlot::Log10Memo::Of(float value)
+{
+    uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    // 0 marks a free slot: the bits of +0, whose logarithm no plot takes.
+    if (bits == 0)
+        return ChartLog10(value);
+    if (keys_.empty()) {
+        keys_.assign(std::size_t{1} << kSlotBits, 0);
+        logs_.assign(keys_.size(), 0.0);
+    }
+    const std::size_t slot = static_cast<uint32_t>(bits * 2654435761u) >> (32 - kSlotBits);
+    if (keys_[slot] != bits) {
+        keys_[slot] = bits;
+        logs_[slot] = ChartLog10(value);
+    }
+    return logs_[slot];
+}
+
 bool ChartPlot::PicturePosition(float x, float y, double& px, double& py)
 {
     if (!calibrated_)
         Calibrate();
     if (!(x > 0 && y > 0))
         return false;
-    const double lx = ChartLog10(x);
-    const double ly = ChartLog10(y);
+    const double lx = log10_.Of(x);
+    const double ly = log10_.Of(y);
     px = static_cast<float>((lx + layout_.xDecadeShift) * xStep_ + xOrigin_);
     py = static_cast<float>((ly + layout_.yDecadeShift) * yStep_ + yOrigin_);
     return true;

@@ -12,6 +12,7 @@
 
 #include "surface/surface.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <utility>
@@ -109,6 +110,20 @@ private:
     // The picture positions of the points being drawn, kept between plots
     // so that a long table's plot, done again, asks for no fresh memory.
     std::vector<Surface::Centre> centres_;
+    // The logarithms of the values a plot meets, by their bits: a long
+    // table repeats far fewer values than it has rows (the readings have
+    // the resolution of their instruments), and the logarithm is most of
+    // the cost of placing a point.
+    class Log10Memo {
+    public:
+        double Of(float value);
+
+    private:
+        static constexpr int kSlotBits = 12;
+        std::vector<uint32_t> keys_;
+        std::vector<double> logs_;
+    };
+    Log10Memo log10_;
     bool calibrated_ = false;
     float xStep_ = 0, yStep_ = 0, xOrigin_ = 0, yOrigin_ = 0;
 };

@@ -408,14 +408,29 @@ void ResultForm::CheckShaftRow(int index) const
         throw std::out_of_range("Subscript out of range: shaft row " + std::to_string(index));
 }
 
+void ResultForm::CheckShaftColumn(int column) const
+{
+    if (column < 1 || column >= shaftGrid_.Cols())
+        throw std::out_of_range("Subscript out of range: shaft column " + std::to_string(column));
+}
+
+double ResultForm::ShaftFactor(int column) const
+{
+    return column < static_cast<int>(shaftFactors_.size()) ? shaftFactors_[static_cast<std::size_t>(column)] : 1.0;
+}
+
 double ResultForm::ShaftValue(int index, int column) const
 {
     CheckShaftRow(index);
-    if (column < 1 || column >= shaftGrid_.Cols())
-        throw std::out_of_range("Subscript out of range: shaft column " + std::to_string(column));
-    const double factor =
-        column < static_cast<int>(shaftFactors_.size()) ? shaftFactors_[static_cast<std::size_t>(column)] : 1.0;
-    return shaftGrid_.Number(index, column) * factor;
+    CheckShaftColumn(column);
+    return shaftGrid_.Number(index, column) * ShaftFactor(column);
+}
+
+ResultForm::ShaftColumnValues::ShaftColumnValues(const ResultForm& form, int column)
+{
+    form.CheckShaftColumn(column);
+    numbers_ = form.shaftGrid_.Numbers(column);
+    factor_ = form.ShaftFactor(column);
 }
 
 const std::string& ResultForm::ShaftUnit(int column) const
@@ -604,12 +619,18 @@ std::vector<ChartPoint> ResultForm::EslamiPlotPoints(int first, int last) const
     std::vector<ChartPoint> points;
     first = std::max(first, 1);
     last = std::min(last, shaftGrid_.DataRows());
-    points.reserve(static_cast<std::size_t>(std::max(0, last - first + 1)));
-    for (int r = first; r <= last; ++r) {
-        ChartPoint p;
-        p.X = ShaftValue(r, 3) * 1000.0; // fs in KPa
-        p.Y = shaftGrid_.Cols() > 6 ? ShaftValue(r, 6) : 0.0; // qE in MPa
-        points.push_back(p);
+    if (first > last)
+        return points;
+    points.reserve(static_cast<std::size_t>(last - first + 1));
+    // A plot reads its columns whole: each checked once, not at every row.
+    const ShaftColumnValues fs(*this, 3);
+    if (shaftGrid_.Cols() > 6) {
+        const ShaftColumnValues qE(*this, 6);
+        for (int r = first; r <= last; ++r)
+            points.push_back(ChartPoint{fs.At(r) * 1000.0, qE.At(r)}); // fs in KPa, qE in MPa
+    } else {
+        for (int r = first; r <= last; ++r)
+            points.push_back(ChartPoint{fs.At(r) * 1000.0, 0.0});
     }
     return points;
 }
@@ -619,17 +640,20 @@ std::vector<ChartPoint> ResultForm::RobertsonPlotPoints(int first, int last, dou
     std::vector<ChartPoint> points;
     first = std::max(first, 1);
     last = std::min(last, shaftGrid_.DataRows());
-    points.reserve(static_cast<std::size_t>(std::max(0, last - first + 1)));
+    if (first > last)
+        return points;
+    points.reserve(static_cast<std::size_t>(last - first + 1));
+    const ShaftColumnValues depth(*this, 1), qt(*this, 2), fs(*this, 3), u0(*this, 4);
     for (int r = first; r <= last; ++r) {
-        const double z = ShaftValue(r, 1);
-        const double q = ShaftValue(r, 2);
-        const double f = ShaftValue(r, 3);
-        const double u0 = ShaftValue(r, 4);
+        const double z = depth.At(r);
+        const double q = qt.At(r);
+        const double f = fs.At(r);
+        const double u = u0.At(r);
         const double sigmaV = unitWeight * z;
-        if (q - sigmaV == 0 || sigmaV - u0 == 0)
+        if (q - sigmaV == 0 || sigmaV - u == 0)
             continue;
         const double fr = f / (q - sigmaV) * 100.0;
-        const double qtNorm = (q - sigmaV) / (sigmaV - u0);
+        const double qtNorm = (q - sigmaV) / (sigmaV - u);
         if (std::isfinite(fr) && std::isfinite(qtNorm))
             points.push_back(ChartPoint{fr, qtNorm});
     }

@@ -265,6 +265,20 @@ private:
     static void UpdateExtremes(Extremes& maxes, Extremes& mins, const std::vector<CellValue>& values, int cols,
                                bool firstRow);
     void CheckShaftRow(int index) const;
+    void CheckShaftColumn(int column) const;
+    double ShaftFactor(int column) const;
+    // A shaft column in base units, as ShaftValue gives it, for rows the
+    // caller keeps within the table.
+    class ShaftColumnValues {
+    public:
+        // Throws as ShaftValue does for a column the table lacks.
+        ShaftColumnValues(const ResultForm& form, int column);
+        double At(int dataRow) const { return numbers_.At(dataRow) * factor_; }
+
+    private:
+        ResultTable::NumberColumn numbers_;
+        double factor_ = 1.0;
+    };
     float ShaftColumnIn(int index, int column, std::string_view baseUnit, std::string_view targetUnit) const;
     // The number shown at grid row r, column c: the row's value where the
     // model keeps it, else the cell text read back.

@@ -243,6 +243,19 @@ double ResultTable::Number(int dataRow, int col) const
     return column.cells.numbers[static_cast<std::size_t>(dataRow - 1)];
 }
 
+ResultTable::NumberColumn ResultTable::Numbers(int col) const
+{
+    if (col < 1 || col >= cols_)
+        throw std::out_of_range("Subscript out of range");
+    const Cells& cells = columns_[static_cast<std::size_t>(col)].cells;
+    NumberColumn column;
+    if (!cells.numbers.empty())
+        column.numbers_ = cells.numbers.data();
+    if (!cells.texts.empty())
+        column.texts_ = cells.texts.data();
+    return column;
+}
+
 bool ResultTable::IsTextValue(int dataRow, int col) const
 {
     CheckValue(dataRow, col);

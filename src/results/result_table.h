@@ -93,6 +93,27 @@ public:
     // Data row (1-based) and column (1..Cols-1); throw std::out_of_range.
     // A text value counts as 0.
     double Number(int dataRow, int col) const;
+    // A column's numbers as Number gives them, read without a check per
+    // cell: a plot takes a whole column at once. Valid until the table is
+    // written again.
+    class NumberColumn {
+    public:
+        // Data row (1-based) within the table's rows.
+        double At(int dataRow) const
+        {
+            const std::size_t k = static_cast<std::size_t>(dataRow - 1);
+            if (numbers_ == nullptr || (texts_ != nullptr && texts_[k] != 0))
+                return 0.0;
+            return numbers_[k];
+        }
+
+    private:
+        friend class ResultTable;
+        const double* numbers_ = nullptr;
+        const uint32_t* texts_ = nullptr;
+    };
+    // Throws std::out_of_range outside columns 1..Cols-1.
+    NumberColumn Numbers(int col) const;
     bool IsTextValue(int dataRow, int col) const;
     std::string TextValue(int dataRow, int col) const;
 

@@ -132,6 +132,31 @@ TEST(ClassChart, PlotAllDrawsTheDotsOfEveryPointThenTheirRings)
     EXPECT_EQ(chart.Count(), 8);
 }
 
+// A long table repeats its values, and the chart keeps the logarithms it
+// has taken: each point still lies where a plot of its own puts it, for
+// more distinct values than it keeps and for values met again later.
+TEST(ClassChart, ALongPlotPlacesEachPointAsAPlotOfItsOwn)
+{
+    std::vector<PlotPoint> points;
+    for (int k = 0; k < 6000; ++k)
+        points.push_back({1.0f + static_cast<float>(k * 7919 % 5003) * 0.37f, 0.1f + static_cast<float>(k % 97) * 0.5f});
+    for (int k = 0; k < 300; ++k)
+        points.push_back(points[static_cast<std::size_t>(k * 13)]);
+    ClassChart chart;
+    RecordingSurface picture = Picture();
+    chart.PlotAll(points, &picture);
+    const std::vector<SurfaceCall> circles = picture.CallsOf(Kind::Circle);
+    ASSERT_EQ(circles.size(), 2 * points.size());
+    for (std::size_t k = 0; k < points.size(); ++k) {
+        ClassChart own;
+        RecordingSurface alone = Picture();
+        own.Plot(points[k].X, points[k].Y, &alone);
+        const SurfaceCall dot = alone.CallsOf(Kind::Circle).at(0);
+        ASSERT_EQ(circles[k].x1, dot.x1) << k;
+        ASSERT_EQ(circles[k].y1, dot.y1) << k;
+    }
+}
+
 TEST(ClassChart, APointOutsideTheChartIsStoredButNotDrawnAndResetForgetsThePoints)
 {
     RecordingSurface picture = Picture();

@@ -53,6 +53,7 @@ TEST(ResultTable, NumbersShownAsTextsAreTextCellsOfTheirPattern)
         EXPECT_EQ(table.IsNumber(r + 1, 1), !e.isText);
         EXPECT_EQ(table.TextValue(r, 1), e.isText ? e.text : "");
         EXPECT_EQ(table.Number(r, 1), e.number);
+        EXPECT_EQ(table.Numbers(1).At(r), e.number);
         EXPECT_EQ(table.Number(r, 2), static_cast<double>(r));
     }
     // The column widens to its widest text.
@@ -84,8 +85,11 @@ TEST(ResultTable, ColumnsOfTextsAndNumbersInEitherOrderKeepEveryCell)
             EXPECT_EQ(table.Text(r + 1, c), text);
             EXPECT_EQ(table.IsTextValue(r, c), isText);
             EXPECT_EQ(table.Number(r, c), numbers[r - 1][c - 1]);
+            EXPECT_EQ(table.Numbers(c).At(r), numbers[r - 1][c - 1]);
         }
     EXPECT_THROW(table.Number(5, 1), std::out_of_range);
+    EXPECT_THROW(table.Numbers(0), std::out_of_range);
+    EXPECT_THROW(table.Numbers(5), std::out_of_range);
     EXPECT_THROW(table.IsTextValue(1, 5), std::out_of_range);
 }
 
