@@ -119,7 +119,7 @@ private:
         double Of(float value);
 
     private:
-        static constexpr int kSlotBits = 12;
+        static constexpr int kSlotBits = 14;
         std::vector<uint32_t> keys_;
         std::vector<double> logs_;
     };
