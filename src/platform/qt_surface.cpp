@@ -217,9 +217,13 @@ constexpr double kMaxStampRadius = 32;
 
 // One circle drawn with the pen and brush on a clear image whose side is
 // odd, centred in its middle pixel.
+// Half the side of a circle's stamp (less its middle pixel): the radius,
+// the pen and a pixel to spare.
+int StampHalf(double r, const QPen& pen) { return static_cast<int>(std::ceil(r + std::max(pen.widthF(), 1.0))) + 1; }
+
 QImage CircleStamp(double r, const QPen& pen, const QBrush& brush)
 {
-    const int half = static_cast<int>(std::ceil(r + std::max(pen.widthF(), 1.0))) + 1;
+    const int half = StampHalf(r, pen);
     const int side = 2 * half + 1;
     QImage stamp(side, side, QImage::Format_ARGB32_Premultiplied);
     stamp.fill(Qt::transparent);
@@ -245,10 +249,6 @@ bool PixelOf(double v, int& pixel)
     return true;
 }
 
-// The pixel of a centre that lies nowhere near the device: outside every
-// device's area.
-const QPoint kOffDevice(std::numeric_limits<int>::min(), std::numeric_limits<int>::min());
-
 } // namespace
 
 void QtSurface::Circles(const std::vector<Centre>& centres, double radius, Colour colour)
@@ -258,25 +258,48 @@ void QtSurface::Circles(const std::vector<Centre>& centres, double radius, Colou
 
 void QtSurface::CircleSets(const std::vector<Centre>& centres, const std::vector<CircleSet>& sets)
 {
-    // The scale does not change between the sets: their centres are placed
-    // once.
-    placed_.clear();
-    placed_.reserve(centres.size());
-    const DeviceMap map = CurrentDeviceMap();
-    for (const Centre& c : centres) {
-        const QPointF centre = map.ToDevice(c.x, c.y);
-        int x = 0, y = 0;
-        placed_.push_back(PixelOf(centre.x(), x) && PixelOf(centre.y(), y) ? QPoint(x, y) : kOffDevice);
-    }
+    // The scale does not change between the sets: their centres' pixels are
+    // found once, over the area that the widest stamp can reach.
+    pixelsFound_ = false;
+    stampMargin_ = 0;
+    for (const CircleSet& set : sets)
+        if (const double r = DeviceRadius(set.radius); r <= kMaxStampRadius)
+            stampMargin_ = std::max(stampMargin_, StampHalf(r, MakePen(set.colour)));
     for (const CircleSet& set : sets) {
         if (set.fill)
             SetFillStyle(*set.fill);
-        CirclesAt(centres, placed_, set.radius, set.colour);
+        CirclesAt(centres, set.radius, set.colour);
     }
 }
 
-void QtSurface::CirclesAt(const std::vector<Centre>& centres, const std::vector<QPoint>& placed, double radius,
-                          Colour colour)
+const std::vector<QPoint>& QtSurface::LastOnEachPixel(const std::vector<Centre>& centres, QSize device)
+{
+    if (pixelsFound_)
+        return lastOnPixel_;
+    const int m = stampMargin_;
+    const QRect area(-m, -m, device.width() + 2 * m, device.height() + 2 * m);
+    pixelTaken_.assign((static_cast<std::size_t>(area.width()) * static_cast<std::size_t>(area.height()) + 63) / 64, 0);
+    lastOnPixel_.clear();
+    const DeviceMap map = CurrentDeviceMap();
+    for (std::size_t i = centres.size(); i-- > 0;) {
+        const QPointF centre = map.ToDevice(centres[i].x, centres[i].y);
+        int x = 0, y = 0;
+        if (!PixelOf(centre.x(), x) || !PixelOf(centre.y(), y) || x < area.left() || x > area.right() ||
+            y < area.top() || y > area.bottom())
+            continue;
+        const std::size_t k = static_cast<std::size_t>(y - area.top()) * static_cast<std::size_t>(area.width()) +
+                              static_cast<std::size_t>(x - area.left());
+        const uint64_t bit = uint64_t{1} << (k % 64);
+        if (pixelTaken_[k / 64] & bit)
+            continue;
+        pixelTaken_[k / 64] |= bit;
+        lastOnPixel_.push_back(QPoint(x, y));
+    }
+    pixelsFound_ = true;
+    return lastOnPixel_;
+}
+
+void QtSurface::CirclesAt(const std::vector<Centre>& centres, double radius, Colour colour)
 {
     if (centres.empty())
         return;
@@ -307,25 +330,12 @@ void QtSurface::CirclesAt(const std::vector<Centre>& centres, const std::vector<
         // so of the copies on one pixel only the last is drawn, and none
         // that lies wholly off the device: the same picture, and a long
         // table's points crowd onto far fewer pixels than it has rows.
-        const QRect area(-half, -half, p->device()->width() + 2 * half, p->device()->height() + 2 * half);
-        std::vector<uint64_t> taken(
-            (static_cast<std::size_t>(area.width()) * static_cast<std::size_t>(area.height()) + 63) / 64);
-        std::vector<QPoint> pixels;
-        for (std::size_t i = placed.size(); i-- > 0;) {
-            const QPoint pixel = placed[i];
-            if (pixel.x() < area.left() || pixel.x() > area.right() || pixel.y() < area.top() ||
-                pixel.y() > area.bottom())
-                continue;
-            const std::size_t k = static_cast<std::size_t>(pixel.y() - area.top()) * area.width() +
-                                  static_cast<std::size_t>(pixel.x() - area.left());
-            const uint64_t bit = uint64_t{1} << (k % 64);
-            if (taken[k / 64] & bit)
-                continue;
-            taken[k / 64] |= bit;
-            pixels.push_back(pixel);
-        }
+        const QSize device(p->device()->width(), p->device()->height());
+        const QRect area(-half, -half, device.width() + 2 * half, device.height() + 2 * half);
+        const std::vector<QPoint>& pixels = LastOnEachPixel(centres, device);
         for (auto pixel = pixels.rbegin(); pixel != pixels.rend(); ++pixel)
-            p->drawImage(QPoint(pixel->x() - half, pixel->y() - half), stamp);
+            if (area.contains(*pixel))
+                p->drawImage(QPoint(pixel->x() - half, pixel->y() - half), stamp);
     } else {
         p->setPen(pen);
         p->setBrush(brush);

@@ -149,12 +149,14 @@ TEST(ImageSurface, ABatchOfCirclesDrawsWhatOneCircleCallForEachDraws)
 }
 
 // Sets of circles at the same centres draw what Circles for each set in
-// turn draws, under each set's fill style, and leave the last one named.
+// turn draws, under each set's fill style, and leave the last one named;
+// centres just off the picture, where only the wider set can reach, too.
 TEST(ImageSurface, CircleSetsDrawWhatCirclesForEachSetInTurnDraws)
 {
     const std::vector<Surface::Centre> centres = {{1507.5, 1507.5}, {1552.5, 1522.5}, {7.5, 2992.5},
                                                   {2002.5, 907.5},  {-6000, 1507.5},  {1e300, 5.0},
-                                                  {1522.5, 1507.5}, {1507.5, 1507.5}};
+                                                  {-82.5, 1507.5},  {3067.5, 2992.5}, {1522.5, 1507.5},
+                                                  {1507.5, 1507.5}};
     struct Case {
         const char* what;
         std::vector<Surface::CircleSet> sets;
@@ -166,6 +168,8 @@ TEST(ImageSurface, CircleSetsDrawWhatCirclesForEachSetInTurnDraws)
         {"the surface's fill style", {{40, kRed, std::nullopt}, {60, kBlue, std::nullopt}}, FillStyle::Solid},
         {"a hatched set among them", {{300, kRed, FillStyle::DiagonalCross}, {60, kBlack, FillStyle::Solid}},
          FillStyle::Solid},
+        {"a dot in a wide ring", {{40, kBlack, FillStyle::Solid}, {300, kRed, FillStyle::Transparent}},
+         FillStyle::Transparent},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
