@@ -19,6 +19,7 @@
 #include "piles/lcpc_pile.h"
 #include "piles/meytum_pile.h"
 #include "piles/pile_run.h"
+#include "piles/shaft_row_writer.h"
 #include "piles/schmert_pile.h"
 #include "piles/schmertman_parameters.h"
 #include "piles/soil_layers.h"
@@ -81,11 +82,11 @@ public:
         return spec;
     }
     ShaftStep ShaftLaw(PileRun&, const ShaftPoint& point) override { return {0.01 * point.qc, 1}; }
-    void ShaftRow(const PileRun& run, const ShaftPoint& point, const ShaftStep& step, double RsKN,
-                  std::vector<CellValue>& row) const override
+    bool ShaftRow(const PileRun& run, const ShaftPoint& point, const ShaftStep& step, double RsKN,
+                  ShaftRowWriter& out) const override
     {
-        AssignRow(row, static_cast<double>(point.depth), run.DisplayPressure(point.qc), run.DisplayStress(point.fs),
-                  run.DisplayStress(step.rs), run.DisplayForce(RsKN), "Sand");
+        return out.Add(static_cast<double>(point.depth), run.DisplayPressure(point.qc), run.DisplayStress(point.fs),
+                       run.DisplayStress(step.rs), run.DisplayForce(RsKN), "Sand");
     }
 };
 

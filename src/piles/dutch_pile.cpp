@@ -1,5 +1,6 @@
 #include "piles/dutch_pile.h"
 
+#include "piles/shaft_row_writer.h"
 #include "core/data.h"
 #include "base/number_text.h"
 #include "piles/soil_layers.h"
@@ -114,21 +115,23 @@ ShaftStep DutchPile::ShaftLaw(PileRun& run, const ShaftPoint& point)
     return {std::min(rs, kShaftCap), 1};
 }
 
-void DutchPile::ShaftRow(const PileRun& run, const ShaftPoint& point, const ShaftStep& step, double RsKN,
-                         std::vector<CellValue>& row) const
+bool DutchPile::ShaftRow(const PileRun& run, const ShaftPoint& point, const ShaftStep& step, double RsKN,
+                         ShaftRowWriter& out) const
 {
-    // No adhesion factor applies to sand: its cell stays empty.
-    CellValue a = std::string();
+    const auto add = [&](const auto& adhesion) {
+        return out.Add(static_cast<double>(point.depth),
+                       run.DisplayPressure(point.qc),
+                       run.DisplayStress(point.fs),
+                       adhesion,
+                       run.DisplayStress(step.rs),
+                       run.DisplayForce(RsKN),
+                       PileRun::SoilName(point.soilCode));
+    };
     if (point.soilCode == kClayCode)
         if (auto factor = DutchAdhesionFactor(run.Layers().LayerSoilCondition(point.z)))
-            a = *factor;
-    AssignRow(row, static_cast<double>(point.depth),
-              run.DisplayPressure(point.qc),
-              run.DisplayStress(point.fs),
-              a,
-              run.DisplayStress(step.rs),
-              run.DisplayForce(RsKN),
-              PileRun::SoilName(point.soilCode));
+            return add(*factor);
+    // No adhesion factor applies to sand: its cell stays empty.
+    return add(std::string_view());
 }
 
 } // namespace sondrix

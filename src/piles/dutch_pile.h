@@ -42,8 +42,8 @@ public:
     ToeResult Toe(PileRun& run) override;
     ShaftTableSpec ShaftTable(const PileRun& run) const override;
     ShaftStep ShaftLaw(PileRun& run, const ShaftPoint& point) override;
-    void ShaftRow(const PileRun& run, const ShaftPoint& point, const ShaftStep& step, double RsKN,
-                  std::vector<CellValue>& row) const override;
+    bool ShaftRow(const PileRun& run, const ShaftPoint& point, const ShaftStep& step, double RsKN,
+                  ShaftRowWriter& out) const override;
 
 private:
     const SoilEuro& layers_;

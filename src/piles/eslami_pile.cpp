@@ -1,5 +1,6 @@
 #include "piles/eslami_pile.h"
 
+#include "piles/shaft_row_writer.h"
 #include "piles/eslami_parameters.h"
 #include "piles/soil_layers.h"
 #include "results/chart_source.h"
@@ -132,10 +133,10 @@ ShaftStep EslamiPile::ShaftLaw(PileRun& run, const ShaftPoint& point)
     return {static_cast<double>(cs_) * point.qE, static_cast<double>(m_)};
 }
 
-void EslamiPile::ShaftRow(const PileRun& run, const ShaftPoint& point, const ShaftStep& step, double RsKN,
-                          std::vector<CellValue>& row) const
+bool EslamiPile::ShaftRow(const PileRun& run, const ShaftPoint& point, const ShaftStep& step, double RsKN,
+                          ShaftRowWriter& out) const
 {
-    AssignRow(row, static_cast<double>(point.depth),
+    return out.Add(static_cast<double>(point.depth),
               run.DisplayPressure(point.qt),
               run.DisplayStress(point.fs),
               run.DisplayStress(point.u2),

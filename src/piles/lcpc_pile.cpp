@@ -1,5 +1,6 @@
 #include "piles/lcpc_pile.h"
 
+#include "piles/shaft_row_writer.h"
 #include "piles/lcpc_parameters.h"
 #include "piles/soil_layers.h"
 #include "results/result_form.h"
@@ -122,10 +123,10 @@ ShaftStep LCPCPile::ShaftLaw(PileRun&, const ShaftPoint& point)
     return {rs, 1};
 }
 
-void LCPCPile::ShaftRow(const PileRun& run, const ShaftPoint& point, const ShaftStep& step, double RsKN,
-                        std::vector<CellValue>& row) const
+bool LCPCPile::ShaftRow(const PileRun& run, const ShaftPoint& point, const ShaftStep& step, double RsKN,
+                        ShaftRowWriter& out) const
 {
-    AssignRow(row, static_cast<double>(point.depth),
+    return out.Add(static_cast<double>(point.depth),
               run.DisplayPressure(point.qc),
               run.DisplayStress(point.fs),
               run.DisplayStress(factors_.J / 1000.0),

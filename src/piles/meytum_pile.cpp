@@ -1,5 +1,6 @@
 #include "piles/meytum_pile.h"
 
+#include "piles/shaft_row_writer.h"
 #include "core/ini_file.h"
 #include "core/section_reader.h"
 
@@ -95,11 +96,11 @@ ShaftStep MeyerhofMethod::ShaftLaw(PileRun& run, const ShaftPoint& point)
     return {rs, 1};
 }
 
-void MeyerhofMethod::ShaftRow(const PileRun& run, const ShaftPoint& point, const ShaftStep& step, double RsKN,
-                              std::vector<CellValue>& row) const
+bool MeyerhofMethod::ShaftRow(const PileRun& run, const ShaftPoint& point, const ShaftStep& step, double RsKN,
+                              ShaftRowWriter& out) const
 {
-    AssignRow(row, static_cast<double>(point.depth), run.DisplayPressure(point.qc), run.DisplayStress(point.fs),
-              run.DisplayStress(step.rs), run.DisplayForce(RsKN), "Sand");
+    return out.Add(static_cast<double>(point.depth), run.DisplayPressure(point.qc), run.DisplayStress(point.fs),
+                   run.DisplayStress(step.rs), run.DisplayForce(RsKN), "Sand");
 }
 
 // ------------------------------------------------------------ Tumay
@@ -147,11 +148,11 @@ ShaftStep TumayMethod::ShaftLaw(PileRun&, const ShaftPoint& point)
     return {ShaftFactorOfDecay(decay_) * point.fs, 1};
 }
 
-void TumayMethod::ShaftRow(const PileRun& run, const ShaftPoint& point, const ShaftStep& step, double,
-                           std::vector<CellValue>& row) const
+bool TumayMethod::ShaftRow(const PileRun& run, const ShaftPoint& point, const ShaftStep& step, double,
+                           ShaftRowWriter& out) const
 {
-    AssignRow(row, static_cast<double>(point.depth), run.DisplayPressure(point.qc), run.DisplayStress(point.fs), decay_,
-              ShaftFactorOfDecay(decay_), run.DisplayStress(step.rs));
+    return out.Add(static_cast<double>(point.depth), run.DisplayPressure(point.qc), run.DisplayStress(point.fs), decay_,
+                   ShaftFactorOfDecay(decay_), run.DisplayStress(step.rs));
 }
 
 // ------------------------------------------------------------ the shared run

@@ -49,8 +49,8 @@ public:
     ToeResult Toe(PileRun& run) override;
     ShaftTableSpec ShaftTable(const PileRun& run) const override;
     ShaftStep ShaftLaw(PileRun& run, const ShaftPoint& point) override;
-    void ShaftRow(const PileRun& run, const ShaftPoint& point, const ShaftStep& step, double RsKN,
-                  std::vector<CellValue>& row) const override;
+    bool ShaftRow(const PileRun& run, const ShaftPoint& point, const ShaftStep& step, double RsKN,
+                  ShaftRowWriter& out) const override;
 
     // The width factor: 1 up to 0.5 m, ((b + 0.5)/(2 b))^n above.
     static double WidthFactor(double b, int soilCondition);
@@ -66,8 +66,8 @@ public:
     ToeResult Toe(PileRun& run) override;
     ShaftTableSpec ShaftTable(const PileRun& run) const override;
     ShaftStep ShaftLaw(PileRun& run, const ShaftPoint& point) override;
-    void ShaftRow(const PileRun& run, const ShaftPoint& point, const ShaftStep& step, double RsKN,
-                  std::vector<CellValue>& row) const override;
+    bool ShaftRow(const PileRun& run, const ShaftPoint& point, const ShaftStep& step, double RsKN,
+                  ShaftRowWriter& out) const override;
 
     // K = 0.5 + 9.5 × exp(-90 fs), fs in MPa.
     static double ShaftFactor(double fsMPa);

@@ -10,6 +10,7 @@
 #include "core/units.h"
 #include "results/result_form.h"
 #include "results/result_forms.h"
+#include "piles/shaft_row_writer.h"
 #include "piles/soil_layers.h"
 
 #include <algorithm>
@@ -190,14 +191,6 @@ double IntervalOf(const PileRun& run, int32_t i, const ShaftTableSpec& spec, flo
     return (static_cast<double>(run.z(i + 1)) - zBefore) / 2;
 }
 
-bool AllFinite(const std::vector<CellValue>& row)
-{
-    return std::all_of(row.begin(), row.end(), [](const CellValue& v) {
-        const double* x = std::get_if<double>(&v);
-        return x == nullptr || std::isfinite(*x);
-    });
-}
-
 // Every number a table holds, as its readers take it back.
 bool TableFinite(const ResultTable& table)
 {
@@ -239,7 +232,7 @@ ShaftOutcome RunShaft(PileMethod& method, PileRun& run, ResultForm& window)
     // A row for every reading after the first down to the toe.
     if (iToe > lb)
         window.ReserveShaftRows(iToe - lb);
-    std::vector<CellValue> row;
+    ShaftRowWriter rows(window);
     float zBefore = 0; // the depth of the reading before, m
     for (int32_t i = lb; i <= iToe; ++i) {
         ShaftPoint point;
@@ -270,12 +263,8 @@ ShaftOutcome RunShaft(PileMethod& method, PileRun& run, ResultForm& window)
             shownPercent = percent;
             run.Status(spec.progressPrefix + NumText(percent) + spec.progressSuffix);
         }
-        if (!point.first) {
-            method.ShaftRow(run, point, step, 1000 * Rs, row);
-            if (!AllFinite(row))
-                return {1000 * Rs, i};
-            window.Add_ShaftLine(row);
-        }
+        if (!point.first && !method.ShaftRow(run, point, step, 1000 * Rs, rows))
+            return {1000 * Rs, i};
     }
     return {1000 * Rs, std::nullopt};
 }

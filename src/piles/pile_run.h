@@ -66,6 +66,7 @@ class MenuState;
 class Pile_Info;
 class ResultForm;
 class ResultForms;
+class ShaftRowWriter;
 class SoilLayerModel;
 class SummaryClass;
 class UiServices;
@@ -239,11 +240,11 @@ public:
 
     virtual ShaftTableSpec ShaftTable(const PileRun& run) const = 0;
     virtual ShaftStep ShaftLaw(PileRun& run, const ShaftPoint& point) = 0;
-    // Rs is the sum so far, this reading included, in kN. The row is the
-    // one of the reading before, to be written over: a long run then asks
-    // for no memory per row.
-    virtual void ShaftRow(const PileRun& run, const ShaftPoint& point, const ShaftStep& step, double RsKN,
-                          std::vector<CellValue>& row) const = 0;
+    // Rs is the sum so far, this reading included, in kN. The row goes
+    // into the table through `out`; false when a number of it is not
+    // finite (the row is then not added and the run is refused).
+    virtual bool ShaftRow(const PileRun& run, const ShaftPoint& point, const ShaftStep& step, double RsKN,
+                          ShaftRowWriter& out) const = 0;
 };
 
 // What a method's laws see of the run.

@@ -1,5 +1,6 @@
 #include "piles/schmert_pile.h"
 
+#include "piles/shaft_row_writer.h"
 #include "base/number_text.h"
 #include "core/units.h"
 #include "piles/schmertman_parameters.h"
@@ -105,21 +106,23 @@ ShaftStep SchmertPile::ShaftLaw(PileRun& run, const ShaftPoint& point)
     return {rs_ * fc, 1};
 }
 
-void SchmertPile::ShaftRow(const PileRun& run, const ShaftPoint& point, const ShaftStep& step, double RsKN,
-                           std::vector<CellValue>& row) const
+bool SchmertPile::ShaftRow(const PileRun& run, const ShaftPoint& point, const ShaftStep& step, double RsKN,
+                           ShaftRowWriter& out) const
 {
+    const auto add = [&](const auto& Rs) {
+        return out.Add(static_cast<double>(point.depth),
+                       run.DisplayPressure(point.qc),
+                       run.DisplayStress(fsx_),
+                       K_,
+                       alpha_,
+                       run.DisplayStress(step.rs),
+                       Rs,
+                       PileRun::SoilName(point.soilCode));
+    };
     // The electrical cone's rows carry Rs as a text of one decimal.
-    CellValue Rs = run.DisplayForce(RsKN);
     if (!mechanical_)
-        Rs = NumberAsText{run.DisplayForce(RsKN), run.Metric() ? "0.#" : "#.#"};
-    AssignRow(row, static_cast<double>(point.depth),
-              run.DisplayPressure(point.qc),
-              run.DisplayStress(fsx_),
-              K_,
-              alpha_,
-              run.DisplayStress(step.rs),
-              Rs,
-              PileRun::SoilName(point.soilCode));
+        return add(NumberAsText{run.DisplayForce(RsKN), run.Metric() ? "0.#" : "#.#"});
+    return add(run.DisplayForce(RsKN));
 }
 
 } // namespace sondrix

@@ -32,20 +32,18 @@ struct EslamiMeans {
     WindowMeanReader depth, fs, qt, u2, u0, qE;
 };
 
-// Written over the row before, so that a long profile asks for no memory
-// per row.
-void FillMetricRow(std::vector<CellValue>& row, double d, double q, double f, double u0, double u2, double qe,
-                   const std::string& soil)
+void AddMetricRow(ResultForm& window, double d, double q, double f, double u0, double u2, double qe,
+                  const std::string& soil)
 {
-    AssignRow(row, Plain(d), Plain(q), Plain(f * 1000.0), Plain(u0 * 1000.0), Plain(u2 * 1000.0), Plain(qe),
-              Plain(f / q * 100.0), soil);
+    window.AddShaftValues(Plain(d), Plain(q), Plain(f * 1000.0), Plain(u0 * 1000.0), Plain(u2 * 1000.0), Plain(qe),
+                          Plain(f / q * 100.0), soil);
 }
 
-void FillEnglishRow(std::vector<CellValue>& row, double d, double q, double f, double u0, double u2, double qe,
-                    const std::string& soil)
+void AddEnglishRow(ResultForm& window, double d, double q, double f, double u0, double u2, double qe,
+                   const std::string& soil)
 {
     const double k = kKsiPerMPa;
-    AssignRow(row, Plain(CutToThousandths(d * kProfileFeetPerMetre)),
+    window.AddShaftValues(Plain(CutToThousandths(d * kProfileFeetPerMetre)),
               Plain(CutToThousandths(q * k)),
               Plain(CutToThousandths(f * k)),
               Plain(CutToThousandths(u0 * k)),
@@ -77,7 +75,6 @@ void RunEslamiProfile(const ProfilingInputs& inputs, const ClassificationChart& 
 
         window.ReserveShaftRows(static_cast<int>(std::min<int64_t>(windows.averaged, INT32_MAX)));
         ProfileProgress progress(host, windows.slots);
-        std::vector<CellValue> row;
         for (int64_t i = 0; i < windows.slots; ++i) {
             if (i < windows.averaged) {
                 const double d = m.depth.Next(), q = m.qt.Next(), f = m.fs.Next(), u2 = m.u2.Next(),
@@ -90,10 +87,9 @@ void RunEslamiProfile(const ProfilingInputs& inputs, const ClassificationChart& 
                 if (q != 0) {
                     const std::string& name = chart.RegionName(soil);
                     if (inputs.metric)
-                        FillMetricRow(row, d, q, f, u0, u2, qe, name);
+                        AddMetricRow(window, d, q, f, u0, u2, qe, name);
                     else
-                        FillEnglishRow(row, d, q, f, u0, u2, qe, name);
-                    window.Add_ShaftLine(row);
+                        AddEnglishRow(window, d, q, f, u0, u2, qe, name);
                 }
             }
             progress.At(i);

@@ -223,15 +223,16 @@ double NumberOf(const CellValue& value)
 
 } // namespace
 
-void ResultForm::UpdateExtremes(Extremes& maxes, Extremes& mins, const std::vector<CellValue>& values, int cols,
+template <class NumberOf>
+void ResultForm::UpdateExtremes(Extremes& maxes, Extremes& mins, NumberOf numberOf, std::size_t count, int cols,
                                 bool firstRow)
 {
     // The columns that both extremes hold, taken once for the row.
     const int first = std::max({1, maxes.lowerBound, mins.lowerBound});
-    const int last = std::min({cols - 1, maxes.lowerBound + static_cast<int>(maxes.values.size()) - 1,
+    const int last = std::min({cols - 1, static_cast<int>(count), maxes.lowerBound + static_cast<int>(maxes.values.size()) - 1,
                                mins.lowerBound + static_cast<int>(mins.values.size()) - 1});
     for (int col = first; col <= last; ++col) {
-        const float v = static_cast<float>(NumberOf(values[static_cast<std::size_t>(col - 1)]));
+        const float v = static_cast<float>(numberOf(col));
         float& lowest = mins.At(col);
         float& highest = maxes.At(col);
         if (firstRow) {
@@ -259,10 +260,10 @@ void ResultForm::CentreColumns(ResultTable& grid, bool firstRow)
     }
 }
 
-void ResultForm::Add_ShaftLine(const std::vector<CellValue>& values)
+bool ResultForm::BeginShaftLine(std::size_t valueCount)
 {
     const int cols = shaftGrid_.Cols();
-    if (static_cast<int>(values.size()) < cols - 1)
+    if (static_cast<int>(valueCount) < cols - 1)
         throw std::out_of_range("A shaft row has fewer values than the table has columns");
 
     if (!ConversionsSet) {
@@ -291,10 +292,30 @@ void ResultForm::Add_ShaftLine(const std::vector<CellValue>& values)
 
     const bool firstRow = shaftGrid_.DataRows() == 0;
     CentreColumns(shaftGrid_, firstRow);
-    shaftGrid_.AppendRow(values, 1.25);
-    UpdateExtremes(maxShaft_, minShaft_, values, cols, firstRow);
+    return firstRow;
+}
+
+void ResultForm::EndShaftLine(const double* numbers, std::size_t count, bool firstRow)
+{
+    UpdateExtremes(maxShaft_, minShaft_, [numbers](int col) { return numbers[col - 1]; }, count, shaftGrid_.Cols(),
+                   firstRow);
+    RowAdded();
+}
+
+void ResultForm::RowAdded()
+{
     Computed = true;
     Notify(ResultChange::Tables);
+}
+
+void ResultForm::Add_ShaftLine(const std::vector<CellValue>& values)
+{
+    const bool firstRow = BeginShaftLine(values.size());
+    shaftGrid_.AppendRow(values, 1.25);
+    UpdateExtremes(
+        maxShaft_, minShaft_, [&values](int col) { return NumberOf(values[static_cast<std::size_t>(col - 1)]); },
+        values.size(), shaftGrid_.Cols(), firstRow);
+    RowAdded();
 }
 
 void ResultForm::Add_ToeLine(const std::vector<CellValue>& values)
@@ -312,9 +333,10 @@ void ResultForm::Add_ToeLine(const std::vector<CellValue>& values)
     const bool firstRow = toeGrid_.DataRows() == 0;
     CentreColumns(toeGrid_, firstRow);
     toeGrid_.AppendRow(values, 1.1);
-    UpdateExtremes(maxToe_, minToe_, values, cols, firstRow);
-    Computed = true;
-    Notify(ResultChange::Tables);
+    UpdateExtremes(
+        maxToe_, minToe_, [&values](int col) { return NumberOf(values[static_cast<std::size_t>(col - 1)]); },
+        values.size(), cols, firstRow);
+    RowAdded();
 }
 
 void ResultForm::Mobilized(int /*rssIndex*/, double kN)

@@ -29,6 +29,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -105,6 +106,16 @@ public:
     void Shaft_TitleList(std::string_view titles);
     void Shaft_UnitList(std::string_view units);
     void Add_ShaftLine(const std::vector<CellValue>& values);
+    // Add_ShaftLine of the values given one by one (numbers, texts, numbers
+    // shown as texts), each straight into the table: the rows of a long run.
+    template <class... Values>
+    void AddShaftValues(const Values&... values)
+    {
+        const bool firstRow = BeginShaftLine(sizeof...(Values));
+        shaftGrid_.AppendValues(1.25, values...);
+        const double numbers[] = {ExtremeOf(values)...};
+        EndShaftLine(numbers, sizeof...(Values), firstRow);
+    }
     // A run that knows how many shaft rows at most are coming may say so
     // after its title list; the table then fills without moving.
     void ReserveShaftRows(int rows) { shaftGrid_.ReserveRows(rows); }
@@ -262,8 +273,32 @@ private:
     void WidenForTitle(ResultTable& grid, int col, const std::string& text);
     static void CentreColumns(ResultTable& grid, bool firstRow);
     // Each column of the row that both extremes hold (1..cols-1).
-    static void UpdateExtremes(Extremes& maxes, Extremes& mins, const std::vector<CellValue>& values, int cols,
+    // numberOf(col) is the row's value of column col (1..count): a number,
+    // 0 for a text.
+    template <class NumberOf>
+    static void UpdateExtremes(Extremes& maxes, Extremes& mins, NumberOf numberOf, std::size_t count, int cols,
                                bool firstRow);
+    // What a shaft row's value counts as in the extremes: a number itself,
+    // a text (or a number shown as one) 0.
+    template <class Value>
+    static double ExtremeOf(const Value& value)
+    {
+        if constexpr (std::is_arithmetic_v<Value>)
+            return static_cast<double>(value);
+        else
+            return 0.0;
+    }
+    static double ExtremeOf(const CellValue& value)
+    {
+        const double* number = std::get_if<double>(&value);
+        return number ? *number : 0.0;
+    }
+    // The two halves of Add_ShaftLine around the table's new row: the
+    // first throws when values are missing and tells whether the row is
+    // the table's first.
+    bool BeginShaftLine(std::size_t valueCount);
+    void EndShaftLine(const double* numbers, std::size_t count, bool firstRow);
+    void RowAdded();
     void CheckShaftRow(int index) const;
     void CheckShaftColumn(int column) const;
     double ShaftFactor(int column) const;

@@ -317,15 +317,16 @@ double ResultTable::TextWidthOf(int col, double value) const
     return ResultFontTextWidth(NumberText(col, value));
 }
 
-uint32_t ResultTable::Intern(const std::string& text)
+uint32_t ResultTable::Intern(std::string_view text)
 {
-    auto it = textLookup_.find(text);
+    std::string key(text);
+    auto it = textLookup_.find(key);
     if (it != textLookup_.end())
         return it->second;
-    texts_.push_back(text);
+    texts_.push_back(key);
     textWidths_.push_back(ResultFontTextWidth(text));
     const uint32_t index = static_cast<uint32_t>(texts_.size());
-    textLookup_.emplace(text, index);
+    textLookup_.emplace(std::move(key), index);
     return index;
 }
 
@@ -376,15 +377,6 @@ void ResultTable::MeasureFits(int col)
     }
 }
 
-bool ResultTable::NumberFits(const Column& column, double value)
-{
-    if (column.fitsWidth != column.width)
-        return false;
-    if (value >= 1 ? value < column.fitsUpTo : value >= 0 ? column.fitsBelowOne : value > column.fitsDownTo)
-        return true;
-    return column.generalFits && std::fabs(value) >= 1 && std::fabs(value) < 1e14;
-}
-
 void ResultTable::WidenForNumber(int col, double value, double widenFactor)
 {
     Column& column = columns_[static_cast<std::size_t>(col)];
@@ -426,58 +418,65 @@ void ResultTable::Put(std::vector<T>& cells, T value) const
 
 void ResultTable::AppendRow(const std::vector<CellValue>& values, double widenFactor)
 {
-    for (int c = 1; c < cols_; ++c) {
-        const CellValue& v = values[static_cast<std::size_t>(c - 1)];
-        Column& column = columns_[static_cast<std::size_t>(c)];
-        Cells& cells = column.cells;
-        double number = 0;
-        uint32_t textIndex = 0;
-        double width = 0;
-        if (const double* d = std::get_if<double>(&v)) {
-            // Most cells of a long run: a number its column's width holds,
-            // into a vector that has its room.
-            number = *d;
-            if (!NumberFits(column, number))
-                WidenForNumber(c, number, widenFactor);
-            if (!cells.numbers.empty() && cells.numbers.size() < cells.numbers.capacity())
-                cells.numbers.push_back(number);
-            else
-                Put(cells.numbers, number);
-            if (!cells.texts.empty())
-                cells.texts.push_back(0);
-            continue;
-        }
-        if (const NumberAsText* n = std::get_if<NumberAsText>(&v);
-            n && (column.textPattern == n->pattern || (cells.texts.empty() && column.textPattern.empty()))) {
-            if (column.textPattern.empty()) {
-                column.textPattern = n->pattern;
-                column.fitsWidth = -1;
-            }
-            number = n->value;
-            textIndex = kPatternText;
-            WidenForNumberText(c, number, n->pattern, widenFactor);
-        } else {
-            // A text, or a number shown by a pattern the column does not
-            // have: its text, shared with the cells of the same text.
-            std::string formatted;
-            if (n)
-                formatted = sondrix::Format(n->value, n->pattern);
-            const std::string& text = n ? formatted : std::get<std::string>(v);
-            if (column.lastText == 0 || texts_[column.lastText - 1] != text)
-                column.lastText = Intern(text);
-            textIndex = column.lastText;
-            width = textWidths_[textIndex - 1];
-        }
-        // A text cell keeps no number unless it shows one.
-        if (textIndex == kPatternText)
-            Put(cells.numbers, number);
-        else if (!cells.numbers.empty())
-            cells.numbers.push_back(0.0);
-        Put(cells.texts, textIndex);
-        if (width > column.width)
-            column.width = CLng(widenFactor * width);
-    }
+    for (int c = 1; c < cols_; ++c)
+        AppendCell(c, values[static_cast<std::size_t>(c - 1)], widenFactor);
     ++dataRows_;
+}
+
+void ResultTable::AppendCell(int c, const CellValue& value, double widenFactor)
+{
+    std::visit([&](const auto& v) { AppendCell(c, v, widenFactor); }, value);
+}
+
+void ResultTable::AppendOtherNumber(int c, double number, double widenFactor)
+{
+    Column& column = columns_[static_cast<std::size_t>(c)];
+    Cells& cells = column.cells;
+    if (!NumberFits(column, number))
+        WidenForNumber(c, number, widenFactor);
+    if (!cells.numbers.empty() && cells.numbers.size() < cells.numbers.capacity())
+        cells.numbers.push_back(number);
+    else
+        Put(cells.numbers, number);
+    if (!cells.texts.empty())
+        cells.texts.push_back(0);
+}
+
+void ResultTable::AppendCell(int c, const NumberAsText& value, double widenFactor)
+{
+    Column& column = columns_[static_cast<std::size_t>(c)];
+    if (column.textPattern != value.pattern && !(column.cells.texts.empty() && column.textPattern.empty())) {
+        // A number shown by a pattern the column does not have: its text,
+        // shared with the cells of the same text.
+        AppendCell(c, std::string_view(sondrix::Format(value.value, value.pattern)), widenFactor);
+        return;
+    }
+    if (column.textPattern.empty()) {
+        column.textPattern = value.pattern;
+        column.fitsWidth = -1;
+    }
+    WidenForNumberText(c, value.value, value.pattern, widenFactor);
+    // A text cell keeps no number unless it shows one.
+    Put(column.cells.numbers, value.value);
+    Put(column.cells.texts, kPatternText);
+}
+
+void ResultTable::AppendCell(int c, std::string_view text, double widenFactor)
+{
+    Column& column = columns_[static_cast<std::size_t>(c)];
+    if (column.lastText == 0 || texts_[column.lastText - 1] != text)
+        column.lastText = Intern(text);
+    const uint32_t textIndex = column.lastText;
+    const double width = textWidths_[textIndex - 1];
+    if (!column.cells.numbers.empty())
+        column.cells.numbers.push_back(0.0);
+    std::vector<uint32_t>& texts = column.cells.texts;
+    if (!texts.empty() && texts.size() < texts.capacity())
+        texts.push_back(textIndex);
+    else
+        Put(texts, textIndex);
+    if (width > column.width)
+        column.width = CLng(widenFactor * width);
 }
 
 void ResultTable::ReserveRows(int rows)

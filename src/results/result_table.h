@@ -7,6 +7,7 @@
 // storing a million texts. Texts use "." as decimal separator; a display in
 // another locale swaps it in cells that show numbers (LocalizeNumberText).
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -27,36 +28,6 @@ struct NumberAsText {
 // One value of a table row: a number, a text (the soil name), or a number
 // shown as a text.
 using CellValue = std::variant<double, std::string, NumberAsText>;
-
-// A cell written over with a value: a number or a text into a cell that
-// holds one already is a plain store, so that a row written over the row
-// before, as long runs do, builds no values of its own.
-inline void AssignCell(CellValue& cell, double value)
-{
-    if (double* number = std::get_if<double>(&cell))
-        *number = value;
-    else
-        cell = value;
-}
-inline void AssignCell(CellValue& cell, std::string_view text)
-{
-    if (std::string* held = std::get_if<std::string>(&cell))
-        held->assign(text.data(), text.size());
-    else
-        cell = std::string(text);
-}
-inline void AssignCell(CellValue& cell, const std::string& text) { AssignCell(cell, std::string_view(text)); }
-inline void AssignCell(CellValue& cell, const char* text) { AssignCell(cell, std::string_view(text)); }
-inline void AssignCell(CellValue& cell, const CellValue& value) { cell = value; }
-
-// The row holds the values given, one a cell, in their order.
-template <class... Values>
-void AssignRow(std::vector<CellValue>& row, const Values&... values)
-{
-    row.resize(sizeof...(Values));
-    std::size_t k = 0;
-    (AssignCell(row[k++], values), ...);
-}
 
 enum class CellAlignment : uint8_t { Left = 0, Right = 1, Centre = 2 };
 
@@ -138,6 +109,17 @@ public:
     // column 1; the caller checks the count). Widens a column whose new text
     // is wider than it: to factor x the text's width.
     void AppendRow(const std::vector<CellValue>& values, double widenFactor);
+    // The same for a row of values given one by one (numbers, texts,
+    // numbers shown as texts), each straight into its column: a long run
+    // builds no row of variants. Values past the last column are not kept;
+    // the caller gives at least Cols-1.
+    template <class... Values>
+    void AppendValues(double widenFactor, const Values&... values)
+    {
+        int col = 1;
+        ((col < cols_ ? AppendCell(col++, values, widenFactor) : void()), ...);
+        ++dataRows_;
+    }
     // Makes room for that many more data rows of the current columns, so a
     // long run does not move the table while it fills.
     void ReserveRows(int rows);
@@ -203,13 +185,45 @@ private:
     double TextWidthOf(int col, double value) const;
     // The column's width holds the number's text, as measured for its
     // width and format (false when not measured).
-    static bool NumberFits(const Column& column, double value);
+    static bool NumberFits(const Column& column, double value)
+    {
+        if (column.fitsWidth != column.width)
+            return false;
+        if (value >= 1 ? value < column.fitsUpTo : value >= 0 ? column.fitsBelowOne : value > column.fitsDownTo)
+            return true;
+        return column.generalFits && std::fabs(value) >= 1 && std::fabs(value) < 1e14;
+    }
     // Widens the column for a number of its format, measuring its text only
     // where the width does not already hold it.
     void WidenForNumber(int col, double value, double widenFactor);
     void WidenForNumberText(int col, double value, std::string_view pattern, double widenFactor);
     void MeasureFits(int col);
-    uint32_t Intern(const std::string& text);
+    uint32_t Intern(std::string_view text);
+    // A cell of the row being appended, in column col.
+    void AppendCell(int col, const CellValue& value, double widenFactor);
+    void AppendCell(int col, double number, double widenFactor)
+    {
+        // Most cells of a long run: a number its column's width holds, into
+        // a column of numbers alone that has its room.
+        Column& column = columns_[static_cast<std::size_t>(col)];
+        std::vector<double>& numbers = column.cells.numbers;
+        if (NumberFits(column, number) && !numbers.empty() && numbers.size() < numbers.capacity() &&
+            column.cells.texts.empty())
+            numbers.push_back(number);
+        else
+            AppendOtherNumber(col, number, widenFactor);
+    }
+    void AppendOtherNumber(int col, double number, double widenFactor);
+    void AppendCell(int col, const NumberAsText& value, double widenFactor);
+    void AppendCell(int col, std::string_view text, double widenFactor);
+    void AppendCell(int col, const std::string& text, double widenFactor)
+    {
+        AppendCell(col, std::string_view(text), widenFactor);
+    }
+    void AppendCell(int col, const char* text, double widenFactor)
+    {
+        AppendCell(col, std::string_view(text), widenFactor);
+    }
 
     int cols_ = 2;
     int blankRows_ = 3;

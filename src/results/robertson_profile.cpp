@@ -28,19 +28,18 @@ struct RobertsonMeans {
     WindowMeanReader depth, fs, qt, u0, u2;
 };
 
-// Written over the row before, so that a long profile asks for no memory
-// per row.
-void FillRow(std::vector<CellValue>& row, bool metric, double d, double q, double f, double u0, double u2,
-             const std::string& soil)
+void AddRow(ResultForm& window, bool metric, double d, double q, double f, double u0, double u2,
+            const std::string& soil)
 {
     const double rf = f / q * 100.0;
     if (metric) {
-        AssignRow(row, Plain(d), Plain(q), Plain(f * 1000.0), Plain(u0 * 1000.0), Plain(u2 * 1000.0), Plain(rf), soil);
+        window.AddShaftValues(Plain(d), Plain(q), Plain(f * 1000.0), Plain(u0 * 1000.0), Plain(u2 * 1000.0), Plain(rf),
+                              soil);
         return;
     }
     const double k = kKsiPerMPa;
-    AssignRow(row, Plain(d * kProfileFeetPerMetre), Plain(q * k), Plain(f * k), Plain(u0 * k), Plain(u2 * k), Plain(rf),
-              soil);
+    window.AddShaftValues(Plain(d * kProfileFeetPerMetre), Plain(q * k), Plain(f * k), Plain(u0 * k), Plain(u2 * k),
+                          Plain(rf), soil);
 }
 
 } // namespace
@@ -67,7 +66,6 @@ void RunRobertsonProfile(const ProfilingInputs& inputs, float unitWeight, const 
 
         window.ReserveShaftRows(static_cast<int>(std::min<int64_t>(windows.averaged, INT32_MAX)));
         ProfileProgress progress(host, windows.slots);
-        std::vector<CellValue> row;
         for (int64_t i = 0; i < windows.slots; ++i) {
             if (i < windows.averaged) {
                 const double d = m.depth.Next(), q = m.qt.Next(), f = m.fs.Next(), u0 = m.u0.Next(),
@@ -78,8 +76,7 @@ void RunRobertsonProfile(const ProfilingInputs& inputs, float unitWeight, const 
                 if (fsMeasured && AllFinite({q, f, u0, sigmaV}))
                     soil = RobertsonChartSoilType(chart, q, f, u0, sigmaV);
                 if (q != 0) {
-                    FillRow(row, inputs.metric, d, q, f, u0, u2, RobertsonSoilName(soil));
-                    window.Add_ShaftLine(row);
+                    AddRow(window, inputs.metric, d, q, f, u0, u2, RobertsonSoilName(soil));
                 }
             }
             progress.At(i);

@@ -15,6 +15,7 @@
 #include "core/summary_class.h"
 #include "core/unit_system.h"
 #include "piles/pile_run.h"
+#include "piles/shaft_row_writer.h"
 #include "results/result_form.h"
 #include "results/result_forms.h"
 
@@ -131,11 +132,11 @@ public:
         soilCodesSeen.push_back(point.soilCode);
         return {0.01 * point.qc, 1};
     }
-    void ShaftRow(const PileRun& run, const ShaftPoint& point, const ShaftStep& step, double RsKN,
-                  std::vector<CellValue>& row) const override
+    bool ShaftRow(const PileRun& run, const ShaftPoint& point, const ShaftStep& step, double RsKN,
+                  ShaftRowWriter& out) const override
     {
-        row = {static_cast<double>(point.depth), run.DisplayPressure(point.qc), run.DisplayStress(step.rs),
-               run.DisplayForce(RsKN), std::string(PileRun::SoilName(point.soilCode))};
+        return out.Add(static_cast<double>(point.depth), run.DisplayPressure(point.qc), run.DisplayStress(step.rs),
+                       run.DisplayForce(RsKN), std::string(PileRun::SoilName(point.soilCode)));
     }
 
 private:

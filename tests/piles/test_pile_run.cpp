@@ -4,6 +4,7 @@
 #include "core/units.h"
 #include "piles/pile_method_table.h"
 #include "piles/pile_test_support.h"
+#include "piles/shaft_row_writer.h"
 #include "piles/soil_layers.h"
 
 #include <gtest/gtest.h>
@@ -243,6 +244,23 @@ Data SmallSoundingWith(int index, double qc, double fs = 0)
 // Inputs that no law can compute with, and numbers that overflow on the
 // way: refused naming the width or the reading, the window, the summary
 // and the menus as the run before left them, the status line cleared.
+// A row with a number that is not finite goes nowhere: the run is refused
+// on it, and the table keeps the rows before.
+TEST(PileRun, TheShaftRowsWriterAddsOnlyRowsOfFiniteNumbers)
+{
+    ResultForm window;
+    window.Shaft_TitleList("Depth,qc,Soil Denotation");
+    window.Shaft_UnitList("m,MPa,--");
+    ShaftRowWriter rows(window);
+    EXPECT_TRUE(rows.Add(1.0, 2.5f, "Sand"));
+    EXPECT_FALSE(rows.Add(1.5, std::numeric_limits<double>::infinity(), "Sand"));
+    EXPECT_FALSE(rows.Add(std::numeric_limits<float>::quiet_NaN(), 2.0, "Sand"));
+    EXPECT_FALSE(rows.Add(1.5, CellValue(std::nan("")), "Sand"));
+    EXPECT_TRUE(rows.Add(2.0, CellValue(3.0), std::string("Clay")));
+    ASSERT_EQ(window.ShaftEntryCount(), 2);
+    EXPECT_EQ(window.ShaftGrid().Text(3, 3), "Clay");
+}
+
 TEST(PileRun, RefusesUnusableReadingsAndResultsThatAreNotFiniteNumbers)
 {
     const float inf = std::numeric_limits<float>::infinity();

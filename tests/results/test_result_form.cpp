@@ -156,6 +156,47 @@ TEST(ResultForm, SoilNamesShowRowByRowAndAgainAfterAReset)
     }
 }
 
+// A run writes its rows value by value; a table so filled is the one that
+// rows of variants give: every cell's text, the widths and the extremes,
+// for numbers, soil names, an empty cell, numbers shown by the column's
+// pattern and by another, and a value passed as a variant.
+TEST(ResultForm, RowsOfSeparateValuesFillTheTableAsRowsOfVariants)
+{
+    const auto start = [](ResultForm& form) {
+        form.Reset();
+        form.Shaft_TitleList("Depth,qc,a,rs,Rs,Soil Denotation");
+        form.Shaft_UnitList("m,MPa,--,KPa,KN,--");
+    };
+    ResultForm variants, values;
+    start(variants);
+    start(values);
+    const CellValue adhesion = 0.75;
+    variants.Add_ShaftLine({0.5, 1.25, std::string(), 3.5, NumberAsText{12.34, "0.#"}, std::string("Sand")});
+    variants.Add_ShaftLine({1.0, 123456.5, adhesion, -2.0, NumberAsText{98765.4, "0.#"}, std::string("Sand")});
+    variants.Add_ShaftLine({1.5, 0.001, 0.5, 27.5, NumberAsText{7.0, "#.#"}, std::string("Silty Clay-Stiff Clay")});
+    variants.Add_ShaftLine({2.0, 3.0, std::string("n/a"), 1.0, 4.5, std::string("Sand"), 99.0});
+    values.AddShaftValues(0.5, 1.25, std::string_view(), 3.5, NumberAsText{12.34, "0.#"}, "Sand");
+    values.AddShaftValues(1.0f, 123456.5, adhesion, -2.0, NumberAsText{98765.4, "0.#"}, std::string("Sand"));
+    values.AddShaftValues(1.5, 0.001, 0.5, 27.5, NumberAsText{7.0, "#.#"}, "Silty Clay-Stiff Clay");
+    values.AddShaftValues(2, 3.0, "n/a", 1.0, 4.5, "Sand", 99.0);
+    const ResultTable& a = variants.ShaftGrid();
+    const ResultTable& b = values.ShaftGrid();
+    ASSERT_EQ(a.Rows(), b.Rows());
+    ASSERT_EQ(a.Cols(), b.Cols());
+    for (int c = 0; c < a.Cols(); ++c) {
+        EXPECT_EQ(a.ColWidth(c), b.ColWidth(c)) << c;
+        for (int r = 0; r < a.Rows(); ++r) {
+            EXPECT_EQ(a.Text(r, c), b.Text(r, c)) << r << "," << c;
+            EXPECT_EQ(a.IsNumber(r, c), b.IsNumber(r, c)) << r << "," << c;
+        }
+    }
+    EXPECT_FLOAT_EQ(values.Maxd(), 2.0f);
+    EXPECT_FLOAT_EQ(values.Maxrs(), variants.Maxrs());
+    EXPECT_FLOAT_EQ(values.Maxrs(), 27.5f);
+    EXPECT_THROW(values.AddShaftValues(1.0, 2.0), std::out_of_range);
+    EXPECT_EQ(values.ShaftEntryCount(), 4);
+}
+
 TEST(ResultForm, ARowWithTooFewValuesIsRefusedAndChangesNothing)
 {
     ResultForm form;
