@@ -231,18 +231,21 @@ void ResultForm::UpdateExtremes(Extremes& maxes, Extremes& mins, NumberOf number
     const int first = std::max({1, maxes.lowerBound, mins.lowerBound});
     const int last = std::min({cols - 1, static_cast<int>(count), maxes.lowerBound + static_cast<int>(maxes.values.size()) - 1,
                                mins.lowerBound + static_cast<int>(mins.values.size()) - 1});
-    for (int col = first; col <= last; ++col) {
+    if (first > last)
+        return;
+    float* lowest = &mins.At(first);
+    float* highest = &maxes.At(first);
+    if (firstRow) {
+        for (int col = first; col <= last; ++col, ++lowest, ++highest)
+            *lowest = *highest = static_cast<float>(numberOf(col));
+        return;
+    }
+    for (int col = first; col <= last; ++col, ++lowest, ++highest) {
         const float v = static_cast<float>(numberOf(col));
-        float& lowest = mins.At(col);
-        float& highest = maxes.At(col);
-        if (firstRow) {
-            lowest = v;
-            highest = v;
-        } else if (v < lowest) {
-            lowest = v;
-        } else if (v > highest) {
-            highest = v;
-        }
+        if (v < *lowest)
+            *lowest = v;
+        else if (v > *highest)
+            *highest = v;
     }
 }
 

@@ -121,12 +121,6 @@ void ResultTable::SetBlankRows(int rows)
     blankRows_ = std::max(1, rows);
 }
 
-void ResultTable::CheckCol(int col) const
-{
-    if (col < 0 || col >= cols_)
-        throw std::out_of_range("Invalid Column value");
-}
-
 void ResultTable::CheckCell(int row, int col) const
 {
     if (row < 0 || row >= Rows())
@@ -169,18 +163,6 @@ int ResultTable::ColWidth(int col) const
 {
     CheckCol(col);
     return columns_[static_cast<std::size_t>(col)].width;
-}
-
-CellAlignment ResultTable::ColAlignment(int col) const
-{
-    CheckCol(col);
-    return columns_[static_cast<std::size_t>(col)].alignment;
-}
-
-CellAlignment ResultTable::FixedAlignment(int col) const
-{
-    CheckCol(col);
-    return columns_[static_cast<std::size_t>(col)].fixedAlignment;
 }
 
 void ResultTable::SetColAlignment(int col, CellAlignment alignment)

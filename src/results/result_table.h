@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -56,8 +57,16 @@ public:
     // The cell shows a number (so a display may localise its separator).
     bool IsNumber(int row, int col) const;
     int ColWidth(int col) const;
-    CellAlignment ColAlignment(int col) const;
-    CellAlignment FixedAlignment(int col) const;
+    CellAlignment ColAlignment(int col) const
+    {
+        CheckCol(col);
+        return columns_[static_cast<std::size_t>(col)].alignment;
+    }
+    CellAlignment FixedAlignment(int col) const
+    {
+        CheckCol(col);
+        return columns_[static_cast<std::size_t>(col)].fixedAlignment;
+    }
 
     // --- The values ---------------------------------------------------------
     int DataRows() const { return dataRows_; }
@@ -171,7 +180,11 @@ private:
         std::string textPattern;
         Cells cells;
     };
-    void CheckCol(int col) const;
+    void CheckCol(int col) const
+    {
+        if (col < 0 || col >= cols_)
+            throw std::out_of_range("Invalid Column value");
+    }
     void CheckCell(int row, int col) const;
     void CheckValue(int dataRow, int col) const;
     // The cell's text index (0 for a number).
