@@ -75,6 +75,48 @@ ClassificationChart::ClassificationChart(std::vector<ChartRegion> regions, std::
         throw std::invalid_argument("chart regions and vertices do not fit together");
     for (ChartRegion& r : regions_)
         RegionBounds(r, vertices_, r.FirstPoint, r.FirstPoint + r.Points - 1);
+    edges_.reserve(vertices_.size());
+    for (const ChartRegion& r : regions_) {
+        const int last = r.FirstPoint + r.Points - 1;
+        for (int i = r.FirstPoint; i <= last; ++i) {
+            const ChartVertex& a = vertices_[static_cast<std::size_t>(i)];
+            const ChartVertex& b = vertices_[static_cast<std::size_t>(i == last ? r.FirstPoint : i + 1)];
+            Edge e{a.X, a.Y, b.X, b.Y, 0};
+            if (e.x2 < e.x1) {
+                std::swap(e.x1, e.x2);
+                std::swap(e.y1, e.y2);
+            }
+            if (e.x1 != e.x2)
+                e.slope = (e.y2 - e.y1) / (e.x2 - e.x1);
+            edges_.push_back(e);
+        }
+    }
+}
+
+// InsidePolygon on the edges taken once.
+bool ClassificationChart::InsideRegion(float px, float py, const ChartRegion& region) const
+{
+    if (!(px >= region.MinX && px <= region.MaxX && py >= region.MinY && py <= region.MaxY))
+        return false;
+    int count = 0;
+    const Edge* edge = edges_.data() + region.FirstPoint;
+    for (const Edge* end = edge + region.Points; edge != end; ++edge) {
+        if (edge->x1 == edge->x2) {
+            if (px != edge->x1)
+                continue;
+            if (py == edge->y1 || py == edge->y2)
+                return true;
+            if ((py <= edge->y1) != (py <= edge->y2))
+                ++count;
+        } else if (edge->x1 <= px && px < edge->x2) {
+            const float y = edge->slope * (px - edge->x1) + edge->y1;
+            if (y == py)
+                return true;
+            if (y > py)
+                ++count;
+        }
+    }
+    return count % 2 == 1;
 }
 
 const ChartRegion& ClassificationChart::Region(int number) const
@@ -99,7 +141,7 @@ int ClassificationChart::RegionAt(float x, float y) const
         return 0;
     for (std::size_t i = 0; i < regions_.size(); ++i) {
         const ChartRegion& r = regions_[i];
-        if (InsidePolygon(x, y, r, vertices_, r.FirstPoint, r.FirstPoint + r.Points - 1))
+        if (InsideRegion(x, y, r))
             return static_cast<int>(i) + 1;
     }
     return 0;

@@ -46,7 +46,8 @@ double DistanceToBoundary(const ClassificationChart& chart, int number, double x
 }
 
 // Every point of a grid over the frame (the classifiers' clamp limits) lies
-// in exactly one region, or on an edge shared by the regions holding it.
+// in exactly one region, or on an edge shared by the regions holding it;
+// the chart classifies it in the first.
 void ExpectTheRegionsTileTheFrame(const ClassificationChart& chart, double x0, double x1, double y0, double y1)
 {
     const int columns = 301, rows = 451;
@@ -62,6 +63,8 @@ void ExpectTheRegionsTileTheFrame(const ClassificationChart& chart, double x0, d
                                   region.FirstPoint + region.Points - 1))
                     holders.push_back(r);
             }
+            // The chart's own lookup names the first of them.
+            EXPECT_EQ(chart.RegionAt(x, y), holders.empty() ? 0 : holders.front()) << x << ", " << y;
             bool ok = holders.size() == 1;
             if (holders.size() > 1) {
                 ok = true;
