@@ -228,7 +228,7 @@ ShaftOutcome RunShaft(PileMethod& method, PileRun& run, ResultForm& window)
     const int32_t iToe = run.Zone().iToe;
     const bool layered = !run.Layers().Empty();
     double Rs = 0; // MN
-    int shownPercent = -1;
+    int64_t nextPercentAt = 0; // readings after lb
     // A row for every reading after the first down to the toe.
     if (iToe > lb)
         window.ReserveShaftRows(iToe - lb);
@@ -256,12 +256,15 @@ ShaftOutcome RunShaft(PileMethod& method, PileRun& run, ResultForm& window)
         if (spec.mobilized)
             window.Mobilized(i, 1000 * Rs);
 
-        // The progress goes out only when its number changes: a few
-        // hundred texts at most, whatever the number of readings.
-        const int percent = iToe > lb ? static_cast<int>(Int(100.0 * (i - lb) / (iToe - lb))) : 100;
-        if (percent != shownPercent) {
-            shownPercent = percent;
+        // The progress goes out only when its number changes: a hundred
+        // texts at most, whatever the number of readings. The number is
+        // the whole percent of the readings done, and the reading at which
+        // it next changes is known.
+        if (i - lb >= nextPercentAt) {
+            const int64_t done = i - lb, all = iToe - lb;
+            const int percent = all > 0 ? static_cast<int>(100 * done / all) : 100;
             run.Status(spec.progressPrefix + NumText(percent) + spec.progressSuffix);
+            nextPercentAt = all > 0 ? ((percent + 1) * all + 99) / 100 : std::numeric_limits<int64_t>::max();
         }
         if (!point.first && !method.ShaftRow(run, point, step, 1000 * Rs, rows))
             return {1000 * Rs, i};

@@ -240,12 +240,12 @@ void ResultForm::UpdateExtremes(Extremes& maxes, Extremes& mins, NumberOf number
             *lowest = *highest = static_cast<float>(numberOf(col));
         return;
     }
+    // Without a branch, as the lowest never lies above the highest (and a
+    // value or extreme that is not a number leaves the extreme as it is).
     for (int col = first; col <= last; ++col, ++lowest, ++highest) {
         const float v = static_cast<float>(numberOf(col));
-        if (v < *lowest)
-            *lowest = v;
-        else if (v > *highest)
-            *highest = v;
+        *lowest = v < *lowest ? v : *lowest;
+        *highest = *highest < v ? v : *highest;
     }
 }
 

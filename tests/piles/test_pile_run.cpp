@@ -126,6 +126,38 @@ TEST(PileRun, SmallSoundingWorkedByHand)
     EXPECT_EQ(f.host.maxPointerDepth, 1);
 }
 
+// The shaft's progress shows each whole percent of its readings once, as
+// it is reached, for any count of readings.
+TEST(PileRun, TheShaftProgressShowsEachWholePercentOnceAsItIsReached)
+{
+    const std::string prefix = "Calculating Shaft Resistance... ";
+    for (int readings : {10, 17, 451}) {
+        SCOPED_TRACE(readings);
+        std::vector<testing::Reading> values;
+        const double step = 5.0 / readings;
+        for (int k = 1; k <= readings; ++k)
+            values.push_back({step * k, 2.0 + 0.01 * k});
+        PileRunFixture f;
+        TrivialPileMethod method = SmallMethod();
+        ASSERT_TRUE(f.Run(method, MakeSounding(values), SmallPile()).done);
+        std::vector<std::string> shown;
+        for (const std::string& status : f.host.statuses)
+            if (status.size() > prefix.size() && status.compare(0, prefix.size(), prefix) == 0)
+                shown.push_back(status.substr(prefix.size()));
+        // The readings of the shaft are the first down to the toe's.
+        const int last = f.results(2).ShaftEntryCount();
+        std::vector<std::string> expected;
+        int before = -1;
+        for (int k = 0; k <= last; ++k) {
+            const int percent = static_cast<int>(std::floor(100.0 * k / last));
+            if (percent != before)
+                expected.push_back(std::to_string(percent) + " %");
+            before = percent;
+        }
+        EXPECT_EQ(shown, expected);
+    }
+}
+
 TEST(PileRun, EnglishUnitsGiveKipTotalsAndKeepTheSummaryInKN)
 {
     PileRunFixture f;
