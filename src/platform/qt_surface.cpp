@@ -219,7 +219,10 @@ constexpr double kMaxStampRadius = 32;
 // odd, centred in its middle pixel.
 // Half the side of a circle's stamp (less its middle pixel): the radius,
 // the pen and a pixel to spare.
-int StampHalf(double r, const QPen& pen) { return static_cast<int>(std::ceil(r + std::max(pen.widthF(), 1.0))) + 1; }
+int StampHalf(double r, const QPen& pen)
+{
+    return static_cast<int>(std::ceil(r + std::max(pen.widthF(), 1.0))) + 1;
+}
 
 QImage CircleStamp(double r, const QPen& pen, const QBrush& brush)
 {

@@ -229,7 +229,8 @@ void ResultForm::UpdateExtremes(Extremes& maxes, Extremes& mins, NumberOf number
 {
     // The columns that both extremes hold, taken once for the row.
     const int first = std::max({1, maxes.lowerBound, mins.lowerBound});
-    const int last = std::min({cols - 1, static_cast<int>(count), maxes.lowerBound + static_cast<int>(maxes.values.size()) - 1,
+    const int last = std::min({cols - 1, static_cast<int>(count),
+                               maxes.lowerBound + static_cast<int>(maxes.values.size()) - 1,
                                mins.lowerBound + static_cast<int>(mins.values.size()) - 1});
     if (first > last)
         return;

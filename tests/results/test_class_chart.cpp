@@ -139,7 +139,8 @@ TEST(ClassChart, ALongPlotPlacesEachPointAsAPlotOfItsOwn)
 {
     std::vector<PlotPoint> points;
     for (int k = 0; k < 6000; ++k)
-        points.push_back({1.0f + static_cast<float>(k * 7919 % 5003) * 0.37f, 0.1f + static_cast<float>(k % 97) * 0.5f});
+        points.push_back(
+            {1.0f + static_cast<float>(k * 7919 % 5003) * 0.37f, 0.1f + static_cast<float>(k % 97) * 0.5f});
     for (int k = 0; k < 300; ++k)
         points.push_back(points[static_cast<std::size_t>(k * 13)]);
     ClassChart chart;
