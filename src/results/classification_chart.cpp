@@ -25,39 +25,59 @@ void RegionBounds(ChartRegion& region, const std::vector<ChartVertex>& vertices,
     }
 }
 
-bool InsidePolygon(float px, float py, const ChartRegion& region, const std::vector<ChartVertex>& vertices,
-                   int first, int last)
+ChartEdge ChartEdge::Between(const ChartVertex& a, const ChartVertex& b)
+{
+    ChartEdge e{a.X, a.Y, b.X, b.Y, 0};
+    if (e.x2 < e.x1) {
+        std::swap(e.x1, e.x2);
+        std::swap(e.y1, e.y2);
+    }
+    // Kept in single precision step by step, so that a shared edge gives
+    // the same answer to both regions it bounds.
+    if (e.x1 != e.x2)
+        e.slope = (e.y2 - e.y1) / (e.x2 - e.x1);
+    return e;
+}
+
+namespace {
+
+// The crossing rule of InsidePolygon over the region's `count` edges,
+// edgeOf(k) the k-th.
+template <class EdgeOf>
+bool InsideEdges(float px, float py, const ChartRegion& region, int count, EdgeOf edgeOf)
 {
     if (!(px >= region.MinX && px <= region.MaxX && py >= region.MinY && py <= region.MaxY))
         return false;
-    int count = 0;
-    for (int i = first; i <= last; ++i) {
-        const ChartVertex& a = vertices[i];
-        const ChartVertex& b = vertices[i == last ? first : i + 1];
-        float x1 = a.X, y1 = a.Y, x2 = b.X, y2 = b.Y;
-        if (x2 < x1) {
-            std::swap(x1, x2);
-            std::swap(y1, y2);
-        }
-        if (x1 == x2) {
-            if (px != x1)
+    int crossings = 0;
+    for (int k = 0; k < count; ++k) {
+        const ChartEdge& e = edgeOf(k);
+        if (e.x1 == e.x2) {
+            if (px != e.x1)
                 continue;
-            if (py == y1 || py == y2)
+            if (py == e.y1 || py == e.y2)
                 return true;
-            if ((py <= y1) != (py <= y2))
-                ++count;
-        } else if (x1 <= px && px < x2) {
-            // Kept in single precision step by step, so that a shared edge
-            // gives the same answer to both regions it bounds.
-            const float slope = (y2 - y1) / (x2 - x1);
-            const float y = slope * (px - x1) + y1;
+            if ((py <= e.y1) != (py <= e.y2))
+                ++crossings;
+        } else if (e.x1 <= px && px < e.x2) {
+            const float y = e.slope * (px - e.x1) + e.y1;
             if (y == py)
                 return true;
             if (y > py)
-                ++count;
+                ++crossings;
         }
     }
-    return count % 2 == 1;
+    return crossings % 2 == 1;
+}
+
+} // namespace
+
+bool InsidePolygon(float px, float py, const ChartRegion& region, const std::vector<ChartVertex>& vertices,
+                   int first, int last)
+{
+    return InsideEdges(px, py, region, last - first + 1, [&](int k) {
+        const int i = first + k;
+        return ChartEdge::Between(vertices[i], vertices[i == last ? first : i + 1]);
+    });
 }
 
 ClassificationChart::ClassificationChart(std::vector<ChartRegion> regions, std::vector<ChartVertex> vertices)
@@ -78,45 +98,16 @@ ClassificationChart::ClassificationChart(std::vector<ChartRegion> regions, std::
     edges_.reserve(vertices_.size());
     for (const ChartRegion& r : regions_) {
         const int last = r.FirstPoint + r.Points - 1;
-        for (int i = r.FirstPoint; i <= last; ++i) {
-            const ChartVertex& a = vertices_[static_cast<std::size_t>(i)];
-            const ChartVertex& b = vertices_[static_cast<std::size_t>(i == last ? r.FirstPoint : i + 1)];
-            Edge e{a.X, a.Y, b.X, b.Y, 0};
-            if (e.x2 < e.x1) {
-                std::swap(e.x1, e.x2);
-                std::swap(e.y1, e.y2);
-            }
-            if (e.x1 != e.x2)
-                e.slope = (e.y2 - e.y1) / (e.x2 - e.x1);
-            edges_.push_back(e);
-        }
+        for (int i = r.FirstPoint; i <= last; ++i)
+            edges_.push_back(ChartEdge::Between(vertices_[static_cast<std::size_t>(i)],
+                                                vertices_[static_cast<std::size_t>(i == last ? r.FirstPoint : i + 1)]));
     }
 }
 
-// InsidePolygon on the edges taken once.
 bool ClassificationChart::InsideRegion(float px, float py, const ChartRegion& region) const
 {
-    if (!(px >= region.MinX && px <= region.MaxX && py >= region.MinY && py <= region.MaxY))
-        return false;
-    int count = 0;
-    const Edge* edge = edges_.data() + region.FirstPoint;
-    for (const Edge* end = edge + region.Points; edge != end; ++edge) {
-        if (edge->x1 == edge->x2) {
-            if (px != edge->x1)
-                continue;
-            if (py == edge->y1 || py == edge->y2)
-                return true;
-            if ((py <= edge->y1) != (py <= edge->y2))
-                ++count;
-        } else if (edge->x1 <= px && px < edge->x2) {
-            const float y = edge->slope * (px - edge->x1) + edge->y1;
-            if (y == py)
-                return true;
-            if (y > py)
-                ++count;
-        }
-    }
-    return count % 2 == 1;
+    const ChartEdge* edges = edges_.data() + region.FirstPoint;
+    return InsideEdges(px, py, region, region.Points, [edges](int k) -> const ChartEdge& { return edges[k]; });
 }
 
 const ChartRegion& ClassificationChart::Region(int number) const

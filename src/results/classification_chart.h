@@ -62,6 +62,14 @@ void RegionBounds(ChartRegion& region, const std::vector<ChartVertex>& vertices,
 bool InsidePolygon(float px, float py, const ChartRegion& region, const std::vector<ChartVertex>& vertices,
                    int first, int last);
 
+// A polygon edge as InsidePolygon takes it: left end first, with its slope
+// (single precision; 0 for an upright edge).
+struct ChartEdge {
+    float x1, y1, x2, y2;
+    float slope;
+    static ChartEdge Between(const ChartVertex& a, const ChartVertex& b);
+};
+
 class ClassificationChart {
 public:
     // Regions in file order, each with Points >= 1 and FirstPoint following
@@ -89,18 +97,13 @@ public:
     int RegionAt(float x, float y) const;
 
 private:
-    // A polygon edge as InsidePolygon takes it, left end first, with its
-    // slope (single precision, as there): classifying a long sounding asks
-    // the same edges again for every reading.
-    struct Edge {
-        float x1, y1, x2, y2;
-        float slope; // 0 for an upright edge
-    };
+    // InsidePolygon on the edges taken once: classifying a long sounding
+    // asks the same edges again for every reading.
     bool InsideRegion(float px, float py, const ChartRegion& region) const;
 
     std::vector<ChartRegion> regions_;
     std::vector<ChartVertex> vertices_;
-    std::vector<Edge> edges_; // edge k from vertex k to the next of its region
+    std::vector<ChartEdge> edges_; // edge k from vertex k to the next of its region
 };
 
 // What a chart reader gives: the whole chart, or the reason there is none

@@ -212,19 +212,8 @@ void ResultForm::Shaft_UnitList(std::string_view units)
     SetUnitList(shaftGrid_, units, true);
 }
 
-namespace {
-
-// The number a value keeps in its table: a text cell counts as 0.
-double NumberOf(const CellValue& value)
-{
-    const double* number = std::get_if<double>(&value);
-    return number ? *number : 0.0;
-}
-
-} // namespace
-
-template <class NumberOf>
-void ResultForm::UpdateExtremes(Extremes& maxes, Extremes& mins, NumberOf numberOf, std::size_t count, int cols,
+template <class ValueAt>
+void ResultForm::UpdateExtremes(Extremes& maxes, Extremes& mins, ValueAt valueAt, std::size_t count, int cols,
                                 bool firstRow)
 {
     // The columns that both extremes hold, taken once for the row.
@@ -238,13 +227,13 @@ void ResultForm::UpdateExtremes(Extremes& maxes, Extremes& mins, NumberOf number
     float* highest = &maxes.At(first);
     if (firstRow) {
         for (int col = first; col <= last; ++col, ++lowest, ++highest)
-            *lowest = *highest = static_cast<float>(numberOf(col));
+            *lowest = *highest = static_cast<float>(valueAt(col));
         return;
     }
     // Without a branch, as the lowest never lies above the highest (and a
     // value or extreme that is not a number leaves the extreme as it is).
     for (int col = first; col <= last; ++col, ++lowest, ++highest) {
-        const float v = static_cast<float>(numberOf(col));
+        const float v = static_cast<float>(valueAt(col));
         *lowest = v < *lowest ? v : *lowest;
         *highest = *highest < v ? v : *highest;
     }
@@ -317,7 +306,7 @@ void ResultForm::Add_ShaftLine(const std::vector<CellValue>& values)
     const bool firstRow = BeginShaftLine(values.size());
     shaftGrid_.AppendRow(values, 1.25);
     UpdateExtremes(
-        maxShaft_, minShaft_, [&values](int col) { return NumberOf(values[static_cast<std::size_t>(col - 1)]); },
+        maxShaft_, minShaft_, [&values](int col) { return ExtremeOf(values[static_cast<std::size_t>(col - 1)]); },
         values.size(), shaftGrid_.Cols(), firstRow);
     RowAdded();
 }
@@ -338,7 +327,7 @@ void ResultForm::Add_ToeLine(const std::vector<CellValue>& values)
     CentreColumns(toeGrid_, firstRow);
     toeGrid_.AppendRow(values, 1.1);
     UpdateExtremes(
-        maxToe_, minToe_, [&values](int col) { return NumberOf(values[static_cast<std::size_t>(col - 1)]); },
+        maxToe_, minToe_, [&values](int col) { return ExtremeOf(values[static_cast<std::size_t>(col - 1)]); },
         values.size(), cols, firstRow);
     RowAdded();
 }
@@ -448,8 +437,7 @@ double ResultForm::ShaftFactor(int column) const
 double ResultForm::ShaftValue(int index, int column) const
 {
     CheckShaftRow(index);
-    CheckShaftColumn(column);
-    return shaftGrid_.Number(index, column) * ShaftFactor(column);
+    return ShaftColumnValues(*this, column).At(index);
 }
 
 ResultForm::ShaftColumnValues::ShaftColumnValues(const ResultForm& form, int column)

@@ -273,10 +273,10 @@ private:
     void WidenForTitle(ResultTable& grid, int col, const std::string& text);
     static void CentreColumns(ResultTable& grid, bool firstRow);
     // Each column of the row that both extremes hold (1..cols-1).
-    // numberOf(col) is the row's value of column col (1..count): a number,
-    // 0 for a text.
-    template <class NumberOf>
-    static void UpdateExtremes(Extremes& maxes, Extremes& mins, NumberOf numberOf, std::size_t count, int cols,
+    // valueAt(col) is the row's value of column col (1..count) as
+    // ExtremeOf counts it.
+    template <class ValueAt>
+    static void UpdateExtremes(Extremes& maxes, Extremes& mins, ValueAt valueAt, std::size_t count, int cols,
                                bool firstRow);
     // What a shaft row's value counts as in the extremes: a number itself,
     // a text (or a number shown as one) 0.

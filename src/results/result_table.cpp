@@ -219,10 +219,7 @@ std::string ResultTable::TextOfIndex(const Column& column, int dataRow, uint32_t
 double ResultTable::Number(int dataRow, int col) const
 {
     CheckValue(dataRow, col);
-    const Column& column = columns_[static_cast<std::size_t>(col)];
-    if (column.cells.numbers.empty() || TextIndexAt(column, dataRow) != 0)
-        return 0.0;
-    return column.cells.numbers[static_cast<std::size_t>(dataRow - 1)];
+    return Numbers(col).At(dataRow);
 }
 
 ResultTable::NumberColumn ResultTable::Numbers(int col) const
