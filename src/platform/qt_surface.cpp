@@ -13,6 +13,9 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace sondrix {
 
@@ -93,13 +96,6 @@ QtSurface::~QtSurface() = default;
 QtSurface::DeviceMap QtSurface::CurrentDeviceMap() const
 {
     return DeviceMap{DrawableRect(), ScaleLeft(), ScaleTop(), ScaleWidth(), ScaleHeight()};
-}
-
-QPointF QtSurface::DeviceMap::ToDevice(double x, double y) const
-{
-    double px = scaleWidth != 0 ? (x - scaleLeft) * drawable.width() / scaleWidth : 0;
-    double py = scaleHeight != 0 ? (y - scaleTop) * drawable.height() / scaleHeight : 0;
-    return QPointF(drawable.left() + px, drawable.top() + py);
 }
 
 QPointF QtSurface::ToDevice(double x, double y) const { return CurrentDeviceMap().ToDevice(x, y); }
@@ -238,6 +234,95 @@ QImage CircleStamp(double r, const QPen& pen, const QBrush& brush)
     return stamp;
 }
 
+// A stamp's opaque pixels, as runs along its rows, each with its pixels in
+// the stamp. Drawn without smoothing in an opaque colour, a stamp has no
+// pixel between clear and opaque; nullopt for one that has.
+struct StampRun {
+    int row, first, length;
+    const QRgb* pixels;
+};
+
+std::optional<std::vector<StampRun>> OpaqueRuns(const QImage& stamp)
+{
+    std::vector<StampRun> runs;
+    for (int y = 0; y < stamp.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(stamp.constScanLine(y));
+        for (int x = 0; x < stamp.width();) {
+            const int alpha = qAlpha(line[x]);
+            if (alpha != 0 && alpha != 255)
+                return std::nullopt;
+            if (alpha == 0) {
+                ++x;
+                continue;
+            }
+            const int first = x;
+            while (x < stamp.width() && qAlpha(line[x]) == 255)
+                ++x;
+            runs.push_back(StampRun{y, first, x - first, line + first});
+        }
+    }
+    return runs;
+}
+
+// The image a painter draws on, when copying a stamp's opaque pixels into
+// it leaves what drawing the stamp leaves: 32-bit pixels, no clip, no
+// scaling, and opaque pixels that simply cover what lies under them.
+QImage* CopyTarget(QPainter& p)
+{
+    QPaintDevice* device = p.device();
+    if (device == nullptr || device->devType() != QInternal::Image)
+        return nullptr;
+    auto* image = static_cast<QImage*>(device);
+    const QImage::Format f = image->format();
+    const bool plainPixels =
+        f == QImage::Format_RGB32 || f == QImage::Format_ARGB32 || f == QImage::Format_ARGB32_Premultiplied;
+    if (!plainPixels || image->devicePixelRatio() != 1.0 || p.hasClipping() ||
+        p.compositionMode() != QPainter::CompositionMode_SourceOver || p.opacity() != 1.0)
+        return nullptr;
+    return image;
+}
+
+// Copies a stamp's runs into an image with the stamp's corner at a pixel,
+// less what falls off the image. An image being painted on is never shared
+// (a copy of it is a copy), so its pixels are the ones the painter draws.
+class StampCopier {
+public:
+    StampCopier(const QImage& stamp, std::vector<StampRun> runs, QImage& image)
+        : runs_(std::move(runs)), side_(stamp.width()), bits_(image.bits()), stride_(image.bytesPerLine()),
+          width_(image.width()), height_(image.height())
+    {
+    }
+
+    void CopyAt(int left, int top) const
+    {
+        if (left >= 0 && top >= 0 && left + side_ <= width_ && top + side_ <= height_) {
+            for (const StampRun& run : runs_) {
+                QRgb* to = Line(top + run.row) + left + run.first;
+                for (int k = 0; k < run.length; ++k)
+                    to[k] = run.pixels[k];
+            }
+            return;
+        }
+        for (const StampRun& run : runs_) {
+            const int y = top + run.row;
+            const int from = std::max(left + run.first, 0);
+            const int end = std::min(left + run.first + run.length, width_);
+            if (y < 0 || y >= height_ || from >= end)
+                continue;
+            std::copy(run.pixels + (from - left - run.first), run.pixels + (end - left - run.first), Line(y) + from);
+        }
+    }
+
+private:
+    QRgb* Line(int y) const { return reinterpret_cast<QRgb*>(bits_ + y * stride_); }
+
+    std::vector<StampRun> runs_;
+    int side_;
+    uchar* bits_;
+    qsizetype stride_;
+    int width_, height_;
+};
+
 // The pixel that holds a device position, floor(v), for a position that
 // can lie near the device; false for any other (and not a number). The
 // library's floor costs more than the rest of placing a point.
@@ -336,9 +421,20 @@ void QtSurface::CirclesAt(const std::vector<Centre>& centres, double radius, Col
         const QSize device(p->device()->width(), p->device()->height());
         const QRect area(-half, -half, device.width() + 2 * half, device.height() + 2 * half);
         const std::vector<QPoint>& pixels = LastOnEachPixel(centres, device);
-        for (auto pixel = pixels.rbegin(); pixel != pixels.rend(); ++pixel)
-            if (area.contains(*pixel))
+        // Copying the opaque pixels costs a tenth of the painter's drawing.
+        QImage* target = CopyTarget(*p);
+        std::optional<std::vector<StampRun>> runs = target != nullptr ? OpaqueRuns(stamp) : std::nullopt;
+        std::optional<StampCopier> copier;
+        if (runs)
+            copier.emplace(stamp, std::move(*runs), *target);
+        for (auto pixel = pixels.rbegin(); pixel != pixels.rend(); ++pixel) {
+            if (!area.contains(*pixel))
+                continue;
+            if (copier)
+                copier->CopyAt(pixel->x() - half, pixel->y() - half);
+            else
                 p->drawImage(QPoint(pixel->x() - half, pixel->y() - half), stamp);
+        }
     } else {
         p->setPen(pen);
         p->setBrush(brush);

@@ -51,7 +51,13 @@ public:
     struct DeviceMap {
         QRectF drawable;
         double scaleLeft, scaleTop, scaleWidth, scaleHeight;
-        QPointF ToDevice(double x, double y) const;
+        // Inline: a batch of circles maps every centre.
+        QPointF ToDevice(double x, double y) const
+        {
+            const double px = scaleWidth != 0 ? (x - scaleLeft) * drawable.width() / scaleWidth : 0;
+            const double py = scaleHeight != 0 ? (y - scaleTop) * drawable.height() / scaleHeight : 0;
+            return QPointF(drawable.left() + px, drawable.top() + py);
+        }
     };
     DeviceMap CurrentDeviceMap() const;
     double ToUserX(double px) const;

@@ -5,7 +5,6 @@
 #include "results/classification_chart.h"
 
 #include <cmath>
-#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -63,35 +62,18 @@ void ChartPlot::Calibrate()
     calibrated_ = true;
 }
 
-double ChartPlot::Log10Memo::Of(float value)
-{
-    uint32_t bits = 0;
-    std::memcpy(&bits, &value, sizeof bits);
-    // 0 marks a free slot: the bits of +0, whose logarithm no plot takes.
-    if (bits == 0)
-        return ChartLog10(value);
-    if (keys_.empty()) {
-        keys_.assign(std::size_t{1} << kSlotBits, 0);
-        logs_.assign(keys_.size(), 0.0);
-    }
-    const std::size_t slot = static_cast<uint32_t>(bits * 2654435761u) >> (32 - kSlotBits);
-    if (keys_[slot] != bits) {
-        keys_[slot] = bits;
-        logs_[slot] = ChartLog10(value);
-    }
-    return logs_[slot];
-}
-
 bool ChartPlot::PicturePosition(float x, float y, double& px, double& py)
 {
     if (!calibrated_)
         Calibrate();
     if (!(x > 0 && y > 0))
         return false;
-    const double lx = log10_.Of(x);
-    const double ly = log10_.Of(y);
-    px = static_cast<float>((lx + layout_.xDecadeShift) * xStep_ + xOrigin_);
-    py = static_cast<float>((ly + layout_.yDecadeShift) * yStep_ + yOrigin_);
+    px = xPositions_.Of(x, [this](float v) {
+        return static_cast<float>((ChartLog10(v) + layout_.xDecadeShift) * xStep_ + xOrigin_);
+    });
+    py = yPositions_.Of(y, [this](float v) {
+        return static_cast<float>((ChartLog10(v) + layout_.yDecadeShift) * yStep_ + yOrigin_);
+    });
     return true;
 }
 
@@ -148,15 +130,17 @@ void ChartPlot::Plot(float x, float y, Surface* picture)
 
 void ChartPlot::PlotAll(const std::vector<PlotPoint>& points, Surface* picture)
 {
-    centres_.clear();
-    if (picture != nullptr)
-        centres_.reserve(points.size());
+    // The centres are written by index into room made for them all: a
+    // push_back would reload the vector's end after every lookup.
+    centres_.resize(picture != nullptr ? points.size() : 0);
+    std::size_t placed = 0;
     for (const PlotPoint& p : points) {
         double px = 0;
         double py = 0;
         if (PicturePosition(p.X, p.Y, px, py) && picture != nullptr)
-            centres_.push_back(Surface::Centre{px, py});
+            centres_[placed++] = Surface::Centre{px, py};
     }
+    centres_.resize(placed);
     points_.insert(points_.end(), points.begin(), points.end());
     if (picture != nullptr)
         DrawDots(layout_, centres_, *picture);

@@ -13,6 +13,7 @@
 #include "surface/surface.h"
 
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <utility>
@@ -110,20 +111,44 @@ private:
     // The picture positions of the points being drawn, kept between plots
     // so that a long table's plot, done again, asks for no fresh memory.
     std::vector<Surface::Centre> centres_;
-    // The logarithms of the values a plot meets, by their bits: a long
-    // table repeats far fewer values than it has rows (the readings have
-    // the resolution of their instruments), and the logarithm is most of
-    // the cost of placing a point.
-    class Log10Memo {
+    // The picture position along one axis of each value a plot meets, by
+    // the value's bits: a long table repeats far fewer values than it has
+    // rows (the readings have the resolution of their instruments), and the
+    // logarithm is most of the cost of placing a point. One per axis, of
+    // 8-byte slots: a plot's first lookups find the slots out of the cache,
+    // and an axis of few values then reads few cache lines.
+    class PositionMemo {
     public:
-        double Of(float value);
+        // The value's position, placed by `place` when it is not kept.
+        // Inline: a plot looks up two values for every point, and nearly
+        // all of them are kept.
+        template <class Place>
+        float Of(float value, Place place)
+        {
+            uint32_t bits = 0;
+            std::memcpy(&bits, &value, sizeof bits);
+            // 0 marks a free slot: the bits of +0, which no plot places.
+            if (bits == 0)
+                return place(value);
+            if (slots_.empty())
+                slots_.assign(std::size_t{1} << kSlotBits, Slot{0, 0.0f});
+            Slot& slot = slots_[static_cast<uint32_t>(bits * 2654435761u) >> (32 - kSlotBits)];
+            if (slot.key != bits) {
+                slot.key = bits;
+                slot.position = place(value);
+            }
+            return slot.position;
+        }
 
     private:
         static constexpr int kSlotBits = 14;
-        std::vector<uint32_t> keys_;
-        std::vector<double> logs_;
+        struct Slot {
+            uint32_t key;
+            float position;
+        };
+        std::vector<Slot> slots_;
     };
-    Log10Memo log10_;
+    PositionMemo xPositions_, yPositions_;
     bool calibrated_ = false;
     float xStep_ = 0, yStep_ = 0, xOrigin_ = 0, yOrigin_ = 0;
 };

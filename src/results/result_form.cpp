@@ -635,16 +635,18 @@ std::vector<ChartPoint> ResultForm::EslamiPlotPoints(int first, int last) const
     last = std::min(last, shaftGrid_.DataRows());
     if (first > last)
         return points;
-    points.reserve(static_cast<std::size_t>(last - first + 1));
-    // A plot reads its columns whole: each checked once, not at every row.
+    // A plot reads its columns whole: each checked once, not at every row;
+    // and writes its points by index into room made for them all.
+    points.resize(static_cast<std::size_t>(last - first + 1));
+    ChartPoint* point = points.data();
     const ShaftColumnValues fs(*this, 3);
     if (shaftGrid_.Cols() > 6) {
         const ShaftColumnValues qE(*this, 6);
         for (int r = first; r <= last; ++r)
-            points.push_back(ChartPoint{fs.At(r) * 1000.0, qE.At(r)}); // fs in KPa, qE in MPa
+            *point++ = ChartPoint{fs.At(r) * 1000.0, qE.At(r)}; // fs in KPa, qE in MPa
     } else {
         for (int r = first; r <= last; ++r)
-            points.push_back(ChartPoint{fs.At(r) * 1000.0, 0.0});
+            *point++ = ChartPoint{fs.At(r) * 1000.0, 0.0};
     }
     return points;
 }

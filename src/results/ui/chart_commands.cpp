@@ -12,6 +12,7 @@
 
 #include <QMdiSubWindow>
 
+#include <algorithm>
 #include <exception>
 
 namespace sondrix {
@@ -148,10 +149,10 @@ void ChartWindows::PlotValues(ChartKind kind, const std::vector<ChartPoint>& poi
     Show(kind);
     ClassChartWindow& window = Window(kind);
     window.Reset();
-    plotted_.clear();
-    plotted_.reserve(points.size());
-    for (const ChartPoint& p : points)
-        plotted_.push_back(PlotPoint{static_cast<float>(p.X), static_cast<float>(p.Y)});
+    plotted_.resize(points.size());
+    std::transform(points.begin(), points.end(), plotted_.begin(), [](const ChartPoint& p) {
+        return PlotPoint{static_cast<float>(p.X), static_cast<float>(p.Y)};
+    });
     window.PlotAll(plotted_);
 }
 
