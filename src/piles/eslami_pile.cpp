@@ -15,6 +15,9 @@ namespace {
 
 // Hands the chart source the file the run host located: it is "found" in
 // its own folder when it bears the chart's name, else it is the choice.
+// The choice is given once: asked again, the file is no longer there (it
+// went since the host looked), and the search ends instead of asking
+// forever.
 class LocatedChartFile : public ChartFileHost {
 public:
     explicit LocatedChartFile(std::string path) : path_(std::move(path)) {}
@@ -23,10 +26,17 @@ public:
         const auto slash = path_.find_last_of('/');
         return slash == std::string::npos ? std::string(".") : path_.substr(0, slash);
     }
-    std::optional<std::string> ChooseChartFile(const std::string&, const std::string&) override { return path_; }
+    std::optional<std::string> ChooseChartFile(const std::string&, const std::string&) override
+    {
+        if (chosen_)
+            return std::nullopt;
+        chosen_ = true;
+        return path_;
+    }
 
 private:
     std::string path_;
+    bool chosen_ = false;
 };
 
 bool PositiveQE(const PileRun& run, int32_t i) { return run.qE(i) > 0; }

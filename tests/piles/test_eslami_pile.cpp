@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -144,17 +145,18 @@ TEST(EslamiPile, RefusalsLeaveTheResultsAlone)
 {
     struct Case {
         const char* name;
-        bool chart;
+        std::optional<std::string> chartFile;
         Data data;
     } cases[] = {
-        {"chart file cancelled", false, TinySounding()},
-        {"no positive qE in the toe zone", true,
+        {"chart file cancelled", std::nullopt, TinySounding()},
+        // A file that is gone by the time the chart is read ends the run.
+        {"chart file gone", testing::FixturePath("charts/no_such_chart.cla"), TinySounding()},
+        {"no positive qE in the toe zone", testing::FixturePath("charts/two_regions.cla"),
          MakeSounding({{1.0, 2.0, 10}, {1.5, 0.0, 5}, {2.0, 0.0, 5}, {2.5, 0.0, 5}})},
     };
     for (const Case& c : cases) {
         PileRunFixture f;
-        if (c.chart)
-            f.host.chartFile = testing::FixturePath("charts/two_regions.cla");
+        f.host.chartFile = c.chartFile;
         SoilPile layers;
         ChartSource chart(kEslamiChartFile);
         const Sondrix parameters = Parameters();
