@@ -141,7 +141,7 @@ private:
         }
 
     private:
-        static constexpr int kSlotBits = 14;
+        static constexpr int kSlotBits = 15;
         struct Slot {
             uint32_t key;
             float position;

@@ -132,9 +132,10 @@ TEST(ClassChart, PlotAllDrawsTheDotsOfEveryPointThenTheirRings)
     EXPECT_EQ(chart.Count(), 8);
 }
 
-// A long table repeats its values, and the chart keeps the logarithms it
-// has taken: each point still lies where a plot of its own puts it, for
-// more distinct values than it keeps and for values met again later.
+// A long table repeats its values, and the chart keeps the positions it
+// has found: each point still lies where a plot of its own puts it, for
+// values that take each other's place in what the chart keeps, for the
+// same numbers on both axes and for values met again later.
 TEST(ClassChart, ALongPlotPlacesEachPointAsAPlotOfItsOwn)
 {
     std::vector<PlotPoint> points;
