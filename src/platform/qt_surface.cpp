@@ -265,8 +265,11 @@ std::optional<std::vector<StampRun>> OpaqueRuns(const QImage& stamp)
 }
 
 // The image a painter draws on, when copying a stamp's opaque pixels into
-// it leaves what drawing the stamp leaves: 32-bit pixels, no clip, no
-// scaling, and opaque pixels that simply cover what lies under them.
+// it leaves what drawing the stamp leaves: 32-bit pixels that the painter
+// keeps as they are (not those of plain ARGB32, which drawing converts to
+// premultiplied and back under the stamp's clear corners too), no clip,
+// and opaque pixels that simply cover what lies under them. The caller
+// has made sure that the painter maps nothing.
 QImage* CopyTarget(QPainter& p)
 {
     QPaintDevice* device = p.device();
@@ -274,8 +277,7 @@ QImage* CopyTarget(QPainter& p)
         return nullptr;
     auto* image = static_cast<QImage*>(device);
     const QImage::Format f = image->format();
-    const bool plainPixels =
-        f == QImage::Format_RGB32 || f == QImage::Format_ARGB32 || f == QImage::Format_ARGB32_Premultiplied;
+    const bool plainPixels = f == QImage::Format_RGB32 || f == QImage::Format_ARGB32_Premultiplied;
     if (!plainPixels || image->devicePixelRatio() != 1.0 || p.hasClipping() ||
         p.compositionMode() != QPainter::CompositionMode_SourceOver || p.opacity() != 1.0)
         return nullptr;
@@ -410,7 +412,7 @@ void QtSurface::CirclesAt(const std::vector<Centre>& centres, double radius, Col
     const bool plainFill = brush.style() == Qt::NoBrush || brush.style() == Qt::SolidPattern;
     const bool stamped = plainFill && r <= kMaxStampRadius && p->paintEngine() != nullptr &&
                          p->paintEngine()->type() == QPaintEngine::Raster &&
-                         !p->testRenderHint(QPainter::Antialiasing) && p->transform().isIdentity();
+                         !p->testRenderHint(QPainter::Antialiasing) && p->combinedTransform().isIdentity();
     if (stamped) {
         const QImage stamp = CircleStamp(r, pen, brush);
         const int half = stamp.width() / 2;
