@@ -43,7 +43,8 @@ case "${1:-}" in
         ;;
     test)
         build
-        ctest --test-dir "$BUILD_DIR" --output-on-failure --parallel "$(nproc)"
+        # A test that hangs fails after five minutes instead of holding the run.
+        ctest --test-dir "$BUILD_DIR" --output-on-failure --parallel "$(nproc)" --timeout 300
         ;;
     build)
         build
