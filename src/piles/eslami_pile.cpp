@@ -76,7 +76,7 @@ std::optional<std::string> EslamiPile::Prepare(PileRun& run)
     if (!chart_.ChartLoaded()) {
         LocatedChartFile located(*path);
         if (ChartStep step = chart_.Locate(located); !step)
-            return step.message;
+            return "The chart file \"" + *path + "\" is no longer there; the soil cannot be classified without it.";
         if (ChartStep step = chart_.Load(); !step)
             return step.message;
     }

@@ -147,12 +147,14 @@ TEST(EslamiPile, RefusalsLeaveTheResultsAlone)
         const char* name;
         std::optional<std::string> chartFile;
         Data data;
+        const char* says; // what the message says
     } cases[] = {
-        {"chart file cancelled", std::nullopt, TinySounding()},
+        {"chart file cancelled", std::nullopt, TinySounding(), "\"e-f.cla\" was not found"},
         // A file that is gone by the time the chart is read ends the run.
-        {"chart file gone", testing::FixturePath("charts/no_such_chart.cla"), TinySounding()},
+        {"chart file gone", testing::FixturePath("charts/no_such_chart.cla"), TinySounding(),
+         "no_such_chart.cla\" is no longer there"},
         {"no positive qE in the toe zone", testing::FixturePath("charts/two_regions.cla"),
-         MakeSounding({{1.0, 2.0, 10}, {1.5, 0.0, 5}, {2.0, 0.0, 5}, {2.5, 0.0, 5}})},
+         MakeSounding({{1.0, 2.0, 10}, {1.5, 0.0, 5}, {2.0, 0.0, 5}, {2.5, 0.0, 5}}), "No reading of the toe zone"},
     };
     for (const Case& c : cases) {
         PileRunFixture f;
@@ -163,7 +165,7 @@ TEST(EslamiPile, RefusalsLeaveTheResultsAlone)
         EslamiPile method(parameters, layers, chart);
         const RunOutcome outcome = f.Run(method, c.data, TinyPile());
         EXPECT_FALSE(outcome.done) << c.name;
-        EXPECT_FALSE(outcome.message.empty()) << c.name;
+        EXPECT_NE(outcome.message.find(c.says), std::string::npos) << c.name << ": " << outcome.message;
         EXPECT_EQ(f.results(1).Method, "") << c.name;
         EXPECT_EQ(f.summary.Rt(1), 0.0f) << c.name;
         EXPECT_EQ(f.host.chartQuestions.size(), 1u) << c.name; // asked once, not again and again
