@@ -289,22 +289,14 @@ QImage* CopyTarget(QPainter& p)
 // (a copy of it is a copy), so its pixels are the ones the painter draws.
 class StampCopier {
 public:
-    StampCopier(const QImage& stamp, std::vector<StampRun> runs, QImage& image)
-        : runs_(std::move(runs)), side_(stamp.width()), bits_(image.bits()), stride_(image.bytesPerLine()),
-          width_(image.width()), height_(image.height())
+    StampCopier(std::vector<StampRun> runs, QImage& image)
+        : runs_(std::move(runs)), bits_(image.bits()), stride_(image.bytesPerLine()), width_(image.width()),
+          height_(image.height())
     {
     }
 
     void CopyAt(int left, int top) const
     {
-        if (left >= 0 && top >= 0 && left + side_ <= width_ && top + side_ <= height_) {
-            for (const StampRun& run : runs_) {
-                QRgb* to = Line(top + run.row) + left + run.first;
-                for (int k = 0; k < run.length; ++k)
-                    to[k] = run.pixels[k];
-            }
-            return;
-        }
         for (const StampRun& run : runs_) {
             const int y = top + run.row;
             const int from = std::max(left + run.first, 0);
@@ -319,7 +311,6 @@ private:
     QRgb* Line(int y) const { return reinterpret_cast<QRgb*>(bits_ + y * stride_); }
 
     std::vector<StampRun> runs_;
-    int side_;
     uchar* bits_;
     qsizetype stride_;
     int width_, height_;
@@ -424,11 +415,10 @@ void QtSurface::CirclesAt(const std::vector<Centre>& centres, double radius, Col
         const QRect area(-half, -half, device.width() + 2 * half, device.height() + 2 * half);
         const std::vector<QPoint>& pixels = LastOnEachPixel(centres, device);
         // Copying the opaque pixels costs a tenth of the painter's drawing.
-        QImage* target = CopyTarget(*p);
-        std::optional<std::vector<StampRun>> runs = target != nullptr ? OpaqueRuns(stamp) : std::nullopt;
         std::optional<StampCopier> copier;
-        if (runs)
-            copier.emplace(stamp, std::move(*runs), *target);
+        if (QImage* target = CopyTarget(*p))
+            if (std::optional<std::vector<StampRun>> runs = OpaqueRuns(stamp))
+                copier.emplace(std::move(*runs), *target);
         for (auto pixel = pixels.rbegin(); pixel != pixels.rend(); ++pixel) {
             if (!area.contains(*pixel))
                 continue;
