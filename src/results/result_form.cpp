@@ -114,7 +114,11 @@ void ResultForm::ShowGridError(int number, const std::string& text) const
 void ResultForm::Reset()
 {
     toeGrid_.Reset();
+    // The extremes outlive the rows, as they always have: the next run's
+    // first row replaces them.
+    CatchUpShaftExtremes();
     shaftGrid_.Reset();
+    shaftExtremeRows_ = 0;
     HaveFirstLine = false;
     ConversionsSet = false;
     Computed = false;
@@ -138,6 +142,7 @@ void ResultForm::TakeRunFrom(ResultForm& run)
     toePatternsSet_ = run.toePatternsSet_;
     swap(maxShaft_, run.maxShaft_);
     swap(minShaft_, run.minShaft_);
+    swap(shaftExtremeRows_, run.shaftExtremeRows_);
     swap(maxToe_, run.maxToe_);
     swap(minToe_, run.minToe_);
     swap(unitShaft_, run.unitShaft_);
@@ -204,7 +209,9 @@ void ResultForm::Toe_UnitList(std::string_view units)
 
 void ResultForm::Shaft_TitleList(std::string_view titles)
 {
+    CatchUpShaftExtremes();
     SetTitleList(shaftGrid_, titles, maxShaft_, minShaft_, true);
+    shaftExtremeRows_ = shaftGrid_.DataRows();
 }
 
 void ResultForm::Shaft_UnitList(std::string_view units)
@@ -253,7 +260,7 @@ void ResultForm::CentreColumns(ResultTable& grid, bool firstRow)
     }
 }
 
-bool ResultForm::BeginShaftLine(std::size_t valueCount)
+void ResultForm::BeginShaftLine(std::size_t valueCount)
 {
     const int cols = shaftGrid_.Cols();
     if (static_cast<int>(valueCount) < cols - 1)
@@ -283,16 +290,35 @@ bool ResultForm::BeginShaftLine(std::size_t valueCount)
         shaftFactors_.resize(static_cast<std::size_t>(cols), 1.0);
     }
 
-    const bool firstRow = shaftGrid_.DataRows() == 0;
-    CentreColumns(shaftGrid_, firstRow);
-    return firstRow;
+    CentreColumns(shaftGrid_, shaftGrid_.DataRows() == 0);
 }
 
-void ResultForm::EndShaftLine(const double* numbers, std::size_t count, bool firstRow)
+void ResultForm::CatchUpShaftExtremes() const
 {
-    UpdateExtremes(maxShaft_, minShaft_, [numbers](int col) { return numbers[col - 1]; }, count, shaftGrid_.Cols(),
-                   firstRow);
-    RowAdded();
+    const int rows = shaftGrid_.DataRows();
+    if (shaftExtremeRows_ >= rows)
+        return;
+    // The columns that both extremes hold; the table's first row sets them,
+    // and a value or extreme that is not a number leaves the extreme as it
+    // is (the lowest never lies above the highest).
+    const int first = std::max({1, maxShaft_.lowerBound, minShaft_.lowerBound});
+    const int last = std::min({shaftGrid_.Cols() - 1, maxShaft_.lowerBound + static_cast<int>(maxShaft_.values.size()) - 1,
+                               minShaft_.lowerBound + static_cast<int>(minShaft_.values.size()) - 1});
+    for (int col = first; col <= last; ++col) {
+        const ResultTable::NumberColumn numbers = shaftGrid_.Numbers(col);
+        int row = shaftExtremeRows_ + 1;
+        float lowest = minShaft_.At(col), highest = maxShaft_.At(col);
+        if (row == 1)
+            lowest = highest = static_cast<float>(numbers.At(row++));
+        for (; row <= rows; ++row) {
+            const float v = static_cast<float>(numbers.At(row));
+            lowest = v < lowest ? v : lowest;
+            highest = highest < v ? v : highest;
+        }
+        minShaft_.At(col) = lowest;
+        maxShaft_.At(col) = highest;
+    }
+    shaftExtremeRows_ = rows;
 }
 
 void ResultForm::RowAdded()
@@ -303,11 +329,8 @@ void ResultForm::RowAdded()
 
 void ResultForm::Add_ShaftLine(const std::vector<CellValue>& values)
 {
-    const bool firstRow = BeginShaftLine(values.size());
+    BeginShaftLine(values.size());
     shaftGrid_.AppendRow(values, 1.25);
-    UpdateExtremes(
-        maxShaft_, minShaft_, [&values](int col) { return ExtremeOf(values[static_cast<std::size_t>(col - 1)]); },
-        values.size(), shaftGrid_.Cols(), firstRow);
     RowAdded();
 }
 
@@ -511,6 +534,7 @@ float ResultForm::Maxd()
 {
     if (!Computed)
         Recompute();
+    CatchUpShaftExtremes();
     return maxShaft_.Has(1) ? maxShaft_.At(1) : 0.0f;
 }
 
@@ -537,6 +561,7 @@ float ResultForm::Maxrs()
     if (!Computed)
         Recompute();
     const int c = ColCat("rs");
+    CatchUpShaftExtremes();
     if (!maxShaft_.Has(c)) {
         ShowGridError(kSubscriptError, kSubscriptText);
         return 0.0f;
@@ -727,8 +752,11 @@ void ResultForm::Load_from(IniFile& ini, const std::string& fileName)
         toeGrid_.SetBlankRows(toeRows);
         toeGrid_.SetCols(toeCols);
     }
+    // The file's extremes replace the table's where it gives them.
+    CatchUpShaftExtremes();
     shaftGrid_.Reset();
     shaftGrid_.SetCols(5);
+    shaftExtremeRows_ = 0;
 
     auto readExtremes = [&](Extremes& target, const char* lbKey, const char* ubKey, const char* prefix) {
         int32_t lb = target.lowerBound;
@@ -790,6 +818,7 @@ void ResultForm::Save_to(IniFile& ini, const std::string& fileName) const
         for (int i = lb; i <= ub; ++i)
             ini.WriteIniValue(section, prefix + std::to_string(i), e.At(i), fileName);
     };
+    CatchUpShaftExtremes();
     writeExtremes(maxShaft_, "MaxShaft_lb", "MaxShaft_ub", "MaxShaft");
     writeExtremes(minShaft_, "Minshaft_lb", "MinShaft_ub", "MinShaft");
     ini.WriteIniValue(section, "HaveFirstLine", HaveFirstLine, fileName);

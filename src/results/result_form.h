@@ -111,10 +111,9 @@ public:
     template <class... Values>
     void AddShaftValues(const Values&... values)
     {
-        const bool firstRow = BeginShaftLine(sizeof...(Values));
+        BeginShaftLine(sizeof...(Values));
         shaftGrid_.AppendValues(1.25, values...);
-        const double numbers[] = {ExtremeOf(values)...};
-        EndShaftLine(numbers, sizeof...(Values), firstRow);
+        RowAdded();
     }
     // A run that knows how many shaft rows at most are coming may say so
     // after its title list; the table then fills without moving.
@@ -278,26 +277,20 @@ private:
     template <class ValueAt>
     static void UpdateExtremes(Extremes& maxes, Extremes& mins, ValueAt valueAt, std::size_t count, int cols,
                                bool firstRow);
-    // What a shaft row's value counts as in the extremes: a number itself,
-    // a text (or a number shown as one) 0.
-    template <class Value>
-    static double ExtremeOf(const Value& value)
-    {
-        if constexpr (std::is_arithmetic_v<Value>)
-            return static_cast<double>(value);
-        else
-            return 0.0;
-    }
+    // What a toe row's value counts as in the extremes: a number itself,
+    // a text 0.
     static double ExtremeOf(const CellValue& value)
     {
         const double* number = std::get_if<double>(&value);
         return number ? *number : 0.0;
     }
-    // The two halves of Add_ShaftLine around the table's new row: the
-    // first throws when values are missing and tells whether the row is
-    // the table's first.
-    bool BeginShaftLine(std::size_t valueCount);
-    void EndShaftLine(const double* numbers, std::size_t count, bool firstRow);
+    // What Add_ShaftLine does before the table's new row: throws when
+    // values are missing.
+    void BeginShaftLine(std::size_t valueCount);
+    // The shaft extremes take in the rows the table gained since they were
+    // last brought up to date: column by column when they are read, not
+    // cell by cell while a long run writes its rows.
+    void CatchUpShaftExtremes() const;
     void RowAdded();
     void CheckShaftRow(int index) const;
     void CheckShaftColumn(int column) const;
@@ -331,7 +324,9 @@ private:
     std::vector<std::string> shaftUnits_; // 1..Cols-1 (index 0 unused)
     std::vector<double> shaftFactors_;    // 1..Cols-1; 1 where a column has no factor
     bool toePatternsSet_ = false;
-    Extremes maxShaft_, minShaft_, maxToe_, minToe_;
+    mutable Extremes maxShaft_, minShaft_;
+    mutable int shaftExtremeRows_ = 0; // the shaft rows the extremes hold
+    Extremes maxToe_, minToe_;
     std::vector<float> unitShaft_;
     float ru_ = 0;
     double density_ = 0;

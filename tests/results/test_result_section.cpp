@@ -93,6 +93,46 @@ TEST_F(ResultSection, SaveWritesWhatLoadReadsBack)
     EXPECT_FLOAT_EQ(target.Maxd(), 1.2f);
 }
 
+// The extremes of the shaft columns, however often they are read while the
+// rows come: every row counts, a text as 0, and a table started again counts
+// from its own first row.
+TEST_F(ResultSection, TheShaftExtremesHoldEveryRowWheneverTheyAreRead)
+{
+    ResultForm& form = forms(-1);
+    const std::string file = testing::MakeTempDir() + "/extremes.sdx";
+    auto extremes = [&](const char* prefix) {
+        form.Save_to(ini, file);
+        ini.CloseIniFiles();
+        std::vector<float> values;
+        for (int col = 1; col <= 4; ++col) {
+            float v = -999;
+            ini.ReadIniValue("Profile/Campanella", prefix + std::to_string(col), v, file);
+            values.push_back(v);
+        }
+        ini.CloseIniFiles();
+        return values;
+    };
+    form.Reset();
+    form.Shaft_TitleList("Depth,qc,rs,Soil Denotation");
+    form.Shaft_UnitList("m,MPa,KPa,--");
+    form.AddShaftValues(1.0, 5.0, -2.0, "Sand");
+    EXPECT_FLOAT_EQ(form.Maxd(), 1.0f);
+    form.AddShaftValues(3.0, 2.0, 4.0, "Clay");
+    form.AddShaftValues(2.0, "n/a", 1.0, "Sand");
+    EXPECT_FLOAT_EQ(form.Maxd(), 3.0f);
+    EXPECT_FLOAT_EQ(form.Maxrs(), 4.0f);
+    form.AddShaftValues(2.5, 7.5, 0.5, "Silt");
+    EXPECT_EQ(extremes("MaxShaft"), (std::vector<float>{3.0f, 7.5f, 4.0f, 0.0f}));
+    EXPECT_EQ(extremes("MinShaft"), (std::vector<float>{1.0f, 0.0f, -2.0f, 0.0f}));
+
+    form.Reset();
+    form.Shaft_TitleList("Depth,qc,rs,Soil Denotation");
+    form.Shaft_UnitList("m,MPa,KPa,--");
+    form.AddShaftValues(0.5, 1.5, 0.25, "Sand");
+    EXPECT_FLOAT_EQ(form.Maxd(), 0.5f);
+    EXPECT_EQ(extremes("MinShaft"), (std::vector<float>{0.5f, 1.5f, 0.25f, 0.0f}));
+}
+
 } // namespace
 } // namespace sondrix
 
