@@ -185,11 +185,16 @@ std::optional<size_t> Data::Slot(int32_t index) const
     return static_cast<size_t>(pos);
 }
 
+void Data::ThrowNoReading(int32_t index)
+{
+    throw std::out_of_range("reading " + std::to_string(index) + " is not in the sounding");
+}
+
 size_t Data::SlotOrThrow(int32_t index) const
 {
     auto slot = Slot(index);
     if (!slot)
-        throw std::out_of_range("reading " + std::to_string(index) + " is not in the sounding");
+        ThrowNoReading(index);
     return *slot;
 }
 
@@ -204,14 +209,6 @@ float Data::ToPascal(double value, std::string_view unit)
 Data::LengthUnit::LengthUnit(std::string_view name) : fromMetres_(UnitFactorOr0(kBaseLength, name)) {}
 Data::PressureUnit::PressureUnit(std::string_view name) : fromPascal_(UnitFactorOr0(kBasePressure, name)) {}
 
-float Data::FromMetres(float value, LengthUnit unit)
-{
-    return static_cast<float>(double{value} * unit.fromMetres_);
-}
-float Data::FromPascal(float value, PressureUnit unit)
-{
-    return static_cast<float>(double{value} * unit.fromPascal_);
-}
 
 bool Data::DescendsAt(size_t j) const { return !(depth_[j] <= depth_[j + 1]); }
 
@@ -428,22 +425,14 @@ void Data::SetU2(int32_t index, std::string_view unit, double value)
 float Data::u0AtSlot(std::optional<size_t> slot) const
 {
     // A reading outside the sounding counts as depth 0.
-    float d = slot ? depth_[*slot] : 0.0f;
-    if (Use_GWT && d >= gwt_)
-        return static_cast<float>(double{UnitWeight} * (double{d} - double{gwt_}) * 1000.0);
-    return 0.0f;
+    return u0AtDepth(slot ? depth_[*slot] : 0.0f);
 }
 
 float Data::u0(int32_t index, std::string_view unit) const { return u0(index, PressureUnit(unit)); }
 
 float Data::u0(int32_t index, PressureUnit unit) const { return FromPascal(u0AtSlot(Slot(index)), unit); }
 
-float Data::qtPascal(size_t slot) const
-{
-    double u = u2Present() ? double{u2_[slot]} : double{u0AtSlot(slot)};
-    double ratio = a.value_or(0.0f);
-    return static_cast<float>(double{qc_[slot]} + u * (1.0 - ratio));
-}
+float Data::qtPascal(size_t slot) const { return qtPascal(slot, u0AtSlot(slot)); }
 
 float Data::qt(int32_t index, std::string_view unit) const { return qt(index, PressureUnit(unit)); }
 
@@ -455,25 +444,6 @@ float Data::qE(int32_t index, PressureUnit unit) const
 {
     float value = qt(index, unit) - u2(index, unit);
     return value < 0 ? 0.0f : value;
-}
-
-Data::Reading Data::At(int32_t index, LengthUnit length, PressureUnit pressure) const
-{
-    return AtSlot(SlotOrThrow(index), length, pressure);
-}
-
-Data::Reading Data::AtSlot(size_t slot, LengthUnit length, PressureUnit pressure) const
-{
-    Reading r{};
-    r.depth = FromMetres(depth_[slot], length);
-    r.qc = FromPascal(qc_[slot], pressure);
-    r.fs = fsPresent() ? FromPascal(fs_[slot], pressure) : 0.0f;
-    r.u0 = FromPascal(u0AtSlot(slot), pressure);
-    r.u2 = u2Present() ? FromPascal(u2_[slot], pressure) : r.u0;
-    r.qt = FromPascal(qtPascal(slot), pressure);
-    const float qE = r.qt - r.u2;
-    r.qE = qE < 0 ? 0.0f : qE;
-    return r;
 }
 
 float Data::Rf(int32_t index) const

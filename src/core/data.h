@@ -237,13 +237,19 @@ private:
     // Position in the arrays, nullopt outside the readings.
     std::optional<size_t> Slot(int32_t index) const;
     size_t SlotOrThrow(int32_t index) const;
+    [[noreturn]] static void ThrowNoReading(int32_t index);
     float u0AtSlot(std::optional<size_t> slot) const; // in Pa
     float qtPascal(size_t slot) const;
+    // Inline below the class, as At is: a run reads every reading through
+    // At, and the compiler then takes what the readings share (the units,
+    // whether fs and u2 are present) once for the run.
+    float u0AtDepth(float depth) const; // in Pa
+    float qtPascal(size_t slot, float u0) const;
     Reading AtSlot(size_t slot, LengthUnit length, PressureUnit pressure) const;
     static float ToMetres(double value, std::string_view unit);
     static float ToPascal(double value, std::string_view unit);
-    static float FromMetres(float value, LengthUnit unit);
-    static float FromPascal(float value, PressureUnit unit);
+    static float FromMetres(float value, LengthUnit unit) { return static_cast<float>(double{value} * unit.fromMetres_); }
+    static float FromPascal(float value, PressureUnit unit) { return static_cast<float>(double{value} * unit.fromPascal_); }
 
     // Bookkeeping of the depth order: descents_ counts neighbours (j, j + 1)
     // whose depths go down.
@@ -263,5 +269,43 @@ private:
     std::array<Annotation, kNoteCount> notes_{};
     size_t descents_ = 0;
 };
+
+inline float Data::u0AtDepth(float depth) const
+{
+    if (Use_GWT && depth >= gwt_)
+        return static_cast<float>(double{UnitWeight} * (double{depth} - double{gwt_}) * 1000.0);
+    return 0.0f;
+}
+
+inline float Data::qtPascal(size_t slot, float u0) const
+{
+    const double u = u2Present() ? double{u2_[slot]} : double{u0};
+    const double ratio = a.value_or(0.0f);
+    return static_cast<float>(double{qc_[slot]} + u * (1.0 - ratio));
+}
+
+inline Data::Reading Data::AtSlot(size_t slot, LengthUnit length, PressureUnit pressure) const
+{
+    Reading r{};
+    const float depthMetres = depth_[slot];
+    const float u0 = u0AtDepth(depthMetres);
+    r.depth = FromMetres(depthMetres, length);
+    r.qc = FromPascal(qc_[slot], pressure);
+    r.fs = fsPresent() ? FromPascal(fs_[slot], pressure) : 0.0f;
+    r.u0 = FromPascal(u0, pressure);
+    r.u2 = u2Present() ? FromPascal(u2_[slot], pressure) : r.u0;
+    r.qt = FromPascal(qtPascal(slot, u0), pressure);
+    const float qE = r.qt - r.u2;
+    r.qE = qE < 0 ? 0.0f : qE;
+    return r;
+}
+
+inline Data::Reading Data::At(int32_t index, LengthUnit length, PressureUnit pressure) const
+{
+    const int64_t pos = int64_t{index} - lb_;
+    if (pos < 0 || pos >= static_cast<int64_t>(depth_.size()))
+        ThrowNoReading(index);
+    return AtSlot(static_cast<size_t>(pos), length, pressure);
+}
 
 } // namespace sondrix
