@@ -260,7 +260,7 @@ void ResultForm::CentreColumns(ResultTable& grid, bool firstRow)
     }
 }
 
-void ResultForm::BeginShaftLine(std::size_t valueCount)
+void ResultForm::SetUpShaftLine(std::size_t valueCount)
 {
     const int cols = shaftGrid_.Cols();
     if (static_cast<int>(valueCount) < cols - 1)

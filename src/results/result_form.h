@@ -285,8 +285,19 @@ private:
         return number ? *number : 0.0;
     }
     // What Add_ShaftLine does before the table's new row: throws when
-    // values are missing.
-    void BeginShaftLine(std::size_t valueCount);
+    // values are missing. Most rows of a run find the units taken and the
+    // columns centred, and go no further than here.
+    void BeginShaftLine(std::size_t valueCount)
+    {
+        const int cols = shaftGrid_.Cols();
+        if (ConversionsSet && shaftGrid_.DataRows() > 0 && static_cast<int>(valueCount) >= cols - 1 &&
+            shaftUnits_.size() >= static_cast<std::size_t>(cols) &&
+            shaftGrid_.ColAlignment(cols - 1) == CellAlignment::Centre &&
+            shaftGrid_.FixedAlignment(cols - 1) == CellAlignment::Centre)
+            return;
+        SetUpShaftLine(valueCount);
+    }
+    void SetUpShaftLine(std::size_t valueCount);
     // The shaft extremes take in the rows the table gained since they were
     // last brought up to date: column by column when they are read, not
     // cell by cell while a long run writes its rows.
