@@ -196,5 +196,43 @@ TEST(ResultTable, GeneralColumnsOfEveryWidthWidenForTheirWidestNumbers)
     }
 }
 
+TEST(ResultTable, NumbersOfOneSignWidenAColumnOfAnyWidthAsIfMeasured)
+{
+    // Numbers of one sign alone, from a column set to each width: no
+    // number of the other sign or of a larger magnitude has widened it
+    // first, so each magnitude's first number decides. The general format
+    // meets its plain texts of fifteen digits, then its exponent texts.
+    std::vector<double> rising;
+    for (double v = 0.00013; v < 1e18; v *= 1.9)
+        rising.push_back(v);
+    for (double v : {0.5, 1.0, 99999999999999.9, 1e14, 999999999999999.0, 1e15, 1.23456789012345e16})
+        rising.push_back(v);
+    // A few numbers, then at once the widest text of a large one.
+    std::vector<double> leaping = {0.5, 1.0, 12.5, 1.23456789012345e16};
+    for (const std::vector<double>* numbers : {&rising, &leaping}) {
+        for (double sign : {1.0, -1.0}) {
+            for (const char* unit : {"m", "MPa", "KPa", "KN", "Pa", "psi", "%", "general"}) {
+                for (int set = 500; set <= 3000; set += 100) {
+                    SCOPED_TRACE(std::string(unit) + " from " + std::to_string(set) + (sign < 0 ? ", negative" : ""));
+                    ResultTable table = TableOf(2);
+                    const bool general = std::string(unit) == "general";
+                    if (!general)
+                        table.SetFormat(1, CellFormat{CellFormat::Kind::ByUnit, unit});
+                    table.SetColWidth(1, set);
+                    int width = set;
+                    for (double v : *numbers) {
+                        table.AppendValues(1.25, sign * v);
+                        const double shown = sign * v;
+                        const double w = ResultFontTextWidth(general ? Format(shown, "") : FormatByUnit(shown, unit));
+                        if (w > width)
+                            width = CLng(1.25 * w);
+                        ASSERT_EQ(table.ColWidth(1), width) << shown;
+                    }
+                }
+            }
+        }
+    }
+}
+
 } // namespace
 } // namespace sondrix
