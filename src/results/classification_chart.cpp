@@ -102,6 +102,7 @@ ClassificationChart::ClassificationChart(std::vector<ChartRegion> regions, std::
             edges_.push_back(ChartEdge::Between(vertices_[static_cast<std::size_t>(i)],
                                                 vertices_[static_cast<std::size_t>(i == last ? r.FirstPoint : i + 1)]));
     }
+    grid_ = RegionGrid(regions_, edges_, [this](float x, float y) { return RegionByPolygons(x, y); });
 }
 
 bool ClassificationChart::InsideRegion(float px, float py, const ChartRegion& region) const
@@ -130,6 +131,12 @@ int ClassificationChart::RegionAt(float x, float y) const
 {
     if (!std::isfinite(x) || !std::isfinite(y))
         return 0;
+    const int known = grid_.At(x, y);
+    return known >= 0 ? known : RegionByPolygons(x, y);
+}
+
+int ClassificationChart::RegionByPolygons(float x, float y) const
+{
     for (std::size_t i = 0; i < regions_.size(); ++i) {
         const ChartRegion& r = regions_[i];
         if (InsideRegion(x, y, r))

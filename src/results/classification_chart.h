@@ -13,6 +13,8 @@
 // how long is the caller's business (ChartSource in chart_source.h keeps one
 // for the life of the program run).
 
+#include "results/region_grid.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -100,10 +102,14 @@ private:
     // InsidePolygon on the edges taken once: classifying a long sounding
     // asks the same edges again for every reading.
     bool InsideRegion(float px, float py, const ChartRegion& region) const;
+    // RegionAt by the polygons alone.
+    int RegionByPolygons(float x, float y) const;
 
     std::vector<ChartRegion> regions_;
     std::vector<ChartVertex> vertices_;
     std::vector<ChartEdge> edges_; // edge k from vertex k to the next of its region
+    // Most points are answered here, without the polygons.
+    RegionGrid grid_;
 };
 
 // What a chart reader gives: the whole chart, or the reason there is none

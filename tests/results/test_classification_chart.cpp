@@ -1,5 +1,7 @@
 #include "results/classification_chart.h"
 
+#include "polygon_oracle.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -85,6 +87,24 @@ TEST(ClassificationChart, TheFirstRegionHoldingAPointWins)
     EXPECT_EQ(chart.RegionAt(3, 3), 0);
     EXPECT_EQ(chart.RegionAt(std::numeric_limits<float>::quiet_NaN(), 0.5f), 0);
     EXPECT_EQ(chart.RegionAt(0.5f, std::numeric_limits<float>::infinity()), 0);
+}
+
+TEST(ClassificationChart, EveryPointIsClassifiedAsThePolygonsHoldIt)
+{
+    // Overlapping and nested regions, a concave one, edges nearly upright
+    // and nearly flat, a sliver, regions of one and two vertices, a region
+    // that crosses itself, and coordinates far from 0.
+    const std::vector<std::vector<std::vector<ChartVertex>>> charts = {
+        {kUnitSquare, {{0.5f, 0.5f}, {2, 0.5f}, {2, 2}, {0.5f, 2}}, {{0.2f, 0.2f}, {0.4f, 0.2f}, {0.3f, 0.4f}}},
+        {{{0, 0}, {3, 0}, {3, 3}, {2, 3}, {2, 1}, {1, 1}, {1, 3}, {0, 3}}},
+        {{{0, 0}, {1e-7f, 2}, {1, 2}, {1, 1e-6f}}, {{1, 0}, {2, 0.0001f}, {2, 0.0002f}}, {{0.5f, 0.5f}}},
+        {{{0, 0}, {2, 2}, {2, 0}, {0, 2}}, {{1, 1}, {1.5f, 1}}, kUnitSquare},
+        {{{1000, 1000}, {1003, 1000}, {1003, 1002}}, {{1000, 1000}, {1003, 1002}, {1000, 1002}}},
+    };
+    for (std::size_t i = 0; i < charts.size(); ++i) {
+        SCOPED_TRACE("chart " + std::to_string(i));
+        testing::ExpectRegionAtAsThePolygons(MakeChart(charts[i]));
+    }
 }
 
 TEST(ClassificationChart, NamesAndColoursByRegionNumber)

@@ -4,6 +4,7 @@
 #include "results/eslami_chart.h"
 #include "results/robertson_chart.h"
 
+#include "polygon_oracle.h"
 #include "support/fixtures.h"
 
 #include <gtest/gtest.h>
@@ -99,6 +100,12 @@ TEST(ShippedEslamiChart, TheRegionsTileTheFrame)
 {
     const ClassificationChart chart = Shipped("e-f.cla", ReadEslamiChart);
     ExpectTheRegionsTileTheFrame(chart, ChartLog10(0.0010001), 0, ChartLog10(0.10001), ChartLog10(99.999));
+}
+
+TEST(ShippedCharts, EveryPointIsClassifiedAsThePolygonsHoldIt)
+{
+    testing::ExpectRegionAtAsThePolygons(Shipped("e-f.cla", ReadEslamiChart));
+    testing::ExpectRegionAtAsThePolygons(Shipped("Robrtsn.dta", ReadRobertsonChart));
 }
 
 TEST(ShippedEslamiChart, ReadingsWellInsideEachZone)
