@@ -310,10 +310,16 @@ void ResultForm::CatchUpShaftExtremes() const
         float lowest = minShaft_.At(col), highest = maxShaft_.At(col);
         if (row == 1)
             lowest = highest = static_cast<float>(numbers.At(row++));
-        for (; row <= rows; ++row) {
-            const float v = static_cast<float>(numbers.At(row));
+        auto take = [&lowest, &highest](float v) {
             lowest = v < lowest ? v : lowest;
             highest = highest < v ? v : highest;
+        };
+        if (const double* plain = numbers.Plain()) {
+            for (; row <= rows; ++row)
+                take(static_cast<float>(plain[row - 1]));
+        } else {
+            for (; row <= rows; ++row)
+                take(static_cast<float>(numbers.At(row)));
         }
         minShaft_.At(col) = lowest;
         maxShaft_.At(col) = highest;

@@ -86,6 +86,9 @@ public:
                 return 0.0;
             return numbers_[k];
         }
+        // The numbers themselves, row k at k - 1, where no row holds a
+        // text (nullptr where some may, or no row holds a number).
+        const double* Plain() const { return texts_ == nullptr ? numbers_ : nullptr; }
 
     private:
         friend class ResultTable;
