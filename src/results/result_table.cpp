@@ -440,7 +440,7 @@ void ResultTable::AppendCell(int c, const NumberAsText& value, double widenFacto
     Put(column.cells.texts, kPatternText);
 }
 
-void ResultTable::AppendCell(int c, std::string_view text, double widenFactor)
+void ResultTable::AppendOtherText(int c, std::string_view text, double widenFactor)
 {
     Column& column = columns_[static_cast<std::size_t>(c)];
     if (column.lastText == 0 || texts_[column.lastText - 1] != text)

@@ -231,7 +231,21 @@ private:
     }
     void AppendOtherNumber(int col, double number, double widenFactor);
     void AppendCell(int col, const NumberAsText& value, double widenFactor);
-    void AppendCell(int col, std::string_view text, double widenFactor);
+    void AppendCell(int col, std::string_view text, double widenFactor)
+    {
+        // Most text cells of a long run: the column's last text again (the
+        // soil type), into a column of texts alone that has its room and
+        // already holds the text's width.
+        Column& column = columns_[static_cast<std::size_t>(col)];
+        std::vector<uint32_t>& texts = column.cells.texts;
+        if (column.lastText != 0 && column.cells.numbers.empty() && !texts.empty() &&
+            texts.size() < texts.capacity() && textWidths_[column.lastText - 1] <= column.width &&
+            texts_[column.lastText - 1] == text)
+            texts.push_back(column.lastText);
+        else
+            AppendOtherText(col, text, widenFactor);
+    }
+    void AppendOtherText(int col, std::string_view text, double widenFactor);
     void AppendCell(int col, const std::string& text, double widenFactor)
     {
         AppendCell(col, std::string_view(text), widenFactor);
