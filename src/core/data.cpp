@@ -446,6 +446,27 @@ float Data::qE(int32_t index, PressureUnit unit) const
     return value < 0 ? 0.0f : value;
 }
 
+int32_t Data::FirstReadingToCheck(int32_t first, int32_t last) const
+{
+    // With values up to 1e20 and these factors up to 1e6, u0 stays below
+    // 1e30 and qt below 1e37: finite as floats.
+    constexpr float kLargest = 1e20f;
+    if (!(std::fabs(UnitWeight) <= 1e6f && std::fabs(gwt_) <= kLargest && std::fabs(a.value_or(0.0f)) <= 1e6f))
+        return first;
+    for (int32_t i = first; i <= last; ++i) {
+        const std::optional<size_t> slot = Slot(i);
+        if (!slot)
+            return i;
+        const size_t k = *slot;
+        const bool plain = std::fabs(depth_[k]) <= kLargest && qc_[k] >= 0 && qc_[k] <= kLargest &&
+                           (!fsPresent() || std::fabs(fs_[k]) <= kLargest) &&
+                           (!u2Present() || std::fabs(u2_[k]) <= kLargest);
+        if (!plain)
+            return i;
+    }
+    return last + 1;
+}
+
 float Data::Rf(int32_t index) const
 {
     auto slot = Slot(index);

@@ -86,7 +86,7 @@ std::optional<std::string> CheckReadings(const std::string& name, const Data& da
         return "The reading " + NumText(static_cast<long>(i - data.LBnd() + 1)) +
                (std::isfinite(z) ? " at " + DepthForMessage(z, units) : std::string());
     };
-    for (int32_t i = first; i <= last; ++i) {
+    for (int32_t i = data.FirstReadingToCheck(first, last); i <= last; i = data.FirstReadingToCheck(i + 1, last)) {
         const Data::Reading reading = data.At(i, metres, megapascals);
         const float z = reading.depth;
         const float qc = reading.qc;

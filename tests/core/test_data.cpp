@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
+#include <optional>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -129,6 +131,82 @@ TEST(DataDerived, CorrectedAndEffectiveConeResistance)
         EXPECT_NEAR(d.qE(0, "MPa"), c.qE, 1e-6);
         EXPECT_NEAR(d.u2(0, "MPa"), c.u2, 1e-7);
     }
+}
+
+// A check of a long sounding passes over the readings that the scan lets
+// by: each of them, read in any unit, must give finite quantities and a qc
+// of 0 or more. Values at and past the scan's bound, not finite, negative,
+// and factors (unit weight, water table, area ratio) large enough to make
+// the derived pressures overflow.
+TEST(DataDerived, TheScanForReadingsToCheckPassesOnlyUsableOnes)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const std::vector<float> values = {0,      -0.0f,  1,     -1,    1e19f,  1e20f, 1.1e20f, -1e20f,
+                                       1e25f, 1e30f, 3e38f, -3e38f, inf, nan,     1e-40f};
+    struct Setting {
+        bool u2Present;
+        bool fsPresent;
+        float unitWeight;
+        std::optional<float> a;
+        double gwt; // m, or none when negative
+    };
+    const Setting settings[] = {
+        {true, true, 10, 0.8f, -1},      {false, true, 10, 0.8f, 0},   {false, false, 1e6f, 1e6f, 0},
+        {false, true, 1e7f, 0.8f, 0},    {true, true, 10, -2e6f, -1}, {false, true, 3e38f, std::nullopt, 0},
+        {true, true, 10, 1e30f, -1},
+    };
+    const Data::LengthUnit metres("m"), feet("ft");
+    const Data::PressureUnit megapascals("MPa"), ksi("ksi"), pascals("Pa");
+    int passed = 0;
+    for (const Setting& setting : settings) {
+        for (float v : values) {
+            for (int which = 0; which < 4; ++which) {
+                Data d;
+                d.SetU2Present(setting.u2Present);
+                d.SetFsPresent(setting.fsPresent);
+                d.UnitWeight = setting.unitWeight;
+                d.a = setting.a;
+                for (int32_t i = 0; i < 3; ++i) {
+                    d.AddItem();
+                    d.SetDepth(i, "m", i + 1.0);
+                    d.SetQc(i, "Pa", 5e6);
+                    d.SetFs(i, "Pa", 5e4);
+                    d.SetU2(i, "Pa", 1e5);
+                }
+                if (setting.gwt >= 0)
+                    d.SetGWT("m", setting.gwt);
+                // The middle reading takes the value in one quantity, in
+                // pascals (metres for the depth).
+                switch (which) {
+                case 0: d.SetDepth(1, "m", v); break;
+                case 1: d.SetQc(1, "Pa", v); break;
+                case 2: d.SetFs(1, "Pa", v); break;
+                default: d.SetU2(1, "Pa", v); break;
+                }
+                const int32_t first = d.FirstReadingToCheck(0, 2);
+                for (int32_t i = 0; i < first; ++i) {
+                    for (const auto& [length, pressure] : {std::pair{metres, megapascals}, std::pair{feet, ksi},
+                                                           std::pair{metres, pascals}}) {
+                        const Data::Reading r = d.At(i, length, pressure);
+                        SCOPED_TRACE("value " + std::to_string(v) + " in quantity " + std::to_string(which));
+                        for (float q : {r.depth, r.qc, r.fs, r.u2, r.u0, r.qt, r.qE})
+                            EXPECT_TRUE(std::isfinite(q)) << "reading " << i;
+                        EXPECT_GE(r.qc, 0) << "reading " << i;
+                    }
+                    ++passed;
+                }
+                EXPECT_LE(first, 3);
+            }
+        }
+    }
+    // The scan passes over most of these soundings' readings.
+    EXPECT_GT(passed, 300);
+    // An index outside the readings is for the check to refuse.
+    Data d = MakeSounding({1, 2});
+    EXPECT_EQ(d.FirstReadingToCheck(0, 2), 2);
+    EXPECT_EQ(d.FirstReadingToCheck(-1, 1), -1);
+    EXPECT_EQ(d.FirstReadingToCheck(0, 1), 2);
 }
 
 TEST(DataDerived, FrictionRatioAndReadingsOutsideTheSounding)
