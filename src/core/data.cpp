@@ -453,18 +453,21 @@ int32_t Data::FirstReadingToCheck(int32_t first, int32_t last) const
     constexpr float kLargest = 1e20f;
     if (!(std::fabs(UnitWeight) <= 1e6f && std::fabs(gwt_) <= kLargest && std::fabs(a.value_or(0.0f)) <= 1e6f))
         return first;
-    for (int32_t i = first; i <= last; ++i) {
-        const std::optional<size_t> slot = Slot(i);
-        if (!slot)
-            return i;
-        const size_t k = *slot;
+    if (first > last)
+        return last + 1;
+    if (!Slot(first))
+        return first;
+    const bool fs = fsPresent(), u2 = u2Present();
+    const size_t from = *Slot(first);
+    // The readings from `first` on, as far as `last` or the last reading.
+    const size_t to = Slot(last) ? *Slot(last) : depth_.size() - 1;
+    for (size_t k = from; k <= to; ++k) {
         const bool plain = std::fabs(depth_[k]) <= kLargest && qc_[k] >= 0 && qc_[k] <= kLargest &&
-                           (!fsPresent() || std::fabs(fs_[k]) <= kLargest) &&
-                           (!u2Present() || std::fabs(u2_[k]) <= kLargest);
+                           (!fs || std::fabs(fs_[k]) <= kLargest) && (!u2 || std::fabs(u2_[k]) <= kLargest);
         if (!plain)
-            return i;
+            return first + static_cast<int32_t>(k - from);
     }
-    return last + 1;
+    return Slot(last) ? last + 1 : first + static_cast<int32_t>(to - from) + 1;
 }
 
 float Data::Rf(int32_t index) const
