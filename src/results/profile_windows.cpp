@@ -247,6 +247,12 @@ struct WindowMeanReader::Stream {
 WindowMeanReader::WindowMeanReader(const std::vector<float>& values, const ProfileWindows& windows, WindowMean mean)
     : stream_(std::make_unique<Stream>(values, windows, mean, std::nullopt))
 {
+    if (windows.points == 1) {
+        single_ = values.data();
+        size_ = static_cast<int64_t>(values.size());
+        step_ = windows.step;
+        averaged_ = windows.averaged;
+    }
 }
 
 WindowMeanReader WindowMeanReader::Shifted(const std::vector<float>& values, const ProfileWindows& windows,
@@ -264,7 +270,7 @@ WindowMeanReader WindowMeanReader::Shifted(const std::vector<float>& values, con
 WindowMeanReader::WindowMeanReader(WindowMeanReader&&) noexcept = default;
 WindowMeanReader::~WindowMeanReader() = default;
 
-double WindowMeanReader::Next()
+double WindowMeanReader::NextMean()
 {
     const double m = stream_->means.Next();
     return shiftBack_ ? (m - shift_) + 0.0 : m; // + 0.0 turns -0 into 0

@@ -79,13 +79,29 @@ public:
     WindowMeanReader(WindowMeanReader&&) noexcept;
     ~WindowMeanReader();
 
-    double Next();
+    double Next()
+    {
+        // A window of one reading is that reading, the profilings' default.
+        if (single_ != nullptr) {
+            const int64_t k = next_++;
+            if (k >= averaged_)
+                return 0.0;
+            const int64_t first = k * step_;
+            return first < size_ ? static_cast<double>(single_[first]) : 0.0;
+        }
+        return NextMean();
+    }
 
 private:
+    double NextMean();
+
     struct Stream;
     std::unique_ptr<Stream> stream_;
     bool shiftBack_ = false;
     double shift_ = 0;
+    // For windows of one reading: the readings, and the next slot.
+    const float* single_ = nullptr;
+    int64_t size_ = 0, step_ = 1, averaged_ = 0, next_ = 0;
 };
 
 } // namespace sondrix

@@ -172,13 +172,15 @@ TEST(ProfileWindows, ReaderGivesTheMeansOfTheArrayValueForValue)
     struct Case {
         int64_t points, step;
     };
-    for (const Case c : {Case{1, 1}, Case{2, 1}, Case{5, 1}, Case{8, 3}, Case{31, 7}, Case{997, 1}, Case{1000, 1}}) {
+    for (const Case c :
+         {Case{1, 1}, Case{1, 4}, Case{2, 1}, Case{5, 1}, Case{8, 3}, Case{31, 7}, Case{997, 1}, Case{1000, 1}}) {
         SCOPED_TRACE(testing::Message() << c.points << " points, step " << c.step);
         const ProfileWindows w = MakeProfileWindows(static_cast<int64_t>(values.size()), c.points, c.step);
         for (const WindowMean mean : {WindowMean::Geometric, WindowMean::GeometricWherePositive, WindowMean::Arithmetic}) {
             WindowMeanReader reader(values, w, mean);
             for (const double m : WindowMeans(values, w, mean))
                 ASSERT_EQ(reader.Next(), m);
+            EXPECT_EQ(reader.Next(), 0.0); // past the slots
         }
         WindowMeanReader shifted = WindowMeanReader::Shifted(values, w, 0.75);
         for (const double m : ShiftedWindowMeans(values, w, 0.75))
