@@ -994,15 +994,15 @@ Data::ReadingColumns Data::Columns(std::string_view lengthUnit, std::string_view
     ReadingColumns c;
     const size_t n = depth_.size();
     for (std::vector<float>* v : {&c.depth, &c.fs, &c.qt, &c.u2, &c.u0, &c.qE})
-        v->reserve(n);
+        v->resize(n);
     for (size_t j = 0; j < n; ++j) {
         const Reading r = AtSlot(j, length, pressure);
-        c.depth.push_back(r.depth);
-        c.fs.push_back(r.fs);
-        c.qt.push_back(r.qt);
-        c.u2.push_back(r.u2);
-        c.u0.push_back(r.u0);
-        c.qE.push_back(r.qE);
+        c.depth[j] = r.depth;
+        c.fs[j] = r.fs;
+        c.qt[j] = r.qt;
+        c.u2[j] = r.u2;
+        c.u0[j] = r.u0;
+        c.qE[j] = r.qE;
     }
     return c;
 }
