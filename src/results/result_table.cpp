@@ -82,6 +82,7 @@ void ResultTable::Reset()
         column.cells.texts.clear();
         column.lastText = 0;
         column.textPattern.clear();
+        ClearPlainInterval(column);
     }
     dataRows_ = 0;
     reservedRows_ = 0;
@@ -312,6 +313,7 @@ uint32_t ResultTable::Intern(std::string_view text)
 void ResultTable::MeasureFits(int col)
 {
     Column& column = columns_[static_cast<std::size_t>(col)];
+    ClearPlainInterval(column);
     column.fitsWidth = column.width;
     column.fitsUpTo = column.fitsDownTo = column.textFitsBelow = 0;
     column.fitsBelowOne = false;
@@ -419,6 +421,25 @@ void ResultTable::AppendOtherNumber(int c, double number, double widenFactor)
         Put(cells.numbers, number);
     if (!cells.texts.empty())
         cells.texts.push_back(0);
+    else if (column.fitsWidth == column.width)
+        SetPlainInterval(column);
+}
+
+void ResultTable::SetPlainInterval(Column& column)
+{
+    // From 1 up to `below`, numbers fit; where those below 1 fit too (in a
+    // column of a unit's pattern), so do the negative ones down to theirs.
+    double below = std::max(column.fitsUpTo, 1.0);
+    if (column.generalFits)
+        below = std::max(below, 1e14);
+    ClearPlainInterval(column);
+    if (column.fitsBelowOne) {
+        column.plainAbove = std::min(column.fitsDownTo, 0.0);
+        column.plainBelow = below;
+    } else if (below > 1) {
+        column.plainAbove = 1;
+        column.plainBelow = below;
+    }
 }
 
 void ResultTable::AppendCell(int c, const NumberAsText& value, double widenFactor)
@@ -435,6 +456,7 @@ void ResultTable::AppendCell(int c, const NumberAsText& value, double widenFacto
         column.fitsWidth = -1;
     }
     WidenForNumberText(c, value.value, value.pattern, widenFactor);
+    ClearPlainInterval(column);
     // A text cell keeps no number unless it shows one.
     Put(column.cells.numbers, value.value);
     Put(column.cells.texts, kPatternText);
@@ -443,6 +465,7 @@ void ResultTable::AppendCell(int c, const NumberAsText& value, double widenFacto
 void ResultTable::AppendOtherText(int c, std::string_view text, double widenFactor)
 {
     Column& column = columns_[static_cast<std::size_t>(c)];
+    ClearPlainInterval(column);
     if (column.lastText == 0 || texts_[column.lastText - 1] != text)
         column.lastText = Intern(text);
     const uint32_t textIndex = column.lastText;

@@ -176,6 +176,12 @@ private:
         // of a number from 1 up to below 1e14 (fifteen digits, a point and
         // a minus), so that such numbers need no text written to measure.
         bool generalFits = false;
+        // While the column holds numbers alone and its width is the one
+        // measured: the open interval of numbers that its width holds (as
+        // NumberFits gives them). Empty otherwise. Such a number needs two
+        // comparisons and a push, the most common cell of a long run.
+        double plainAbove = 0;
+        double plainBelow = 0;
         // The text of the column's last text cell, which the next row most
         // often repeats (the soil type).
         uint32_t lastText = 0;
@@ -214,18 +220,20 @@ private:
     void WidenForNumber(int col, double value, double widenFactor);
     void WidenForNumberText(int col, double value, std::string_view pattern, double widenFactor);
     void MeasureFits(int col);
+    // The interval of plain numbers, from the bounds measured; for a
+    // column of numbers alone.
+    static void SetPlainInterval(Column& column);
+    static void ClearPlainInterval(Column& column) { column.plainAbove = column.plainBelow = 0; }
     uint32_t Intern(std::string_view text);
     // A cell of the row being appended, in column col.
     void AppendCell(int col, const CellValue& value, double widenFactor);
     void AppendCell(int col, double number, double widenFactor)
     {
         // Most cells of a long run: a number its column's width holds, into
-        // a column of numbers alone that has its room.
+        // a column of numbers alone.
         Column& column = columns_[static_cast<std::size_t>(col)];
-        std::vector<double>& numbers = column.cells.numbers;
-        if (NumberFits(column, number) && !numbers.empty() && numbers.size() < numbers.capacity() &&
-            column.cells.texts.empty())
-            numbers.push_back(number);
+        if (number > column.plainAbove && number < column.plainBelow && column.fitsWidth == column.width)
+            column.cells.numbers.push_back(number);
         else
             AppendOtherNumber(col, number, widenFactor);
     }

@@ -93,6 +93,44 @@ TEST(ResultTable, ColumnsOfTextsAndNumbersInEitherOrderKeepEveryCell)
     EXPECT_THROW(table.IsTextValue(1, 5), std::out_of_range);
 }
 
+// Columns of a unit, whose numbers mostly go straight in: a text, a number
+// shown as a text, or a reset among them leaves every cell where it was.
+TEST(ResultTable, ColumnsOfAUnitKeepEveryCellWhateverComesAmongTheirNumbers)
+{
+    ResultTable table;
+    auto start = [&] {
+        table.Reset();
+        table.SetCols(3);
+        table.SetFormat(1, CellFormat{CellFormat::Kind::ByUnit, "MPa"});
+        table.SetFormat(2, CellFormat{CellFormat::Kind::ByUnit, "KPa"});
+    };
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "first run" : "after a reset");
+        start();
+        table.ReserveRows(8);
+        const double first[] = {1.5, 2.25, 0, 3.5, 4.75, 0, 6.5, 7.25};
+        const double second[] = {10.5, 20.5, 30.5, 0, 50.5, 60.5, 70.5, 80.5};
+        for (int r = 0; r < 8; ++r) {
+            if (r == 2 || r == 5)
+                table.AppendValues(1.25, "n/a", second[r]);
+            else if (r == 3)
+                table.AppendValues(1.25, first[r], NumberAsText{40.5, "0.0"});
+            else
+                table.AppendValues(1.25, first[r], second[r]);
+        }
+        for (int r = 1; r <= 8; ++r) {
+            SCOPED_TRACE(r);
+            const bool firstText = r == 3 || r == 6;
+            EXPECT_EQ(table.Text(r + 1, 1), firstText ? "n/a" : FormatByUnit(first[r - 1], "MPa"));
+            EXPECT_EQ(table.IsTextValue(r, 1), firstText);
+            EXPECT_EQ(table.Numbers(1).At(r), first[r - 1]);
+            EXPECT_EQ(table.Text(r + 1, 2), r == 4 ? "40.5" : FormatByUnit(second[r - 1], "KPa"));
+            EXPECT_EQ(table.IsTextValue(r, 2), r == 4);
+            EXPECT_EQ(table.Numbers(2).At(r), r == 4 ? 0.0 : second[r - 1]);
+        }
+    }
+}
+
 TEST(ResultTable, ColumnsAddedOrDroppedAfterRowsAndAResetLeaveNoOldCells)
 {
     ResultTable table = TableOf(3);
