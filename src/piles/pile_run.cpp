@@ -234,6 +234,7 @@ ShaftOutcome RunShaft(PileMethod& method, PileRun& run, ResultForm& window)
         window.ReserveShaftRows(iToe - lb);
     ShaftRowWriter rows(window);
     float zBefore = 0; // the depth of the reading before, m
+    int32_t layer = 0; // the layer of the reading before
     for (int32_t i = lb; i <= iToe; ++i) {
         ShaftPoint point;
         point.index = i;
@@ -245,7 +246,10 @@ ShaftOutcome RunShaft(PileMethod& method, PileRun& run, ResultForm& window)
         point.u2 = reading.u2;
         point.qt = reading.qt;
         point.qE = reading.qE;
-        point.soilCode = layered ? run.LayerSoilType(point.z) : 0;
+        if (layered) {
+            layer = run.Layers().LayerNear(point.z, layer);
+            point.soilCode = layer == 0 ? 0 : run.Layers().Layer(layer).Code;
+        }
         point.dz = IntervalOf(run, i, spec, zBefore, point.z);
         zBefore = point.z;
 

@@ -49,6 +49,17 @@ public:
     // The number of the first layer, from the top, whose bottom is at or below
     // the depth (m); 0 when none is.
     int32_t LayerAt(double depth) const;
+    // LayerAt for a depth that most likely lies in layer `near` (the answer
+    // for the depth before, or 0): a run down the sounding stays in a layer
+    // for many readings.
+    int32_t LayerNear(double depth, int32_t near) const
+    {
+        const float z = static_cast<float>(depth);
+        if (near >= 1 && near <= Count() && z <= reach_[static_cast<std::size_t>(near - 1)] &&
+            (near == 1 || reach_[static_cast<std::size_t>(near - 2)] < z))
+            return near;
+        return LayerAt(depth);
+    }
     // Its code, 0 when no layer reaches the depth.
     int LayerSoilType(double depth) const;
     // Its condition.

@@ -447,7 +447,13 @@ TEST(SoilLayerTable, FirstLayerWhoseBottomReachesTheDepthEvenWhenBottomsGoUp)
                 linear = i;
         EXPECT_EQ(linear, c.layer) << c.depth;
         EXPECT_EQ(table.LayerAt(c.depth), c.layer) << c.depth;
+        // Whatever layer the depth before lay in, or none, or a number of
+        // no layer.
+        for (int32_t near = -1; near <= table.Count() + 1; ++near)
+            EXPECT_EQ(table.LayerNear(c.depth, near), c.layer) << c.depth << " near layer " << near;
     }
+    for (int32_t near = 0; near <= table.Count(); ++near)
+        EXPECT_EQ(table.LayerNear(std::nan(""), near), table.LayerAt(std::nan(""))) << near;
     EXPECT_EQ(table.LayerSoilType(4.01), 0);
 }
 
