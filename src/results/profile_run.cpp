@@ -4,7 +4,9 @@
 #include "core/summary_class.h"
 #include "base/ui_services.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace sondrix {
 
@@ -24,9 +26,22 @@ std::string ProfileProgressText(int64_t slot, int64_t slots)
     return "Determining Profile... " + std::to_string(ProgressPercent(slot, slots)) + " %";
 }
 
-void ProfileProgress::At(int64_t slot)
+void ProfileProgress::Show(int64_t slot)
 {
     const int percent = ProgressPercent(slot, slots_);
+    // The percent grows with the slot: the slots up to the first of the
+    // next percent show this one.
+    sameFrom_ = slot;
+    if (slots_ <= 1) {
+        sameUntil_ = std::numeric_limits<int64_t>::max();
+    } else {
+        int64_t next = std::max(slot + 1, ((percent + 1) * (slots_ - 1) + 99) / 100);
+        while (next > slot + 1 && ProgressPercent(next - 1, slots_) != percent)
+            --next;
+        while (ProgressPercent(next, slots_) == percent)
+            ++next;
+        sameUntil_ = next;
+    }
     if (percent == last_)
         return;
     last_ = percent;

@@ -95,12 +95,22 @@ std::string ProfileProgressText(int64_t slot, int64_t slots);
 class ProfileProgress {
 public:
     ProfileProgress(ProfileRunHost& host, int64_t slots) : host_(host), slots_(slots) {}
-    void At(int64_t slot);
+    void At(int64_t slot)
+    {
+        // Most slots show the percent of the slot before.
+        if (slot >= sameFrom_ && slot < sameUntil_)
+            return;
+        Show(slot);
+    }
 
 private:
+    void Show(int64_t slot);
+
     ProfileRunHost& host_;
     int64_t slots_;
     int last_ = -1;
+    // The slots known to show last_.
+    int64_t sameFrom_ = 0, sameUntil_ = 0;
 };
 
 // The summary's profiling entry after a run: used, under its name.

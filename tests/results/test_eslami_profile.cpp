@@ -167,6 +167,25 @@ TEST(EslamiProfile, ProgressRunsFromZeroToOneHundredUnderTheHourglass)
     EXPECT_EQ(host.statusTexts[1], "Determining Profile... 100 %");
 }
 
+// Slot after slot, the progress shows each percent once, as the slot where
+// it starts gives it, whatever the number of slots.
+TEST(EslamiProfile, ProgressShowsEachPercentOnceAtItsFirstSlot)
+{
+    for (int64_t slots : {1, 2, 3, 7, 99, 100, 101, 199, 1000, 12345, 100003}) {
+        SCOPED_TRACE(slots);
+        RecordingProfileHost host;
+        ProfileProgress progress(host, slots);
+        std::vector<std::string> expected;
+        for (int64_t slot = 0; slot < slots; ++slot) {
+            progress.At(slot);
+            const std::string text = ProfileProgressText(slot, slots);
+            if (expected.empty() || expected.back() != text)
+                expected.push_back(text);
+        }
+        EXPECT_EQ(host.statusTexts, expected);
+    }
+}
+
 TEST(EslamiProfile, AnEmptyOrShortSoundingGivesTitlesAndUnitsOnly)
 {
     const ClassificationChart chart = SplitEslamiChart(1.0);
