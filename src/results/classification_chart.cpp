@@ -135,6 +135,19 @@ int ClassificationChart::RegionAt(float x, float y) const
     return known >= 0 ? known : RegionByPolygons(x, y);
 }
 
+int ChartRegionOfLogs(const ClassificationChart& chart, double x, double y)
+{
+    // Single precision logarithms lie within about 1e-6 of the exact ones
+    // for the values of a chart's frame, well inside the tolerance.
+    constexpr float kLog10OfE = 0.43429448190325176f;
+    const float roughX = std::log(static_cast<float>(x)) * kLog10OfE;
+    const float roughY = std::log(static_cast<float>(y)) * kLog10OfE;
+    const int known = chart.RegionAround(roughX, roughY);
+    if (known >= 0)
+        return known;
+    return chart.RegionAt(static_cast<float>(ChartLog10(x)), static_cast<float>(ChartLog10(y)));
+}
+
 int ClassificationChart::RegionByPolygons(float x, float y) const
 {
     for (std::size_t i = 0; i < regions_.size(); ++i) {

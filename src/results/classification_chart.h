@@ -97,6 +97,13 @@ public:
     // The number of the first region whose polygon holds the point (chart
     // coordinates), 0 when none does or a coordinate is not finite.
     int RegionAt(float x, float y) const;
+    // What RegionAt gives for every point within kAroundTolerance of
+    // (x, y), in both coordinates, where the chart knows it without the
+    // polygons; -1 where it does not. A caller that has the point only
+    // roughly (a logarithm taken in single precision) asks this first, and
+    // RegionAt of the exact point only on -1.
+    static constexpr double kAroundTolerance = 1e-5;
+    int RegionAround(float x, float y) const { return grid_.At(x, y); }
 
 private:
     // InsidePolygon on the edges taken once: classifying a long sounding
@@ -111,6 +118,12 @@ private:
     // Most points are answered here, without the polygons.
     RegionGrid grid_;
 };
+
+// RegionAt(ChartLog10(x), ChartLog10(y)) of a chart of two logarithmic
+// axes, for x and y above 0; the logarithms are taken in double precision
+// only where the chart does not know the region around their single
+// precision estimate.
+int ChartRegionOfLogs(const ClassificationChart& chart, double x, double y);
 
 // What a chart reader gives: the whole chart, or the reason there is none
 // (a text that names the file and what is wrong with it).

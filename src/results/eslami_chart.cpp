@@ -139,7 +139,7 @@ int ChartSoilType(const ClassificationChart& chart, double qt, double fs, double
         e = 0.10001;
     if (e >= 99.999)
         e = 99.999;
-    return chart.RegionAt(static_cast<float>(ChartLog10(f)), static_cast<float>(ChartLog10(e)));
+    return ChartRegionOfLogs(chart, f, e);
 }
 
 } // namespace sondrix

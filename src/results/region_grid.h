@@ -26,7 +26,8 @@ public:
                const std::function<int(float, float)>& exactAt);
 
     // The region number for the point, or -1 where the grid does not know
-    // it (no grid, outside it, or a cell near an edge).
+    // it (no grid, outside it, or a cell near an edge). The number holds
+    // for every point within 1e-4 of the point's cell.
     int At(float x, float y) const
     {
         if (cells_.empty())

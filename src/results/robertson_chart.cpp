@@ -214,7 +214,7 @@ int RobertsonChartSoilType(const ClassificationChart& chart, double qt, double f
         q = 1.0001;
     if (q >= 1000)
         q = 999.999;
-    return chart.RegionAt(static_cast<float>(ChartLog10(fr)), static_cast<float>(ChartLog10(q)));
+    return ChartRegionOfLogs(chart, fr, q);
 }
 
 } // namespace sondrix

@@ -108,6 +108,46 @@ TEST(ShippedCharts, EveryPointIsClassifiedAsThePolygonsHoldIt)
     testing::ExpectRegionAtAsThePolygons(Shipped("Robrtsn.dta", ReadRobertsonChart));
 }
 
+// The classifiers take the logarithms of their values roughly first: the
+// region must be the one of the exact logarithms, also for values whose
+// logarithms lie on an edge or within a hair of one.
+TEST(ShippedCharts, ValuesAreClassifiedAsTheirExactLogarithmsAre)
+{
+    for (const ClassificationChart& chart :
+         {Shipped("e-f.cla", ReadEslamiChart), Shipped("Robrtsn.dta", ReadRobertsonChart)}) {
+        int failures = 0;
+        auto check = [&](double logX, double logY) {
+            const double x = std::pow(10.0, logX), y = std::pow(10.0, logY);
+            const int exact = chart.RegionAt(static_cast<float>(ChartLog10(x)), static_cast<float>(ChartLog10(y)));
+            if (failures < 10 && ChartRegionOfLogs(chart, x, y) != exact) {
+                ++failures;
+                ADD_FAILURE() << "values " << x << ", " << y << ": " << ChartRegionOfLogs(chart, x, y)
+                              << " against " << exact;
+            }
+        };
+        for (int i = 0; i <= 400; ++i)
+            for (int j = 0; j <= 400; ++j)
+                check(-4 + 7.0 * i / 400, -2 + 6.0 * j / 400);
+        for (const ChartRegion& region : chart.Regions()) {
+            for (int k = 0; k < region.Points; ++k) {
+                const ChartVertex& a = chart.Vertices()[static_cast<std::size_t>(region.FirstPoint + k)];
+                const ChartVertex& b =
+                    chart.Vertices()[static_cast<std::size_t>(region.FirstPoint + (k + 1) % region.Points)];
+                const double dx = double{b.X} - a.X, dy = double{b.Y} - a.Y;
+                const double length = std::hypot(dx, dy);
+                for (int t = 0; t <= 16; ++t) {
+                    const double px = a.X + dx * t / 16, py = a.Y + dy * t / 16;
+                    check(px, py);
+                    if (length > 0)
+                        for (double off : {1e-7, 1e-6, 1e-5, 3e-5, 1e-4, 3e-4, 1e-3})
+                            for (double side : {1.0, -1.0})
+                                check(px - side * off * dy / length, py + side * off * dx / length);
+                }
+            }
+        }
+    }
+}
+
 TEST(ShippedEslamiChart, ReadingsWellInsideEachZone)
 {
     const ClassificationChart chart = Shipped("e-f.cla", ReadEslamiChart);
