@@ -51,11 +51,9 @@ ChartReadResult ReadChartFile(const ChartFileKind& kind, const std::string& path
     throw std::logic_error("unknown chart format");
 }
 
-const ClassificationChart& ChartSource::Chart() const
+void ChartSource::ThrowNotLoaded() const
 {
-    if (!chart_)
-        throw std::logic_error(std::string("the chart of \"") + kind_.fileName + "\" is not loaded");
-    return *chart_;
+    throw std::logic_error(std::string("the chart of \"") + kind_.fileName + "\" is not loaded");
 }
 
 ChartStep ChartSource::Locate(ChartFileHost& host)

@@ -85,7 +85,13 @@ public:
     // A whole chart has been read; it is kept for the life of this object.
     bool ChartLoaded() const { return chart_.has_value(); }
     // The chart; throws std::logic_error while none is loaded.
-    const ClassificationChart& Chart() const;
+    const ClassificationChart& Chart() const
+    {
+        // Inline: a run asks for it at every reading.
+        if (!chart_)
+            ThrowNotLoaded();
+        return *chart_;
+    }
     // The chart, or nullptr while none is loaded.
     const ClassificationChart* LoadedChart() const { return chart_ ? &*chart_ : nullptr; }
     // The file located last (the program folder's or the chosen one); empty
@@ -124,6 +130,8 @@ public:
 private:
     ChartFileKind kind_;
     std::string chartPath_;
+    [[noreturn]] void ThrowNotLoaded() const;
+
     std::optional<ClassificationChart> chart_;
 };
 
