@@ -24,6 +24,26 @@ inline int RegionByThePolygons(const ClassificationChart& chart, float x, float 
     return 0;
 }
 
+// visit(x, y, normalX, normalY) at steps + 1 points along every edge of
+// every region, its ends included, with the edge's unit normal (0, 0 for
+// an edge of no length).
+template <class Visit>
+void ForPointsAlongEdges(const ClassificationChart& chart, int steps, Visit visit)
+{
+    for (const ChartRegion& region : chart.Regions()) {
+        for (int k = 0; k < region.Points; ++k) {
+            const ChartVertex& a = chart.Vertices()[static_cast<std::size_t>(region.FirstPoint + k)];
+            const ChartVertex& b =
+                chart.Vertices()[static_cast<std::size_t>(region.FirstPoint + (k + 1) % region.Points)];
+            const double dx = double{b.X} - a.X, dy = double{b.Y} - a.Y;
+            const double length = std::hypot(dx, dy);
+            const double normalX = length > 0 ? -dy / length : 0, normalY = length > 0 ? dx / length : 0;
+            for (int t = 0; t <= steps; ++t)
+                visit(a.X + dx * t / steps, a.Y + dy * t / steps, normalX, normalY);
+        }
+    }
+}
+
 inline void ExpectRegionAtAsThePolygons(const ClassificationChart& chart)
 {
     float minX = std::numeric_limits<float>::infinity(), minY = minX, maxX = -minX, maxY = -minX;
@@ -51,28 +71,16 @@ inline void ExpectRegionAtAsThePolygons(const ClassificationChart& chart)
             check(static_cast<float>(minX - 0.1 * spanX + 1.2 * spanX * i / steps),
                   static_cast<float>(minY - 0.1 * spanY + 1.2 * spanY * j / steps));
     const float inf = std::numeric_limits<float>::infinity();
-    for (const ChartRegion& region : chart.Regions()) {
-        for (int k = 0; k < region.Points; ++k) {
-            const ChartVertex& a = chart.Vertices()[static_cast<std::size_t>(region.FirstPoint + k)];
-            const ChartVertex& b =
-                chart.Vertices()[static_cast<std::size_t>(region.FirstPoint + (k + 1) % region.Points)];
-            const double dx = double{b.X} - a.X, dy = double{b.Y} - a.Y;
-            const double length = std::hypot(dx, dy);
-            for (int t = 0; t <= 32; ++t) {
-                const double x = a.X + dx * t / 32, y = a.Y + dy * t / 32;
-                for (float px = static_cast<float>(x), n = 0; n < 3; ++n, px = std::nextafter(px, inf))
-                    for (float py = static_cast<float>(y), m = 0; m < 3; ++m, py = std::nextafter(py, inf)) {
-                        check(px, py);
-                        check(std::nextafter(px, -inf), std::nextafter(py, -inf));
-                    }
-                if (length > 0)
-                    for (double off : {1e-6, 1e-5, 1e-4, 3e-4, 1e-3, 3e-3})
-                        for (double side : {1.0, -1.0})
-                            check(static_cast<float>(x - side * off * dy / length),
-                                  static_cast<float>(y + side * off * dx / length));
+    ForPointsAlongEdges(chart, 32, [&](double x, double y, double normalX, double normalY) {
+        for (float px = static_cast<float>(x), n = 0; n < 3; ++n, px = std::nextafter(px, inf))
+            for (float py = static_cast<float>(y), m = 0; m < 3; ++m, py = std::nextafter(py, inf)) {
+                check(px, py);
+                check(std::nextafter(px, -inf), std::nextafter(py, -inf));
             }
-        }
-    }
+        for (double off : {1e-6, 1e-5, 1e-4, 3e-4, 1e-3, 3e-3})
+            for (double side : {1.0, -1.0})
+                check(static_cast<float>(x + side * off * normalX), static_cast<float>(y + side * off * normalY));
+    });
 }
 
 } // namespace sondrix::testing

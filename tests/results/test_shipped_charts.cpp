@@ -128,23 +128,12 @@ TEST(ShippedCharts, ValuesAreClassifiedAsTheirExactLogarithmsAre)
         for (int i = 0; i <= 400; ++i)
             for (int j = 0; j <= 400; ++j)
                 check(-4 + 7.0 * i / 400, -2 + 6.0 * j / 400);
-        for (const ChartRegion& region : chart.Regions()) {
-            for (int k = 0; k < region.Points; ++k) {
-                const ChartVertex& a = chart.Vertices()[static_cast<std::size_t>(region.FirstPoint + k)];
-                const ChartVertex& b =
-                    chart.Vertices()[static_cast<std::size_t>(region.FirstPoint + (k + 1) % region.Points)];
-                const double dx = double{b.X} - a.X, dy = double{b.Y} - a.Y;
-                const double length = std::hypot(dx, dy);
-                for (int t = 0; t <= 16; ++t) {
-                    const double px = a.X + dx * t / 16, py = a.Y + dy * t / 16;
-                    check(px, py);
-                    if (length > 0)
-                        for (double off : {1e-7, 1e-6, 1e-5, 3e-5, 1e-4, 3e-4, 1e-3})
-                            for (double side : {1.0, -1.0})
-                                check(px - side * off * dy / length, py + side * off * dx / length);
-                }
-            }
-        }
+        testing::ForPointsAlongEdges(chart, 16, [&](double x, double y, double normalX, double normalY) {
+            check(x, y);
+            for (double off : {1e-7, 1e-6, 1e-5, 3e-5, 1e-4, 3e-4, 1e-3})
+                for (double side : {1.0, -1.0})
+                    check(x + side * off * normalX, y + side * off * normalY);
+        });
     }
 }
 
