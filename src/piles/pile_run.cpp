@@ -346,13 +346,6 @@ float PileRun::u2(int32_t i) const { return sounding_.u2(i, megapascals_); }
 float PileRun::qt(int32_t i) const { return sounding_.qt(i, megapascals_); }
 float PileRun::qE(int32_t i) const { return sounding_.qE(i, megapascals_); }
 
-Data::Reading PileRun::Reading(int32_t i, float& displayDepth) const
-{
-    const Data::Reading reading = sounding_.At(i, metres_, megapascals_);
-    displayDepth = displayLength_.SameAs(metres_) ? reading.depth : DisplayDepth(i);
-    return reading;
-}
-
 float PileRun::DisplayDepth(int32_t i) const { return sounding_.depth(i, displayLength_); }
 
 const char* PileRun::SoilName(int code)

@@ -276,7 +276,13 @@ public:
     float qE(int32_t i) const;
     // All of them for one reading, found once; its depth also in the
     // display unit.
-    Data::Reading Reading(int32_t i, float& displayDepth) const;
+    Data::Reading Reading(int32_t i, float& displayDepth) const
+    {
+        // Inline, as Data::At is: a run reads every reading through it.
+        const Data::Reading reading = sounding_.At(i, metres_, megapascals_);
+        displayDepth = displayLength_.SameAs(metres_) ? reading.depth : DisplayDepth(i);
+        return reading;
+    }
 
     // Display units of the rows.
     const char* DepthUnit() const { return Metric() ? "m" : "ft"; }
