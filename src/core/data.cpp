@@ -177,14 +177,6 @@ void Data::Range::Apply(float value)
     }
 }
 
-std::optional<size_t> Data::Slot(int32_t index) const
-{
-    int64_t pos = int64_t{index} - lb_;
-    if (pos < 0 || pos >= static_cast<int64_t>(depth_.size()))
-        return std::nullopt;
-    return static_cast<size_t>(pos);
-}
-
 void Data::ThrowNoReading(int32_t index)
 {
     throw std::out_of_range("reading " + std::to_string(index) + " is not in the sounding");
@@ -208,7 +200,6 @@ float Data::ToPascal(double value, std::string_view unit)
 }
 Data::LengthUnit::LengthUnit(std::string_view name) : fromMetres_(UnitFactorOr0(kBaseLength, name)) {}
 Data::PressureUnit::PressureUnit(std::string_view name) : fromPascal_(UnitFactorOr0(kBasePressure, name)) {}
-
 
 bool Data::DescendsAt(size_t j) const { return !(depth_[j] <= depth_[j + 1]); }
 
@@ -455,19 +446,20 @@ int32_t Data::FirstReadingToCheck(int32_t first, int32_t last) const
         return first;
     if (first > last)
         return last + 1;
-    if (!Slot(first))
+    const std::optional<size_t> from = Slot(first), until = Slot(last);
+    if (!from)
         return first;
     const bool fs = fsPresent(), u2 = u2Present();
-    const size_t from = *Slot(first);
-    // The readings from `first` on, as far as `last` or the last reading.
-    const size_t to = Slot(last) ? *Slot(last) : depth_.size() - 1;
-    for (size_t k = from; k <= to; ++k) {
+    // The readings from `first` on, as far as `last` or the last reading;
+    // past the last one, the first index outside the readings.
+    const size_t to = until ? *until : depth_.size() - 1;
+    for (size_t k = *from; k <= to; ++k) {
         const bool plain = std::fabs(depth_[k]) <= kLargest && qc_[k] >= 0 && qc_[k] <= kLargest &&
                            (!fs || std::fabs(fs_[k]) <= kLargest) && (!u2 || std::fabs(u2_[k]) <= kLargest);
         if (!plain)
-            return first + static_cast<int32_t>(k - from);
+            return first + static_cast<int32_t>(k - *from);
     }
-    return Slot(last) ? last + 1 : first + static_cast<int32_t>(to - from) + 1;
+    return first + static_cast<int32_t>(to - *from) + 1;
 }
 
 float Data::Rf(int32_t index) const

@@ -243,7 +243,13 @@ private:
     static constexpr unsigned char kFsAbsent = 2;
 
     // Position in the arrays, nullopt outside the readings.
-    std::optional<size_t> Slot(int32_t index) const;
+    std::optional<size_t> Slot(int32_t index) const
+    {
+        const int64_t pos = int64_t{index} - lb_;
+        if (pos < 0 || pos >= static_cast<int64_t>(depth_.size()))
+            return std::nullopt;
+        return static_cast<size_t>(pos);
+    }
     size_t SlotOrThrow(int32_t index) const;
     [[noreturn]] static void ThrowNoReading(int32_t index);
     float u0AtSlot(std::optional<size_t> slot) const; // in Pa
@@ -310,10 +316,10 @@ inline Data::Reading Data::AtSlot(size_t slot, LengthUnit length, PressureUnit p
 
 inline Data::Reading Data::At(int32_t index, LengthUnit length, PressureUnit pressure) const
 {
-    const int64_t pos = int64_t{index} - lb_;
-    if (pos < 0 || pos >= static_cast<int64_t>(depth_.size()))
+    const std::optional<size_t> slot = Slot(index);
+    if (!slot)
         ThrowNoReading(index);
-    return AtSlot(static_cast<size_t>(pos), length, pressure);
+    return AtSlot(*slot, length, pressure);
 }
 
 } // namespace sondrix

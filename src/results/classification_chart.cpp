@@ -137,8 +137,8 @@ int ClassificationChart::RegionAt(float x, float y) const
 
 int ChartRegionOfLogs(const ClassificationChart& chart, double x, double y)
 {
-    // Single precision logarithms lie within about 1e-6 of the exact ones
-    // for the values of a chart's frame, well inside the tolerance.
+    // Single precision logarithms lie within a few 1e-6 of the exact ones
+    // for any value a float holds, well inside the grid's margin.
     constexpr float kLog10OfE = 0.43429448190325176f;
     const float roughX = std::log(static_cast<float>(x)) * kLog10OfE;
     const float roughY = std::log(static_cast<float>(y)) * kLog10OfE;

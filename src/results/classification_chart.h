@@ -97,12 +97,11 @@ public:
     // The number of the first region whose polygon holds the point (chart
     // coordinates), 0 when none does or a coordinate is not finite.
     int RegionAt(float x, float y) const;
-    // What RegionAt gives for every point within kAroundTolerance of
-    // (x, y), in both coordinates, where the chart knows it without the
-    // polygons; -1 where it does not. A caller that has the point only
-    // roughly (a logarithm taken in single precision) asks this first, and
-    // RegionAt of the exact point only on -1.
-    static constexpr double kAroundTolerance = 1e-5;
+    // What RegionAt gives for every point within RegionGrid::kLeastMargin
+    // of (x, y), where the chart knows it without the polygons; -1 where it
+    // does not. A caller that has the point only roughly (a logarithm taken
+    // in single precision) asks this first, and RegionAt of the exact point
+    // only on -1.
     int RegionAround(float x, float y) const { return grid_.At(x, y); }
 
 private:

@@ -33,8 +33,7 @@ RegionGrid::RegionGrid(const std::vector<ChartRegion>& regions, const std::vecto
     // The crossing rule computes in single precision: a point this close to
     // an edge may fall on either side of it, so its cell is left to the rule.
     const double largest = std::max({std::fabs(minX), std::fabs(maxX), std::fabs(minY), std::fabs(maxY)});
-    // (At least 1e-4, which callers that know a point only roughly rely on.)
-    const double margin = 1e-4 * (1 + largest);
+    const double margin = kLeastMargin * (1 + largest);
 
     cells_.assign(static_cast<std::size_t>(kSide) * kSide, kUnknown);
     for (const ChartEdge& edge : edges)

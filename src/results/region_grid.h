@@ -25,9 +25,12 @@ public:
     RegionGrid(const std::vector<ChartRegion>& regions, const std::vector<ChartEdge>& edges,
                const std::function<int(float, float)>& exactAt);
 
+    // No edge comes within this distance (chart units) of a cell the grid
+    // knows: its answer holds for every point that near the cell.
+    static constexpr double kLeastMargin = 1e-4;
+
     // The region number for the point, or -1 where the grid does not know
-    // it (no grid, outside it, or a cell near an edge). The number holds
-    // for every point within 1e-4 of the point's cell.
+    // it (no grid, outside it, or a cell near an edge).
     int At(float x, float y) const
     {
         if (cells_.empty())

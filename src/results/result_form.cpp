@@ -114,11 +114,7 @@ void ResultForm::ShowGridError(int number, const std::string& text) const
 void ResultForm::Reset()
 {
     toeGrid_.Reset();
-    // The extremes outlive the rows, as they always have: the next run's
-    // first row replaces them.
-    CatchUpShaftExtremes();
-    shaftGrid_.Reset();
-    shaftExtremeRows_ = 0;
+    ResetShaftGrid();
     HaveFirstLine = false;
     ConversionsSet = false;
     Computed = false;
@@ -224,10 +220,7 @@ void ResultForm::UpdateExtremes(Extremes& maxes, Extremes& mins, ValueAt valueAt
                                 bool firstRow)
 {
     // The columns that both extremes hold, taken once for the row.
-    const int first = std::max({1, maxes.lowerBound, mins.lowerBound});
-    const int last = std::min({cols - 1, static_cast<int>(count),
-                               maxes.lowerBound + static_cast<int>(maxes.values.size()) - 1,
-                               mins.lowerBound + static_cast<int>(mins.values.size()) - 1});
+    const auto [first, last] = HeldColumns(maxes, mins, std::min(cols - 1, static_cast<int>(count)));
     if (first > last)
         return;
     float* lowest = &mins.At(first);
@@ -237,13 +230,15 @@ void ResultForm::UpdateExtremes(Extremes& maxes, Extremes& mins, ValueAt valueAt
             *lowest = *highest = static_cast<float>(valueAt(col));
         return;
     }
-    // Without a branch, as the lowest never lies above the highest (and a
-    // value or extreme that is not a number leaves the extreme as it is).
-    for (int col = first; col <= last; ++col, ++lowest, ++highest) {
-        const float v = static_cast<float>(valueAt(col));
-        *lowest = v < *lowest ? v : *lowest;
-        *highest = *highest < v ? v : *highest;
-    }
+    for (int col = first; col <= last; ++col, ++lowest, ++highest)
+        Extremes::Take(*lowest, *highest, static_cast<float>(valueAt(col)));
+}
+
+std::pair<int, int> ResultForm::HeldColumns(const Extremes& maxes, const Extremes& mins, int lastCol)
+{
+    return {std::max({1, maxes.lowerBound, mins.lowerBound}),
+            std::min({lastCol, maxes.lowerBound + static_cast<int>(maxes.values.size()) - 1,
+                      mins.lowerBound + static_cast<int>(mins.values.size()) - 1})};
 }
 
 void ResultForm::CentreColumns(ResultTable& grid, bool firstRow)
@@ -293,33 +288,34 @@ void ResultForm::SetUpShaftLine(std::size_t valueCount)
     CentreColumns(shaftGrid_, shaftGrid_.DataRows() == 0);
 }
 
+void ResultForm::ResetShaftGrid()
+{
+    // The extremes outlive the rows, as they always have: the next run's
+    // first row replaces them.
+    CatchUpShaftExtremes();
+    shaftGrid_.Reset();
+    shaftExtremeRows_ = 0;
+}
+
 void ResultForm::CatchUpShaftExtremes() const
 {
     const int rows = shaftGrid_.DataRows();
     if (shaftExtremeRows_ >= rows)
         return;
-    // The columns that both extremes hold; the table's first row sets them,
-    // and a value or extreme that is not a number leaves the extreme as it
-    // is (the lowest never lies above the highest).
-    const int first = std::max({1, maxShaft_.lowerBound, minShaft_.lowerBound});
-    const int last = std::min({shaftGrid_.Cols() - 1, maxShaft_.lowerBound + static_cast<int>(maxShaft_.values.size()) - 1,
-                               minShaft_.lowerBound + static_cast<int>(minShaft_.values.size()) - 1});
+    // The table's first row sets the extremes of the columns both hold.
+    const auto [first, last] = HeldColumns(maxShaft_, minShaft_, shaftGrid_.Cols() - 1);
     for (int col = first; col <= last; ++col) {
         const ResultTable::NumberColumn numbers = shaftGrid_.Numbers(col);
         int row = shaftExtremeRows_ + 1;
         float lowest = minShaft_.At(col), highest = maxShaft_.At(col);
         if (row == 1)
             lowest = highest = static_cast<float>(numbers.At(row++));
-        auto take = [&lowest, &highest](float v) {
-            lowest = v < lowest ? v : lowest;
-            highest = highest < v ? v : highest;
-        };
         if (const double* plain = numbers.Plain()) {
             for (; row <= rows; ++row)
-                take(static_cast<float>(plain[row - 1]));
+                Extremes::Take(lowest, highest, static_cast<float>(plain[row - 1]));
         } else {
             for (; row <= rows; ++row)
-                take(static_cast<float>(numbers.At(row)));
+                Extremes::Take(lowest, highest, static_cast<float>(numbers.At(row)));
         }
         minShaft_.At(col) = lowest;
         maxShaft_.At(col) = highest;
@@ -759,10 +755,8 @@ void ResultForm::Load_from(IniFile& ini, const std::string& fileName)
         toeGrid_.SetCols(toeCols);
     }
     // The file's extremes replace the table's where it gives them.
-    CatchUpShaftExtremes();
-    shaftGrid_.Reset();
+    ResetShaftGrid();
     shaftGrid_.SetCols(5);
-    shaftExtremeRows_ = 0;
 
     auto readExtremes = [&](Extremes& target, const char* lbKey, const char* ubKey, const char* prefix) {
         int32_t lb = target.lowerBound;

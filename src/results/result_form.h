@@ -29,7 +29,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <type_traits>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -262,7 +262,18 @@ private:
             lowerBound = lb;
             values.assign(ub >= lb ? static_cast<std::size_t>(ub - lb + 1) : 0u, 0.0f);
         }
+        // Takes a value into a column's extremes, without a branch, as the
+        // lowest never lies above the highest (a value or extreme that is
+        // not a number leaves the extreme as it is).
+        static void Take(float& lowest, float& highest, float v)
+        {
+            lowest = v < lowest ? v : lowest;
+            highest = highest < v ? v : highest;
+        }
     };
+    // The columns from 1 to lastCol that both extremes hold, first and last
+    // (none when first > last).
+    static std::pair<int, int> HeldColumns(const Extremes& maxes, const Extremes& mins, int lastCol);
     bool Metric() const;
     UiServices* Ui() const;
     void Notify(ResultChange change) const;
@@ -302,6 +313,8 @@ private:
     // last brought up to date: column by column when they are read, not
     // cell by cell while a long run writes its rows.
     void CatchUpShaftExtremes() const;
+    // Empties the shaft table, its extremes kept with every row taken in.
+    void ResetShaftGrid();
     void RowAdded();
     void CheckShaftRow(int index) const;
     void CheckShaftColumn(int column) const;
