@@ -6,7 +6,8 @@
 //   eleven layers of clay and sand that reach past it;
 //   both soil profilings with their default parameters;
 // each step in turn, a few times, so that the noise of a shared machine
-// falls on all of them alike. Then, up to 100,000 readings, Plot Values of
+// falls on all of them alike, after a few rounds that are not timed (the
+// steady state of the heap; the first round is printed on its own). Then, up to 100,000 readings, Plot Values of
 // the Eslami-Fellenius profiling of every reading (taken, drawn and shown
 // offscreen) against one full repaint of the CPT graph of the sounding; and
 // from 1,000,000 readings on, the peak memory of the program with the
@@ -315,23 +316,43 @@ int main(int argc, char** argv)
     }
 
     CoreState core(ui);
-    Import(core, text);
+    const Timed coldImport = TimeOf([&] { Import(core, text); });
     if (core.CPTData.Count() != readings)
         std::fprintf(stderr, "imported %d readings of %ld\n", core.CPTData.Count(), readings);
     Analyses analyses(core.CPTData, folder);
     const size_t stepCount = analyses.steps.size();
     analyses.steps.front().run(); // the first Eslami-Fellenius run reads its chart file
 
+    // The import is warm: the sounding was read once above. The analyses
+    // get warm rounds of their own, not timed: each step frees the table
+    // its window held and takes a new one of its own width, and the heap
+    // settles into the layout of these turns only over the first rounds,
+    // touching fresh pages until then. The first of them, cold, is printed
+    // on its own.
+    constexpr int kWarmRounds = 4;
+    double coldTotal = 0;
+    long coldFaults = 0;
     std::vector<double> imports, importFaults, totals, ratios;
     std::vector<std::vector<double>> stepTimes(stepCount), stepFaults(stepCount);
-    for (int r = 0; r < runs; ++r) {
+    for (int r = -kWarmRounds; r < runs; ++r) {
         const Timed import = TimeOf([&] { Import(core, text); });
         double total = 0;
+        long faults = 0;
+        std::vector<Timed> timed(stepCount);
         for (size_t s = 0; s < stepCount; ++s) {
-            const Timed step = TimeOf(analyses.steps[s].run);
-            stepTimes[s].push_back(step.ms);
-            stepFaults[s].push_back(static_cast<double>(step.faults));
-            total += step.ms;
+            timed[s] = TimeOf(analyses.steps[s].run);
+            total += timed[s].ms;
+            faults += timed[s].faults;
+        }
+        if (r == -kWarmRounds) {
+            coldTotal = total;
+            coldFaults = faults;
+        }
+        if (r < 0)
+            continue;
+        for (size_t s = 0; s < stepCount; ++s) {
+            stepTimes[s].push_back(timed[s].ms);
+            stepFaults[s].push_back(static_cast<double>(timed[s].faults));
         }
         imports.push_back(import.ms);
         importFaults.push_back(static_cast<double>(import.faults));
@@ -344,6 +365,8 @@ int main(int argc, char** argv)
         std::printf("  %-26s %9.1f ms, %6.0f new pages (%d rows)\n", analyses.steps[s].name.c_str(),
                     Median(stepTimes[s]), Median(stepFaults[s]), analyses.steps[s].rows());
     std::printf("  %-26s %9.1f ms\n", "analyses", Median(totals));
+    std::printf("  %-26s %9.1f ms, %6ld new pages\n", "import, first", coldImport.ms, coldImport.faults);
+    std::printf("  %-26s %9.1f ms, %6ld new pages\n", "analyses, first round", coldTotal, coldFaults);
 
     double plotRatio = -1;
     if (readings <= 100000) {
