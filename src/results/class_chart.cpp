@@ -134,7 +134,16 @@ void ChartPlot::PlotAll(const std::vector<PlotPoint>& points, Surface* picture)
     // push_back would reload the vector's end after every lookup.
     centres_.resize(picture != nullptr ? points.size() : 0);
     std::size_t placed = 0;
-    for (const PlotPoint& p : points) {
+    // Far enough ahead that a slot asked for from memory has come when its
+    // point is placed.
+    constexpr std::size_t kAhead = 16;
+    const std::size_t count = points.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + kAhead < count) {
+            xPositions_.Prefetch(points[i + kAhead].X);
+            yPositions_.Prefetch(points[i + kAhead].Y);
+        }
+        const PlotPoint& p = points[i];
         double px = 0;
         double py = 0;
         if (PicturePosition(p.X, p.Y, px, py) && picture != nullptr)

@@ -132,16 +132,30 @@ private:
                 return place(value);
             if (slots_.empty())
                 slots_.assign(std::size_t{1} << kSlotBits, Slot{0, 0.0f});
-            Slot& slot = slots_[static_cast<uint32_t>(bits * 2654435761u) >> (32 - kSlotBits)];
+            Slot& slot = slots_[SlotOf(bits)];
             if (slot.key != bits) {
                 slot.key = bits;
                 slot.position = place(value);
             }
             return slot.position;
         }
+        // Asks for the value's slot ahead of its lookup: a long plot's
+        // lookups go to slots all over the memo, and waiting for each in
+        // turn is most of their cost.
+        void Prefetch(float value) const
+        {
+            uint32_t bits = 0;
+            std::memcpy(&bits, &value, sizeof bits);
+            if (!slots_.empty())
+                __builtin_prefetch(&slots_[SlotOf(bits)]);
+        }
 
     private:
         static constexpr int kSlotBits = 15;
+        static std::size_t SlotOf(uint32_t bits)
+        {
+            return static_cast<uint32_t>(bits * 2654435761u) >> (32 - kSlotBits);
+        }
         struct Slot {
             uint32_t key;
             float position;
