@@ -5,6 +5,7 @@
 #include "support/fixtures.h"
 
 #include <QApplication>
+#include <cmath>
 #include <QFontMetricsF>
 
 #include <gtest/gtest.h>
@@ -208,6 +209,52 @@ TEST(ImageSurface, ABatchCircleLiesOnThePixelThatHoldsItsCentre)
         EXPECT_LE(std::abs(a.center().y() - b.center().y()), 1);
         EXPECT_LE(std::abs(a.width() - b.width()), 1);
         EXPECT_TRUE(b.contains(QPoint(50, 50)));
+    }
+}
+
+// The pixel of a batch circle is the floor of its device position, as
+// ToDevice gives it: on a pixel's edge, a unit in the last place to either
+// side of one, and under user scales whose divisions are not exact.
+TEST(ImageSurface, ABatchCircleTakesThePixelThatHoldsItsDevicePosition)
+{
+    struct Scale {
+        const char* what;
+        double left, top, width, height; // width 0: the twips scale
+    };
+    const Scale scales[] = {
+        {"twips", 0, 0, 0, 0},
+        {"thirds and sevenths", 0, 0, 3, 7},
+        {"upward y", 0, 10, 10, -10},
+        {"offset and negative", -1.5, 2, 1.3, -0.9},
+    };
+    const double edges[] = {50.0, 37.0, 63.0, 12.5};
+    for (const Scale& scale : scales) {
+        SCOPED_TRACE(scale.what);
+        ImageSurface probe(100, 100);
+        if (scale.width != 0)
+            probe.Scale(scale.left, scale.top, scale.left + scale.width, scale.top + scale.height);
+        for (double edge : edges) {
+            const QPointF onEdge = probe.FromDevice(QPointF(edge, edge));
+            for (int nudge : {-1, 0, 1}) {
+                Surface::Centre centre{onEdge.x(), onEdge.y()};
+                for (int k = 0; k < std::abs(nudge); ++k) {
+                    centre.x = std::nextafter(centre.x, nudge * HUGE_VAL);
+                    centre.y = std::nextafter(centre.y, -nudge * HUGE_VAL);
+                }
+                const QPointF device = probe.ToDevice(centre.x, centre.y);
+                const QPointF pixelCentre = probe.FromDevice(
+                    QPointF(std::floor(device.x()) + 0.5, std::floor(device.y()) + 0.5));
+                ImageSurface batch(100, 100), reference(100, 100);
+                for (ImageSurface* s : {&batch, &reference}) {
+                    s->SetFillStyle(FillStyle::Solid);
+                    if (scale.width != 0)
+                        s->Scale(scale.left, scale.top, scale.left + scale.width, scale.top + scale.height);
+                }
+                batch.Circles({centre}, 40 * probe.ScaleWidth() / 1500, kBlack);
+                reference.Circles({{pixelCentre.x(), pixelCentre.y()}}, 40 * probe.ScaleWidth() / 1500, kBlack);
+                EXPECT_TRUE(batch.Image() == reference.Image()) << edge << " nudged " << nudge;
+            }
+        }
     }
 }
 
