@@ -1,6 +1,7 @@
 #include "results/classification_chart.h"
 
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 #include <utility>
 
@@ -138,13 +139,15 @@ int ClassificationChart::RegionAt(float x, float y) const
 int ChartRegionOfLogs(const ClassificationChart& chart, double x, double y)
 {
     // Single precision logarithms lie within a few 1e-6 of the exact ones
-    // for any value a float holds, well inside the grid's margin.
+    // for any normal float, well inside the grid's margin. A value below
+    // them keeps too few digits as a float for its rough logarithm.
     constexpr float kLog10OfE = 0.43429448190325176f;
-    const float roughX = std::log(static_cast<float>(x)) * kLog10OfE;
-    const float roughY = std::log(static_cast<float>(y)) * kLog10OfE;
-    const int known = chart.RegionAround(roughX, roughY);
-    if (known >= 0)
-        return known;
+    const float singleX = static_cast<float>(x), singleY = static_cast<float>(y);
+    if (singleX >= std::numeric_limits<float>::min() && singleY >= std::numeric_limits<float>::min()) {
+        const int known = chart.RegionAround(std::log(singleX) * kLog10OfE, std::log(singleY) * kLog10OfE);
+        if (known >= 0)
+            return known;
+    }
     return chart.RegionAt(static_cast<float>(ChartLog10(x)), static_cast<float>(ChartLog10(y)));
 }
 

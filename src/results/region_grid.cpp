@@ -23,6 +23,11 @@ RegionGrid::RegionGrid(const std::vector<ChartRegion>& regions, const std::vecto
     if (!std::isfinite(minX) || !std::isfinite(minY) || !std::isfinite(maxX) || !std::isfinite(maxY) ||
         !(maxX > minX) || !(maxY > minY))
         return;
+    // Farther out, the crossing rule's single precision differences can
+    // overflow, and its answers stop following the edges marked here.
+    const double largest = std::max({std::fabs(minX), std::fabs(maxX), std::fabs(minY), std::fabs(maxY)});
+    if (largest > std::numeric_limits<float>::max() / 4)
+        return;
     // A little past the boxes, so that the points on their borders fall in
     // whole cells.
     const double padX = (maxX - minX) / kSide, padY = (maxY - minY) / kSide;
@@ -32,7 +37,6 @@ RegionGrid::RegionGrid(const std::vector<ChartRegion>& regions, const std::vecto
     perY_ = kSide / (maxY + padY - y0_);
     // The crossing rule computes in single precision: a point this close to
     // an edge may fall on either side of it, so its cell is left to the rule.
-    const double largest = std::max({std::fabs(minX), std::fabs(maxX), std::fabs(minY), std::fabs(maxY)});
     const double margin = kLeastMargin * (1 + largest);
 
     cells_.assign(static_cast<std::size_t>(kSide) * kSide, kUnknown);

@@ -21,7 +21,8 @@ public:
     // The grid over the regions' bounding boxes. exactAt(x, y) is the
     // chart's own answer (the first region holding the point, or 0), asked
     // once for each set of cells that no edge separates. A chart with more
-    // regions than a cell can name, or without area, gets no grid.
+    // regions than a cell can name, without area, or with coordinates near
+    // the limits of single precision gets no grid.
     RegionGrid(const std::vector<ChartRegion>& regions, const std::vector<ChartEdge>& edges,
                const std::function<int(float, float)>& exactAt);
 

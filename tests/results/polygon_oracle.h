@@ -5,12 +5,14 @@
 // place beside it and a little off it on both sides.
 
 #include "results/classification_chart.h"
+#include "results/region_grid.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
 
 namespace sondrix::testing {
 
@@ -64,7 +66,8 @@ inline void ExpectRegionAtAsThePolygons(const ClassificationChart& chart)
                           << expected;
         }
     };
-    const double spanX = std::max(maxX - minX, 1e-3f), spanY = std::max(maxY - minY, 1e-3f);
+    // In double: the span of a chart near the floats' limits is not a float.
+    const double spanX = std::max(double{maxX} - minX, 1e-3), spanY = std::max(double{maxY} - minY, 1e-3);
     const int steps = 700;
     for (int i = 0; i <= steps; ++i)
         for (int j = 0; j <= steps; ++j)
@@ -80,6 +83,22 @@ inline void ExpectRegionAtAsThePolygons(const ClassificationChart& chart)
         for (double off : {1e-6, 1e-5, 1e-4, 3e-4, 1e-3, 3e-3})
             for (double side : {1.0, -1.0})
                 check(static_cast<float>(x + side * off * normalX), static_cast<float>(y + side * off * normalY));
+        // What RegionAround knows holds for every point within the grid's
+        // least margin: here for the point across the edge.
+        for (double off : {1e-7, 1e-6, 1e-5, 4e-5, 0.49 * RegionGrid::kLeastMargin}) {
+            const float ax = static_cast<float>(x + off * normalX), ay = static_cast<float>(y + off * normalY);
+            const float bx = static_cast<float>(x - off * normalX), by = static_cast<float>(y - off * normalY);
+            for (const auto& [p, q] : {std::pair{std::pair{ax, ay}, std::pair{bx, by}},
+                                       std::pair{std::pair{bx, by}, std::pair{ax, ay}}}) {
+                const int around = chart.RegionAround(p.first, p.second);
+                if (around >= 0 && failures < 10 && around != RegionByThePolygons(chart, q.first, q.second)) {
+                    ++failures;
+                    ADD_FAILURE() << "RegionAround(" << p.first << ", " << p.second << ") is " << around
+                                  << ", the polygons say " << RegionByThePolygons(chart, q.first, q.second)
+                                  << " at (" << q.first << ", " << q.second << ")";
+                }
+            }
+        }
     });
 }
 

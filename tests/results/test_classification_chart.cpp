@@ -100,10 +100,28 @@ TEST(ClassificationChart, EveryPointIsClassifiedAsThePolygonsHoldIt)
         {{{0, 0}, {1e-7f, 2}, {1, 2}, {1, 1e-6f}}, {{1, 0}, {2, 0.0001f}, {2, 0.0002f}}, {{0.5f, 0.5f}}},
         {{{0, 0}, {2, 2}, {2, 0}, {0, 2}}, {{1, 1}, {1.5f, 1}}, kUnitSquare},
         {{{1000, 1000}, {1003, 1000}, {1003, 1002}}, {{1000, 1000}, {1003, 1002}, {1000, 1002}}},
+        // Near the floats' limits, where the rule's differences overflow.
+        {{{-3e38f, -3e38f}, {3e38f, -3e38f}, {3e38f, 2e38f}, {-3e38f, -1e38f}}},
+        // An edge so steep that its slope is not a float.
+        {{{-1, 0}, {1, 0}, {1, 3}, {std::numeric_limits<float>::denorm_min(), 3}, {0, 2}, {-1, 2}}},
+        // A vertex that is not a number, and a chart of one point alone.
+        {kUnitSquare, {{2, 2}, {3, std::numeric_limits<float>::quiet_NaN()}, {3, 3}}},
+        {{{0.5f, 0.5f}}},
     };
     for (std::size_t i = 0; i < charts.size(); ++i) {
         SCOPED_TRACE("chart " + std::to_string(i));
         testing::ExpectRegionAtAsThePolygons(MakeChart(charts[i]));
+    }
+}
+
+// Values below the normal floats keep too few digits as floats for a rough
+// logarithm: they are classified by their exact ones.
+TEST(ClassificationChart, ValuesBelowTheNormalFloatsTakeTheirExactLogarithms)
+{
+    const ClassificationChart chart = MakeChart({{{-44.9f, 0}, {-44.0f, 0}, {-44.0f, 1}, {-44.9f, 1}}});
+    for (double x : {1e-45, 1e-44, 5e-40, 1.2e-38}) {
+        const int exact = chart.RegionAt(static_cast<float>(ChartLog10(x)), 0.5f);
+        EXPECT_EQ(ChartRegionOfLogs(chart, x, std::sqrt(10.0)), exact) << x;
     }
 }
 
