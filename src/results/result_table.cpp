@@ -29,6 +29,8 @@ constexpr std::array<short, 95> kArialBoldWidths = {
 constexpr int kDigitWidth = 556;
 constexpr int kPointWidth = 278;
 constexpr int kMinusWidth = 333;
+// The significant digits a number's text keeps.
+constexpr int kSignificantDigits = 15;
 
 // 9.75 points is 195 twips per em.
 constexpr double kTwipsPerEm = 9.75 * 20.0;
@@ -286,12 +288,21 @@ double ResultTable::TextWidthOf(int col, double value) const
             int intDigits = 1;
             while (intDigits <= static_cast<int>(std::size(kDecades)) && whole >= kDecades[intDigits - 1])
                 ++intDigits;
-            long units = static_cast<long>(intDigits + decimals) * kDigitWidth;
-            if (decimals > 0)
-                units += kPointWidth;
-            if (value < 0)
-                units += kMinusWidth;
-            return units * kTwipsPerEm / 1000.0;
+            // The text rounds the number's fifteen significant digits, not
+            // its binary value: the two can round to a different count of
+            // digits within half a decimal of the next power of ten, and a
+            // number of more digits is rounded to fifteen first. Such
+            // numbers are measured.
+            const bool nearNextPower = intDigits <= static_cast<int>(std::size(kDecades)) &&
+                                       kDecades[intDigits - 1] - std::fabs(value) < 1 / scale;
+            if (intDigits + decimals <= kSignificantDigits && !nearNextPower) {
+                long units = static_cast<long>(intDigits + decimals) * kDigitWidth;
+                if (decimals > 0)
+                    units += kPointWidth;
+                if (value < 0)
+                    units += kMinusWidth;
+                return units * kTwipsPerEm / 1000.0;
+            }
         }
     }
     return ResultFontTextWidth(NumberText(col, value));
@@ -331,7 +342,7 @@ void ResultTable::MeasureFits(int col)
             double below = 0;
             if (decimals < 0)
                 return below;
-            for (int digits = 1; digits <= 15; ++digits) {
+            for (int digits = 1; digits + decimals <= kSignificantDigits; ++digits) {
                 if (TextWidthOf(col, sign * std::pow(10.0, digits - 1)) > column.width)
                     break;
                 below = std::pow(10.0, digits) - std::pow(10.0, -decimals);

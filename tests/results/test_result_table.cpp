@@ -215,6 +215,20 @@ TEST(ResultTable, ColumnsWidenAsIfEveryTextWereMeasured)
     }
 }
 
+// A column's last text again, after the column was set narrower than it:
+// the text widens it as the first one did.
+TEST(ResultTable, ARepeatedTextWidensAColumnSetNarrowerUnderIt)
+{
+    ResultTable table = TableOf(2);
+    table.ReserveRows(8);
+    table.AppendValues(1.25, "Sand");
+    table.AppendValues(1.25, "Sand");
+    table.SetColWidth(1, 0);
+    table.AppendValues(1.25, "Sand");
+    EXPECT_EQ(table.ColWidth(1), CLng(1.25 * ResultFontTextWidth("Sand")));
+    EXPECT_EQ(table.Text(4, 1), "Sand");
+}
+
 TEST(ResultTable, GeneralColumnsOfEveryWidthWidenForTheirWidestNumbers)
 {
     // A column set to any width, then numbers whose general texts are the
@@ -247,7 +261,17 @@ TEST(ResultTable, NumbersOfOneSignWidenAColumnOfAnyWidthAsIfMeasured)
         rising.push_back(v);
     // A few numbers, then at once the widest text of a large one.
     std::vector<double> leaping = {0.5, 1.0, 12.5, 1.23456789012345e16};
-    for (const std::vector<double>* numbers : {&rising, &leaping}) {
+    // Numbers at the rounding to one more digit, for each number of
+    // decimals a unit shows, and beside it; up where fifteen significant
+    // digits leave fewer decimals than the unit's; and at 0.
+    std::vector<double> edges = {999999999999999.875, 99999999999999.984, 9999999999999.9961, -1e-10, -0.0, 1e-310};
+    for (double power = 1; power <= 1e16; power *= 10)
+        for (double decimal : {1.0, 0.1, 0.01, 0.001}) {
+            edges.push_back(power - decimal);
+            edges.push_back(std::nextafter(power - decimal, HUGE_VAL));
+            edges.push_back(power - decimal / 2);
+        }
+    for (const std::vector<double>* numbers : {&rising, &leaping, &edges}) {
         for (double sign : {1.0, -1.0}) {
             for (const char* unit : {"m", "MPa", "KPa", "KN", "Pa", "psi", "%", "general"}) {
                 for (int set = 500; set <= 3000; set += 100) {
@@ -258,7 +282,14 @@ TEST(ResultTable, NumbersOfOneSignWidenAColumnOfAnyWidthAsIfMeasured)
                         table.SetFormat(1, CellFormat{CellFormat::Kind::ByUnit, unit});
                     table.SetColWidth(1, set);
                     int width = set;
+                    int count = 0;
                     for (double v : *numbers) {
+                        // Now and then the width as set again, narrower than
+                        // what the numbers before measured.
+                        if (++count % 7 == 0) {
+                            table.SetColWidth(1, set);
+                            width = set;
+                        }
                         table.AppendValues(1.25, sign * v);
                         const double shown = sign * v;
                         const double w = ResultFontTextWidth(general ? Format(shown, "") : FormatByUnit(shown, unit));
