@@ -149,12 +149,13 @@ TEST(DataDerived, TheScanForReadingsToCheckPassesOnlyUsableOnes)
         bool fsPresent;
         float unitWeight;
         std::optional<float> a;
-        double gwt; // m, or none when negative
+        std::optional<double> gwt; // m
     };
+    const std::nullopt_t none = std::nullopt;
     const Setting settings[] = {
-        {true, true, 10, 0.8f, -1},      {false, true, 10, 0.8f, 0},   {false, false, 1e6f, 1e6f, 0},
-        {false, true, 1e7f, 0.8f, 0},    {true, true, 10, -2e6f, -1}, {false, true, 3e38f, std::nullopt, 0},
-        {true, true, 10, 1e30f, -1},
+        {true, true, 10, 0.8f, none},  {false, true, 10, 0.8f, 0},   {false, false, 1e6f, 1e6f, 0},
+        {false, true, 1e7f, 0.8f, 0},  {true, true, 10, -2e6f, none}, {false, true, 3e38f, std::nullopt, 0},
+        {true, true, 10, 1e30f, none}, {true, true, 10, 0.8f, -1e37}, {true, true, 1e6f, 0.8f, 1e37},
     };
     const Data::LengthUnit metres("m"), feet("ft");
     const Data::PressureUnit megapascals("MPa"), ksi("ksi"), pascals("Pa");
@@ -174,8 +175,8 @@ TEST(DataDerived, TheScanForReadingsToCheckPassesOnlyUsableOnes)
                     d.SetFs(i, "Pa", 5e4);
                     d.SetU2(i, "Pa", 1e5);
                 }
-                if (setting.gwt >= 0)
-                    d.SetGWT("m", setting.gwt);
+                if (setting.gwt)
+                    d.SetGWT("m", *setting.gwt);
                 // The middle reading takes the value in one quantity, in
                 // pascals (metres for the depth).
                 switch (which) {

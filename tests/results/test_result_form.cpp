@@ -371,6 +371,25 @@ TEST(ResultForm, MaxdMaxrsAndColCat)
     EXPECT_GE(ui.messages.size(), 2u);
 }
 
+// A run's own form hands its table to the window with the extremes of its
+// rows, read or not, and takes the window's earlier ones in exchange.
+TEST(ResultForm, ATakenRunBringsTheExtremesOfItsRows)
+{
+    ResultForms forms;
+    ResultForm& window = forms(3);
+    testing::FillSmallPileResult(window);
+    EXPECT_FLOAT_EQ(window.Maxd(), 3.0f);
+    ResultForm run(&forms);
+    run.Shaft_TitleList("Depth,qt,fs,rs,Rs,Soil Denotation");
+    run.Shaft_UnitList("m,MPa,KPa,KPa,KN,--");
+    run.Add_ShaftLine({0.5, 1.0, 10.0, 7.0, 0.5, std::string("Clay")});
+    window.TakeRunFrom(run);
+    EXPECT_FLOAT_EQ(window.Maxd(), 0.5f);
+    EXPECT_FLOAT_EQ(window.Maxrs(), 7.0f);
+    EXPECT_FLOAT_EQ(run.Maxd(), 3.0f);
+    EXPECT_FLOAT_EQ(run.Maxrs(), 27.5f);
+}
+
 TEST(ResultForm, SoilTypeColoursComeFromTheLastMapSet)
 {
     ResultForm form;
