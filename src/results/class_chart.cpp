@@ -66,15 +66,17 @@ bool ChartPlot::PicturePosition(float x, float y, double& px, double& py)
 {
     if (!calibrated_)
         Calibrate();
-    if (!(x > 0 && y > 0))
-        return false;
-    px = xPositions_.Of(x, [this](float v) {
-        return static_cast<float>((ChartLog10(v) + layout_.xDecadeShift) * xStep_ + xOrigin_);
-    });
-    py = yPositions_.Of(y, [this](float v) {
-        return static_cast<float>((ChartLog10(v) + layout_.yDecadeShift) * yStep_ + yOrigin_);
-    });
-    return true;
+    return CalibratedPosition(x, y, px, py);
+}
+
+float ChartPlot::XPosition(float v) const
+{
+    return static_cast<float>((ChartLog10(v) + layout_.xDecadeShift) * xStep_ + xOrigin_);
+}
+
+float ChartPlot::YPosition(float v) const
+{
+    return static_cast<float>((ChartLog10(v) + layout_.yDecadeShift) * yStep_ + yOrigin_);
 }
 
 bool ChartPlot::PagePosition(float x, float y, double& fx, double& fy) const
@@ -132,12 +134,14 @@ void ChartPlot::PlotAll(const std::vector<PlotPoint>& points, Surface* picture)
 {
     // The centres are written by index into room made for them all: a
     // push_back would reload the vector's end after every lookup.
-    centres_.resize(picture != nullptr ? points.size() : 0);
+    const std::size_t count = picture != nullptr ? points.size() : 0;
+    centres_.resize(count);
+    if (!calibrated_ && !points.empty())
+        Calibrate();
     std::size_t placed = 0;
     // Far enough ahead that a slot asked for from memory has come when its
     // point is placed.
     constexpr std::size_t kAhead = 16;
-    const std::size_t count = points.size();
     for (std::size_t i = 0; i < count; ++i) {
         if (i + kAhead < count) {
             xPositions_.Prefetch(points[i + kAhead].X);
@@ -146,7 +150,7 @@ void ChartPlot::PlotAll(const std::vector<PlotPoint>& points, Surface* picture)
         const PlotPoint& p = points[i];
         double px = 0;
         double py = 0;
-        if (PicturePosition(p.X, p.Y, px, py) && picture != nullptr)
+        if (CalibratedPosition(p.X, p.Y, px, py))
             centres_[placed++] = Surface::Centre{px, py};
     }
     centres_.resize(placed);

@@ -105,6 +105,19 @@ public:
 
 private:
     void Calibrate();
+    // PicturePosition once calibrated, inline: a long plot places every
+    // point, and nearly all of their positions are in the memos.
+    bool CalibratedPosition(float x, float y, double& px, double& py)
+    {
+        if (!(x > 0 && y > 0))
+            return false;
+        px = xPositions_.Of(x, [this](float v) { return XPosition(v); });
+        py = yPositions_.Of(y, [this](float v) { return YPosition(v); });
+        return true;
+    }
+    // The position along an axis of a value, by its logarithm.
+    float XPosition(float v) const;
+    float YPosition(float v) const;
 
     const ChartPlotLayout& layout_;
     std::vector<PlotPoint> points_;
