@@ -7,9 +7,10 @@
 //   both soil profilings with their default parameters;
 // each step in turn, a few times, so that the noise of a shared machine
 // falls on all of them alike, after a few rounds that are not timed (the
-// steady state of the heap; the first round is printed on its own). Then, up to 100,000 readings, Plot Values of
-// the Eslami-Fellenius profiling of every reading (taken, drawn and shown
-// offscreen) against one full repaint of the CPT graph of the sounding; and
+// steady state of the heap; the first round is printed on its own). Then,
+// up to 100,000 readings, Plot Values of the Eslami-Fellenius profiling of
+// every reading (taken, drawn and shown offscreen) against one full repaint
+// of the CPT graph of the sounding; and
 // from 1,000,000 readings on, the peak memory of the program with the
 // project open and every analysis run, each table kept in its window as the
 // program keeps them, against the project file (the peak of each analysis

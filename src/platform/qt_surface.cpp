@@ -330,11 +330,6 @@ bool PixelOf(double v, int& pixel)
     return true;
 }
 
-// Both coordinates of a point at once, in a register of two doubles where
-// the machine has one: the divisions of a long batch cost most of finding
-// its pixels, and one division serves the pair.
-using DevicePair = double __attribute__((vector_size(2 * sizeof(double))));
-
 } // namespace
 
 void QtSurface::Circles(const std::vector<Centre>& centres, double radius, Colour colour)
@@ -367,21 +362,9 @@ const std::vector<QPoint>& QtSurface::LastOnEachPixel(const std::vector<Centre>&
     pixelTaken_.assign((static_cast<std::size_t>(area.width()) * static_cast<std::size_t>(area.height()) + 63) / 64, 0);
     lastOnPixel_.clear();
     const DeviceMap map = CurrentDeviceMap();
-    // DeviceMap::ToDevice, its operations in the same order on the pair.
-    const bool scaled = map.scaleWidth != 0 && map.scaleHeight != 0;
-    const DevicePair origin = {map.drawable.left(), map.drawable.top()};
-    const DevicePair extent = {map.drawable.width(), map.drawable.height()};
-    const DevicePair start = {map.scaleLeft, map.scaleTop};
-    const DevicePair scale = {map.scaleWidth, map.scaleHeight};
+    const DeviceMap::PairMap pairs(map);
     for (std::size_t i = centres.size(); i-- > 0;) {
-        DevicePair centre;
-        if (scaled) {
-            const DevicePair user = {centres[i].x, centres[i].y};
-            centre = origin + (user - start) * extent / scale;
-        } else {
-            const QPointF c = map.ToDevice(centres[i].x, centres[i].y);
-            centre = DevicePair{c.x(), c.y()};
-        }
+        const DeviceMap::Pair centre = pairs.ToDevice(centres[i].x, centres[i].y);
         int x = 0, y = 0;
         if (!PixelOf(centre[0], x) || !PixelOf(centre[1], y) || x < area.left() || x > area.right() ||
             y < area.top() || y > area.bottom())

@@ -58,6 +58,35 @@ public:
             const double py = scaleHeight != 0 ? (y - scaleTop) * drawable.height() / scaleHeight : 0;
             return QPointF(drawable.left() + px, drawable.top() + py);
         }
+        // ToDevice on both coordinates at once, in a register of two
+        // doubles where the machine has one: the divisions of a long batch
+        // cost most of finding its pixels, and one division serves the
+        // pair. The same operations in the same order, so the same result.
+        // Taken once for a batch, so that its points map with the pairs at
+        // hand.
+        using Pair = double __attribute__((vector_size(2 * sizeof(double))));
+        struct PairMap {
+            explicit PairMap(const DeviceMap& map)
+                : map_(map), scaled_(map.scaleWidth != 0 && map.scaleHeight != 0),
+                  origin_{map.drawable.left(), map.drawable.top()},
+                  extent_{map.drawable.width(), map.drawable.height()}, start_{map.scaleLeft, map.scaleTop},
+                  scale_{map.scaleWidth, map.scaleHeight}
+            {
+            }
+            Pair ToDevice(double x, double y) const
+            {
+                if (!scaled_) {
+                    const QPointF p = map_.ToDevice(x, y);
+                    return Pair{p.x(), p.y()};
+                }
+                return origin_ + (Pair{x, y} - start_) * extent_ / scale_;
+            }
+
+        private:
+            const DeviceMap& map_;
+            bool scaled_;
+            Pair origin_, extent_, start_, scale_;
+        };
     };
     DeviceMap CurrentDeviceMap() const;
     double ToUserX(double px) const;

@@ -138,8 +138,7 @@ private:
         template <class Place>
         float Of(float value, Place place)
         {
-            uint32_t bits = 0;
-            std::memcpy(&bits, &value, sizeof bits);
+            const uint32_t bits = BitsOf(value);
             // 0 marks a free slot: the bits of +0, which no plot places.
             if (bits == 0)
                 return place(value);
@@ -157,14 +156,18 @@ private:
         // turn is most of their cost.
         void Prefetch(float value) const
         {
-            uint32_t bits = 0;
-            std::memcpy(&bits, &value, sizeof bits);
             if (!slots_.empty())
-                __builtin_prefetch(&slots_[SlotOf(bits)]);
+                __builtin_prefetch(&slots_[SlotOf(BitsOf(value))]);
         }
 
     private:
         static constexpr int kSlotBits = 15;
+        static uint32_t BitsOf(float value)
+        {
+            uint32_t bits = 0;
+            std::memcpy(&bits, &value, sizeof bits);
+            return bits;
+        }
         static std::size_t SlotOf(uint32_t bits)
         {
             return static_cast<uint32_t>(bits * 2654435761u) >> (32 - kSlotBits);
