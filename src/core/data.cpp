@@ -453,12 +453,32 @@ int32_t Data::FirstReadingToCheck(int32_t first, int32_t last) const
     // The readings from `first` on, as far as `last` or the last reading;
     // past the last one, the first index outside the readings.
     const size_t to = until ? *until : depth_.size() - 1;
-    for (size_t k = *from; k <= to; ++k) {
-        const bool plain = std::fabs(depth_[k]) <= kLargest && qc_[k] >= 0 && qc_[k] <= kLargest &&
-                           (!fs || std::fabs(fs_[k]) <= kLargest) && (!u2 || std::fabs(u2_[k]) <= kLargest);
-        if (!plain)
-            return first + static_cast<int32_t>(k - *from);
+    // Without a branch, so that a block of readings is taken a few at a
+    // time. An absent fs or u2 is not looked at: qc stands in for it, as
+    // its bound holds for every reading that the check of qc lets by.
+    const float* depth = depth_.data();
+    const float* qc = qc_.data();
+    const float* fsValues = fs ? fs_.data() : qc;
+    const float* u2Values = u2 ? u2_.data() : qc;
+    const auto plain = [=](size_t k) {
+        return static_cast<int>(std::fabs(depth[k]) <= kLargest) & static_cast<int>(qc[k] >= 0) &
+               static_cast<int>(qc[k] <= kLargest) & static_cast<int>(std::fabs(fsValues[k]) <= kLargest) &
+               static_cast<int>(std::fabs(u2Values[k]) <= kLargest);
+    };
+    // Whole blocks first; the block that holds a reading to look at, and
+    // the readings after the last whole block, one by one.
+    constexpr size_t kBlock = 16;
+    size_t k = *from;
+    for (; to + 1 - k >= kBlock; k += kBlock) {
+        int plainCount = 0;
+        for (size_t j = 0; j < kBlock; ++j)
+            plainCount += plain(k + j);
+        if (plainCount != static_cast<int>(kBlock))
+            break;
     }
+    for (; k <= to; ++k)
+        if (!plain(k))
+            return first + static_cast<int32_t>(k - *from);
     return first + static_cast<int32_t>(to - *from) + 1;
 }
 

@@ -210,6 +210,41 @@ TEST(DataDerived, TheScanForReadingsToCheckPassesOnlyUsableOnes)
     EXPECT_EQ(d.FirstReadingToCheck(0, 1), 2);
 }
 
+// The scan takes a long sounding a block of readings at a time: a reading
+// to check is found wherever it lies in or after a block, from wherever the
+// scan starts; an absent fs or u2 is not looked at.
+TEST(DataDerived, TheScanFindsAReadingToCheckAnywhereInALongSounding)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const int32_t count = 70;
+    std::vector<double> depths;
+    for (int32_t i = 0; i < count; ++i)
+        depths.push_back(1 + 0.1 * i);
+    for (int which = 0; which < 4; ++which) {
+        for (int32_t bad : {0, 1, 15, 16, 17, 31, 47, 63, 64, 69}) {
+            for (int32_t first : {0, 5, 16, 64}) {
+                for (bool present : {true, false}) {
+                    Data d = MakeSounding(depths, 5, 0.1);
+                    d.SetFsPresent(present || which != 2);
+                    d.SetU2Present(present || which != 3);
+                    switch (which) {
+                    case 0: d.SetDepth(bad, "m", 1e21); break;
+                    case 1: d.SetQc(bad, "Pa", -1); break;
+                    case 2: d.SetFs(bad, "Pa", nan); break;
+                    default: d.SetU2(bad, "Pa", nan); break;
+                    }
+                    SCOPED_TRACE("quantity " + std::to_string(which) + ", reading " + std::to_string(bad) +
+                                 ", from " + std::to_string(first) + (present ? "" : ", absent"));
+                    const bool looked = present || which < 2;
+                    const int32_t expected = looked && bad >= first ? bad : count;
+                    EXPECT_EQ(d.FirstReadingToCheck(first, count - 1), expected);
+                    EXPECT_EQ(d.FirstReadingToCheck(first, 40), expected <= 40 ? expected : 41);
+                }
+            }
+        }
+    }
+}
+
 TEST(DataDerived, FrictionRatioAndReadingsOutsideTheSounding)
 {
     Data d = MakeSounding({1, 2}, 5);
