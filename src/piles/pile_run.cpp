@@ -233,6 +233,7 @@ ShaftOutcome RunShaft(PileMethod& method, PileRun& run, ResultForm& window)
     if (iToe > lb)
         window.ReserveShaftRows(iToe - lb);
     ShaftRowWriter rows(window);
+    ResultForm::MobilizedPoints mobilized(window);
     float zBefore = 0; // the depth of the reading before, m
     int32_t layer = 0; // the layer of the reading before
     for (int32_t i = lb; i <= iToe; ++i) {
@@ -258,7 +259,7 @@ ShaftOutcome RunShaft(PileMethod& method, PileRun& run, ResultForm& window)
         if (!TotalFinite(1000 * Rs, run))
             return {1000 * Rs, i};
         if (spec.mobilized)
-            window.Mobilized(i, 1000 * Rs);
+            mobilized.Add(1000 * Rs);
 
         // The progress goes out only when its number changes: a hundred
         // texts at most, whatever the number of readings. The number is

@@ -359,15 +359,7 @@ void ResultForm::Add_ToeLine(const std::vector<CellValue>& values)
 
 void ResultForm::Mobilized(int /*rssIndex*/, double kN)
 {
-    double v = kN;
-    if (!Metric())
-        v *= kKipPerKN;
-    if (HaveFirstLine) {
-        unitShaft_.push_back(static_cast<float>(v));
-    } else {
-        unitShaft_.assign(1, static_cast<float>(v));
-        HaveFirstLine = true;
-    }
+    MobilizedPoints(*this).Add(kN);
 }
 
 std::string ResultForm::TotalCaption(double value, std::string_view metricPattern, std::string_view metricUnit,

@@ -20,6 +20,7 @@
 // DataCount, Maxd, Maxrs and ColCat first run the analysis of ID again.
 
 #include "core/annotation.h"
+#include "core/units.h"
 #include "results/result_layout.h"
 #include "results/result_table.h"
 
@@ -131,6 +132,17 @@ public:
     // Mobilised (cumulative) shaft resistance in kN; kept in kip in English
     // units. rssIndex is not used.
     void Mobilized(int rssIndex, double kN);
+    // The same for the points of one run, the unit asked for once: a run
+    // adds a point for every reading.
+    class MobilizedPoints {
+    public:
+        explicit MobilizedPoints(ResultForm& form) : form_(form), metric_(form.Metric()) {}
+        void Add(double kN) { form_.AddMobilized(metric_ ? kN : kN * kKipPerKN); }
+
+    private:
+        ResultForm& form_;
+        bool metric_;
+    };
     // Totals: rtt in MPa (ksi in English units), the forces in kN (kip).
     void rtt(double value);
     void Rt(double value);
@@ -313,6 +325,16 @@ private:
     // last brought up to date: column by column when they are read, not
     // cell by cell while a long run writes its rows.
     void CatchUpShaftExtremes() const;
+    // A mobilised point already in the unit kept.
+    void AddMobilized(double value)
+    {
+        if (HaveFirstLine) {
+            unitShaft_.push_back(static_cast<float>(value));
+        } else {
+            unitShaft_.assign(1, static_cast<float>(value));
+            HaveFirstLine = true;
+        }
+    }
     // Empties the shaft table, its extremes kept with every row taken in.
     void ResetShaftGrid();
     void RowAdded();
