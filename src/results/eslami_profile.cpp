@@ -58,11 +58,10 @@ void AddEnglishRow(ResultForm& window, double d, double q, double f, double u0, 
 void RunEslamiProfile(const ProfilingInputs& inputs, const ClassificationChart& chart, ResultForm& window,
                       SummaryClass& summary, ProfileRunHost& host)
 {
-    window.Reset();
+    window.ResetWithShaftTitles(eslami_profile::kTitles);
     window.Method = eslami_profile::kMethod;
     const bool fsMeasured = inputs.data.fsPresent();
     {
-        window.Shaft_TitleList(eslami_profile::kTitles);
         window.ProfileForm();
         window.Shaft_UnitList(inputs.metric ? eslami_profile::kMetricUnits : eslami_profile::kEnglishUnits);
         host.Status(kDeterminingSoilProfile);

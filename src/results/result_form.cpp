@@ -210,6 +210,13 @@ void ResultForm::Shaft_TitleList(std::string_view titles)
     shaftExtremeRows_ = shaftGrid_.DataRows();
 }
 
+void ResultForm::ResetWithShaftTitles(std::string_view titles)
+{
+    shaftExtremeRows_ = shaftGrid_.DataRows();
+    Reset();
+    Shaft_TitleList(titles);
+}
+
 void ResultForm::Shaft_UnitList(std::string_view units)
 {
     SetUnitList(shaftGrid_, units, true);

@@ -105,6 +105,10 @@ public:
     // missing.
     void Add_ToeLine(const std::vector<CellValue>& values);
     void Shaft_TitleList(std::string_view titles);
+    // Reset, then Shaft_TitleList: a run that fills its window's table
+    // afresh. The extremes of the rows dropped are not taken in first, as
+    // Reset alone must do for a later reader: the titles replace them.
+    void ResetWithShaftTitles(std::string_view titles);
     void Shaft_UnitList(std::string_view units);
     void Add_ShaftLine(const std::vector<CellValue>& values);
     // Add_ShaftLine of the values given one by one (numbers, texts, numbers

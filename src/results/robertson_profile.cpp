@@ -47,11 +47,10 @@ void AddRow(ResultForm& window, bool metric, double d, double q, double f, doubl
 void RunRobertsonProfile(const ProfilingInputs& inputs, float unitWeight, const ClassificationChart& chart,
                          ResultForm& window, SummaryClass& summary, ProfileRunHost& host)
 {
-    window.Reset();
+    window.ResetWithShaftTitles(robertson_profile::kTitles);
     window.Method = robertson_profile::kMethod;
     const bool fsMeasured = inputs.data.fsPresent();
     {
-        window.Shaft_TitleList(robertson_profile::kTitles);
         window.ProfileForm(std::string("Robertson"));
         window.Density(unitWeight);
         window.Shaft_UnitList(inputs.metric ? robertson_profile::kMetricUnits : robertson_profile::kEnglishUnits);

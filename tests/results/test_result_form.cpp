@@ -390,6 +390,33 @@ TEST(ResultForm, ATakenRunBringsTheExtremesOfItsRows)
     EXPECT_FLOAT_EQ(run.Maxrs(), 27.5f);
 }
 
+// A run that starts its table afresh ends with the extremes of its own
+// rows, whether the rows it drops were read or not; a plain Reset keeps
+// the dropped rows' extremes for a reader until the next titles.
+TEST(ResultForm, ATableStartedAfreshHasTheExtremesOfItsOwnRows)
+{
+    for (bool readBefore : {false, true}) {
+        SCOPED_TRACE(readBefore ? "extremes read before" : "extremes not read before");
+        ResultForms forms;
+        ResultForm& window = forms(3);
+        testing::FillSmallPileResult(window);
+        if (readBefore) {
+            EXPECT_FLOAT_EQ(window.Maxd(), 3.0f);
+        }
+        window.ResetWithShaftTitles("Depth,qt,fs,rs,Rs,Soil Denotation");
+        window.Shaft_UnitList("m,MPa,KPa,KPa,KN,--");
+        window.Add_ShaftLine({0.5, 1.0, 10.0, 7.0, 0.5, std::string("Clay")});
+        window.Add_ShaftLine({0.25, 1.0, 10.0, 6.0, 0.75, std::string("Clay")});
+        EXPECT_FLOAT_EQ(window.Maxd(), 0.5f);
+        EXPECT_FLOAT_EQ(window.Maxrs(), 7.0f);
+    }
+    ResultForms forms;
+    ResultForm& window = forms(3);
+    testing::FillSmallPileResult(window);
+    window.Reset();
+    EXPECT_FLOAT_EQ(window.Maxd(), 3.0f);
+}
+
 TEST(ResultForm, SoilTypeColoursComeFromTheLastMapSet)
 {
     ResultForm form;
