@@ -349,7 +349,7 @@ float PileRun::qE(int32_t i) const { return sounding_.qE(i, megapascals_); }
 
 float PileRun::DisplayDepth(int32_t i) const { return sounding_.depth(i, displayLength_); }
 
-const char* PileRun::SoilName(int code)
+std::string_view PileRun::SoilName(int code)
 {
     switch (code) {
     case kSandCode:

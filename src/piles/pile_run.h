@@ -297,7 +297,7 @@ public:
     // The code of the layer at a depth (m); 0 without layers.
     int LayerSoilType(double depth) const { return layers_.LayerSoilType(depth); }
     // "Sand", "Silt", "Clay" for codes 1..3; empty for any other.
-    static const char* SoilName(int code);
+    static std::string_view SoilName(int code);
 
     // The frame's shared toe rules, over the zone.
     // The minimum-path average of qc: ((qc1 + qcmin)/2 + qc2)/2 with qc1 the

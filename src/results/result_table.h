@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -225,6 +226,27 @@ private:
     static void SetPlainInterval(Column& column);
     static void ClearPlainInterval(Column& column) { column.plainAbove = column.plainBelow = 0; }
     uint32_t Intern(std::string_view text);
+    // Whether two texts are alike, compared a word at a time where they are
+    // as short as a soil name, without a call: a long run compares every
+    // text cell with the one before.
+    static bool SameShortText(std::string_view a, std::string_view b)
+    {
+        const std::size_t n = a.size();
+        if (n != b.size())
+            return false;
+        if (n >= 8 && n <= 16)
+            return Word<uint64_t>(a, 0) == Word<uint64_t>(b, 0) && Word<uint64_t>(a, n - 8) == Word<uint64_t>(b, n - 8);
+        if (n >= 4 && n < 8)
+            return Word<uint32_t>(a, 0) == Word<uint32_t>(b, 0) && Word<uint32_t>(a, n - 4) == Word<uint32_t>(b, n - 4);
+        return a == b;
+    }
+    template <class W>
+    static W Word(std::string_view text, std::size_t at)
+    {
+        W w;
+        std::memcpy(&w, text.data() + at, sizeof w);
+        return w;
+    }
     // A cell of the row being appended, in column col.
     void AppendCell(int col, const CellValue& value, double widenFactor);
     void AppendCell(int col, double number, double widenFactor)
@@ -248,7 +270,7 @@ private:
         std::vector<uint32_t>& texts = column.cells.texts;
         if (column.lastText != 0 && column.cells.numbers.empty() && !texts.empty() &&
             texts.size() < texts.capacity() && textWidths_[column.lastText - 1] <= column.width &&
-            texts_[column.lastText - 1] == text)
+            SameShortText(texts_[column.lastText - 1], text))
             texts.push_back(column.lastText);
         else
             AppendOtherText(col, text, widenFactor);

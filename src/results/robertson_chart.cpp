@@ -99,13 +99,13 @@ struct ChartPoint {
 
 } // namespace
 
-std::string RobertsonSoilName(int code)
+std::string_view RobertsonSoilName(int code)
 {
-    static const std::array<const char*, 10> names = {
+    static constexpr std::array<std::string_view, 10> names = {
         "Out of Range", "Sensitive Soil", "Organic Soil", "Clay",   "Silty Clay",
         "Silty Sand",   "Sand",           "Gravel/Sand",  "Clayey Sand", "Very Stiff Clay"};
     if (code < 0 || code >= static_cast<int>(names.size()))
-        return std::string();
+        return std::string_view();
     return names[static_cast<std::size_t>(code)];
 }
 

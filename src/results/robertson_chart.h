@@ -25,7 +25,7 @@ namespace sondrix {
 
 // The soil name of a Robertson region number: 1 "Sensitive Soil" ..
 // 9 "Very Stiff Clay", 0 "Out of Range", empty for any other number.
-std::string RobertsonSoilName(int code);
+std::string_view RobertsonSoilName(int code);
 // The colour (&HBBGGRR) the program shows a Robertson region number in: the
 // soil profile column and the chart pictures share it. 1 red, 2 black,
 // 3 blue, 4 magenta, 5 green, 6 yellow, 7 grey, 8 olive, 9 light blue;

@@ -29,7 +29,7 @@ struct RobertsonMeans {
 };
 
 void AddRow(ResultForm& window, bool metric, double d, double q, double f, double u0, double u2,
-            const std::string& soil)
+            std::string_view soil)
 {
     const double rf = f / q * 100.0;
     if (metric) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -227,6 +228,27 @@ TEST(ResultTable, ARepeatedTextWidensAColumnSetNarrowerUnderIt)
     table.AppendValues(1.25, "Sand");
     EXPECT_EQ(table.ColWidth(1), CLng(1.25 * ResultFontTextWidth("Sand")));
     EXPECT_EQ(table.Text(4, 1), "Sand");
+}
+
+// A text cell that repeats the one before is told apart from a text of the
+// same length that differs in any one character, at every length.
+TEST(ResultTable, ATextOfTheSameLengthDifferingAnywhereIsNotTheTextBefore)
+{
+    for (std::size_t length = 1; length <= 20; ++length) {
+        for (std::size_t at = 0; at < length; ++at) {
+            const std::string text(length, 'a');
+            std::string other = text;
+            other[at] = 'b';
+            ResultTable table = TableOf(2);
+            table.ReserveRows(4);
+            for (const std::string* t : std::initializer_list<const std::string*>{&text, &text, &other, &text})
+                table.AppendValues(1.25, *t);
+            SCOPED_TRACE("length " + std::to_string(length) + ", at " + std::to_string(at));
+            EXPECT_EQ(table.Text(3, 1), text);
+            EXPECT_EQ(table.Text(4, 1), other);
+            EXPECT_EQ(table.Text(5, 1), text);
+        }
+    }
 }
 
 TEST(ResultTable, GeneralColumnsOfEveryWidthWidenForTheirWidestNumbers)
