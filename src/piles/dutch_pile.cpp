@@ -105,7 +105,7 @@ ShaftStep DutchPile::ShaftLaw(PileRun& run, const ShaftPoint& point)
 {
     double rs = 0;
     if (point.soilCode == kClayCode) {
-        const double a = DutchAdhesionFactor(run.Layers().LayerSoilCondition(point.z)).value_or(0);
+        const double a = DutchAdhesionFactor(run.Layers().Layer(point.layer).Condition).value_or(0);
         rs = a * (point.qc / kClayDivisor);
     } else {
         rs = point.qc / kSandDivisor;
@@ -128,7 +128,7 @@ bool DutchPile::ShaftRow(const PileRun& run, const ShaftPoint& point, const Shaf
                        PileRun::SoilName(point.soilCode));
     };
     if (point.soilCode == kClayCode)
-        if (auto factor = DutchAdhesionFactor(run.Layers().LayerSoilCondition(point.z)))
+        if (auto factor = DutchAdhesionFactor(run.Layers().Layer(point.layer).Condition))
             return add(*factor);
     // No adhesion factor applies to sand: its cell stays empty.
     return add(std::string_view());

@@ -249,6 +249,7 @@ ShaftOutcome RunShaft(PileMethod& method, PileRun& run, ResultForm& window)
         point.qE = reading.qE;
         if (layered) {
             layer = run.Layers().LayerNear(point.z, layer);
+            point.layer = layer;
             point.soilCode = layer == 0 ? 0 : run.Layers().Layer(layer).Code;
         }
         point.dz = IntervalOf(run, i, spec, zBefore, point.z);

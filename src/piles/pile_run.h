@@ -207,6 +207,7 @@ struct ShaftPoint {
     float z = 0;        // depth, m
     float depth = 0;    // depth in the display unit
     float qc = 0, fs = 0, u2 = 0, qt = 0, qE = 0; // MPa
+    int32_t layer = 0;  // the layer's number at z (0 without layers or below them)
     int soilCode = 0;   // the layer's code at z (0 without layers)
     double dz = 0;      // m
 };

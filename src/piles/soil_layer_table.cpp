@@ -39,11 +39,9 @@ SoilLayerTable SoilLayerTable::From(const SoilLayerModel& window, UnitSystem uni
     return table;
 }
 
-const SoilLayerRecord& SoilLayerTable::Layer(int32_t number) const
+void SoilLayerTable::ThrowNoLayer(int32_t number)
 {
-    if (number < 1 || number > Count())
-        throw std::out_of_range("Subscript out of range: soil layer " + std::to_string(number));
-    return layers_[static_cast<size_t>(number - 1)];
+    throw std::out_of_range("Subscript out of range: soil layer " + std::to_string(number));
 }
 
 float SoilLayerTable::Depth() const { return reach_.empty() ? 0.0f : reach_.back(); }
@@ -62,14 +60,6 @@ int SoilLayerTable::LayerSoilType(double depth) const
 {
     const int32_t i = LayerAt(depth);
     return i == 0 ? 0 : Layer(i).Code;
-}
-
-std::optional<int> SoilLayerTable::LayerSoilCondition(double depth) const
-{
-    const int32_t i = LayerAt(depth);
-    if (i == 0)
-        return std::nullopt;
-    return Layer(i).Condition;
 }
 
 } // namespace sondrix

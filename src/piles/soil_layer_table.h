@@ -40,8 +40,14 @@ public:
 
     bool Empty() const { return layers_.empty(); }
     int32_t Count() const { return static_cast<int32_t>(layers_.size()); }
-    // Layer 1..Count(); throws std::out_of_range outside.
-    const SoilLayerRecord& Layer(int32_t number) const;
+    // Layer 1..Count(); throws std::out_of_range outside. Inline: a run
+    // asks for the layer of every reading.
+    const SoilLayerRecord& Layer(int32_t number) const
+    {
+        if (number < 1 || number > Count())
+            ThrowNoLayer(number);
+        return layers_[static_cast<std::size_t>(number - 1)];
+    }
     const std::vector<SoilLayerRecord>& Layers() const { return layers_; }
     // The deepest bottom, 0 for no layers.
     float Depth() const;
@@ -62,10 +68,10 @@ public:
     }
     // Its code, 0 when no layer reaches the depth.
     int LayerSoilType(double depth) const;
-    // Its condition.
-    std::optional<int> LayerSoilCondition(double depth) const;
 
 private:
+    [[noreturn]] static void ThrowNoLayer(int32_t number);
+
     std::vector<SoilLayerRecord> layers_;
     // The deepest bottom of layers 1..i: ascending, so the first layer whose
     // bottom reaches a depth is found by binary search even when a negative
