@@ -201,13 +201,6 @@ bool TableFinite(const ResultTable& table)
     return true;
 }
 
-// A total as every reader keeps it: a double, a single, a display value.
-bool TotalFinite(double kN, const PileRun& run)
-{
-    return std::isfinite(kN) && std::isfinite(static_cast<float>(kN)) &&
-           std::isfinite(static_cast<float>(run.DisplayForce(kN)));
-}
-
 struct ShaftOutcome {
     double Rs = 0; // kN
     // The first reading whose row or running sum is not a finite number.
@@ -233,7 +226,7 @@ ShaftOutcome RunShaft(PileMethod& method, PileRun& run, ResultForm& window)
     if (iToe > lb)
         window.ReserveShaftRows(iToe - lb);
     ShaftRowWriter rows(window);
-    ResultForm::MobilizedPoints mobilized(window);
+    ResultForm::MobilizedPoints mobilized(window, spec.mobilized && iToe >= lb ? iToe - lb + 1 : 0);
     float zBefore = 0; // the depth of the reading before, m
     int32_t layer = 0; // the layer of the reading before
     for (int32_t i = lb; i <= iToe; ++i) {
@@ -257,7 +250,7 @@ ShaftOutcome RunShaft(PileMethod& method, PileRun& run, ResultForm& window)
 
         const ShaftStep step = method.ShaftLaw(run, point);
         Rs += step.rs * step.factor * point.dz * run.Pile().Ap;
-        if (!TotalFinite(1000 * Rs, run))
+        if (!TotalFinite(1000 * Rs))
             return {1000 * Rs, i};
         if (spec.mobilized)
             mobilized.Add(1000 * Rs);
@@ -461,7 +454,7 @@ RunOutcome RunPileMethod(PileMethod& method, const PileRunInputs& inputs, const 
             !TableFinite(filled.ToeGrid()))
             return refuse("The toe resistance of the " + name + " method, from the readings " + zoneText +
                           NotFiniteTail(name));
-        if (!TotalFinite(toe.Rt, run))
+        if (!TotalFinite(toe.Rt))
             return refuse("The toe capacity Rt of the " + name + " method (the pile width is " +
                           WidthForMessage(inputs.pile.b, units) + ")" + NotFiniteTail(name));
         filled.rtt(run.DisplayPressure(toe.rtt));
@@ -474,7 +467,7 @@ RunOutcome RunPileMethod(PileMethod& method, const PileRunInputs& inputs, const 
                           WidthForMessage(inputs.pile.b, units) + ")" + NotFiniteTail(name));
         const double Rs = shaft.Rs;
         const double Ru = Rt + Rs;
-        if (!TotalFinite(Ru, run))
+        if (!TotalFinite(Ru))
             return refuse("The capacity Ru = Rt + Rs of the " + name + " method" + NotFiniteTail(name));
         // A zone cut at the last reading stays in the status line, so the
         // user sees that the toe was computed on fewer readings.

@@ -54,6 +54,7 @@
 #include "piles/soil_layer_table.h"
 #include "results/result_table.h"
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -332,5 +333,15 @@ RunOutcome RunPileMethod(PileMethod& method, const PileRunInputs& inputs, const 
 // A depth in metres as the messages show it, in the display unit ("12.5 m",
 // "41.01 ft").
 std::string DepthForMessage(double metres, UnitSystem units);
+
+// A force in kN that stays finite as every reader keeps it: a double, a
+// single, and its display value as a single (in kip, never larger). One
+// compare, as the shaft loop asks at every reading: a double rounds to an
+// infinite single from 2^128 - 2^103 on.
+inline bool TotalFinite(double kN)
+{
+    static_assert(kKipPerKN < 1, "a force in kip is never larger than in kN");
+    return std::fabs(kN) < 0x1.ffffffp+127;
+}
 
 } // namespace sondrix

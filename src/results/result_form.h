@@ -137,10 +137,17 @@ public:
     // units. rssIndex is not used.
     void Mobilized(int rssIndex, double kN);
     // The same for the points of one run, the unit asked for once: a run
-    // adds a point for every reading.
+    // adds a point for every reading. A run that starts the curve afresh
+    // (HaveFirstLine false) may say how many points are coming.
     class MobilizedPoints {
     public:
-        explicit MobilizedPoints(ResultForm& form) : form_(form), metric_(form.Metric()) {}
+        explicit MobilizedPoints(ResultForm& form, std::size_t expected = 0) : form_(form), metric_(form.Metric())
+        {
+            if (!form.HaveFirstLine && expected > 0) {
+                form.unitShaft_.clear();
+                form.unitShaft_.reserve(expected);
+            }
+        }
         void Add(double kN) { form_.AddMobilized(metric_ ? kN : kN * kKipPerKN); }
 
     private:

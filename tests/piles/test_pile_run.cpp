@@ -293,6 +293,28 @@ TEST(PileRun, TheShaftRowsWriterAddsOnlyRowsOfFiniteNumbers)
     EXPECT_EQ(window.ShaftGrid().Text(3, 3), "Clay");
 }
 
+// A total is usable where it, its single and its single in kip are all
+// finite, to the last double before a single overflows.
+TEST(PileRun, ATotalIsFiniteExactlyWhereItsSinglesAre)
+{
+    const double limit = 0x1.ffffffp+127;
+    std::vector<double> values = {0, -0.0, 1, 1e300, std::numeric_limits<double>::infinity(), std::nan(""),
+                                  std::numeric_limits<float>::max()};
+    for (double v = limit; values.size() < 40; v = std::nextafter(v, 0.0))
+        values.push_back(v);
+    for (double v = std::nextafter(limit, 1e300), k = 0; k < 10; ++k, v = std::nextafter(v, 1e300))
+        values.push_back(v);
+    for (double v : std::vector<double>(values))
+        values.push_back(-v);
+    for (double kN : values) {
+        const bool plain = std::isfinite(kN) && std::isfinite(static_cast<float>(kN)) &&
+                           std::isfinite(static_cast<float>(kN * kKipPerKN));
+        EXPECT_EQ(TotalFinite(kN), plain) << kN;
+    }
+    EXPECT_TRUE(TotalFinite(std::nextafter(limit, 0.0)));
+    EXPECT_FALSE(TotalFinite(limit));
+}
+
 TEST(PileRun, RefusesUnusableReadingsAndResultsThatAreNotFiniteNumbers)
 {
     const float inf = std::numeric_limits<float>::infinity();
