@@ -158,8 +158,7 @@ const std::string& ResultTable::Unit(int col) const
 void ResultTable::SetColWidth(int col, int twips)
 {
     CheckCol(col);
-    Column& column = columns_[static_cast<std::size_t>(col)];
-    column.width = std::max(0, twips);
+    SetWidth(columns_[static_cast<std::size_t>(col)], std::max(0, twips));
 }
 
 int ResultTable::ColWidth(int col) const
@@ -187,6 +186,7 @@ void ResultTable::SetFormat(int col, CellFormat format)
     column.format = std::move(format);
     column.decimalsBelowOne = column.decimalsFromOne = -1;
     column.fitsWidth = -1;
+    ClearPlainInterval(column);
     if (column.format.kind == CellFormat::Kind::ByUnit) {
         // The pattern of a unit depends on the value only in whether it is below 1.
         column.decimalsBelowOne = FixedDecimals(FormatPatternForUnit(0.0, column.format.text));
@@ -378,7 +378,7 @@ void ResultTable::WidenForNumber(int col, double value, double widenFactor)
         return;
     const double width = TextWidthOf(col, value);
     if (width > column.width)
-        column.width = CLng(widenFactor * width);
+        SetWidth(column, CLng(widenFactor * width));
 }
 
 void ResultTable::WidenForNumberText(int col, double value, std::string_view pattern, double widenFactor)
@@ -390,7 +390,7 @@ void ResultTable::WidenForNumberText(int col, double value, std::string_view pat
         return;
     const double width = ResultFontTextWidth(sondrix::Format(value, pattern));
     if (width > column.width)
-        column.width = CLng(widenFactor * width);
+        SetWidth(column, CLng(widenFactor * width));
 }
 
 template <class T>
@@ -489,7 +489,7 @@ void ResultTable::AppendOtherText(int c, std::string_view text, double widenFact
     else
         Put(texts, textIndex);
     if (width > column.width)
-        column.width = CLng(widenFactor * width);
+        SetWidth(column, CLng(widenFactor * width));
 }
 
 void ResultTable::ReserveRows(int rows)

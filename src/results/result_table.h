@@ -225,6 +225,14 @@ private:
     // column of numbers alone.
     static void SetPlainInterval(Column& column);
     static void ClearPlainInterval(Column& column) { column.plainAbove = column.plainBelow = 0; }
+    // Every change of a column's width goes through here: the plain
+    // interval holds for the width it was measured for only.
+    static void SetWidth(Column& column, int twips)
+    {
+        if (twips != column.width)
+            ClearPlainInterval(column);
+        column.width = twips;
+    }
     uint32_t Intern(std::string_view text);
     // Whether two texts are alike, compared a word at a time where they are
     // as short as a soil name, without a call: a long run compares every
@@ -254,7 +262,7 @@ private:
         // Most cells of a long run: a number its column's width holds, into
         // a column of numbers alone.
         Column& column = columns_[static_cast<std::size_t>(col)];
-        if (number > column.plainAbove && number < column.plainBelow && column.fitsWidth == column.width)
+        if (number > column.plainAbove && number < column.plainBelow)
             column.cells.numbers.push_back(number);
         else
             AppendOtherNumber(col, number, widenFactor);

@@ -232,6 +232,25 @@ TEST(ResultTable, ARepeatedTextWidensAColumnSetNarrowerUnderIt)
 
 // A text cell that repeats the one before is told apart from a text of the
 // same length that differs in any one character, at every length.
+// Numbers that a column's width held widen it once the width is set
+// narrower, or the format longer, under them.
+TEST(ResultTable, NumbersWidenAColumnNarrowedOrReformattedUnderThem)
+{
+    ResultTable table = TableOf(3);
+    for (int c : {1, 2})
+        table.SetFormat(c, CellFormat{CellFormat::Kind::ByUnit, "KN"});
+    table.ReserveRows(8);
+    for (int r = 0; r < 3; ++r)
+        table.AppendValues(1.25, 12.5, 12.5);
+    EXPECT_EQ(table.ColWidth(1), ResultTable::kDefaultColWidth);
+    table.SetColWidth(1, 0);
+    table.SetFormat(2, CellFormat{CellFormat::Kind::Pattern, "0.0000000000000"});
+    table.AppendValues(1.25, 12.5, 12.5);
+    EXPECT_EQ(table.ColWidth(1), CLng(1.25 * ResultFontTextWidth(table.Text(5, 1))));
+    EXPECT_EQ(table.ColWidth(2), CLng(1.25 * ResultFontTextWidth("12.5000000000000")));
+    EXPECT_EQ(table.Text(5, 2), "12.5000000000000");
+}
+
 TEST(ResultTable, ATextOfTheSameLengthDifferingAnywhereIsNotTheTextBefore)
 {
     for (std::size_t length = 1; length <= 20; ++length) {
