@@ -121,7 +121,8 @@ bool SchmertPile::ShaftRow(const PileRun& run, const ShaftPoint& point, const Sh
     };
     // The electrical cone's rows carry Rs as a text of one decimal.
     if (!mechanical_)
-        return add(NumberAsText{run.DisplayForce(RsKN), run.Metric() ? "0.#" : "#.#"});
+        return add(NumberAsText{run.DisplayForce(RsKN),
+                                run.Metric() ? std::string_view("0.#") : std::string_view("#.#")});
     return add(run.DisplayForce(RsKN));
 }
 

@@ -453,7 +453,7 @@ void ResultTable::SetPlainInterval(Column& column)
     }
 }
 
-void ResultTable::AppendCell(int c, const NumberAsText& value, double widenFactor)
+void ResultTable::AppendOtherNumberText(int c, const NumberAsText& value, double widenFactor)
 {
     Column& column = columns_[static_cast<std::size_t>(c)];
     if (column.textPattern != value.pattern && !(column.cells.texts.empty() && column.textPattern.empty())) {

@@ -246,6 +246,8 @@ private:
             return Word<uint64_t>(a, 0) == Word<uint64_t>(b, 0) && Word<uint64_t>(a, n - 8) == Word<uint64_t>(b, n - 8);
         if (n >= 4 && n < 8)
             return Word<uint32_t>(a, 0) == Word<uint32_t>(b, 0) && Word<uint32_t>(a, n - 4) == Word<uint32_t>(b, n - 4);
+        if (n < 4) // a pattern such as "0.#"
+            return n == 0 || (a[0] == b[0] && a[n / 2] == b[n / 2] && a[n - 1] == b[n - 1]);
         return a == b;
     }
     template <class W>
@@ -268,7 +270,24 @@ private:
             AppendOtherNumber(col, number, widenFactor);
     }
     void AppendOtherNumber(int col, double number, double widenFactor);
-    void AppendCell(int col, const NumberAsText& value, double widenFactor);
+    void AppendCell(int col, const NumberAsText& value, double widenFactor)
+    {
+        // Most such cells of a long run: a number of the column's pattern,
+        // whose text the width holds, into a column of such cells that has
+        // room for it (a column that holds texts has no plain interval).
+        Column& column = columns_[static_cast<std::size_t>(col)];
+        Cells& cells = column.cells;
+        if (column.fitsWidth == column.width && std::fabs(value.value) < column.textFitsBelow &&
+            !cells.numbers.empty() && cells.numbers.size() < cells.numbers.capacity() && !cells.texts.empty() &&
+            cells.texts.size() < cells.texts.capacity() && !column.textPattern.empty() &&
+            SameShortText(column.textPattern, value.pattern)) {
+            cells.numbers.push_back(value.value);
+            cells.texts.push_back(kPatternText);
+        } else {
+            AppendOtherNumberText(col, value, widenFactor);
+        }
+    }
+    void AppendOtherNumberText(int col, const NumberAsText& value, double widenFactor);
     void AppendCell(int col, std::string_view text, double widenFactor)
     {
         // Most text cells of a long run: the column's last text again (the

@@ -61,6 +61,34 @@ TEST(ResultTable, NumbersShownAsTextsAreTextCellsOfTheirPattern)
     EXPECT_EQ(table.ColWidth(1), CLng(1.25 * ResultFontTextWidth("98765432.1")));
 }
 
+// A table with its rows reserved takes the cells of a long run by its
+// quick paths; it ends as the table without, cell for cell and width for
+// width, whatever the patterns, magnitudes and kinds of its cells.
+TEST(ResultTable, NumbersShownAsTextsEndAlikeWithOrWithoutRowsReserved)
+{
+    const std::vector<CellValue> cells = {
+        NumberAsText{1.5, "0.#"},       NumberAsText{2.25, "0.#"},   NumberAsText{0.25, "#.#"},
+        NumberAsText{2.75, "0.#"},      NumberAsText{12345678.9, "0.#"}, NumberAsText{0.5, "0.#"},
+        NumberAsText{-4.25, "0.#"},     std::string("n/a"),          NumberAsText{6.5, "0.#"},
+        7.5,                            NumberAsText{std::nan(""), "0.#"}, NumberAsText{8.25, "0.#"},
+    };
+    ResultTable reserved = TableOf(2), plain = TableOf(2);
+    reserved.ReserveRows(static_cast<int>(cells.size()));
+    for (const CellValue& cell : cells) {
+        reserved.AppendRow({cell}, 1.25);
+        plain.AppendRow({cell}, 1.25);
+    }
+    for (int r = 1; r <= static_cast<int>(cells.size()); ++r) {
+        SCOPED_TRACE(r);
+        EXPECT_EQ(reserved.Text(r + 1, 1), plain.Text(r + 1, 1));
+        EXPECT_EQ(reserved.IsTextValue(r, 1), plain.IsTextValue(r, 1));
+        EXPECT_EQ(reserved.Numbers(1).At(r), plain.Numbers(1).At(r));
+    }
+    EXPECT_EQ(reserved.Text(3, 1), "2.3");
+    EXPECT_EQ(reserved.ColWidth(1), plain.ColWidth(1));
+    EXPECT_EQ(reserved.ColWidth(1), CLng(1.25 * ResultFontTextWidth("12345678.9")));
+}
+
 TEST(ResultTable, ColumnsOfTextsAndNumbersInEitherOrderKeepEveryCell)
 {
     // Texts before numbers (an empty text where no factor applies), numbers
