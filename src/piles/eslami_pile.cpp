@@ -94,7 +94,22 @@ std::optional<std::string> EslamiPile::Prepare(PileRun& run)
     m_ = parameters_.m();
     code_ = 0;
     cs_ = 0;
+    blockFirst_ = blockEnd_ = 0;
     return std::nullopt;
+}
+
+void EslamiPile::ClassifyBlock(const PileRun& run, int32_t first)
+{
+    // Within the readings of the shaft loop, which the run has checked.
+    const int32_t end = std::min<int64_t>(int64_t{first} + kBlock, int64_t{run.Zone().iToe} + 1);
+    const ClassificationChart& chart = chart_.Chart();
+    for (int32_t j = first; j < end; ++j) {
+        float depth = 0;
+        const Data::Reading r = run.Reading(j, depth);
+        blockCodes_[static_cast<std::size_t>(j - first)] = ChartSoilType(chart, r.qt, r.fs, r.u2);
+    }
+    blockFirst_ = first;
+    blockEnd_ = end;
 }
 
 ToeResult EslamiPile::Toe(PileRun& run)
@@ -135,7 +150,13 @@ ShaftTableSpec EslamiPile::ShaftTable(const PileRun& run) const
 
 ShaftStep EslamiPile::ShaftLaw(PileRun& run, const ShaftPoint& point)
 {
-    code_ = run.FsMeasured() ? ChartSoilType(chart_.Chart(), point.qt, point.fs, point.u2) : point.soilCode;
+    if (run.FsMeasured()) {
+        if (point.index < blockFirst_ || point.index >= blockEnd_)
+            ClassifyBlock(run, point.index);
+        code_ = blockCodes_[static_cast<std::size_t>(point.index - blockFirst_)];
+    } else {
+        code_ = point.soilCode;
+    }
     if (code_ >= 1 && code_ <= chart_.RegionCount())
         cs_ = chart_.Chart().Region(code_).C;
     else

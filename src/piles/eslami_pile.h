@@ -8,6 +8,8 @@
 
 #include "piles/pile_run.h"
 
+#include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -54,6 +56,13 @@ private:
     // no region keeps the coefficient of the one before, within one run.
     int code_ = 0;
     float cs_ = 0;
+    // The chart regions of the readings blockFirst_ .. blockEnd_ - 1, taken
+    // a block ahead of the shaft loop: the classifications of a block do
+    // not wait on one another, as one in every long row of the loop does.
+    void ClassifyBlock(const PileRun& run, int32_t first);
+    static constexpr int32_t kBlock = 32;
+    std::array<int, kBlock> blockCodes_{};
+    int32_t blockFirst_ = 0, blockEnd_ = 0;
 };
 
 } // namespace sondrix

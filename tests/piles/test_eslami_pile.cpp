@@ -5,6 +5,7 @@
 #include "piles/pile_test_support.h"
 #include "piles/soil_layers.h"
 #include "results/chart_source.h"
+#include "results/eslami_chart.h"
 #include "support/fixtures.h"
 
 #include <gtest/gtest.h>
@@ -111,6 +112,40 @@ TEST(EslamiPile, ChartIsReadOnceButLookedForAtEveryRun)
     EXPECT_EQ(f.host.chartQuestions.size(), 2u);
     EXPECT_EQ(chart.RegionCount(), 2);
     EXPECT_NEAR(f.summary.Rs(1), kTinyRs, 0.1);
+}
+
+// A long run classifies its readings ahead of its rows, a block at a time:
+// each row names the region of its own reading, across the blocks and up
+// to the toe, and a second run on another sounding its own readings'.
+TEST(EslamiPile, EveryRowOfALongRunNamesTheRegionOfItsReading)
+{
+    PileRunFixture f;
+    f.host.chartFile = testing::DataPath("e-f.cla");
+    SoilPile layers;
+    ChartSource chart(kEslamiChartFile);
+    const Sondrix parameters = Parameters();
+    EslamiPile method(parameters, layers, chart);
+    const double qcs[] = {0.5, 2, 8, 20, 1, 40, 3};
+    const double fss[] = {5, 40, 150, 20, 300, 80};
+    for (int shift : {0, 1}) {
+        std::vector<testing::Reading> readings;
+        for (int k = 0; k < 100; ++k)
+            readings.push_back({0.1 * (k + 1), qcs[(k + shift) % 7], fss[(k * 5 + shift) % 6], 10.0 * (k % 3)});
+        const Data data = MakeSounding(readings);
+        ASSERT_TRUE(f.Run(method, data, MakePile(0.1f, 9.0f, 0.5f, 0.01f)).done) << shift;
+        const ResultTable& shaft = f.results(1).ShaftGrid();
+        ASSERT_GE(shaft.DataRows(), 85);
+        std::set<std::string> names;
+        const Data::LengthUnit metres("m");
+        const Data::PressureUnit megapascals("MPa");
+        for (int row = 1; row <= shaft.DataRows(); ++row) {
+            const Data::Reading r = data.At(row, metres, megapascals);
+            const std::string expected = chart.Chart().RegionName(ChartSoilType(chart.Chart(), r.qt, r.fs, r.u2));
+            ASSERT_EQ(shaft.TextValue(row, 9), expected) << "row " << row << ", shift " << shift;
+            names.insert(expected);
+        }
+        EXPECT_GE(names.size(), 4u);
+    }
 }
 
 // The coefficient a reading outside every region borrows is the one of the
