@@ -70,6 +70,7 @@ std::optional<std::string> LCPCPile::Prepare(PileRun&)
     bored_ = parameters_.Bored();
     drivenSteel_ = !bored_ && parameters_.Material() == LCPC::kSteel;
     factors_ = {};
+    limitMPa_ = factors_.J / 1000.0;
     return std::nullopt;
 }
 
@@ -114,12 +115,14 @@ ShaftTableSpec LCPCPile::ShaftTable(const PileRun& run) const
 
 ShaftStep LCPCPile::ShaftLaw(PileRun&, const ShaftPoint& point)
 {
-    if (auto factors = LcpcShaftFactorsOf(point.soilCode, point.qc, drivenSteel_))
+    if (auto factors = LcpcShaftFactorsOf(point.soilCode, point.qc, drivenSteel_)) {
+        if (factors->J != factors_.J)
+            limitMPa_ = factors->J / 1000.0;
         factors_ = *factors;
+    }
     double rs = static_cast<double>(factors_.K) * point.qc;
-    const double limit = factors_.J / 1000.0;
-    if (rs > limit)
-        rs = limit;
+    if (rs > limitMPa_)
+        rs = limitMPa_;
     return {rs, 1};
 }
 
@@ -129,7 +132,7 @@ bool LCPCPile::ShaftRow(const PileRun& run, const ShaftPoint& point, const Shaft
     return out.Add(static_cast<double>(point.depth),
               run.DisplayPressure(point.qc),
               run.DisplayStress(point.fs),
-              run.DisplayStress(factors_.J / 1000.0),
+              run.DisplayStress(limitMPa_),
               static_cast<double>(factors_.K),
               run.DisplayStress(step.rs),
               run.DisplayForce(RsKN),

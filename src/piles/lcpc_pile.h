@@ -60,6 +60,9 @@ private:
     // The factors of the reading last computed (a reading of no known soil
     // keeps those of the one before).
     LcpcShaftFactors factors_;
+    // The limit J of factors_ in MPa, divided out when J changes rather
+    // than twice at every reading.
+    double limitMPa_ = 0;
 };
 
 } // namespace sondrix
