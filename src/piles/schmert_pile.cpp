@@ -58,9 +58,10 @@ ToeZoneSpec SchmertPile::ToeZone(const PileGeometry& pile) const
     return spec;
 }
 
-std::optional<std::string> SchmertPile::Prepare(PileRun&)
+std::optional<std::string> SchmertPile::Prepare(PileRun& run)
 {
     steel_ = parameters_.Material() == Schmertman::kSteel;
+    sandK_ = SchmertmannK(static_cast<double>(run.Pile().d) / run.Pile().b, steel_);
     mechanical_ = parameters_.Mechanical();
     overconsolidated_ = mechanical_ && parameters_.ClayType() == Schmertman::kOC;
     K_ = alpha_ = fsx_ = rs_ = 0;
@@ -99,7 +100,7 @@ ShaftStep SchmertPile::ShaftLaw(PileRun& run, const ShaftPoint& point)
     } else if (point.soilCode == kSandCode) {
         fsx_ = fsMeasured ? point.fs : 0.007 * point.qc;
         alpha_ = 0;
-        K_ = SchmertmannK(static_cast<double>(pile.d) / pile.b, steel_);
+        K_ = sandK_;
         rs_ = std::min(K_ * fsx_ * ramp, kSandShaftCap);
     }
     const double fc = SchmertmannConeFactor(mechanical_, point.soilCode, overconsolidated_);

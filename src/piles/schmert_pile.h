@@ -59,6 +59,9 @@ private:
     bool steel_ = true;
     bool mechanical_ = false;
     bool overconsolidated_ = false;
+    // K of the sand readings: of the pile's embedment ratio alone, so
+    // taken once a run.
+    double sandK_ = 0;
     // The factors of the reading last computed (a reading of no known soil
     // keeps those of the one before).
     double K_ = 0;
