@@ -1,6 +1,9 @@
 #include "results/classification_chart.h"
 
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <stdexcept>
 #include <utility>
@@ -8,6 +11,39 @@
 namespace sondrix {
 
 double ChartLog10(double x) { return std::log(x) / std::log(10.0); }
+
+namespace {
+
+// log2 of the mantissas 1 + i / 128, i = 0..128: between two of them
+// log2 lies within 1.2e-5 of its chord.
+constexpr int kMantissaSteps = 128;
+using Log2Table = std::array<float, kMantissaSteps + 1>;
+
+Log2Table MakeLog2Table()
+{
+    Log2Table t{};
+    for (int i = 0; i <= kMantissaSteps; ++i)
+        t[static_cast<std::size_t>(i)] = static_cast<float>(std::log2(1.0 + static_cast<double>(i) / kMantissaSteps));
+    return t;
+}
+
+const Log2Table kLog2OfMantissa = MakeLog2Table();
+
+} // namespace
+
+float RoughChartLog10(float x)
+{
+    // x = 2^e × (1 + (i + f) / 128): log2 x = e + the chord of the table
+    // at f. With the rounding of the floats it keeps within 8.1e-6 of the
+    // exact log10 (the worst over the normal floats).
+    uint32_t bits = 0;
+    std::memcpy(&bits, &x, sizeof bits);
+    const int exponent = static_cast<int>(bits >> 23) - 127;
+    const std::size_t i = (bits >> 16) & (kMantissaSteps - 1);
+    const float f = static_cast<float>(bits & 0xffffu) * (1.0f / 65536.0f);
+    const float low = kLog2OfMantissa[i], high = kLog2OfMantissa[i + 1];
+    return (static_cast<float>(exponent) + (low + (high - low) * f)) * 0.30102999566398120f;
+}
 
 void RegionBounds(ChartRegion& region, const std::vector<ChartVertex>& vertices, int first, int last)
 {
@@ -138,13 +174,13 @@ int ClassificationChart::RegionAt(float x, float y) const
 
 int ChartRegionOfLogs(const ClassificationChart& chart, double x, double y)
 {
-    // Single precision logarithms lie within a few 1e-6 of the exact ones
-    // for any normal float, well inside the grid's margin. A value below
+    // The rough logarithms lie within 1e-5 of the exact ones for any
+    // finite normal float, well inside the grid's margin. A value below
     // them keeps too few digits as a float for its rough logarithm.
-    constexpr float kLog10OfE = 0.43429448190325176f;
+    constexpr float kLeast = std::numeric_limits<float>::min(), kMost = std::numeric_limits<float>::max();
     const float singleX = static_cast<float>(x), singleY = static_cast<float>(y);
-    if (singleX >= std::numeric_limits<float>::min() && singleY >= std::numeric_limits<float>::min()) {
-        const int known = chart.RegionAround(std::log(singleX) * kLog10OfE, std::log(singleY) * kLog10OfE);
+    if (singleX >= kLeast && singleX <= kMost && singleY >= kLeast && singleY <= kMost) {
+        const int known = chart.RegionAround(RoughChartLog10(singleX), RoughChartLog10(singleY));
         if (known >= 0)
             return known;
     }

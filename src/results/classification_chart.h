@@ -47,6 +47,10 @@ struct ChartVertex {
 // Base-10 logarithm in double precision, as log(x) / log(10). NaN for x < 0,
 // -inf for 0; the callers keep their values above 0.
 double ChartLog10(double x);
+// The same within 1e-5, of a finite normal float above 0 (anything else
+// gives a number of no meaning): for finding the cell of a chart's grid,
+// whose margin is 1e-4, at every reading.
+float RoughChartLog10(float x);
 
 // Fills the region's bounding box from vertices[first..last] (0-based,
 // inclusive; first <= last < vertices.size()).

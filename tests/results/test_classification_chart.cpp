@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <stdexcept>
 #include <vector>
@@ -112,6 +115,32 @@ TEST(ClassificationChart, EveryPointIsClassifiedAsThePolygonsHoldIt)
         SCOPED_TRACE("chart " + std::to_string(i));
         testing::ExpectRegionAtAsThePolygons(MakeChart(charts[i]));
     }
+}
+
+// The rough logarithm keeps within 1e-5 of the exact one over the finite
+// normal floats: every 997th of them, and the powers of two with their
+// neighbours.
+TEST(ClassificationChart, RoughLogarithmsLieWithinAHundredThousandthOfTheExactOnes)
+{
+    const uint32_t least = 0x00800000u, most = 0x7f7fffffu;
+    std::vector<float> values;
+    for (uint32_t bits = least; bits <= most && bits >= least; bits += 997) {
+        float v = 0;
+        std::memcpy(&v, &bits, sizeof v);
+        values.push_back(v);
+    }
+    for (int e = -126; e <= 127; ++e) {
+        const float v = std::ldexp(1.0f, e);
+        for (float w : {std::nextafter(v, 0.0f), v, std::nextafter(v, std::numeric_limits<float>::infinity())})
+            if (std::isfinite(w) && w >= std::numeric_limits<float>::min())
+                values.push_back(w);
+    }
+    values.push_back(std::numeric_limits<float>::max());
+    double worst = 0;
+    for (float v : values)
+        worst = std::max(worst, std::fabs(double{RoughChartLog10(v)} - ChartLog10(v)));
+    EXPECT_LT(worst, 1e-5);
+    EXPECT_GT(values.size(), 2000000u);
 }
 
 // Values below the normal floats keep too few digits as floats for a rough
