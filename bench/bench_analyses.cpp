@@ -4,7 +4,9 @@
 //   the six pile methods with their default parameters (Schmertmann with
 //   the electrical cone), the toe half a metre above the last reading, over
 //   eleven layers of clay and sand that reach past it;
-//   both soil profilings with their default parameters;
+//   both soil profilings with their default parameters (the Robertson
+//   (1991) one with a soil density of 1800 kg/m3, which it has no default
+//   for);
 // each step in turn, a few times, so that the noise of a shared machine
 // falls on all of them alike, after a few rounds that are not timed (the
 // steady state of the heap; the first round is printed on its own). Then,
@@ -194,6 +196,9 @@ struct Analyses {
     Analyses(const Data& data, const std::string& folder)
     {
         FillLayers(piles, data.MaxDepth("m"));
+        // The Robertson (1991) profiling has no default soil density (the
+        // program asks for one before it runs): a usual 1800 kg/m3.
+        profiling.Robertson.DensityText = "1800";
         PileGeometry pile;
         pile.b = 0.1f;
         pile.d = data.MaxDepth("m") - 0.5f;
