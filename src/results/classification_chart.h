@@ -15,6 +15,7 @@
 
 #include "results/region_grid.h"
 
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -103,22 +104,40 @@ public:
     int RegionAt(float x, float y) const;
     // What RegionAt gives for every point within RegionGrid::kLeastMargin
     // of (x, y), where the chart knows it without the polygons; -1 where it
-    // does not. A caller that has the point only roughly (a logarithm taken
-    // in single precision) asks this first, and RegionAt of the exact point
-    // only on -1.
+    // does not. A caller that has the point only roughly (a rough
+    // logarithm) asks this first, and RegionAt of the exact point only on
+    // -1.
     int RegionAround(float x, float y) const { return grid_.At(x, y); }
 
 private:
-    // InsidePolygon on the edges taken once: classifying a long sounding
-    // asks the same edges again for every reading.
-    bool InsideRegion(float px, float py, const ChartRegion& region) const;
+    // InsidePolygon on the edges taken once, of region regions_[index]:
+    // classifying a long sounding asks the same edges again for every
+    // reading near an edge.
+    bool InsideRegion(float px, float py, std::size_t index) const;
     // RegionAt by the polygons alone.
     int RegionByPolygons(float x, float y) const;
 
     std::vector<ChartRegion> regions_;
     std::vector<ChartVertex> vertices_;
     std::vector<ChartEdge> edges_; // edge k from vertex k to the next of its region
-    // Most points are answered here, without the polygons.
+    // Each region's edges by vertical band of its box: the crossing rule
+    // counts, at x, only the edges whose x-range holds x, so a point is
+    // tested against the edges that meet its band alone (in region order).
+    struct EdgeBands {
+        double minX = 0;
+        double perUnit = 0; // bands per chart unit
+        int count = 1;
+        std::vector<uint32_t> starts; // count + 1 offsets into `edges`
+        std::vector<uint32_t> edges;  // indexes into edges_
+        int BandOf(double x) const
+        {
+            const double b = std::floor((x - minX) * perUnit);
+            if (!(b > 0)) // a point left of the box, or no number
+                return 0;
+            return b >= count - 1 ? count - 1 : static_cast<int>(b);
+        }
+    };
+    std::vector<EdgeBands> bands_;    // Most points are answered here, without the polygons.
     RegionGrid grid_;
 };
 
