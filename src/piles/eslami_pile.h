@@ -57,8 +57,9 @@ private:
     int code_ = 0;
     float cs_ = 0;
     // The chart regions of the readings blockFirst_ .. blockEnd_ - 1, taken
-    // a block ahead of the shaft loop: the classifications of a block do
-    // not wait on one another, as one in every long row of the loop does.
+    // a block ahead of the shaft loop: the classifications of a block run
+    // side by side, where one in each long row of the loop waited for the
+    // row before to end.
     void ClassifyBlock(const PileRun& run, int32_t first);
     static constexpr int32_t kBlock = 32;
     std::array<int, kBlock> blockCodes_{};
