@@ -28,8 +28,6 @@ Log2Table MakeLog2Table()
     return t;
 }
 
-const Log2Table kLog2OfMantissa = MakeLog2Table();
-
 } // namespace
 
 float RoughChartLog10(float x)
@@ -42,7 +40,9 @@ float RoughChartLog10(float x)
     const int exponent = static_cast<int>(bits >> 23) - 127;
     const std::size_t i = (bits >> 16) & (kMantissaSteps - 1);
     const float f = static_cast<float>(bits & 0xffffu) * (1.0f / 65536.0f);
-    const float low = kLog2OfMantissa[i], high = kLog2OfMantissa[i + 1];
+    // Made at the first call, whatever else starts up before it.
+    static const Log2Table log2OfMantissa = MakeLog2Table();
+    const float low = log2OfMantissa[i], high = log2OfMantissa[i + 1];
     return (static_cast<float>(exponent) + (low + (high - low) * f)) * 0.30102999566398120f;
 }
 
