@@ -137,7 +137,8 @@ private:
             return b >= count - 1 ? count - 1 : static_cast<int>(b);
         }
     };
-    std::vector<EdgeBands> bands_;    // Most points are answered here, without the polygons.
+    std::vector<EdgeBands> bands_;
+    // Most points are answered here, without the polygons.
     RegionGrid grid_;
 };
 

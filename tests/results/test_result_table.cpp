@@ -258,8 +258,6 @@ TEST(ResultTable, ARepeatedTextWidensAColumnSetNarrowerUnderIt)
     EXPECT_EQ(table.Text(4, 1), "Sand");
 }
 
-// A text cell that repeats the one before is told apart from a text of the
-// same length that differs in any one character, at every length.
 // Numbers that a column's width held widen it once the width is set
 // narrower, or the format longer, under them.
 TEST(ResultTable, NumbersWidenAColumnNarrowedOrReformattedUnderThem)
@@ -279,6 +277,8 @@ TEST(ResultTable, NumbersWidenAColumnNarrowedOrReformattedUnderThem)
     EXPECT_EQ(table.Text(5, 2), "12.5000000000000");
 }
 
+// A text cell that repeats the one before is told apart from a text of the
+// same length that differs in any one character, at every length.
 TEST(ResultTable, ATextOfTheSameLengthDifferingAnywhereIsNotTheTextBefore)
 {
     for (std::size_t length = 1; length <= 20; ++length) {
