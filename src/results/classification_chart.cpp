@@ -79,13 +79,16 @@ ChartEdge ChartEdge::Between(const ChartVertex& a, const ChartVertex& b)
 
 namespace {
 
-// The crossing rule of InsidePolygon over the region's `count` edges,
-// edgeOf(k) the k-th.
-template <class EdgeOf>
-bool InsideEdges(float px, float py, const ChartRegion& region, int count, EdgeOf edgeOf)
+bool InsideBox(float px, float py, const ChartRegion& region)
 {
-    if (!(px >= region.MinX && px <= region.MaxX && py >= region.MinY && py <= region.MaxY))
-        return false;
+    return px >= region.MinX && px <= region.MaxX && py >= region.MinY && py <= region.MaxY;
+}
+
+// The crossing rule of InsidePolygon over `count` edges, edgeOf(k) the k-th,
+// for a point within the region's box.
+template <class EdgeOf>
+bool InsideEdges(float px, float py, int count, EdgeOf edgeOf)
+{
     int crossings = 0;
     for (int k = 0; k < count; ++k) {
         const ChartEdge& e = edgeOf(k);
@@ -112,7 +115,9 @@ bool InsideEdges(float px, float py, const ChartRegion& region, int count, EdgeO
 bool InsidePolygon(float px, float py, const ChartRegion& region, const std::vector<ChartVertex>& vertices,
                    int first, int last)
 {
-    return InsideEdges(px, py, region, last - first + 1, [&](int k) {
+    if (!InsideBox(px, py, region))
+        return false;
+    return InsideEdges(px, py, last - first + 1, [&](int k) {
         const int i = first + k;
         return ChartEdge::Between(vertices[i], vertices[i == last ? first : i + 1]);
     });
@@ -140,52 +145,56 @@ ClassificationChart::ClassificationChart(std::vector<ChartRegion> regions, std::
             edges_.push_back(ChartEdge::Between(vertices_[static_cast<std::size_t>(i)],
                                                 vertices_[static_cast<std::size_t>(i == last ? r.FirstPoint : i + 1)]));
     }
+    bands_.reserve(regions_.size());
+    for (const ChartRegion& r : regions_)
+        bands_.push_back(EdgeBands::Of(r, edges_));
+    grid_ = RegionGrid(regions_, edges_, [this](float x, float y) { return RegionByPolygons(x, y); });
+}
+
+ClassificationChart::EdgeBands ClassificationChart::EdgeBands::Of(const ChartRegion& r,
+                                                                 const std::vector<ChartEdge>& edges)
+{
     // A band for about every four edges, up to 64; a region of a few edges,
     // or of a box without width, has one band of them all.
-    bands_.resize(regions_.size());
-    for (std::size_t i = 0; i < regions_.size(); ++i) {
-        const ChartRegion& r = regions_[i];
-        EdgeBands& b = bands_[i];
-        const double span = double{r.MaxX} - double{r.MinX};
-        if (r.Points >= 8 && std::isfinite(span) && span > 0) {
-            b.count = std::min(64, r.Points / 4);
-            b.minX = r.MinX;
-            b.perUnit = b.count / span;
-        }
-        std::vector<std::vector<uint32_t>> lists(static_cast<std::size_t>(b.count));
-        for (int k = 0; k < r.Points; ++k) {
-            const uint32_t e = static_cast<uint32_t>(r.FirstPoint + k);
-            const ChartEdge& edge = edges_[e];
-            // The bands from that of x1 to that of x2: BandOf never
-            // decreases in x, so every x of the edge falls in one of them.
-            // An edge whose ends are not numbers stays in every band.
-            int from = 0, to = b.count - 1;
-            if (std::isfinite(edge.x1) && std::isfinite(edge.x2)) {
-                from = b.BandOf(edge.x1);
-                to = b.BandOf(edge.x2);
-            }
-            for (int band = from; band <= to; ++band)
-                lists[static_cast<std::size_t>(band)].push_back(e);
-        }
-        b.starts.assign(1, 0);
-        for (const std::vector<uint32_t>& list : lists) {
-            b.edges.insert(b.edges.end(), list.begin(), list.end());
-            b.starts.push_back(static_cast<uint32_t>(b.edges.size()));
-        }
+    EdgeBands b;
+    const double span = double{r.MaxX} - double{r.MinX};
+    if (r.Points >= 8 && std::isfinite(span) && span > 0) {
+        b.count = std::min(64, r.Points / 4);
+        b.minX = r.MinX;
+        b.perUnit = b.count / span;
     }
-    grid_ = RegionGrid(regions_, edges_, [this](float x, float y) { return RegionByPolygons(x, y); });
+    std::vector<std::vector<uint32_t>> lists(static_cast<std::size_t>(b.count));
+    for (int k = 0; k < r.Points; ++k) {
+        const uint32_t e = static_cast<uint32_t>(r.FirstPoint + k);
+        const ChartEdge& edge = edges[e];
+        // The bands from that of x1 to that of x2: BandOf never decreases
+        // in x, so every x of the edge falls in one of them. An edge whose
+        // ends are not numbers stays in every band.
+        int from = 0, to = b.count - 1;
+        if (std::isfinite(edge.x1) && std::isfinite(edge.x2)) {
+            from = b.BandOf(edge.x1);
+            to = b.BandOf(edge.x2);
+        }
+        for (int band = from; band <= to; ++band)
+            lists[static_cast<std::size_t>(band)].push_back(e);
+    }
+    b.starts.assign(1, 0);
+    for (const std::vector<uint32_t>& list : lists) {
+        b.edges.insert(b.edges.end(), list.begin(), list.end());
+        b.starts.push_back(static_cast<uint32_t>(b.edges.size()));
+    }
+    return b;
 }
 
 bool ClassificationChart::InsideRegion(float px, float py, std::size_t index) const
 {
-    const ChartRegion& region = regions_[index];
-    if (!(px >= region.MinX && px <= region.MaxX && py >= region.MinY && py <= region.MaxY))
+    if (!InsideBox(px, py, regions_[index]))
         return false;
     const EdgeBands& b = bands_[index];
     const std::size_t band = static_cast<std::size_t>(b.BandOf(px));
     const uint32_t* list = b.edges.data() + b.starts[band];
     const int count = static_cast<int>(b.starts[band + 1] - b.starts[band]);
-    return InsideEdges(px, py, region, count, [this, list](int k) -> const ChartEdge& { return edges_[list[k]]; });
+    return InsideEdges(px, py, count, [this, list](int k) -> const ChartEdge& { return edges_[list[k]]; });
 }
 
 const ChartRegion& ClassificationChart::Region(int number) const

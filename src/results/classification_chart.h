@@ -124,6 +124,8 @@ private:
     // counts, at x, only the edges whose x-range holds x, so a point is
     // tested against the edges that meet its band alone (in region order).
     struct EdgeBands {
+        // Of a region, whose edges are edges[FirstPoint ..].
+        static EdgeBands Of(const ChartRegion& region, const std::vector<ChartEdge>& edges);
         double minX = 0;
         double perUnit = 0; // bands per chart unit
         int count = 1;
