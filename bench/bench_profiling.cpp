@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -84,8 +85,8 @@ int main(int argc, char** argv)
     const int readings = argc > 1 ? std::atoi(argv[1]) : 100000;
     const Data data = LongSounding(readings);
     const std::filesystem::path folder = std::filesystem::absolute(argv[0]).parent_path();
-    const ClassificationChart eslami = ShippedChart(folder, "e-f.cla", true);
-    const ClassificationChart robertson = ShippedChart(folder, "Robrtsn.dta", false);
+    const auto eslami = std::make_shared<const ClassificationChart>(ShippedChart(folder, "e-f.cla", true));
+    const auto robertson = std::make_shared<const ClassificationChart>(ShippedChart(folder, "Robrtsn.dta", false));
     SummaryClass summary;
     // The program's two profiling windows live as long as it runs, and a
     // run refills its window: the later passes show a run into a window

@@ -229,6 +229,7 @@ void Data::RecountDescents()
 
 void Data::AddItem()
 {
+    ReadingsChanged();
     if (depth_.empty())
         lb_ = 0;
     depth_.push_back(0);
@@ -248,6 +249,7 @@ void Data::Reserve(size_t readings)
 void Data::AppendReading(double depth, double qc, std::optional<double> fs, std::optional<double> u2,
                          const BaseFactors& toBase)
 {
+    ReadingsChanged();
     if (depth_.empty())
         lb_ = 0;
     // The conversions of ToMetres and ToPascal.
@@ -267,6 +269,7 @@ void Data::AppendReading(double depth, double qc, std::optional<double> fs, std:
 
 void Data::InsertItem(int32_t index)
 {
+    ReadingsChanged();
     if (depth_.empty()) {
         AddItem();
         return;
@@ -284,6 +287,7 @@ void Data::InsertItem(int32_t index)
 
 void Data::RemoveItem(int32_t index)
 {
+    ReadingsChanged();
     if (depth_.empty())
         return;
     size_t pos = SlotOrThrow(index);
@@ -298,6 +302,7 @@ void Data::RemoveItem(int32_t index)
 
 void Data::InsertItems(int32_t index, int32_t count)
 {
+    ReadingsChanged();
     if (count <= 0)
         return;
     if (depth_.empty()) {
@@ -318,6 +323,7 @@ void Data::InsertItems(int32_t index, int32_t count)
 
 void Data::RemoveItems(int32_t index, int32_t count)
 {
+    ReadingsChanged();
     if (depth_.empty() || count <= 0)
         return;
     size_t pos = SlotOrThrow(index);
@@ -331,6 +337,7 @@ void Data::RemoveItems(int32_t index, int32_t count)
 
 void Data::Reset()
 {
+    ReadingsChanged();
     lb_ = 0;
     // The arrays keep their memory for the readings that come next (an
     // import or an Open fills a sounding that has just been emptied):
@@ -355,6 +362,7 @@ float Data::depth(int32_t index, LengthUnit unit) const
 
 void Data::SetDepth(int32_t index, std::string_view unit, double value)
 {
+    ReadingsChanged();
     size_t slot = SlotOrThrow(index);
     CountPairsAround(slot, -1);
     depth_[slot] = ToMetres(value, unit);
@@ -372,6 +380,7 @@ float Data::qc(int32_t index, PressureUnit unit) const
 
 void Data::SetQc(int32_t index, std::string_view unit, double value)
 {
+    ReadingsChanged();
     size_t slot = SlotOrThrow(index);
     qc_[slot] = ToPascal(value, unit);
     qcRange_.Apply(qc_[slot]);
@@ -387,6 +396,7 @@ float Data::fs(int32_t index, PressureUnit unit) const
 
 void Data::SetFs(int32_t index, std::string_view unit, double value)
 {
+    ReadingsChanged();
     if (!fsPresent())
         return;
     size_t slot = SlotOrThrow(index);
@@ -406,6 +416,7 @@ float Data::u2(int32_t index, PressureUnit unit) const
 
 void Data::SetU2(int32_t index, std::string_view unit, double value)
 {
+    ReadingsChanged();
     if (!u2Present())
         return;
     size_t slot = SlotOrThrow(index);
@@ -965,6 +976,7 @@ void Data::SectionLoad::Settle(bool& flag, bool known, bool rangeSet, const std:
 
 bool Data::ReadSection(IniFile& ini, const std::string& fileName, UiServices* ui, Spinner* spinner)
 {
+    ReadingsChanged();
     Spinner ownSpinner;
     Spinner& turn = spinner ? *spinner : ownSpinner;
     std::optional<BusyPointer> busy;
@@ -997,18 +1009,49 @@ void Data::RangesFromReadings()
     }
 }
 
+// ---------------------------------------------------------------- snapshot
+
+bool Data::SameBesideReadings(const Data& other) const
+{
+    auto same = [](const Range& a, const Range& b) { return a.set == b.set && a.min == b.min && a.max == b.max; };
+    return Use_GWT == other.Use_GWT && a == other.a && DepthUnit == other.DepthUnit && qcUnit == other.qcUnit &&
+           fsUnit == other.fsUnit && uUnit == other.uUnit && UnitWeight == other.UnitWeight && lb_ == other.lb_ &&
+           gwt_ == other.gwt_ && presence_ == other.presence_ && descents_ == other.descents_ &&
+           readFromThisWriter_ == other.readFromThisWriter_ && same(depthRange_, other.depthRange_) &&
+           same(qcRange_, other.qcRange_) && same(fsRange_, other.fsRange_) && same(u2Range_, other.u2Range_) &&
+           same(rfRange_, other.rfRange_);
+}
+
+std::shared_ptr<const Data> Data::Snapshot() const
+{
+    if (std::shared_ptr<const Data> kept = snapshot_.data.lock())
+        if (snapshot_.revision == revision_ && SameBesideReadings(*kept))
+            return kept;
+    auto taken = std::make_shared<const Data>(*this);
+    snapshot_.data = taken;
+    snapshot_.revision = revision_;
+    return taken;
+}
+
 // ---------------------------------------------------------------- every reading at once
 
 Data::ReadingColumns Data::Columns(std::string_view lengthUnit, std::string_view pressureUnit) const
 {
+    return Columns(lengthUnit, pressureUnit, 0, depth_.size());
+}
+
+Data::ReadingColumns Data::Columns(std::string_view lengthUnit, std::string_view pressureUnit, size_t first,
+                                   size_t count) const
+{
     const LengthUnit length(lengthUnit);
     const PressureUnit pressure(pressureUnit);
     ReadingColumns c;
-    const size_t n = depth_.size();
+    first = std::min(first, depth_.size());
+    const size_t n = std::min(count, depth_.size() - first);
     for (std::vector<float>* v : {&c.depth, &c.fs, &c.qt, &c.u2, &c.u0, &c.qE})
         v->resize(n);
     for (size_t j = 0; j < n; ++j) {
-        const Reading r = AtSlot(j, length, pressure);
+        const Reading r = AtSlot(first + j, length, pressure);
         c.depth[j] = r.depth;
         c.fs[j] = r.fs;
         c.qt[j] = r.qt;

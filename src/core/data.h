@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -202,6 +203,17 @@ public:
         std::vector<float> depth, fs, qt, u2, u0, qE;
     };
     ReadingColumns Columns(std::string_view lengthUnit, std::string_view pressureUnit) const;
+    // The same for `count` readings from the reading `first` places after
+    // the first one (cut at the last).
+    ReadingColumns Columns(std::string_view lengthUnit, std::string_view pressureUnit, size_t first,
+                           size_t count) const;
+
+    // The sounding as it stands, for a results table that computes its rows
+    // again when they are read: a copy that later changes leave alone, and
+    // the same copy for every table that takes one while the sounding stays
+    // as it is (while some table still holds it). The comments are not
+    // followed: a snapshot holds those of its time, which no analysis reads.
+    std::shared_ptr<const Data> Snapshot() const;
 
     // Comment slots 1..16; throws std::out_of_range outside. The getter gives
     // the slot itself, the setter copies into it.
@@ -273,6 +285,28 @@ private:
 
     // The reading of section "CPT Data" by groups of keys (data.cpp).
     class SectionLoad;
+
+    // Every change of the arrays counts here, so that a snapshot knows
+    // whether it still holds the readings.
+    void ReadingsChanged() { ++revision_; }
+    // Whether the snapshot has this sounding's values besides the arrays.
+    bool SameBesideReadings(const Data& other) const;
+    // The snapshot taken last, while a table holds it, and the revision of
+    // the arrays it copied. A copy or an assignment of the sounding starts
+    // without one.
+    struct SnapshotCache {
+        std::weak_ptr<const Data> data;
+        uint64_t revision = 0;
+        SnapshotCache() = default;
+        SnapshotCache(const SnapshotCache&) {}
+        SnapshotCache& operator=(const SnapshotCache&)
+        {
+            data.reset();
+            return *this;
+        }
+    };
+    mutable SnapshotCache snapshot_;
+    uint64_t revision_ = 0;
 
     int32_t lb_ = 0;
     std::vector<float> depth_, qc_, fs_, u2_; // always the same length

@@ -10,6 +10,7 @@
 
 #include "piles/pile_run.h"
 
+#include <memory>
 #include <optional>
 
 namespace sondrix {
@@ -44,6 +45,7 @@ public:
     ShaftStep ShaftLaw(PileRun& run, const ShaftPoint& point) override;
     bool ShaftRow(const PileRun& run, const ShaftPoint& point, const ShaftStep& step, double RsKN,
                   ShaftRowWriter& out) const override;
+    std::unique_ptr<PileMethod> Clone() const override { return std::make_unique<DutchPile>(*this); }
 
 private:
     const SoilEuro& layers_;

@@ -90,6 +90,7 @@ std::optional<std::string> EslamiPile::Prepare(PileRun& run)
                DepthForMessage(zone.bottom, run.Units()) +
                " has an effective cone resistance qt - u2 above 0: the toe resistance cannot be computed.";
 
+    runChart_ = chart_.SharedChart();
     toeAdjust_ = parameters_.ToeAdjust();
     m_ = parameters_.m();
     code_ = 0;
@@ -102,7 +103,7 @@ void EslamiPile::ClassifyBlock(const PileRun& run, int32_t first)
 {
     // Within the readings of the shaft loop, which the run has checked.
     const int32_t end = std::min<int64_t>(int64_t{first} + kBlock, int64_t{run.Zone().iToe} + 1);
-    const ClassificationChart& chart = chart_.Chart();
+    const ClassificationChart& chart = *runChart_;
     for (int32_t j = first; j < end; ++j) {
         float depth = 0;
         const Data::Reading r = run.Reading(j, depth);
@@ -157,8 +158,8 @@ ShaftStep EslamiPile::ShaftLaw(PileRun& run, const ShaftPoint& point)
     } else {
         code_ = point.soilCode;
     }
-    if (code_ >= 1 && code_ <= chart_.RegionCount())
-        cs_ = chart_.Chart().Region(code_).C;
+    if (code_ >= 1 && code_ <= runChart_->RegionCount())
+        cs_ = runChart_->Region(code_).C;
     else
         code_ = 0;
     return {static_cast<double>(cs_) * point.qE, static_cast<double>(m_)};
@@ -175,7 +176,7 @@ bool EslamiPile::ShaftRow(const PileRun& run, const ShaftPoint& point, const Sha
               static_cast<double>(cs_),
               run.DisplayStress(step.rs),
               run.DisplayForce(RsKN),
-              chart_.Chart().RegionName(code_));
+              runChart_->RegionName(code_));
 }
 
 } // namespace sondrix

@@ -10,12 +10,14 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
 namespace sondrix {
 
 class ChartSource;
+class ClassificationChart;
 class SoilPile;
 class Sondrix;
 
@@ -44,11 +46,14 @@ public:
     ShaftStep ShaftLaw(PileRun& run, const ShaftPoint& point) override;
     bool ShaftRow(const PileRun& run, const ShaftPoint& point, const ShaftStep& step, double RsKN,
                   ShaftRowWriter& out) const override;
+    std::unique_ptr<PileMethod> Clone() const override { return std::make_unique<EslamiPile>(*this); }
 
 private:
     const Sondrix& parameters_;
     const SoilPile& layers_;
     ChartSource& chart_;
+    // The chart of the run, taken from the source once it is read.
+    std::shared_ptr<const ClassificationChart> runChart_;
     // What the run read of the dialog.
     double toeAdjust_ = 1;
     float m_ = 1;

@@ -12,6 +12,7 @@
 #include "piles/pile_run.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 namespace sondrix {
@@ -50,6 +51,7 @@ public:
     ShaftStep ShaftLaw(PileRun& run, const ShaftPoint& point) override;
     bool ShaftRow(const PileRun& run, const ShaftPoint& point, const ShaftStep& step, double RsKN,
                   ShaftRowWriter& out) const override;
+    std::unique_ptr<PileMethod> Clone() const override { return std::make_unique<LCPCPile>(*this); }
 
 private:
     const LCPC& parameters_;

@@ -63,11 +63,17 @@ double MeyerhofMethod::WidthFactor(double b, int soilCondition)
     return std::pow((b + 0.5) / (2 * b), soilCondition);
 }
 
+std::optional<std::string> MeyerhofMethod::Prepare(PileRun&)
+{
+    bored_ = parameters_.IsBored();
+    return std::nullopt;
+}
+
 ToeResult MeyerhofMethod::Toe(PileRun& run)
 {
     run.WriteDepthQcToeTable();
     const double qca = run.MeanQc(run.Zone().i0, run.Zone().i1);
-    const double Cbored = parameters_.IsBored() ? 0.33 : 1.0;
+    const double Cbored = bored_ ? 0.33 : 1.0;
     const double Cb = WidthFactor(run.Pile().b, parameters_.SoilCondition);
     const double Rt = Cb * parameters_.Penetration * Cbored * 1000 * run.Pile().At * qca;
     // The unit toe resistance shown is the plain mean, without the factors.
@@ -91,7 +97,7 @@ ShaftStep MeyerhofMethod::ShaftLaw(PileRun& run, const ShaftPoint& point)
         rs = point.fs;
     // A bored pile takes half the shaft resistance; halving each row keeps
     // the table, the mobilised curve and the total in agreement.
-    if (parameters_.IsBored())
+    if (bored_)
         rs *= 0.5;
     return {rs, 1};
 }

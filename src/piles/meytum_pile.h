@@ -8,6 +8,8 @@
 #include "piles/method_parameters.h"
 #include "piles/pile_run.h"
 
+#include <memory>
+#include <optional>
 #include <string>
 
 namespace sondrix {
@@ -46,17 +48,21 @@ public:
 
     const PileMethodInfo& Info() const override;
     ToeZoneSpec ToeZone(const PileGeometry& pile) const override;
+    std::optional<std::string> Prepare(PileRun& run) override;
     ToeResult Toe(PileRun& run) override;
     ShaftTableSpec ShaftTable(const PileRun& run) const override;
     ShaftStep ShaftLaw(PileRun& run, const ShaftPoint& point) override;
     bool ShaftRow(const PileRun& run, const ShaftPoint& point, const ShaftStep& step, double RsKN,
                   ShaftRowWriter& out) const override;
+    std::unique_ptr<PileMethod> Clone() const override { return std::make_unique<MeyerhofMethod>(*this); }
 
     // The width factor: 1 up to 0.5 m, ((b + 0.5)/(2 b))^n above.
     static double WidthFactor(double b, int soilCondition);
 
 private:
     const MeyerhofParameters& parameters_;
+    // What the run read of the dialog.
+    bool bored_ = false;
 };
 
 class TumayMethod : public PileMethod {
@@ -68,6 +74,7 @@ public:
     ShaftStep ShaftLaw(PileRun& run, const ShaftPoint& point) override;
     bool ShaftRow(const PileRun& run, const ShaftPoint& point, const ShaftStep& step, double RsKN,
                   ShaftRowWriter& out) const override;
+    std::unique_ptr<PileMethod> Clone() const override { return std::make_unique<TumayMethod>(*this); }
 
     // K = 0.5 + 9.5 × exp(-90 fs), fs in MPa.
     static double ShaftFactor(double fsMPa);

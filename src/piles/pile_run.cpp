@@ -10,6 +10,7 @@
 #include "core/units.h"
 #include "results/result_form.h"
 #include "results/result_forms.h"
+#include "piles/shaft_loop.h"
 #include "piles/shaft_row_writer.h"
 #include "piles/soil_layers.h"
 
@@ -17,6 +18,7 @@
 #include <cmath>
 #include <exception>
 #include <limits>
+#include <memory>
 
 namespace sondrix {
 namespace {
@@ -173,24 +175,6 @@ std::optional<std::string> CheckLayers(const PileMethod& method, const SoilLayer
     return std::nullopt;
 }
 
-// The interval dz (m) of reading i at depth z, the reading before it at
-// zBefore (unused for the first); a centred interval also reads the depth
-// of the reading after it.
-double IntervalOf(const PileRun& run, int32_t i, const ShaftTableSpec& spec, float zBefore, float z)
-{
-    const int32_t lb = run.Sounding().LBnd();
-    const int32_t ub = run.Sounding().UBnd();
-    if (spec.interval == ShaftInterval::Backward)
-        return i == lb ? spec.firstInterval : static_cast<double>(z) - static_cast<double>(zBefore);
-    if (lb == ub)
-        return 0;
-    if (i == lb)
-        return (static_cast<double>(run.z(i + 1)) - z) / 2;
-    if (i == ub)
-        return (static_cast<double>(z) - zBefore) / 2;
-    return (static_cast<double>(run.z(i + 1)) - zBefore) / 2;
-}
-
 // Every number a table holds, as its readers take it back.
 bool TableFinite(const ResultTable& table)
 {
@@ -219,41 +203,37 @@ ShaftOutcome RunShaft(PileMethod& method, PileRun& run, ResultForm& window)
 
     const int32_t lb = data.LBnd();
     const int32_t iToe = run.Zone().iToe;
-    const bool layered = !run.Layers().Empty();
-    double Rs = 0; // MN
     int64_t nextPercentAt = 0; // readings after lb
-    // A row for every reading after the first down to the toe.
-    if (iToe > lb)
-        window.ReserveShaftRows(iToe - lb);
+    // A row for every reading after the first down to the toe: all of them
+    // kept, or, for a run too long for that, written again when read, from
+    // a snapshot of the readings and the loop kept at each block's start.
+    const int64_t rowCount = iToe > lb ? int64_t{iToe} - lb : 0;
+    std::shared_ptr<ShaftReplay> replay;
+    if (!window.KeepsShaftRowsOf(rowCount) && method.Clone()) {
+        replay = std::make_shared<ShaftReplay>(data.Snapshot(), run, spec, window.ShaftRowStorage().blockRows);
+        window.ComputeShaftRowsWhenRead(replay);
+    } else if (rowCount > 0) {
+        window.ReserveShaftRows(static_cast<int>(rowCount));
+    }
+    int64_t nextBlockAt = replay ? int64_t{lb} + 1 : INT64_MAX;
     ShaftRowWriter rows(window);
     ResultForm::MobilizedPoints mobilized(window, spec.mobilized && iToe >= lb ? iToe - lb + 1 : 0);
-    float zBefore = 0; // the depth of the reading before, m
-    int32_t layer = 0; // the layer of the reading before
-    for (int32_t i = lb; i <= iToe; ++i) {
-        ShaftPoint point;
-        point.index = i;
-        point.first = i == lb;
-        const Data::Reading reading = run.Reading(i, point.depth);
-        point.z = reading.depth;
-        point.qc = reading.qc;
-        point.fs = reading.fs;
-        point.u2 = reading.u2;
-        point.qt = reading.qt;
-        point.qE = reading.qE;
-        if (layered) {
-            layer = run.Layers().LayerNear(point.z, layer);
-            point.layer = layer;
-            point.soilCode = layer == 0 ? 0 : run.Layers().Layer(layer).Code;
+    ShaftLoopState state;
+    state.i = lb;
+    while (state.i <= iToe) {
+        const int32_t i = state.i;
+        if (i == nextBlockAt) {
+            replay->KeepBlockStart(state, method);
+            nextBlockAt += replay->BlockRows();
         }
-        point.dz = IntervalOf(run, i, spec, zBefore, point.z);
-        zBefore = point.z;
-
+        const ShaftPoint point = NextShaftPoint(run, spec, state);
         const ShaftStep step = method.ShaftLaw(run, point);
-        Rs += step.rs * step.factor * point.dz * run.Pile().Ap;
-        if (!TotalFinite(1000 * Rs))
-            return {1000 * Rs, i};
+        AddToShaftSum(run, point, step, state);
+        const double RsKN = 1000 * state.Rs;
+        if (!TotalFinite(RsKN))
+            return {RsKN, i};
         if (spec.mobilized)
-            mobilized.Add(1000 * Rs);
+            mobilized.Add(RsKN);
 
         // The progress goes out only when its number changes: a hundred
         // texts at most, whatever the number of readings. The number is
@@ -265,10 +245,10 @@ ShaftOutcome RunShaft(PileMethod& method, PileRun& run, ResultForm& window)
             run.Status(spec.progressPrefix + NumText(percent) + spec.progressSuffix);
             nextPercentAt = all > 0 ? ((percent + 1) * all + 99) / 100 : std::numeric_limits<int64_t>::max();
         }
-        if (!point.first && !method.ShaftRow(run, point, step, 1000 * Rs, rows))
-            return {1000 * Rs, i};
+        if (!point.first && !method.ShaftRow(run, point, step, RsKN, rows))
+            return {RsKN, i};
     }
-    return {1000 * Rs, std::nullopt};
+    return {1000 * state.Rs, std::nullopt};
 }
 
 std::string NotFiniteTail(const std::string& name)
@@ -432,6 +412,7 @@ RunOutcome RunPileMethod(PileMethod& method, const PileRunInputs& inputs, const 
         // when every number in it is usable.
         ResultForm filled(window.Host());
         filled.ID = window.ID;
+        filled.SetShaftRowStorage(window.ShaftRowStorage());
         PileRun run(data, inputs.pile, units, layers, zone, filled, host);
         if (auto why = method.Prepare(run))
             return RunOutcome::Refused(*why);

@@ -57,6 +57,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -247,6 +248,15 @@ public:
     // finite (the row is then not added and the run is refused).
     virtual bool ShaftRow(const PileRun& run, const ShaftPoint& point, const ShaftStep& step, double RsKN,
                           ShaftRowWriter& out) const = 0;
+
+    // A copy of the method as it stands in the middle of a run, for a table
+    // too long to keep its rows, which computes a block of them again from
+    // the copy taken at the block's first reading: ShaftLaw and ShaftRow of
+    // a copy read nothing but the run and the copy's own members (what
+    // Prepare and Toe took of the dialogs and charts), so that the copy
+    // gives the run's rows whatever the dialogs say later. Nothing for a
+    // method that cannot be copied: its table keeps every row.
+    virtual std::unique_ptr<PileMethod> Clone() const { return nullptr; }
 };
 
 // What a method's laws see of the run.

@@ -15,6 +15,7 @@
 #include "piles/pile_run.h"
 
 #include <cstdint>
+#include <memory>
 
 namespace sondrix {
 
@@ -51,6 +52,7 @@ public:
     ShaftStep ShaftLaw(PileRun& run, const ShaftPoint& point) override;
     bool ShaftRow(const PileRun& run, const ShaftPoint& point, const ShaftStep& step, double RsKN,
                   ShaftRowWriter& out) const override;
+    std::unique_ptr<PileMethod> Clone() const override { return std::make_unique<SchmertPile>(*this); }
 
 private:
     const Schmertman& parameters_;

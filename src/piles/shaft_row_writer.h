@@ -1,6 +1,7 @@
 #pragma once
 // The shaft rows of a pile run, each written straight into the results
-// window's table: a long run builds no row of values of its own.
+// window's table (a long run builds no row of values of its own), or, for a
+// table that computes its rows when read, into the block being read again.
 
 #include "results/result_form.h"
 
@@ -11,7 +12,8 @@ namespace sondrix {
 
 class ShaftRowWriter {
 public:
-    explicit ShaftRowWriter(ResultForm& window) : window_(window) {}
+    explicit ShaftRowWriter(ResultForm& window) : window_(&window) {}
+    explicit ShaftRowWriter(ResultTable::RowSink& again) : again_(&again) {}
 
     // Adds the row, one value a column in title order, unless a number of
     // it is not finite: false then, and nothing is added.
@@ -20,7 +22,10 @@ public:
     {
         if (!(Finite(values) && ...))
             return false;
-        window_.AddShaftValues(values...);
+        if (window_ != nullptr)
+            window_->AddShaftValues(values...);
+        else
+            again_->Append(values...);
         return true;
     }
 
@@ -39,7 +44,8 @@ private:
         return number == nullptr || std::isfinite(*number);
     }
 
-    ResultForm& window_;
+    ResultForm* window_ = nullptr;
+    ResultTable::RowSink* again_ = nullptr;
 };
 
 } // namespace sondrix

@@ -75,7 +75,7 @@ ChartStep ChartSource::Load()
     ChartReadResult read = ReadChartFile(kind_, chartPath_);
     if (!read)
         return ChartStep::Failed(std::move(read.error));
-    chart_ = std::move(read.chart);
+    chart_ = std::make_shared<const ClassificationChart>(std::move(*read.chart));
     return ChartStep{};
 }
 

@@ -17,6 +17,7 @@
 #include "results/classification_chart.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -83,7 +84,7 @@ public:
     const ChartFileKind& Kind() const { return kind_; }
 
     // A whole chart has been read; it is kept for the life of this object.
-    bool ChartLoaded() const { return chart_.has_value(); }
+    bool ChartLoaded() const { return chart_ != nullptr; }
     // The chart; throws std::logic_error while none is loaded.
     const ClassificationChart& Chart() const
     {
@@ -93,7 +94,11 @@ public:
         return *chart_;
     }
     // The chart, or nullptr while none is loaded.
-    const ClassificationChart* LoadedChart() const { return chart_ ? &*chart_ : nullptr; }
+    const ClassificationChart* LoadedChart() const { return chart_.get(); }
+    // The chart, shared by a results table that classifies its rows again
+    // when they are read: it stays with the table whatever happens to this
+    // source. Null while none is loaded.
+    std::shared_ptr<const ClassificationChart> SharedChart() const { return chart_; }
     // The file located last (the program folder's or the chosen one); empty
     // before the first Locate.
     const std::string& ChartPath() const { return chartPath_; }
@@ -132,7 +137,7 @@ private:
     std::string chartPath_;
     [[noreturn]] void ThrowNotLoaded() const;
 
-    std::optional<ClassificationChart> chart_;
+    std::shared_ptr<const ClassificationChart> chart_;
 };
 
 } // namespace sondrix

@@ -8,9 +8,11 @@
 #include "results/profile_windows.h"
 #include "results/result_form.h"
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <memory>
+#include <utility>
 #include <vector>
 
 namespace sondrix {
@@ -23,27 +25,35 @@ namespace {
 // number of negative u2 has a negative product, which has no real root: it
 // keeps the arithmetic mean, a value within its readings.
 struct EslamiMeans {
-    EslamiMeans(const ProfileReadings& r, const ProfileWindows& w)
-        : depth(r.depth, w, WindowMean::Arithmetic), fs(r.fs, w, WindowMean::Geometric),
-          qt(r.qt, w, WindowMean::Geometric), u2(r.u2, w, WindowMean::Geometric),
-          u0(r.u0, w, WindowMean::Geometric), qE(r.qE, w, WindowMean::Geometric)
+    EslamiMeans(const ProfileReadings& r, const ProfileWindows& w, const WindowPart& part = {})
+        : depth(r.depth, w, WindowMean::Arithmetic, part), fs(r.fs, w, WindowMean::Geometric, part),
+          qt(r.qt, w, WindowMean::Geometric, part), u2(r.u2, w, WindowMean::Geometric, part),
+          u0(r.u0, w, WindowMean::Geometric, part), qE(r.qE, w, WindowMean::Geometric, part)
     {
     }
     WindowMeanReader depth, fs, qt, u2, u0, qE;
 };
 
-void AddMetricRow(ResultForm& window, double d, double q, double f, double u0, double u2, double qe,
-                  const std::string& soil)
+// What a row reads besides the means of its slot.
+struct EslamiRowRules {
+    const ClassificationChart& chart;
+    bool metric;
+    bool fsMeasured;
+};
+
+template <class Rows>
+void AddMetricRow(Rows& rows, double d, double q, double f, double u0, double u2, double qe, const std::string& soil)
 {
-    window.AddShaftValues(Plain(d), Plain(q), Plain(f * 1000.0), Plain(u0 * 1000.0), Plain(u2 * 1000.0), Plain(qe),
-                          Plain(f / q * 100.0), soil);
+    rows.AddShaftValues(Plain(d), Plain(q), Plain(f * 1000.0), Plain(u0 * 1000.0), Plain(u2 * 1000.0), Plain(qe),
+                        Plain(f / q * 100.0), soil);
 }
 
-void AddEnglishRow(ResultForm& window, double d, double q, double f, double u0, double u2, double qe,
+template <class Rows>
+void AddEnglishRow(Rows& rows, double d, double q, double f, double u0, double u2, double qe,
                    const std::string& soil)
 {
     const double k = kKsiPerMPa;
-    window.AddShaftValues(Plain(CutToThousandths(d * kProfileFeetPerMetre)),
+    rows.AddShaftValues(Plain(CutToThousandths(d * kProfileFeetPerMetre)),
               Plain(CutToThousandths(q * k)),
               Plain(CutToThousandths(f * k)),
               Plain(CutToThousandths(u0 * k)),
@@ -53,10 +63,31 @@ void AddEnglishRow(ResultForm& window, double d, double q, double f, double u0, 
               soil);
 }
 
+// The row of the next slot of the means, if it has one (a mean qt not 0).
+template <class Rows>
+bool AddSlotRow(EslamiMeans& m, const EslamiRowRules& rules, Rows& rows)
+{
+    const double d = m.depth.Next(), q = m.qt.Next(), f = m.fs.Next(), u2 = m.u2.Next(), u0 = m.u0.Next(),
+                 qe = m.qE.Next();
+    // The point classified is (fs, qt - u2) of the means, not the mean of
+    // the readings' own qE.
+    int soil = 0;
+    if (rules.fsMeasured && AllFinite({q, f, u2}))
+        soil = ChartSoilType(rules.chart, q, f, u2);
+    if (q == 0)
+        return false;
+    const std::string& name = rules.chart.RegionName(soil);
+    if (rules.metric)
+        AddMetricRow(rows, d, q, f, u0, u2, qe, name);
+    else
+        AddEnglishRow(rows, d, q, f, u0, u2, qe, name);
+    return true;
+}
+
 } // namespace
 
-void RunEslamiProfile(const ProfilingInputs& inputs, const ClassificationChart& chart, ResultForm& window,
-                      SummaryClass& summary, ProfileRunHost& host)
+void RunEslamiProfile(const ProfilingInputs& inputs, std::shared_ptr<const ClassificationChart> chart,
+                      ResultForm& window, SummaryClass& summary, ProfileRunHost& host)
 {
     window.ResetWithShaftTitles(eslami_profile::kTitles);
     window.Method = eslami_profile::kMethod;
@@ -67,32 +98,14 @@ void RunEslamiProfile(const ProfilingInputs& inputs, const ClassificationChart& 
         host.Status(kDeterminingSoilProfile);
         ProfileBusy busy(host);
 
-        const ProfileReadings readings = ReadProfileReadings(inputs.data);
-        const ProfileWindows windows =
-            MakeProfileWindows(static_cast<int64_t>(readings.depth.size()), inputs.points, inputs.sliding);
-        EslamiMeans m(readings, windows);
+        const ProfileWindows windows = MakeProfileWindows(inputs.data.Count(), inputs.points, inputs.sliding);
 
-        window.ReserveShaftRows(static_cast<int>(std::min<int64_t>(windows.averaged, INT32_MAX)));
-        ProfileProgress progress(host, windows.slots);
-        for (int64_t i = 0; i < windows.slots; ++i) {
-            if (i < windows.averaged) {
-                const double d = m.depth.Next(), q = m.qt.Next(), f = m.fs.Next(), u2 = m.u2.Next(),
-                             u0 = m.u0.Next(), qe = m.qE.Next();
-                // The point classified is (fs, qt - u2) of the means, not
-                // the mean of the readings' own qE.
-                int soil = 0;
-                if (fsMeasured && AllFinite({q, f, u2}))
-                    soil = ChartSoilType(chart, q, f, u2);
-                if (q != 0) {
-                    const std::string& name = chart.RegionName(soil);
-                    if (inputs.metric)
-                        AddMetricRow(window, d, q, f, u0, u2, qe, name);
-                    else
-                        AddEnglishRow(window, d, q, f, u0, u2, qe, name);
-                }
-            }
-            progress.At(i);
-        }
+        // The rules refer to the chart that the lambda, kept for the rows
+        // read again, holds.
+        const auto addRow = [chart, rules = EslamiRowRules{*chart, inputs.metric, fsMeasured}](auto& means, auto& rows) {
+            return AddSlotRow(means, rules, rows);
+        };
+        WriteProfileRows<EslamiMeans>(inputs, windows, window, host, addRow);
         window.GotData = true;
     }
     host.Status(std::string());

@@ -6,6 +6,8 @@
 
 #include "results/profile_run.h"
 
+#include <memory>
+
 namespace sondrix {
 
 class ClassificationChart;
@@ -29,7 +31,7 @@ inline constexpr const char* kEnglishUnits = "ft,ksi,ksi,ksi,ksi,ksi,%, ";
 // is classified only when the sounding has measured fs and its means are
 // numbers; any other window shows "*** Unrecognized ***", as does a window
 // that lies in no region.
-void RunEslamiProfile(const ProfilingInputs& inputs, const ClassificationChart& chart, ResultForm& window,
-                      SummaryClass& summary, ProfileRunHost& host);
+void RunEslamiProfile(const ProfilingInputs& inputs, std::shared_ptr<const ClassificationChart> chart,
+                      ResultForm& window, SummaryClass& summary, ProfileRunHost& host);
 
 } // namespace sondrix

@@ -63,6 +63,22 @@ void UiProfileRunHost::PopBusy()
     ui_.PopPointer();
 }
 
+ProfileReplay::ProfileReplay(int blockRows, int64_t averagedSlots, SlotRows slotRows)
+    : blockRows_(blockRows < 1 ? 1 : blockRows), averagedSlots_(averagedSlots), slotRows_(std::move(slotRows)),
+      starts_{0}
+{
+}
+
+void ProfileReplay::WriteRows(int first, int last, ResultTable::RowSink& out) const
+{
+    const auto block = static_cast<std::size_t>((first - 1) / blockRows_);
+    if (block >= starts_.size())
+        return;
+    const int64_t end = block + 1 < starts_.size() ? starts_[block + 1] : averagedSlots_;
+    ProfileRowsAgain again(out);
+    slotRows_(starts_[block], end, last - first + 1, again);
+}
+
 void MarkProfileUsed(SummaryClass& summary, int profileEntry, const std::string& name)
 {
     summary.SetProfileUsed(profileEntry, true);

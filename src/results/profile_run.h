@@ -10,11 +10,14 @@
 // the charts) go through its host.
 
 #include "results/chart_source.h"
+#include "results/result_table.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace sondrix {
 
@@ -115,6 +118,44 @@ private:
 
 // The summary's profiling entry after a run: used, under its name.
 void MarkProfileUsed(SummaryClass& summary, int profileEntry, const std::string& name);
+
+// Where a profiling's rows go when a block of them is read again: the
+// block's sink, under the name the results window gives its rows.
+class ProfileRowsAgain {
+public:
+    explicit ProfileRowsAgain(ResultTable::RowSink& out) : out_(out) {}
+    template <class... Values>
+    void AddShaftValues(const Values&... values)
+    {
+        out_.Append(values...);
+    }
+    int Rows() const { return out_.Rows(); }
+
+private:
+    ResultTable::RowSink& out_;
+};
+
+// The rows of a profiling too long to keep them, written again block by
+// block: the slot of each block's first row, and what writes the rows of
+// the slots from one of them on (the run's rules over a snapshot of the
+// sounding). A slot without a row (a mean qt of 0) writes none.
+class ProfileReplay : public ResultRowSource {
+public:
+    // Writes the rows of slots firstSlot .. endSlot - 1, `rows` rows at most.
+    using SlotRows = std::function<void(int64_t firstSlot, int64_t endSlot, int rows, ProfileRowsAgain& out)>;
+    ProfileReplay(int blockRows, int64_t averagedSlots, SlotRows slotRows);
+
+    // The run has written a block's last row at the slot before this one.
+    void KeepBlockStart(int64_t slot) { starts_.push_back(slot); }
+
+    void WriteRows(int first, int last, ResultTable::RowSink& out) const override;
+
+private:
+    int blockRows_;
+    int64_t averagedSlots_;
+    SlotRows slotRows_;
+    std::vector<int64_t> starts_; // block k's first row comes from slot starts_[k] on
+};
 
 // The factors of the English tables.
 inline constexpr double kProfileFeetPerMetre = 3.280839895013124;

@@ -7,4 +7,9 @@ ProfileReadings ReadProfileReadings(const Data& data)
     return data.Columns("m", "MPa");
 }
 
+ProfileReadings ReadProfileReadings(const Data& data, const WindowReadings& part)
+{
+    return data.Columns("m", "MPa", static_cast<size_t>(part.begin), static_cast<size_t>(part.end - part.begin));
+}
+
 } // namespace sondrix

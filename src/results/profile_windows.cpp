@@ -16,24 +16,30 @@ double LogMagnitude(double x)
 
 // The readings of one column as doubles, shifted when a shift is given: a
 // view of the stored values, so that a shifted mean needs no shifted copy.
+// The values may be a part of the readings, values[0] being reading
+// `offset` of `size`.
 template <class T>
 class Column {
 public:
-    explicit Column(const std::vector<T>& values, std::optional<double> shift = std::nullopt)
-        : values_(values), shifted_(shift.has_value()), shift_(shift.value_or(0.0))
+    explicit Column(const std::vector<T>& values, std::optional<double> shift = std::nullopt, int64_t offset = 0,
+                    int64_t size = -1)
+        : values_(values), shifted_(shift.has_value()), shift_(shift.value_or(0.0)), offset_(offset),
+          size_(size < 0 ? offset + static_cast<int64_t>(values.size()) : size)
     {
     }
     double operator[](int64_t j) const
     {
-        const double x = values_[static_cast<std::size_t>(j)];
+        const double x = values_[static_cast<std::size_t>(j - offset_)];
         return shifted_ ? x + shift_ : x;
     }
-    int64_t size() const { return static_cast<int64_t>(values_.size()); }
+    int64_t size() const { return size_; }
 
 private:
     const std::vector<T>& values_;
     bool shifted_;
     double shift_;
+    int64_t offset_;
+    int64_t size_;
 };
 
 // The sums of one block of readings from each of its ends: a window is the
@@ -161,10 +167,10 @@ private:
 template <class Values>
 class MeanStream {
 public:
-    MeanStream(const Values& values, const ProfileWindows& windows, WindowMean mean)
+    MeanStream(const Values& values, const ProfileWindows& windows, WindowMean mean, int64_t firstSlot = 0)
         : values_(values), windows_(windows), mean_(mean), n_(windows.points), size_(values_.size()),
           used_(windows.averaged > 0 ? std::min(size_, windows.First(windows.averaged - 1) + n_) : 0),
-          sums_(values_, n_, used_, mean != WindowMean::Arithmetic && n_ > 1), counts_(values_)
+          sums_(values_, n_, used_, mean != WindowMean::Arithmetic && n_ > 1), counts_(values_), k_(firstSlot)
     {
     }
     // The sums and counts refer to values_.
@@ -208,7 +214,7 @@ private:
     const int64_t used_;
     BlockSums<Values> sums_;
     WindowCounts<Values> counts_;
-    int64_t k_ = 0;
+    int64_t k_;
 };
 
 template <class Values>
@@ -237,31 +243,34 @@ std::vector<double> ShiftedMeansOf(const std::vector<T>& values, const ProfileWi
 
 struct WindowMeanReader::Stream {
     Stream(const std::vector<float>& values, const ProfileWindows& windows, WindowMean mean,
-           std::optional<double> shift)
-        : means(Column<float>(values, shift), windows, mean)
+           std::optional<double> shift, const WindowPart& part)
+        : means(Column<float>(values, shift, part.offset, windows.readings), windows, mean, part.firstSlot)
     {
     }
     MeanStream<Column<float>> means;
 };
 
-WindowMeanReader::WindowMeanReader(const std::vector<float>& values, const ProfileWindows& windows, WindowMean mean)
-    : stream_(std::make_unique<Stream>(values, windows, mean, std::nullopt))
+WindowMeanReader::WindowMeanReader(const std::vector<float>& values, const ProfileWindows& windows, WindowMean mean,
+                                   const WindowPart& part)
+    : stream_(std::make_unique<Stream>(values, windows, mean, std::nullopt, part))
 {
     if (windows.points == 1) {
         single_ = values.data();
-        size_ = static_cast<int64_t>(values.size());
+        offset_ = part.offset;
+        size_ = windows.readings;
         step_ = windows.step;
         averaged_ = windows.averaged;
+        next_ = part.firstSlot;
     }
 }
 
 WindowMeanReader WindowMeanReader::Shifted(const std::vector<float>& values, const ProfileWindows& windows,
-                                           double shift)
+                                           double shift, const WindowPart& part)
 {
     if (windows.points == 1)
-        return WindowMeanReader(values, windows, WindowMean::Arithmetic);
-    WindowMeanReader reader(values, windows, WindowMean::Arithmetic);
-    reader.stream_ = std::make_unique<Stream>(values, windows, WindowMean::GeometricWherePositive, shift);
+        return WindowMeanReader(values, windows, WindowMean::Arithmetic, part);
+    WindowMeanReader reader(values, windows, WindowMean::Arithmetic, part);
+    reader.stream_ = std::make_unique<Stream>(values, windows, WindowMean::GeometricWherePositive, shift, part);
     reader.shiftBack_ = true;
     reader.shift_ = shift;
     return reader;
@@ -274,6 +283,19 @@ double WindowMeanReader::NextMean()
 {
     const double m = stream_->means.Next();
     return shiftBack_ ? (m - shift_) + 0.0 : m; // + 0.0 turns -0 into 0
+}
+
+WindowReadings ReadingsOfSlots(const ProfileWindows& windows, int64_t firstSlot, int64_t lastSlot)
+{
+    if (lastSlot < firstSlot)
+        return {};
+    const int64_t n = windows.points;
+    const int64_t first = windows.First(firstSlot);
+    const int64_t last = windows.First(lastSlot);
+    if (n == 1)
+        return {first, std::min(windows.readings, last + 1)};
+    // A window's sums come from the block it starts in and the block after.
+    return {first / n * n, std::min(windows.readings, (last / n + 2) * n)};
 }
 
 ProfileWindows MakeProfileWindows(int64_t readings, int64_t points, int64_t step)

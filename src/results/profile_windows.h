@@ -67,15 +67,37 @@ std::vector<double> ShiftedWindowMeans(const std::vector<double>& values, const 
 template <class T>
 std::vector<double> ShiftedWindowMeans(const std::vector<T>& values, const ProfileWindows& windows, double shift);
 
+// The readings a WindowMeanReader is given: all of them, or a part, for a
+// reader that starts at a later slot (a block of a profiling's rows read
+// again). The part must hold every reading its slots' windows read: from
+// the start of the window block (of `points` readings, counted from the
+// first reading) that its first window starts in, to the end of the block
+// after the one its last window starts in, or the last reading.
+struct WindowPart {
+    int64_t offset = 0;    // the reading that values[0] is
+    int64_t firstSlot = 0; // the slot the first Next gives
+};
+
+// The readings, [begin, end) counted from the first, that the windows of
+// slots firstSlot..lastSlot read, as a WindowPart must hold them (empty when
+// lastSlot < firstSlot).
+struct WindowReadings {
+    int64_t begin = 0;
+    int64_t end = 0;
+};
+WindowReadings ReadingsOfSlots(const ProfileWindows& windows, int64_t firstSlot, int64_t lastSlot);
+
 // The same means of readings held as singles, read one slot after the
-// other (the first Next is slot 0): what WindowMeans and ShiftedWindowMeans
-// return, value for value, without an array of the sounding's size. The
-// values must outlive the reader.
+// other (the first Next is slot 0, or the part's first slot): what
+// WindowMeans and ShiftedWindowMeans return, value for value, without an
+// array of the sounding's size. The values must outlive the reader.
 class WindowMeanReader {
 public:
-    WindowMeanReader(const std::vector<float>& values, const ProfileWindows& windows, WindowMean mean);
+    WindowMeanReader(const std::vector<float>& values, const ProfileWindows& windows, WindowMean mean,
+                     const WindowPart& part = {});
     // As ShiftedWindowMeans.
-    static WindowMeanReader Shifted(const std::vector<float>& values, const ProfileWindows& windows, double shift);
+    static WindowMeanReader Shifted(const std::vector<float>& values, const ProfileWindows& windows, double shift,
+                                    const WindowPart& part = {});
     WindowMeanReader(WindowMeanReader&&) noexcept;
     ~WindowMeanReader();
 
@@ -87,7 +109,7 @@ public:
             if (k >= averaged_)
                 return 0.0;
             const int64_t first = k * step_;
-            return first < size_ ? static_cast<double>(single_[first]) : 0.0;
+            return first < size_ ? static_cast<double>(single_[first - offset_]) : 0.0;
         }
         return NextMean();
     }
@@ -99,8 +121,10 @@ private:
     std::unique_ptr<Stream> stream_;
     bool shiftBack_ = false;
     double shift_ = 0;
-    // For windows of one reading: the readings, and the next slot.
+    // For windows of one reading: the readings (values[0] the reading
+    // offset_), and the next slot.
     const float* single_ = nullptr;
+    int64_t offset_ = 0;
     int64_t size_ = 0, step_ = 1, averaged_ = 0, next_ = 0;
 };
 

@@ -7,7 +7,9 @@
 #include "core/units.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstddef>
 #include <stdexcept>
 #include <utility>
 
@@ -304,6 +306,41 @@ void ResultForm::ResetShaftGrid()
     shaftExtremeRows_ = 0;
 }
 
+namespace {
+
+// Takes the singles of value(0) .. value(n - 1) into the extremes as Take
+// would one after the other, in four runs side by side (a long table's
+// columns are taken in here): each run keeps extremes of its own, and the
+// runs meet in their order, so of equal extremes (0 and -0) the earlier
+// value's stays, as it would.
+template <class ValueAt>
+void TakeInOrder(float& lowest, float& highest, std::size_t n, ValueAt valueAt)
+{
+    constexpr std::size_t kRuns = 4;
+    const std::size_t length = n / kRuns;
+    std::array<float, kRuns> low, high;
+    low.fill(lowest);
+    high.fill(highest);
+    for (std::size_t j = 0; j < length; ++j)
+        for (std::size_t r = 0; r < kRuns; ++r) {
+            const float v = static_cast<float>(valueAt(r * length + j));
+            low[r] = v < low[r] ? v : low[r];
+            high[r] = high[r] < v ? v : high[r];
+        }
+    // The values past the four runs end the last one.
+    for (std::size_t k = kRuns * length; k < n; ++k) {
+        const float v = static_cast<float>(valueAt(k));
+        low[kRuns - 1] = v < low[kRuns - 1] ? v : low[kRuns - 1];
+        high[kRuns - 1] = high[kRuns - 1] < v ? v : high[kRuns - 1];
+    }
+    for (std::size_t r = 0; r < kRuns; ++r) {
+        lowest = low[r] < lowest ? low[r] : lowest;
+        highest = highest < high[r] ? high[r] : highest;
+    }
+}
+
+} // namespace
+
 void ResultForm::CatchUpShaftExtremes() const
 {
     const int rows = shaftGrid_.DataRows();
@@ -317,17 +354,34 @@ void ResultForm::CatchUpShaftExtremes() const
         float lowest = minShaft_.At(col), highest = maxShaft_.At(col);
         if (row == 1)
             lowest = highest = static_cast<float>(numbers.At(row++));
-        if (const double* plain = numbers.Plain()) {
-            for (; row <= rows; ++row)
-                Extremes::Take(lowest, highest, static_cast<float>(plain[row - 1]));
-        } else {
-            for (; row <= rows; ++row)
-                Extremes::Take(lowest, highest, static_cast<float>(numbers.At(row)));
+        // Rows no longer kept (none, as the extremes take in each block
+        // before the table lets it go), then the rows kept.
+        for (; row <= rows && row <= numbers.KeptAfter(); ++row)
+            Extremes::Take(lowest, highest, static_cast<float>(numbers.At(row)));
+        if (row <= rows) {
+            const std::size_t from = static_cast<std::size_t>(row - 1 - numbers.KeptAfter());
+            const std::size_t count = static_cast<std::size_t>(rows - row + 1);
+            const double* values = numbers.KeptNumbers();
+            const uint32_t* texts = numbers.KeptTexts();
+            if (values == nullptr)
+                Extremes::Take(lowest, highest, 0.0f); // texts alone, each counting as 0
+            else if (texts == nullptr)
+                TakeInOrder(lowest, highest, count, [values, from](std::size_t k) { return values[from + k]; });
+            else
+                TakeInOrder(lowest, highest, count, [values, texts, from](std::size_t k) {
+                    return texts[from + k] != 0 ? 0.0 : values[from + k];
+                });
         }
         minShaft_.At(col) = lowest;
         maxShaft_.At(col) = highest;
     }
     shaftExtremeRows_ = rows;
+}
+
+void ResultForm::LetShaftBlockGo()
+{
+    CatchUpShaftExtremes();
+    shaftGrid_.DropFullBlock();
 }
 
 void ResultForm::RowAdded()
@@ -340,6 +394,8 @@ void ResultForm::Add_ShaftLine(const std::vector<CellValue>& values)
 {
     BeginShaftLine(values.size());
     shaftGrid_.AppendRow(values, 1.25);
+    if (shaftGrid_.BlockFull())
+        LetShaftBlockGo();
     RowAdded();
 }
 

@@ -27,6 +27,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -118,11 +119,35 @@ public:
     {
         BeginShaftLine(sizeof...(Values));
         shaftGrid_.AppendValues(1.25, values...);
+        if (shaftGrid_.BlockFull())
+            LetShaftBlockGo();
         RowAdded();
     }
     // A run that knows how many shaft rows at most are coming may say so
     // after its title list; the table then fills without moving.
     void ReserveShaftRows(int rows) { shaftGrid_.ReserveRows(rows); }
+
+    // How the shaft table keeps its rows: every row of a run of up to
+    // storedRowsAtMost rows (the readings of any sounding a user brings,
+    // and more), the rows of a longer run only block by block, computed
+    // again when read, so that a million rows do not hold memory many times
+    // the project's size.
+    struct RowStorage {
+        int storedRowsAtMost = 1 << 17;
+        int blockRows = 1024;
+    };
+    const RowStorage& ShaftRowStorage() const { return rowStorage_; }
+    void SetShaftRowStorage(const RowStorage& storage) { rowStorage_ = storage; }
+    // Whether a run of that many shaft rows gives them a source to be read
+    // again from, rather than have every row kept.
+    bool KeepsShaftRowsOf(int64_t rows) const { return rows <= rowStorage_.storedRowsAtMost; }
+    // After the title and unit lists, before the first row: the rows come
+    // again from the source when read (ResultTable::ComputeRowsWhenRead),
+    // in blocks of ShaftRowStorage().blockRows.
+    void ComputeShaftRowsWhenRead(std::shared_ptr<const ResultRowSource> source)
+    {
+        shaftGrid_.ComputeRowsWhenRead(std::move(source), rowStorage_.blockRows);
+    }
 
     // Takes what a run wrote into `run`, a form of the same host filled from
     // its construction: the method name, the tables with their units and
@@ -336,6 +361,9 @@ private:
     // last brought up to date: column by column when they are read, not
     // cell by cell while a long run writes its rows.
     void CatchUpShaftExtremes() const;
+    // A full block of a table whose rows are computed when read: its rows
+    // are taken into the extremes before the table lets them go.
+    void LetShaftBlockGo();
     // A mobilised point already in the unit kept.
     void AddMobilized(double value)
     {
@@ -378,6 +406,7 @@ private:
 
     ResultTable toeGrid_;
     ResultTable shaftGrid_;
+    RowStorage rowStorage_;
     std::vector<std::string> shaftUnits_; // 1..Cols-1 (index 0 unused)
     std::vector<double> shaftFactors_;    // 1..Cols-1; 1 where a column has no factor
     bool toePatternsSet_ = false;

@@ -87,7 +87,16 @@ void ResultTable::Reset()
         ClearPlainInterval(column);
     }
     dataRows_ = 0;
+    tailFirst_ = 0;
+    tailLimit_ = INT32_MAX;
     reservedRows_ = 0;
+    source_.reset();
+    blockRows_ = 0;
+    readBlock_.first = readBlock_.rows = 0;
+    for (Cells& cells : readBlock_.columns) {
+        cells.numbers.clear();
+        cells.texts.clear();
+    }
     SetCols(2);
     blankRows_ = 3;
     texts_.clear();
@@ -112,6 +121,8 @@ void ResultTable::SetCols(int cols)
     }
     const std::size_t first = columns_.size();
     columns_.resize(static_cast<std::size_t>(cols));
+    // The block read last was read for the columns before.
+    readBlock_.rows = 0;
     for (std::size_t c = first; c < columns_.size() && !spareCells_.empty(); ++c) {
         columns_[c].cells = std::move(spareCells_.back());
         spareCells_.pop_back();
@@ -206,16 +217,10 @@ void ResultTable::CheckValue(int dataRow, int col) const
         throw std::out_of_range("Subscript out of range");
 }
 
-uint32_t ResultTable::TextIndexAt(const Column& column, int dataRow) const
-{
-    const std::vector<uint32_t>& texts = column.cells.texts;
-    return texts.empty() ? 0 : texts[static_cast<std::size_t>(dataRow - 1)];
-}
-
-std::string ResultTable::TextOfIndex(const Column& column, int dataRow, uint32_t index) const
+std::string ResultTable::TextOfIndex(const Column& column, const CellsAt& cell, uint32_t index) const
 {
     if (index == kPatternText)
-        return sondrix::Format(column.cells.numbers[static_cast<std::size_t>(dataRow - 1)], column.textPattern);
+        return sondrix::Format(cell.cells.numbers[cell.at], column.textPattern);
     return texts_[index - 1];
 }
 
@@ -231,6 +236,9 @@ ResultTable::NumberColumn ResultTable::Numbers(int col) const
         throw std::out_of_range("Subscript out of range");
     const Cells& cells = columns_[static_cast<std::size_t>(col)].cells;
     NumberColumn column;
+    column.table_ = this;
+    column.col_ = col;
+    column.tailFirst_ = tailFirst_;
     if (!cells.numbers.empty())
         column.numbers_ = cells.numbers.data();
     if (!cells.texts.empty())
@@ -241,15 +249,127 @@ ResultTable::NumberColumn ResultTable::Numbers(int col) const
 bool ResultTable::IsTextValue(int dataRow, int col) const
 {
     CheckValue(dataRow, col);
-    return TextIndexAt(columns_[static_cast<std::size_t>(col)], dataRow) != 0;
+    return TextIndexAt(CellsOf(dataRow, col)) != 0;
 }
 
 std::string ResultTable::TextValue(int dataRow, int col) const
 {
     CheckValue(dataRow, col);
-    const Column& column = columns_[static_cast<std::size_t>(col)];
-    const uint32_t index = TextIndexAt(column, dataRow);
-    return index == 0 ? std::string() : TextOfIndex(column, dataRow, index);
+    const CellsAt cell = CellsOf(dataRow, col);
+    const uint32_t index = TextIndexAt(cell);
+    return index == 0 ? std::string() : TextOfIndex(columns_[static_cast<std::size_t>(col)], cell, index);
+}
+
+// ---------------------------------------------------------------- rows computed when read
+
+void ResultTable::ComputeRowsWhenRead(std::shared_ptr<const ResultRowSource> source, int blockRows)
+{
+    source_ = std::move(source);
+    blockRows_ = std::max(1, blockRows);
+    tailLimit_ = tailFirst_ + blockRows_;
+    if (dataRows_ == tailFirst_)
+        ReserveRows(blockRows_);
+}
+
+void ResultTable::DropFullBlock()
+{
+    // The cells just written become the block read last, and the cells of
+    // that block, emptied, take the next rows.
+    readBlock_.columns.resize(columns_.size());
+    for (std::size_t c = 0; c < columns_.size(); ++c) {
+        Cells& written = columns_[c].cells;
+        Cells& read = readBlock_.columns[c];
+        std::swap(written, read);
+        written.numbers.clear();
+        written.texts.clear();
+        if (!read.numbers.empty())
+            written.numbers.reserve(static_cast<std::size_t>(blockRows_));
+        if (!read.texts.empty())
+            written.texts.reserve(static_cast<std::size_t>(blockRows_));
+    }
+    readBlock_.first = tailFirst_;
+    readBlock_.rows = dataRows_ - tailFirst_;
+    tailFirst_ = dataRows_;
+    tailLimit_ = tailFirst_ + blockRows_;
+    reservedRows_ = static_cast<std::size_t>(blockRows_);
+}
+
+ResultTable::CellsAt ResultTable::EarlierCells(int dataRow, int col) const
+{
+    if (dataRow <= readBlock_.first || dataRow > readBlock_.first + readBlock_.rows)
+        ReadBlockAgain(dataRow);
+    return {readBlock_.columns[static_cast<std::size_t>(col)],
+            static_cast<std::size_t>(dataRow - 1 - readBlock_.first)};
+}
+
+double ResultTable::EarlierNumber(int dataRow, int col) const
+{
+    const CellsAt cell = EarlierCells(dataRow, col);
+    if (cell.cells.numbers.empty() || TextIndexAt(cell) != 0)
+        return 0.0;
+    return cell.cells.numbers[cell.at];
+}
+
+void ResultTable::ReadBlockAgain(int dataRow) const
+{
+    // Only rows of whole blocks are dropped, and only with a source.
+    const int first = (dataRow - 1) / blockRows_ * blockRows_ + 1;
+    const int last = std::min(first + blockRows_ - 1, tailFirst_);
+    readBlock_.first = first - 1;
+    readBlock_.rows = 0;
+    readBlock_.columns.resize(columns_.size());
+    for (Cells& cells : readBlock_.columns) {
+        cells.numbers.clear();
+        cells.texts.clear();
+    }
+    RowSink sink(*this);
+    source_->WriteRows(first, last, sink);
+    // Rows the source could not write again read as cells of 0, never as
+    // cells of another row.
+    const std::size_t rows = static_cast<std::size_t>(last - first + 1);
+    for (Cells& cells : readBlock_.columns) {
+        cells.numbers.resize(rows, 0.0);
+        cells.texts.resize(rows, 0);
+    }
+    readBlock_.rows = last - first + 1;
+}
+
+void ResultTable::RowSink::Put(int col, double number)
+{
+    Cells& cells = table_.readBlock_.columns[static_cast<std::size_t>(col)];
+    cells.numbers.push_back(number);
+    cells.texts.push_back(0);
+}
+
+void ResultTable::RowSink::Put(int col, const NumberAsText& value)
+{
+    // As the run's cells ended: the column's pattern where it took one,
+    // else the number's text.
+    const Column& column = table_.columns_[static_cast<std::size_t>(col)];
+    if (column.textPattern.empty() || column.textPattern != value.pattern) {
+        Put(col, std::string_view(sondrix::Format(value.value, value.pattern)));
+        return;
+    }
+    Cells& cells = table_.readBlock_.columns[static_cast<std::size_t>(col)];
+    cells.numbers.push_back(value.value);
+    cells.texts.push_back(kPatternText);
+}
+
+void ResultTable::RowSink::Put(int col, std::string_view text)
+{
+    // Most text cells repeat the text the column ended with (the soil type).
+    const Column& column = table_.columns_[static_cast<std::size_t>(col)];
+    const uint32_t index = column.lastText != 0 && SameShortText(table_.texts_[column.lastText - 1], text)
+                               ? column.lastText
+                               : table_.Intern(text);
+    Cells& cells = table_.readBlock_.columns[static_cast<std::size_t>(col)];
+    cells.numbers.push_back(0.0);
+    cells.texts.push_back(index);
+}
+
+void ResultTable::RowSink::Put(int col, const CellValue& value)
+{
+    std::visit([&](const auto& v) { Put(col, v); }, value);
 }
 
 std::string ResultTable::NumberText(int col, double value) const
@@ -308,7 +428,7 @@ double ResultTable::TextWidthOf(int col, double value) const
     return ResultFontTextWidth(NumberText(col, value));
 }
 
-uint32_t ResultTable::Intern(std::string_view text)
+uint32_t ResultTable::Intern(std::string_view text) const
 {
     std::string key(text);
     auto it = textLookup_.find(key);
@@ -396,7 +516,7 @@ void ResultTable::WidenForNumberText(int col, double value, std::string_view pat
 template <class T>
 void ResultTable::Put(std::vector<T>& cells, T value) const
 {
-    const std::size_t row = static_cast<std::size_t>(dataRows_);
+    const std::size_t row = static_cast<std::size_t>(dataRows_ - tailFirst_);
     if (cells.empty()) {
         // A vector kept from a much longer run gives its memory back.
         const std::size_t wanted = std::max(reservedRows_, row + 1);
@@ -496,7 +616,7 @@ void ResultTable::ReserveRows(int rows)
 {
     if (rows <= 0)
         return;
-    reservedRows_ = static_cast<std::size_t>(dataRows_) + static_cast<std::size_t>(rows);
+    reservedRows_ = static_cast<std::size_t>(dataRows_ - tailFirst_) + static_cast<std::size_t>(rows);
     for (Column& column : columns_) {
         if (!column.cells.numbers.empty())
             column.cells.numbers.reserve(reservedRows_);
@@ -518,10 +638,11 @@ std::string ResultTable::Text(int row, int col) const
         return std::string();
     if (col == 0)
         return NumText(dataRow);
-    if (const uint32_t index = TextIndexAt(column, dataRow))
-        return TextOfIndex(column, dataRow, index);
-    const std::vector<double>& numbers = column.cells.numbers;
-    return NumberText(col, numbers.empty() ? 0.0 : numbers[static_cast<std::size_t>(dataRow - 1)]);
+    const CellsAt cell = CellsOf(dataRow, col);
+    if (const uint32_t index = TextIndexAt(cell))
+        return TextOfIndex(column, cell, index);
+    const std::vector<double>& numbers = cell.cells.numbers;
+    return NumberText(col, numbers.empty() ? 0.0 : numbers[cell.at]);
 }
 
 bool ResultTable::IsNumber(int row, int col) const
@@ -530,7 +651,7 @@ bool ResultTable::IsNumber(int row, int col) const
     const int dataRow = row - 1;
     if (row < 2 || dataRow > dataRows_)
         return false;
-    return col == 0 || TextIndexAt(columns_[static_cast<std::size_t>(col)], dataRow) == 0;
+    return col == 0 || TextIndexAt(CellsOf(dataRow, col)) == 0;
 }
 
 } // namespace sondrix

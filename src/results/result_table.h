@@ -6,10 +6,17 @@
 // is asked for, so that a table of 100,000 rows fills without formatting and
 // storing a million texts. Texts use "." as decimal separator; a display in
 // another locale swaps it in cells that show numbers (LocalizeNumberText).
+//
+// A very long table need not keep its rows at all: with a row source (the
+// run that wrote it, able to write any block of its rows again) it keeps
+// only the block of rows being written and one block read again, and
+// computes any other block when a reader asks for one of its cells. What a
+// reader sees is the same either way.
 
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -32,6 +39,8 @@ struct NumberAsText {
 using CellValue = std::variant<double, std::string, NumberAsText>;
 
 enum class CellAlignment : uint8_t { Left = 0, Right = 1, Centre = 2 };
+
+class ResultRowSource;
 
 // How a column shows its numbers.
 struct CellFormat {
@@ -82,17 +91,28 @@ public:
         // Data row (1-based) within the table's rows.
         double At(int dataRow) const
         {
-            const std::size_t k = static_cast<std::size_t>(dataRow - 1);
+            if (dataRow <= tailFirst_)
+                return table_->EarlierNumber(dataRow, col_);
+            const std::size_t k = static_cast<std::size_t>(dataRow - 1 - tailFirst_);
             if (numbers_ == nullptr || (texts_ != nullptr && texts_[k] != 0))
                 return 0.0;
             return numbers_[k];
         }
-        // The numbers themselves, row k at k - 1, where no row holds a
-        // text (nullptr where some may, or no row holds a number).
-        const double* Plain() const { return texts_ == nullptr ? numbers_ : nullptr; }
+        // The cells the table keeps as written, for a reader that takes
+        // many rows at once: rows KeptAfter() + 1 on (all rows, where the
+        // table keeps them all), row r at r - 1 - KeptAfter() of
+        // KeptNumbers() (nullptr where no row holds a number) and of
+        // KeptTexts() (nullptr where no row holds a text; a row whose text
+        // index is not 0 counts as 0, as At gives it).
+        int KeptAfter() const { return tailFirst_; }
+        const double* KeptNumbers() const { return numbers_; }
+        const uint32_t* KeptTexts() const { return texts_; }
 
     private:
         friend class ResultTable;
+        const ResultTable* table_ = nullptr;
+        int col_ = 0;
+        int tailFirst_ = 0; // the rows before the ones the table keeps
         const double* numbers_ = nullptr;
         const uint32_t* texts_ = nullptr;
     };
@@ -136,6 +156,49 @@ public:
     // Makes room for that many more data rows of the current columns, so a
     // long run does not move the table while it fills.
     void ReserveRows(int rows);
+
+    // --- Rows computed when read -------------------------------------------
+    // From now on the table keeps blocks of blockRows rows (at least 1): the
+    // block being written and one block read again. A reader's cell of any
+    // other block has the source write that block again. The rows written
+    // so far are kept until the next DropFullBlock. The source must be able
+    // to write every block the table drops; Reset forgets it.
+    void ComputeRowsWhenRead(std::shared_ptr<const ResultRowSource> source, int blockRows);
+    bool ComputesRowsWhenRead() const { return source_ != nullptr; }
+    // The block being written is full: the caller takes what it needs of
+    // its rows (they are still read as written) before DropFullBlock.
+    bool BlockFull() const { return dataRows_ >= tailLimit_; }
+    // Lets the full block go, to be read again from the source; it stays
+    // as the block read last until another is read.
+    void DropFullBlock();
+
+    // Where a row source writes the rows of a block again: the values of a
+    // row one by one, as AppendValues takes them, without widening a
+    // column (the widths hold them already).
+    class RowSink {
+    public:
+        template <class... Values>
+        void Append(const Values&... values)
+        {
+            int col = 1;
+            ((col < table_.cols_ ? Put(col++, values) : void()), ...);
+            ++rows_;
+        }
+        int Rows() const { return rows_; }
+
+    private:
+        friend class ResultTable;
+        explicit RowSink(const ResultTable& table) : table_(table) {}
+        void Put(int col, double number);
+        void Put(int col, const NumberAsText& value);
+        void Put(int col, std::string_view text);
+        void Put(int col, const std::string& text) { Put(col, std::string_view(text)); }
+        void Put(int col, const char* text) { Put(col, std::string_view(text)); }
+        void Put(int col, const CellValue& value);
+
+        const ResultTable& table_;
+        int rows_ = 0;
+    };
 
 private:
     // The data cells of one column, a slot per data row (row k at k - 1).
@@ -197,9 +260,29 @@ private:
     }
     void CheckCell(int row, int col) const;
     void CheckValue(int dataRow, int col) const;
+    // The cells that hold a data row, and the row's place in them: the
+    // rows kept as written, or the block read last (read again first where
+    // it is not the row's).
+    struct CellsAt {
+        const Cells& cells;
+        std::size_t at;
+    };
+    CellsAt CellsOf(int dataRow, int col) const
+    {
+        if (dataRow > tailFirst_)
+            return {columns_[static_cast<std::size_t>(col)].cells, static_cast<std::size_t>(dataRow - 1 - tailFirst_)};
+        return EarlierCells(dataRow, col);
+    }
+    CellsAt EarlierCells(int dataRow, int col) const;
+    double EarlierNumber(int dataRow, int col) const;
+    // Has the source write the block of the data row again.
+    void ReadBlockAgain(int dataRow) const;
     // The cell's text index (0 for a number).
-    uint32_t TextIndexAt(const Column& column, int dataRow) const;
-    std::string TextOfIndex(const Column& column, int dataRow, uint32_t index) const;
+    static uint32_t TextIndexAt(const CellsAt& cell)
+    {
+        return cell.cells.texts.empty() ? 0 : cell.cells.texts[cell.at];
+    }
+    std::string TextOfIndex(const Column& column, const CellsAt& cell, uint32_t index) const;
     // Puts the row's value into a column's vector: the first value of its
     // kind fills the rows before it with 0.
     template <class T>
@@ -233,7 +316,7 @@ private:
             ClearPlainInterval(column);
         column.width = twips;
     }
-    uint32_t Intern(std::string_view text);
+    uint32_t Intern(std::string_view text) const;
     // Whether two texts are alike, compared a word at a time where they are
     // as short as a soil name, without a call: a long run compares every
     // text cell with the one before.
@@ -315,18 +398,45 @@ private:
     int cols_ = 2;
     int blankRows_ = 3;
     int dataRows_ = 0;
-    // The rows that ReserveRows made room for: a column's vector that starts
-    // later takes as many.
+    // The data rows before those the columns' cells keep: 0 while the table
+    // keeps all its rows. A column's cells hold rows tailFirst_ + 1 on.
+    int tailFirst_ = 0;
+    // The row count at which the block being written is full.
+    int tailLimit_ = INT32_MAX;
+    // The rows that ReserveRows made room for, from tailFirst_ on: a
+    // column's vector that starts later takes as many.
     std::size_t reservedRows_ = 0;
+    // Rows computed when read: the source, its block size, and the block
+    // read last (cells of the columns 0..cols_-1, the rows after `first`).
+    std::shared_ptr<const ResultRowSource> source_;
+    int blockRows_ = 0;
+    struct Block {
+        int first = 0;
+        int rows = 0;
+        std::vector<Cells> columns;
+    };
+    mutable Block readBlock_;
     std::vector<Column> columns_;
     // The cells of columns dropped by SetCols or Reset, emptied but keeping
     // their memory for the columns of the next run: a run into a window that
     // held a table of as many rows does not ask for fresh memory.
     std::vector<Cells> spareCells_;
-    // The texts of the text cells, each once.
-    std::vector<std::string> texts_;
-    std::vector<double> textWidths_;
-    std::unordered_map<std::string, uint32_t> textLookup_;
+    // The texts of the text cells, each once. A block read again finds its
+    // texts here (and would add one the run never wrote).
+    mutable std::vector<std::string> texts_;
+    mutable std::vector<double> textWidths_;
+    mutable std::unordered_map<std::string, uint32_t> textLookup_;
+};
+
+// What writes the rows of a table that computes them when read: the run
+// that wrote them, keeping what it needs to write any block again (its
+// inputs as they were, and where each block starts).
+class ResultRowSource {
+public:
+    virtual ~ResultRowSource() = default;
+    // Writes the data rows first..last (1-based, first the first row of a
+    // block) into out, in order, each as the run wrote it.
+    virtual void WriteRows(int first, int last, ResultTable::RowSink& out) const = 0;
 };
 
 // Width of a text in twips in the results window's font (Arial 9.75 bold),

@@ -9,6 +9,8 @@
 
 #include "results/profile_run.h"
 
+#include <memory>
+
 namespace sondrix {
 
 class ClassificationChart;
@@ -32,7 +34,8 @@ inline constexpr double kMeanShift = 10.0;
 // unit weight (MN/m³) for the vertical stress; then the summary's
 // profiling entry 2. A window that cannot be classified, or lies in no
 // zone, shows "Out of Range".
-void RunRobertsonProfile(const ProfilingInputs& inputs, float unitWeight, const ClassificationChart& chart,
-                         ResultForm& window, SummaryClass& summary, ProfileRunHost& host);
+void RunRobertsonProfile(const ProfilingInputs& inputs, float unitWeight,
+                         std::shared_ptr<const ClassificationChart> chart, ResultForm& window, SummaryClass& summary,
+                         ProfileRunHost& host);
 
 } // namespace sondrix

@@ -26,7 +26,7 @@ ProfileOutcome SoilProfiling::RunEslami(const Data& data, bool metric, ResultFor
     const ChartStep step = eslamiChart_.LoadChart(host);
     if (!step)
         return ProfileOutcome::Refused(step.message);
-    RunEslamiProfile({data, Eslami.Points(), Eslami.Step(), metric}, eslamiChart_.Chart(), window, summary, host);
+    RunEslamiProfile({data, Eslami.Points(), Eslami.Step(), metric}, eslamiChart_.SharedChart(), window, summary, host);
     return ProfileOutcome::Done();
 }
 
@@ -39,7 +39,7 @@ ProfileOutcome SoilProfiling::RunRobertson(const Data& data, bool metric, Result
     if (!step)
         return ProfileOutcome::Refused(step.message);
     RunRobertsonProfile({data, Robertson.Points(), Robertson.Step(), metric}, Robertson.Density(metric),
-                        robertsonChart_.Chart(), window, summary, host);
+                        robertsonChart_.SharedChart(), window, summary, host);
     return ProfileOutcome::Done();
 }
 

@@ -8,11 +8,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace sondrix {
@@ -501,6 +504,62 @@ TEST(DataList, ResetKeepsLabelsTableAreaRatioAndComments)
     EXPECT_FLOAT_EQ(d.StoredGWT(), 1);
     EXPECT_TRUE(d.u2Present());
     EXPECT_EQ(d.Note(3).Comment, "sand lens");
+}
+
+// A snapshot is shared while the sounding stays as it is, and any change of
+// the sounding makes the next one a copy of its own, the one before keeping
+// the readings of its time. The sounding does not keep one alive.
+TEST(DataSnapshot, IsSharedUntilTheSoundingChangesAndKeepsItsReadings)
+{
+    Data data = MakeSounding({1.0, 1.5, 2.0, 2.5}, 3.0, 0.1);
+    data.SetFs(1, "MPa", 0.05);
+    const std::shared_ptr<const Data> first = data.Snapshot();
+    EXPECT_EQ(data.Snapshot(), first);
+    const Data copy = data;
+    EXPECT_NE(copy.Snapshot(), first); // a copy starts without one
+
+    const std::vector<std::pair<const char*, std::function<void(Data&)>>> changes = {
+        {"SetDepth", [](Data& d) { d.SetDepth(1, "m", 1.25); }},
+        {"SetQc", [](Data& d) { d.SetQc(2, "MPa", 3.0); }}, // the same value again
+        {"SetFs", [](Data& d) { d.SetFs(0, "MPa", 0.5); }},
+        {"SetU2", [](Data& d) { d.SetU2(3, "MPa", -0.1); }},
+        {"AddItem", [](Data& d) { d.AddItem(); }},
+        {"AppendReading", [](Data& d) { d.AppendReading(3.0, 1.0, 0.01, 0.02, Data::BaseFactors{1, 1e6, 1e6, 1e6}); }},
+        {"InsertItem", [](Data& d) { d.InsertItem(1); }},
+        {"RemoveItem", [](Data& d) { d.RemoveItem(0); }},
+        {"InsertItems", [](Data& d) { d.InsertItems(1, 2); }},
+        {"RemoveItems", [](Data& d) { d.RemoveItems(1, 2); }},
+        {"SetGWT", [](Data& d) { d.SetGWT("m", 1.2); }},
+        {"Use_GWT", [](Data& d) { d.Use_GWT = !d.Use_GWT; }},
+        {"a", [](Data& d) { d.a = 0.8f; }},
+        {"UnitWeight", [](Data& d) { d.UnitWeight = 9.81f; }},
+        {"SetFsPresent", [](Data& d) { d.SetFsPresent(false); }},
+        {"WidenRfRange", [](Data& d) { d.WidenRfRange(0.5); }},
+        {"DepthUnit", [](Data& d) { d.DepthUnit = "ft"; }},
+        {"assignment", [](Data& d) { d = MakeSounding({1.0, 1.5, 2.0, 2.5}, 3.0, 0.1); }},
+        {"Reset", [](Data& d) { d.Reset(); }},
+    };
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        const std::shared_ptr<const Data> before = data.Snapshot();
+        const Data was = *before;
+        change(data);
+        const std::shared_ptr<const Data> after = data.Snapshot();
+        EXPECT_NE(after, before);
+        EXPECT_EQ(data.Snapshot(), after);
+        ASSERT_EQ(before->Count(), was.Count());
+        for (int32_t i = before->LBnd(); i < before->LBnd() + before->Count(); ++i) {
+            EXPECT_EQ(before->depth(i, "m"), was.depth(i, "m"));
+            EXPECT_EQ(before->qt(i, "MPa"), was.qt(i, "MPa"));
+            EXPECT_EQ(before->fs(i, "MPa"), was.fs(i, "MPa"));
+        }
+        ASSERT_EQ(after->Count(), data.Count());
+        for (int32_t i = data.LBnd(); i < data.LBnd() + data.Count(); ++i)
+            EXPECT_EQ(after->qt(i, "MPa"), data.qt(i, "MPa"));
+    }
+
+    std::weak_ptr<const Data> unheld = data.Snapshot();
+    EXPECT_TRUE(unheld.expired());
 }
 
 TEST(DataWaterTable, DeeperThanTheSoundingSwitchesItOff)

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -36,7 +37,7 @@ TEST(EslamiProfile, AWindowShowsItsMeansAndIsClassifiedByMeanQtLessMeanU2)
                                   {1.3, 10.0, 0.05, 1.0}});
     // Mean qt 4 less mean u2 1 is 3, above the split; the mean of the
     // readings' own qE (0.5, 3, 14) is 21^(1/3) = 2.76, below it.
-    const ClassificationChart chart = SplitEslamiChart(2.9);
+    const auto chart = std::make_shared<const ClassificationChart>(SplitEslamiChart(2.9));
     ResultForm form;
     SummaryClass summary;
     RecordingProfileHost host;
@@ -73,7 +74,7 @@ TEST(EslamiProfile, APoreReadingOfZeroMakesTheWindowsMeanZero)
                             {1.4, 5.0, 0.05, 0.3}});
     data.Use_GWT = true;
     data.SetGWT("m", 1.05);
-    const ClassificationChart chart = SplitEslamiChart(2.9);
+    const auto chart = std::make_shared<const ClassificationChart>(SplitEslamiChart(2.9));
     ResultForm form;
     SummaryClass summary;
     RecordingProfileHost host;
@@ -95,7 +96,7 @@ TEST(EslamiProfile, OnePointRowsInEnglishUnitsAndNoRowForQtZero)
     const Data data = SoundingOf({{10.0, 4.0, 0.04, 1.0},  // qt 5, qE 4
                                   {10.5, 0.0, 0.03, 0.0},  // qt 0: no row
                                   {11.0, 2.0, 0.005, 0.5}});
-    const ClassificationChart chart = SplitEslamiChart(3.0);
+    const auto chart = std::make_shared<const ClassificationChart>(SplitEslamiChart(3.0));
     ResultForm form;
     SummaryClass summary;
     RecordingProfileHost host;
@@ -123,7 +124,7 @@ TEST(EslamiProfile, OnePointRowsInEnglishUnitsAndNoRowForQtZero)
 TEST(EslamiProfile, WithoutMeasuredFsEveryRowIsUnrecognizedEvenAfterAClassifiedRun)
 {
     Data data = SoundingOf({{1.0, 5.0, 0.05, 0.1}, {1.1, 5.0, 0.05, 0.1}});
-    const ClassificationChart chart = SplitEslamiChart(1.0);
+    const auto chart = std::make_shared<const ClassificationChart>(SplitEslamiChart(1.0));
     ResultForm form;
     SummaryClass summary;
     RecordingProfileHost host;
@@ -141,7 +142,7 @@ TEST(EslamiProfile, WithoutMeasuredFsEveryRowIsUnrecognizedEvenAfterAClassifiedR
 TEST(EslamiProfile, ProgressRunsFromZeroToOneHundredUnderTheHourglass)
 {
     const Data data = SoundingOf({{1, 1, .01, 0}, {2, 1, .01, 0}, {3, 1, .01, 0}, {4, 1, .01, 0}, {5, 1, .01, 0}});
-    const ClassificationChart chart = SplitEslamiChart(1.0);
+    const auto chart = std::make_shared<const ClassificationChart>(SplitEslamiChart(1.0));
     ResultForm form;
     SummaryClass summary;
     RecordingProfileHost host;
@@ -188,7 +189,7 @@ TEST(EslamiProfile, ProgressShowsEachPercentOnceAtItsFirstSlot)
 
 TEST(EslamiProfile, AnEmptyOrShortSoundingGivesTitlesAndUnitsOnly)
 {
-    const ClassificationChart chart = SplitEslamiChart(1.0);
+    const auto chart = std::make_shared<const ClassificationChart>(SplitEslamiChart(1.0));
     ResultForm form;
     SummaryClass summary;
     RecordingProfileHost host;
@@ -209,7 +210,7 @@ TEST(EslamiProfile, AnEmptyOrShortSoundingGivesTitlesAndUnitsOnly)
 TEST(EslamiProfile, PrintToFileListsTheTable)
 {
     const Data data = SoundingOf({{1.0, 0.5, 0.02, 0.5}, {1.1, 3.0, 0.04, 1.0}, {1.2, 14.0, 0.08, 2.0}});
-    const ClassificationChart chart = SplitEslamiChart(2.9);
+    const auto chart = std::make_shared<const ClassificationChart>(SplitEslamiChart(2.9));
     ResultForm form;
     SummaryClass summary;
     RecordingProfileHost host;

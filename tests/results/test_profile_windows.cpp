@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <vector>
@@ -159,19 +160,28 @@ TEST(ProfileWindows, OnePointTakesEachReadingAsItIs)
     EXPECT_EQ(shifted[2], 5.5);
 }
 
+// 997 readings with zeros, negatives and runs of equal readings among them.
+std::vector<float> MixedReadings(unsigned seed)
+{
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<float> spread(-0.5f, 4.0f);
+    std::vector<float> values(997);
+    for (std::size_t j = 0; j < values.size(); ++j)
+        values[j] = j % 17 == 0 ? 0.0f : j % 29 < 4 ? 1.25f : spread(random);
+    return values;
+}
+
+struct WindowCase {
+    int64_t points, step;
+};
+
 // The profilings read their means slot by slot: each must be the very value
 // of the whole array, for every rule, shift, window and step, with zeros,
 // negatives and runs of equal readings among the values.
 TEST(ProfileWindows, ReaderGivesTheMeansOfTheArrayValueForValue)
 {
-    std::mt19937 random(34);
-    std::uniform_real_distribution<float> spread(-0.5f, 4.0f);
-    std::vector<float> values(997);
-    for (std::size_t j = 0; j < values.size(); ++j)
-        values[j] = j % 17 == 0 ? 0.0f : j % 29 < 4 ? 1.25f : spread(random);
-    struct Case {
-        int64_t points, step;
-    };
+    const std::vector<float> values = MixedReadings(34);
+    using Case = WindowCase;
     for (const Case c :
          {Case{1, 1}, Case{1, 4}, Case{2, 1}, Case{5, 1}, Case{8, 3}, Case{31, 7}, Case{997, 1}, Case{1000, 1}}) {
         SCOPED_TRACE(testing::Message() << c.points << " points, step " << c.step);
@@ -185,6 +195,40 @@ TEST(ProfileWindows, ReaderGivesTheMeansOfTheArrayValueForValue)
         WindowMeanReader shifted = WindowMeanReader::Shifted(values, w, 0.75);
         for (const double m : ShiftedWindowMeans(values, w, 0.75))
             ASSERT_EQ(shifted.Next(), m);
+    }
+}
+
+// A reader over a part of the readings, from a later slot on (a block of a
+// profiling's rows read again), gives the means of the whole array, for
+// every rule, window and step, when the part holds what ReadingsOfSlots
+// says its slots read.
+TEST(ProfileWindows, AReaderOverThePartOfItsSlotsGivesTheMeansOfTheWholeArray)
+{
+    const std::vector<float> values = MixedReadings(35);
+    using Case = WindowCase;
+    for (const Case c : {Case{1, 1}, Case{1, 4}, Case{2, 1}, Case{5, 1}, Case{8, 3}, Case{31, 7}, Case{997, 1}}) {
+        const ProfileWindows w = MakeProfileWindows(static_cast<int64_t>(values.size()), c.points, c.step);
+        for (const WindowMean mean :
+             {WindowMean::Geometric, WindowMean::GeometricWherePositive, WindowMean::Arithmetic}) {
+            const std::vector<double> whole = WindowMeans(values, w, mean);
+            const std::vector<double> shifted = ShiftedWindowMeans(values, w, 0.75);
+            for (int64_t first = 0; first < w.averaged; first += 1 + first / 2) {
+                const int64_t end = std::min(w.averaged, first + 1 + first % 23);
+                SCOPED_TRACE(::testing::Message() << c.points << " points, step " << c.step << ", slots " << first
+                                                  << " to " << end - 1);
+                const WindowReadings part = ReadingsOfSlots(w, first, end - 1);
+                ASSERT_LE(0, part.begin);
+                ASSERT_LE(part.end, static_cast<int64_t>(values.size()));
+                const std::vector<float> some(values.begin() + part.begin, values.begin() + part.end);
+                WindowMeanReader reader(some, w, mean, WindowPart{part.begin, first});
+                WindowMeanReader shiftedReader =
+                    WindowMeanReader::Shifted(some, w, 0.75, WindowPart{part.begin, first});
+                for (int64_t k = first; k < end; ++k) {
+                    ASSERT_EQ(reader.Next(), whole[static_cast<std::size_t>(k)]) << k;
+                    ASSERT_EQ(shiftedReader.Next(), shifted[static_cast<std::size_t>(k)]) << k;
+                }
+            }
+        }
     }
 }
 

@@ -7,6 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
 namespace sondrix {
 namespace {
 
@@ -131,6 +137,67 @@ TEST_F(ResultSection, TheShaftExtremesHoldEveryRowWheneverTheyAreRead)
     form.AddShaftValues(0.5, 1.5, 0.25, "Sand");
     EXPECT_FLOAT_EQ(form.Maxd(), 0.5f);
     EXPECT_EQ(extremes("MinShaft"), (std::vector<float>{0.5f, 1.5f, 0.25f, 0.0f}));
+}
+
+// The values of a long column, taken in at once, give the extremes of its
+// rows taken one after the other: a NaN is passed over, a text counts as
+// 0, and of equal extremes (0 and -0) the first row's stays. So too in a
+// table that keeps its rows a block at a time.
+TEST_F(ResultSection, ALongColumnsExtremesAreThoseOfItsRowsOneAfterTheOther)
+{
+    struct Rows : ResultRowSource {
+        std::vector<double> values;
+        void WriteRows(int first, int last, ResultTable::RowSink& out) const override
+        {
+            for (int r = first; r <= last; ++r)
+                out.Append(values[static_cast<std::size_t>(r - 1)], "Sand");
+        }
+    };
+    std::mt19937 random(7);
+    // Columns of numbers of both signs, and columns whose highest is a zero
+    // (which one then depends on the order).
+    const std::vector<double> kinds[] = {{0.0, -0.0, std::nan(""), 2.5, -1.5, 0.0, -0.0, 4.0},
+                                         {0.0, -0.0, std::nan(""), -1.5, -3.0}};
+    const std::string file = testing::MakeTempDir() + "/long.sdx";
+    for (int column = 0; column < 240; ++column) {
+        const std::vector<double>& values = kinds[column % 2];
+        const int length = 1 + column / 4;
+        auto rows = std::make_shared<Rows>();
+        rows->values.push_back(column % 4 < 2 ? -1.5 : values[random() % values.size()]);
+        for (int r = 1; r < length; ++r)
+            rows->values.push_back(values[random() % values.size()]);
+        float lowest = static_cast<float>(rows->values[0]), highest = lowest;
+        for (double v : rows->values) {
+            const float f = static_cast<float>(v);
+            lowest = f < lowest ? f : lowest;
+            highest = highest < f ? f : highest;
+        }
+        for (const bool blocks : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << length << (blocks ? " rows in blocks" : " rows"));
+            ResultForm& form = forms(-1);
+            form.Reset();
+            form.SetShaftRowStorage({0, 4});
+            form.Shaft_TitleList("Depth,Soil Denotation");
+            form.Shaft_UnitList("m,--");
+            if (blocks)
+                form.ComputeShaftRowsWhenRead(rows);
+            for (double v : rows->values)
+                form.AddShaftValues(v, "Sand");
+            // The depth column's highest as it is kept, sign and all.
+            const float high = form.Maxd();
+            EXPECT_TRUE(high == highest || (std::isnan(high) && std::isnan(highest))) << high;
+            EXPECT_EQ(std::signbit(high), std::signbit(highest));
+            // The lowest only as the project section writes it, a number.
+            if (std::isnan(lowest))
+                continue;
+            form.Save_to(ini, file);
+            ini.CloseIniFiles();
+            float low = 99;
+            ini.ReadIniValue("Profile/Campanella", "MinShaft1", low, file);
+            ini.CloseIniFiles();
+            EXPECT_EQ(low, lowest);
+        }
+    }
 }
 
 } // namespace

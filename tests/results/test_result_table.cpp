@@ -3,11 +3,14 @@
 #include "base/number_text.h"
 #include "core/shared_routines.h"
 #include "core/units.h"
+#include "results/same_results.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <initializer_list>
 #include <limits>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -369,6 +372,70 @@ TEST(ResultTable, NumbersOfOneSignWidenAColumnOfAnyWidthAsIfMeasured)
                 }
             }
         }
+    }
+}
+
+// Row r of a table of five columns, by a rule of its number: numbers of
+// every size and both signs (and -0), texts that repeat and texts that do
+// not, a text among numbers, numbers shown by the column's pattern and by
+// another.
+template <class Append>
+void RuleRow(int r, Append append)
+{
+    const double x = (r % 7 - 3) * std::pow(10.0, r % 9 - 4);
+    const std::string soil =
+        r % 5 == 0 ? "Silty Sand-Sandy Silt" : r % 3 != 0 ? "Clay" : "Sand " + std::to_string(r % 4);
+    const NumberAsText rs{x * 3, r % 13 == 0 ? "#.##" : "0.#"};
+    if (r % 11 == 0)
+        append(x, std::string("n/a"), rs, soil, -0.0);
+    else
+        append(x, x * x * 1e3, rs, soil, r % 2 != 0 ? 0.0 : -x);
+}
+
+class RuleRows : public ResultRowSource {
+public:
+    void WriteRows(int first, int last, ResultTable::RowSink& out) const override
+    {
+        ++reads;
+        for (int r = first; r <= last; ++r)
+            RuleRow(r, [&](const auto&... values) { out.Append(values...); });
+    }
+    mutable int reads = 0;
+};
+
+ResultTable RuleTable()
+{
+    ResultTable table = TableOf(6);
+    table.SetFormat(1, CellFormat{CellFormat::Kind::ByUnit, "KPa"});
+    table.SetFormat(3, CellFormat{CellFormat::Kind::ByUnit, "KN"});
+    table.SetFormat(5, CellFormat{CellFormat::Kind::Pattern, "0.00"});
+    return table;
+}
+
+// A table that keeps a block of its rows and computes the others when they
+// are read shows what one that keeps them all shows, cell for cell, width
+// for width, whatever the block's size and the order of the reads.
+TEST(ResultTable, RowsComputedWhenReadAreTheRowsKept)
+{
+    constexpr int kRows = 300;
+    ResultTable kept = RuleTable();
+    for (int r = 1; r <= kRows; ++r)
+        RuleRow(r, [&](const auto&... values) { kept.AppendValues(1.25, values...); });
+    for (const int block : {1, 4, 64, 1000}) {
+        SCOPED_TRACE(block);
+        auto source = std::make_shared<RuleRows>();
+        ResultTable computed = RuleTable();
+        computed.ComputeRowsWhenRead(source, block);
+        for (int r = 1; r <= kRows; ++r) {
+            RuleRow(r, [&](const auto&... values) { computed.AppendValues(1.25, values...); });
+            if (computed.BlockFull())
+                computed.DropFullBlock();
+        }
+        EXPECT_EQ(source->reads, 0); // nothing is read again before a reader asks
+        testing::ExpectSameTable(kept, computed);
+        EXPECT_EQ(source->reads > 0, block < kRows);
+        computed.Reset();
+        EXPECT_FALSE(computed.ComputesRowsWhenRead());
     }
 }
 

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 
 namespace sondrix {
@@ -34,7 +35,7 @@ Data SoundingAtTenMetres()
 TEST(RobertsonProfile, TheRowClassifiesQtFsU0AndTheTotalStressOfTheMeanDepth)
 {
     const Data data = SoundingAtTenMetres();
-    const ClassificationChart chart = SplitRobertsonChart(12.0);
+    const auto chart = std::make_shared<const ClassificationChart>(SplitRobertsonChart(12.0));
     ResultForm form;
     SummaryClass summary;
     RecordingProfileHost host;
@@ -62,7 +63,7 @@ TEST(RobertsonProfile, TheRowClassifiesQtFsU0AndTheTotalStressOfTheMeanDepth)
 TEST(RobertsonProfile, EnglishRowsAreNotCutAndUnclassifiableRowsAreOutOfRange)
 {
     Data data = SoundingAtTenMetres();
-    const ClassificationChart chart = SplitRobertsonChart(12.0);
+    const auto chart = std::make_shared<const ClassificationChart>(SplitRobertsonChart(12.0));
     ResultForm form;
     SummaryClass summary;
     RecordingProfileHost host;
@@ -92,7 +93,7 @@ TEST(RobertsonProfile, ConstantZeroPorePressuresShowZeroNotMinusZero)
 {
     // Zero u2 and no water table: the shifted means of zeros.
     const Data data = SoundingOf({{1.0, 2.0, 0.02, 0.0}, {1.1, 2.0, 0.02, 0.0}, {1.2, 2.0, 0.02, 0.0}, {1.3, 2.0, 0.02, 0.0}});
-    const ClassificationChart chart = SplitRobertsonChart(12.0);
+    const auto chart = std::make_shared<const ClassificationChart>(SplitRobertsonChart(12.0));
     ResultForm form;
     SummaryClass summary;
     RecordingProfileHost host;
