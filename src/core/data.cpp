@@ -1013,13 +1013,20 @@ void Data::RangesFromReadings()
 
 bool Data::SameBesideReadings(const Data& other) const
 {
-    auto same = [](const Range& a, const Range& b) { return a.set == b.set && a.min == b.min && a.max == b.max; };
-    return Use_GWT == other.Use_GWT && a == other.a && DepthUnit == other.DepthUnit && qcUnit == other.qcUnit &&
-           fsUnit == other.fsUnit && uUnit == other.uUnit && UnitWeight == other.UnitWeight && lb_ == other.lb_ &&
-           gwt_ == other.gwt_ && presence_ == other.presence_ && descents_ == other.descents_ &&
-           readFromThisWriter_ == other.readFromThisWriter_ && same(depthRange_, other.depthRange_) &&
-           same(qcRange_, other.qcRange_) && same(fsRange_, other.fsRange_) && same(u2Range_, other.u2Range_) &&
-           same(rfRange_, other.rfRange_);
+    // Bit for bit: a unit weight of -0 gives readings of -0 where one of 0
+    // gives 0.
+    auto sameBits = [](float x, float y) { return std::memcmp(&x, &y, sizeof x) == 0; };
+    auto sameRange = [&](const Range& x, const Range& y) {
+        return x.set == y.set && sameBits(x.min, y.min) && sameBits(x.max, y.max);
+    };
+    return Use_GWT == other.Use_GWT && a.has_value() == other.a.has_value() &&
+           sameBits(a.value_or(0.0f), other.a.value_or(0.0f)) && DepthUnit == other.DepthUnit &&
+           qcUnit == other.qcUnit && fsUnit == other.fsUnit && uUnit == other.uUnit &&
+           sameBits(UnitWeight, other.UnitWeight) && lb_ == other.lb_ && sameBits(gwt_, other.gwt_) &&
+           presence_ == other.presence_ && descents_ == other.descents_ &&
+           readFromThisWriter_ == other.readFromThisWriter_ && sameRange(depthRange_, other.depthRange_) &&
+           sameRange(qcRange_, other.qcRange_) && sameRange(fsRange_, other.fsRange_) &&
+           sameRange(u2Range_, other.u2Range_) && sameRange(rfRange_, other.rfRange_);
 }
 
 std::shared_ptr<const Data> Data::Snapshot() const

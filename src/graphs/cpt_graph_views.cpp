@@ -8,7 +8,10 @@
 #include "core/scales.h"
 #include "results/result_form.h"
 
+#include <array>
 #include <exception>
+#include <utility>
+#include <vector>
 
 namespace sondrix {
 
@@ -94,18 +97,30 @@ void CPTGraph::LoadProfileSeries()
     if (rows <= 0)
         return;
 
-    std::vector<float> y(static_cast<std::size_t>(rows));
-    for (int r = 1; r <= rows; ++r)
-        y[static_cast<std::size_t>(r - 1)] = p.depth(r, depthUnit);
+    // The rows in one pass, every value of a row together: a long
+    // profiling's table computes its rows again when they are read.
+    const auto n = static_cast<std::size_t>(rows);
+    std::vector<float> y(n);
+    std::vector<Colour> colours(n);
+    std::array<std::vector<float>, kCharts> x;
+    for (std::vector<float>& values : x)
+        values.resize(n);
+    for (int r = 1; r <= rows; ++r) {
+        const auto k = static_cast<std::size_t>(r - 1);
+        y[k] = p.depth(r, depthUnit);
+        colours[k] = static_cast<Colour>(p.SoilTypeColor(r)) & 0xFFFFFF;
+        x[0][k] = p.qt(r, data.qcUnit);
+        x[1][k] = p.fs(r, data.fsUnit);
+        x[2][k] = p.u2(r, data.uUnit);
+        x[3][k] = p.Rf(r);
+    }
 
     // Each row's colour stands around the row's own depth, changing halfway
     // to the next row, so that the bands agree with the averaged curves.
-    auto colour = [&p](int r) { return static_cast<Colour>(p.SoilTypeColor(r)) & 0xFFFFFF; };
-    profileColumn_.Add(y.front(), colour(1));
-    for (int r = 2; r <= rows; ++r)
-        profileColumn_.Add(0.5f * (y[static_cast<std::size_t>(r - 2)] + y[static_cast<std::size_t>(r - 1)]),
-                           colour(r - 1));
-    profileColumn_.Add(y.back(), colour(rows));
+    profileColumn_.Add(y.front(), colours.front());
+    for (std::size_t k = 1; k < n; ++k)
+        profileColumn_.Add(0.5f * (y[k - 1] + y[k]), colours[k - 1]);
+    profileColumn_.Add(y.back(), colours.back());
 
     depthAxis_.Title = "Depth (" + depthUnit + ")";
     SetDepthRangeFromScales();
@@ -114,22 +129,11 @@ void CPTGraph::LoadProfileSeries()
                                             "u (" + data.uUnit + ")", "R_f (%)"};
     const std::array<float, 4> mins{s.Minqc(), s.Minfs(), s.Minu(), s.MinRf() * 100};
     const std::array<float, 4> maxs{s.Maxqc(), s.Maxfs(), s.Maxu(), s.MaxRf() * 100};
-    std::vector<float> x(static_cast<std::size_t>(rows));
     for (std::size_t j = 0; j < resultCharts_.size(); ++j) {
-        for (int r = 1; r <= rows; ++r) {
-            float v = 0;
-            switch (j) {
-            case 0: v = p.qt(r, data.qcUnit); break;
-            case 1: v = p.fs(r, data.fsUnit); break;
-            case 2: v = p.u2(r, data.uUnit); break;
-            default: v = p.Rf(r); break;
-            }
-            x[static_cast<std::size_t>(r - 1)] = v;
-        }
         xAxes_[j].Title = titles[j];
         xAxes_[j].Min = mins[j];
         xAxes_[j].Max = maxs[j];
-        resultCharts_[j].AddSeries("average", x, y, kAverageColours[j]);
+        resultCharts_[j].AddSeries("average", std::move(x[j]), y, kAverageColours[j]);
     }
 }
 

@@ -334,6 +334,12 @@ void ResultTable::ReadBlockAgain(int dataRow) const
     readBlock_.rows = last - first + 1;
 }
 
+ResultTable::RowSink::RowSink(const ResultTable& table) : table_(table), lastText_(table.columns_.size(), 0)
+{
+    for (std::size_t c = 0; c < lastText_.size(); ++c)
+        lastText_[c] = table.columns_[c].lastText;
+}
+
 void ResultTable::RowSink::Put(int col, double number)
 {
     Cells& cells = table_.readBlock_.columns[static_cast<std::size_t>(col)];
@@ -357,11 +363,11 @@ void ResultTable::RowSink::Put(int col, const NumberAsText& value)
 
 void ResultTable::RowSink::Put(int col, std::string_view text)
 {
-    // Most text cells repeat the text the column ended with (the soil type).
-    const Column& column = table_.columns_[static_cast<std::size_t>(col)];
-    const uint32_t index = column.lastText != 0 && SameShortText(table_.texts_[column.lastText - 1], text)
-                               ? column.lastText
-                               : table_.Intern(text);
+    // Most text cells repeat the text of the row before (the soil type).
+    uint32_t& last = lastText_[static_cast<std::size_t>(col)];
+    if (last == 0 || !SameShortText(table_.texts_[last - 1], text))
+        last = table_.Intern(text);
+    const uint32_t index = last;
     Cells& cells = table_.readBlock_.columns[static_cast<std::size_t>(col)];
     cells.numbers.push_back(0.0);
     cells.texts.push_back(index);

@@ -188,7 +188,7 @@ public:
 
     private:
         friend class ResultTable;
-        explicit RowSink(const ResultTable& table) : table_(table) {}
+        explicit RowSink(const ResultTable& table);
         void Put(int col, double number);
         void Put(int col, const NumberAsText& value);
         void Put(int col, std::string_view text);
@@ -198,6 +198,8 @@ public:
 
         const ResultTable& table_;
         int rows_ = 0;
+        // Each column's text of the row before, which most rows repeat.
+        std::vector<uint32_t> lastText_;
     };
 
 private:

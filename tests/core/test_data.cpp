@@ -533,6 +533,8 @@ TEST(DataSnapshot, IsSharedUntilTheSoundingChangesAndKeepsItsReadings)
         {"Use_GWT", [](Data& d) { d.Use_GWT = !d.Use_GWT; }},
         {"a", [](Data& d) { d.a = 0.8f; }},
         {"UnitWeight", [](Data& d) { d.UnitWeight = 9.81f; }},
+        {"UnitWeight 0", [](Data& d) { d.UnitWeight = 0.0f; }},
+        {"UnitWeight -0", [](Data& d) { d.UnitWeight = -0.0f; }},
         {"SetFsPresent", [](Data& d) { d.SetFsPresent(false); }},
         {"WidenRfRange", [](Data& d) { d.WidenRfRange(0.5); }},
         {"DepthUnit", [](Data& d) { d.DepthUnit = "ft"; }},
