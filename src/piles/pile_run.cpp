@@ -323,20 +323,6 @@ float PileRun::qE(int32_t i) const { return sounding_.qE(i, megapascals_); }
 
 float PileRun::DisplayDepth(int32_t i) const { return sounding_.depth(i, displayLength_); }
 
-std::string_view PileRun::SoilName(int code)
-{
-    switch (code) {
-    case kSandCode:
-        return "Sand";
-    case kSiltCode:
-        return "Silt";
-    case kClayCode:
-        return "Clay";
-    default:
-        return "";
-    }
-}
-
 double PileRun::MinimumPathAverage() const
 {
     const int32_t i0 = zone_.i0;

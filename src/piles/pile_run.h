@@ -309,7 +309,20 @@ public:
     // The code of the layer at a depth (m); 0 without layers.
     int LayerSoilType(double depth) const { return layers_.LayerSoilType(depth); }
     // "Sand", "Silt", "Clay" for codes 1..3; empty for any other.
-    static std::string_view SoilName(int code);
+    // Inline: the rows of most methods name their soil.
+    static std::string_view SoilName(int code)
+    {
+        switch (code) {
+        case kSandCode:
+            return "Sand";
+        case kSiltCode:
+            return "Silt";
+        case kClayCode:
+            return "Clay";
+        default:
+            return "";
+        }
+    }
 
     // The frame's shared toe rules, over the zone.
     // The minimum-path average of qc: ((qc1 + qcmin)/2 + qc2)/2 with qc1 the

@@ -99,12 +99,6 @@ UiServices* ResultForm::Ui() const
     return host_ != nullptr ? host_->Ui() : nullptr;
 }
 
-void ResultForm::Notify(ResultChange change) const
-{
-    if (listener_)
-        listener_(change);
-}
-
 void ResultForm::ShowGridError(int number, const std::string& text) const
 {
     if (UiServices* ui = Ui())
@@ -135,6 +129,7 @@ void ResultForm::TakeRunFrom(ResultForm& run)
     Computed = run.Computed;
     swap(toeGrid_, run.toeGrid_);
     swap(shaftGrid_, run.shaftGrid_);
+    swap(shaftRowsSetUpFor_, run.shaftRowsSetUpFor_);
     swap(shaftUnits_, run.shaftUnits_);
     swap(shaftFactors_, run.shaftFactors_);
     toePatternsSet_ = run.toePatternsSet_;
@@ -295,6 +290,7 @@ void ResultForm::SetUpShaftLine(std::size_t valueCount)
     }
 
     CentreColumns(shaftGrid_, shaftGrid_.DataRows() == 0);
+    shaftRowsSetUpFor_ = cols;
 }
 
 void ResultForm::ResetShaftGrid()
@@ -304,6 +300,7 @@ void ResultForm::ResetShaftGrid()
     CatchUpShaftExtremes();
     shaftGrid_.Reset();
     shaftExtremeRows_ = 0;
+    shaftRowsSetUpFor_ = 0;
 }
 
 namespace {
@@ -382,12 +379,6 @@ void ResultForm::LetShaftBlockGo()
 {
     CatchUpShaftExtremes();
     shaftGrid_.DropFullBlock();
-}
-
-void ResultForm::RowAdded()
-{
-    Computed = true;
-    Notify(ResultChange::Tables);
 }
 
 void ResultForm::Add_ShaftLine(const std::vector<CellValue>& values)
@@ -812,6 +803,7 @@ void ResultForm::Load_from(IniFile& ini, const std::string& fileName)
     // The file's extremes replace the table's where it gives them.
     ResetShaftGrid();
     shaftGrid_.SetCols(5);
+    shaftRowsSetUpFor_ = 0;
 
     auto readExtremes = [&](Extremes& target, const char* lbKey, const char* ubKey, const char* prefix) {
         int32_t lb = target.lowerBound;

@@ -324,7 +324,11 @@ private:
     static std::pair<int, int> HeldColumns(const Extremes& maxes, const Extremes& mins, int lastCol);
     bool Metric() const;
     UiServices* Ui() const;
-    void Notify(ResultChange change) const;
+    void Notify(ResultChange change) const
+    {
+        if (listener_)
+            listener_(change);
+    }
     void ShowGridError(int number, const std::string& text) const;
     void SetTitleList(ResultTable& grid, std::string_view titles, Extremes& maxes, Extremes& mins, bool widen);
     void SetUnitList(ResultTable& grid, std::string_view units, bool widen);
@@ -349,10 +353,7 @@ private:
     void BeginShaftLine(std::size_t valueCount)
     {
         const int cols = shaftGrid_.Cols();
-        if (ConversionsSet && shaftGrid_.DataRows() > 0 && static_cast<int>(valueCount) >= cols - 1 &&
-            shaftUnits_.size() >= static_cast<std::size_t>(cols) &&
-            shaftGrid_.ColAlignment(cols - 1) == CellAlignment::Centre &&
-            shaftGrid_.FixedAlignment(cols - 1) == CellAlignment::Centre)
+        if (ConversionsSet && shaftRowsSetUpFor_ == cols && static_cast<int>(valueCount) >= cols - 1)
             return;
         SetUpShaftLine(valueCount);
     }
@@ -376,7 +377,11 @@ private:
     }
     // Empties the shaft table, its extremes kept with every row taken in.
     void ResetShaftGrid();
-    void RowAdded();
+    void RowAdded()
+    {
+        Computed = true;
+        Notify(ResultChange::Tables);
+    }
     void CheckShaftRow(int index) const;
     void CheckShaftColumn(int column) const;
     double ShaftFactor(int column) const;
@@ -406,6 +411,9 @@ private:
 
     ResultTable toeGrid_;
     ResultTable shaftGrid_;
+    // The column count of the shaft table whose units are taken and whose
+    // columns are centred, for the rows after its first (0 before one).
+    int shaftRowsSetUpFor_ = 0;
     RowStorage rowStorage_;
     std::vector<std::string> shaftUnits_; // 1..Cols-1 (index 0 unused)
     std::vector<double> shaftFactors_;    // 1..Cols-1; 1 where a column has no factor
