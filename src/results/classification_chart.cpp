@@ -15,18 +15,35 @@ double ChartLog10(double x) { return std::log(x) / std::log(10.0); }
 
 namespace {
 
-// log2 of the mantissas 1 + i / 128, i = 0..128: between two of them
-// log2 lies within 1.2e-5 of its chord.
+// log2 of the mantissas 1 + i / 128, i = 0..128, as std::log2 gives them
+// rounded to singles: between two of them log2 lies within 1.2e-5 of its
+// chord. A constant, so that no start-up order can read it empty and no
+// reading asks whether it is made yet.
 constexpr int kMantissaSteps = 128;
-using Log2Table = std::array<float, kMantissaSteps + 1>;
-
-Log2Table MakeLog2Table()
-{
-    Log2Table t{};
-    for (int i = 0; i <= kMantissaSteps; ++i)
-        t[static_cast<std::size_t>(i)] = static_cast<float>(std::log2(1.0 + static_cast<double>(i) / kMantissaSteps));
-    return t;
-}
+constexpr std::array<float, kMantissaSteps + 1> kLog2OfMantissa = {
+    0x0p+0f, 0x1.6fe50cp-7f, 0x1.6e7968p-6f, 0x1.11cd1ep-5f, 0x1.6bad38p-5f, 0x1.c4dfacp-5f,
+    0x1.0eb38ap-4f, 0x1.3aa2fep-4f, 0x1.663f7p-4f, 0x1.918a16p-4f, 0x1.bc8424p-4f, 0x1.e72ec2p-4f,
+    0x1.08c588p-3f, 0x1.1dcd1ap-3f, 0x1.32ae9ep-3f, 0x1.476aap-3f, 0x1.5c01a4p-3f, 0x1.70742ep-3f,
+    0x1.84c2bep-3f, 0x1.98eddp-3f, 0x1.acf5e2p-3f, 0x1.c0db6cp-3f, 0x1.d49ee4p-3f, 0x1.e840bep-3f,
+    0x1.fbc16cp-3f, 0x1.0790aep-2f, 0x1.11307ep-2f, 0x1.1ac05cp-2f, 0x1.24407ap-2f, 0x1.2db11p-2f,
+    0x1.37124cp-2f, 0x1.406464p-2f, 0x1.49a784p-2f, 0x1.52dbep-2f, 0x1.5c01a4p-2f, 0x1.6518fep-2f,
+    0x1.6e221cp-2f, 0x1.771d2cp-2f, 0x1.800a56p-2f, 0x1.88e9c8p-2f, 0x1.91bba8p-2f, 0x1.9a8024p-2f,
+    0x1.a3376p-2f, 0x1.abe188p-2f, 0x1.b47ecp-2f, 0x1.bd0f2ep-2f, 0x1.c592fap-2f, 0x1.ce0a4ap-2f,
+    0x1.d6753ep-2f, 0x1.ded3fep-2f, 0x1.e726aap-2f, 0x1.ef6d68p-2f, 0x1.f7a856p-2f, 0x1.ffd79ap-2f,
+    0x1.03fda8p-1f, 0x1.0809dp-1f, 0x1.0c105p-1f, 0x1.10113cp-1f, 0x1.140cap-1f, 0x1.18028cp-1f,
+    0x1.1bf312p-1f, 0x1.1fde3ep-1f, 0x1.23c41ep-1f, 0x1.27a4cp-1f, 0x1.2b8034p-1f, 0x1.2f5688p-1f,
+    0x1.3327c6p-1f, 0x1.36f4p-1f, 0x1.3abb4p-1f, 0x1.3e7d94p-1f, 0x1.423b08p-1f, 0x1.45f3aap-1f,
+    0x1.49a784p-1f, 0x1.4d56a6p-1f, 0x1.510118p-1f, 0x1.54a6e8p-1f, 0x1.584822p-1f, 0x1.5be4dp-1f,
+    0x1.5f7dp-1f, 0x1.6310b8p-1f, 0x1.66a008p-1f, 0x1.6a2afap-1f, 0x1.6db196p-1f, 0x1.7133eap-1f,
+    0x1.74b1fep-1f, 0x1.782bdcp-1f, 0x1.7ba19p-1f, 0x1.7f1322p-1f, 0x1.82809ep-1f, 0x1.85ea0cp-1f,
+    0x1.894f74p-1f, 0x1.8cb0e4p-1f, 0x1.900e62p-1f, 0x1.9367f6p-1f, 0x1.96bdaep-1f, 0x1.9a0f8ep-1f,
+    0x1.9d5dap-1f, 0x1.a0a7eep-1f, 0x1.a3ee8p-1f, 0x1.a7315ep-1f, 0x1.aa709p-1f, 0x1.adac1ep-1f,
+    0x1.b0e412p-1f, 0x1.b41874p-1f, 0x1.b74948p-1f, 0x1.ba769cp-1f, 0x1.bda072p-1f, 0x1.c0c6d4p-1f,
+    0x1.c3e9cap-1f, 0x1.c7095ap-1f, 0x1.ca258ep-1f, 0x1.cd3e6ap-1f, 0x1.d053f6p-1f, 0x1.d3663cp-1f,
+    0x1.d6753ep-1f, 0x1.d98106p-1f, 0x1.dc899ap-1f, 0x1.df8f02p-1f, 0x1.e29142p-1f, 0x1.e59064p-1f,
+    0x1.e88c6cp-1f, 0x1.eb856p-1f, 0x1.ee7b48p-1f, 0x1.f16e28p-1f, 0x1.f45e08p-1f, 0x1.f74afp-1f,
+    0x1.fa34e2p-1f, 0x1.fd1be4p-1f, 0x1p+0f,
+};
 
 } // namespace
 
@@ -40,9 +57,7 @@ float RoughChartLog10(float x)
     const int exponent = static_cast<int>(bits >> 23) - 127;
     const std::size_t i = (bits >> 16) & (kMantissaSteps - 1);
     const float f = static_cast<float>(bits & 0xffffu) * (1.0f / 65536.0f);
-    // Made at the first call, whatever else starts up before it.
-    static const Log2Table log2OfMantissa = MakeLog2Table();
-    const float low = log2OfMantissa[i], high = log2OfMantissa[i + 1];
+    const float low = kLog2OfMantissa[i], high = kLog2OfMantissa[i + 1];
     return (static_cast<float>(exponent) + (low + (high - low) * f)) * 0.30102999566398120f;
 }
 
