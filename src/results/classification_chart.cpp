@@ -219,15 +219,6 @@ const ChartRegion& ClassificationChart::Region(int number) const
     return regions_[static_cast<std::size_t>(number - 1)];
 }
 
-const std::string& ClassificationChart::RegionName(int number) const
-{
-    // A reference, as every row of a long table names its region.
-    static const std::string unrecognized = kUnrecognizedSoil;
-    if (number < 1 || number > RegionCount())
-        return unrecognized;
-    return regions_[static_cast<std::size_t>(number - 1)].SoilType;
-}
-
 int ClassificationChart::RegionAt(float x, float y) const
 {
     if (!std::isfinite(x) || !std::isfinite(y))

@@ -90,8 +90,14 @@ public:
     // Region 1..RegionCount(); throws std::out_of_range for any other number.
     const ChartRegion& Region(int number) const;
     // The region's soil name; kUnrecognizedSoil for a number outside
-    // 1..RegionCount() (0 included). Never throws.
-    const std::string& RegionName(int number) const;
+    // 1..RegionCount() (0 included). Never throws. Inline, a reference:
+    // every row of a long table names its region.
+    const std::string& RegionName(int number) const
+    {
+        if (number < 1 || number > RegionCount())
+            return unrecognized_;
+        return regions_[static_cast<std::size_t>(number - 1)].SoilType;
+    }
     // The region's colour; throws std::out_of_range for a number outside
     // 1..RegionCount().
     int32_t RegionColor(int number) const { return Region(number).Color; }
@@ -119,6 +125,7 @@ private:
 
     std::vector<ChartRegion> regions_;
     std::vector<ChartVertex> vertices_;
+    std::string unrecognized_ = kUnrecognizedSoil;
     std::vector<ChartEdge> edges_; // edge k from vertex k to the next of its region
     // Each region's edges by vertical band of its box: the crossing rule
     // counts, at x, only the edges whose x-range holds x, so a point is
