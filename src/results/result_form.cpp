@@ -715,6 +715,17 @@ std::vector<ChartPoint> ResultForm::EslamiPlotPoints(int first, int last) const
     const ShaftColumnValues fs(*this, 3);
     if (shaftGrid_.Cols() > 6) {
         const ShaftColumnValues qE(*this, 6);
+        const double* f = fs.Kept(first);
+        const double* q = qE.Kept(first);
+        if (f != nullptr && q != nullptr) {
+            // Numbers alone, as written: a loop the compiler runs several
+            // points at a time.
+            const double fsFactor = fs.Factor(), qEFactor = qE.Factor();
+            const std::size_t n = points.size();
+            for (std::size_t k = 0; k < n; ++k)
+                point[k] = ChartPoint{f[k] * fsFactor * 1000.0, q[k] * qEFactor}; // fs in KPa, qE in MPa
+            return points;
+        }
         for (int r = first; r <= last; ++r)
             *point++ = ChartPoint{fs.At(r) * 1000.0, qE.At(r)}; // fs in KPa, qE in MPa
     } else {

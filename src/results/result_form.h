@@ -392,6 +392,16 @@ private:
         // Throws as ShaftValue does for a column the table lacks.
         ShaftColumnValues(const ResultForm& form, int column);
         double At(int dataRow) const { return numbers_.At(dataRow) * factor_; }
+        // The stored numbers from data row `first` on, where the table keeps
+        // them as written and none is a text (nullptr otherwise): a plot's
+        // loop over them, each taken times Factor() as At takes it.
+        const double* Kept(int first) const
+        {
+            if (first <= numbers_.KeptAfter() || numbers_.KeptNumbers() == nullptr || numbers_.KeptTexts() != nullptr)
+                return nullptr;
+            return numbers_.KeptNumbers() + (first - 1 - numbers_.KeptAfter());
+        }
+        double Factor() const { return factor_; }
 
     private:
         ResultTable::NumberColumn numbers_;
