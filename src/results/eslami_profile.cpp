@@ -102,9 +102,8 @@ void RunEslamiProfile(const ProfilingInputs& inputs, std::shared_ptr<const Class
 
         // The rules refer to the chart that the lambda, kept for the rows
         // read again, holds.
-        const auto addRow = [chart, rules = EslamiRowRules{*chart, inputs.metric, fsMeasured}](auto& means, auto& rows) {
-            return AddSlotRow(means, rules, rows);
-        };
+        const EslamiRowRules rules{*chart, inputs.metric, fsMeasured};
+        const auto addRow = [chart, rules](auto& means, auto& rows) { return AddSlotRow(means, rules, rows); };
         WriteProfileRows<EslamiMeans>(inputs, windows, window, host, addRow);
         window.GotData = true;
     }

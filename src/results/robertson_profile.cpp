@@ -88,9 +88,8 @@ void RunRobertsonProfile(const ProfilingInputs& inputs, float unitWeight,
 
         // The rules refer to the chart that the lambda, kept for the rows
         // read again, holds.
-        const auto addRow = [chart, rules = RobertsonRowRules{*chart, inputs.metric, fsMeasured, unitWeight}](auto& means, auto& rows) {
-            return AddSlotRow(means, rules, rows);
-        };
+        const RobertsonRowRules rules{*chart, inputs.metric, fsMeasured, unitWeight};
+        const auto addRow = [chart, rules](auto& means, auto& rows) { return AddSlotRow(means, rules, rows); };
         WriteProfileRows<RobertsonMeans>(inputs, windows, window, host, addRow);
         window.GotData = true;
     }
