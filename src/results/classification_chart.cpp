@@ -45,9 +45,9 @@ constexpr std::array<float, kMantissaSteps + 1> kLog2OfMantissa = {
     0x1.fa34e2p-1f, 0x1.fd1be4p-1f, 0x1p+0f,
 };
 
-} // namespace
-
-float RoughChartLog10(float x)
+// RoughChartLog10, inline for the classifications of a long run, which
+// take two at every reading.
+inline float RoughLog10(float x)
 {
     // x = 2^e × (1 + (i + f) / 128): log2 x = e + the chord of the table
     // at f. With the rounding of the floats it keeps within 8.1e-6 of the
@@ -60,6 +60,10 @@ float RoughChartLog10(float x)
     const float low = kLog2OfMantissa[i], high = kLog2OfMantissa[i + 1];
     return (static_cast<float>(exponent) + (low + (high - low) * f)) * 0.30102999566398120f;
 }
+
+} // namespace
+
+float RoughChartLog10(float x) { return RoughLog10(x); }
 
 void RegionBounds(ChartRegion& region, const std::vector<ChartVertex>& vertices, int first, int last)
 {
@@ -235,7 +239,7 @@ int ChartRegionOfLogs(const ClassificationChart& chart, double x, double y)
     constexpr float kLeast = std::numeric_limits<float>::min(), kMost = std::numeric_limits<float>::max();
     const float singleX = static_cast<float>(x), singleY = static_cast<float>(y);
     if (singleX >= kLeast && singleX <= kMost && singleY >= kLeast && singleY <= kMost) {
-        const int known = chart.RegionAround(RoughChartLog10(singleX), RoughChartLog10(singleY));
+        const int known = chart.RegionAround(RoughLog10(singleX), RoughLog10(singleY));
         if (known >= 0)
             return known;
     }
