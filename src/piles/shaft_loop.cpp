@@ -27,19 +27,15 @@ ShaftReplay::ShaftReplay(std::shared_ptr<const Data> sounding, const PileRun& ru
 {
 }
 
-bool ShaftReplay::KeepBlockStart(const ShaftLoopState& state, const PileMethod& method)
+void ShaftReplay::KeepBlockStart(const ShaftLoopState& state, const PileMethod& method)
 {
-    std::unique_ptr<PileMethod> copy = method.Clone();
-    if (!copy)
-        return false;
-    starts_.push_back({state, std::move(copy)});
-    return true;
+    starts_.push_back({state, method.Clone()});
 }
 
 void ShaftReplay::WriteRows(int first, int last, ResultTable::RowSink& out) const
 {
     const auto block = static_cast<std::size_t>((first - 1) / blockRows_);
-    if (block >= starts_.size())
+    if (block >= starts_.size() || !starts_[block].method)
         return;
     const BlockStart& start = starts_[block];
     // A copy of the block's copy: the laws change the method as they go.

@@ -86,9 +86,9 @@ public:
 
     int BlockRows() const { return blockRows_; }
     // The run is at the reading of the first row of the next block (row
-    // k × BlockRows() + 1 is reading LBnd + k × BlockRows() + 1); false when
-    // the method cannot be copied, and its rows cannot be written again.
-    bool KeepBlockStart(const ShaftLoopState& state, const PileMethod& method);
+    // k × BlockRows() + 1 is reading LBnd + k × BlockRows() + 1). A block
+    // whose method cannot be copied writes no rows again.
+    void KeepBlockStart(const ShaftLoopState& state, const PileMethod& method);
 
     void WriteRows(int first, int last, ResultTable::RowSink& out) const override;
 

@@ -1,7 +1,8 @@
 #pragma once
-// The readings a soil profiling averages, taken from the sounding once per
-// run in the units the profilings compute in (metres and MPa), and the
-// small rules both profilings' rows follow.
+// The readings a soil profiling averages, taken from the sounding a part at
+// a time in the units the profilings compute in (metres and MPa), the walk
+// of both profilings over their slots and rows, and the small rules their
+// rows follow.
 
 #include "core/data.h"
 #include "results/profile_run.h"

@@ -385,9 +385,7 @@ void ResultForm::Add_ShaftLine(const std::vector<CellValue>& values)
 {
     BeginShaftLine(values.size());
     shaftGrid_.AppendRow(values, 1.25);
-    if (shaftGrid_.BlockFull())
-        LetShaftBlockGo();
-    RowAdded();
+    ShaftRowAdded();
 }
 
 void ResultForm::Add_ToeLine(const std::vector<CellValue>& values)

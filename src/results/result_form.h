@@ -119,9 +119,7 @@ public:
     {
         BeginShaftLine(sizeof...(Values));
         shaftGrid_.AppendValues(1.25, values...);
-        if (shaftGrid_.BlockFull())
-            LetShaftBlockGo();
-        RowAdded();
+        ShaftRowAdded();
     }
     // A run that knows how many shaft rows at most are coming may say so
     // after its title list; the table then fills without moving.
@@ -362,8 +360,15 @@ private:
     // last brought up to date: column by column when they are read, not
     // cell by cell while a long run writes its rows.
     void CatchUpShaftExtremes() const;
-    // A full block of a table whose rows are computed when read: its rows
-    // are taken into the extremes before the table lets them go.
+    // After a shaft row: a full block of a table whose rows are computed
+    // when read has its rows taken into the extremes before the table lets
+    // them go.
+    void ShaftRowAdded()
+    {
+        if (shaftGrid_.BlockFull())
+            LetShaftBlockGo();
+        RowAdded();
+    }
     void LetShaftBlockGo();
     // A mobilised point already in the unit kept.
     void AddMobilized(double value)
