@@ -231,19 +231,21 @@ int ClassificationChart::RegionAt(float x, float y) const
     return known >= 0 ? known : RegionByPolygons(x, y);
 }
 
-int ChartRegionOfLogs(const ClassificationChart& chart, double x, double y)
+int ChartRegionOfLogs(const ClassificationChart& chart, LogAxisValue x, LogAxisValue y)
 {
     // The rough logarithms lie within 1e-5 of the exact ones for any
     // finite normal float, well inside the grid's margin. A value below
     // them keeps too few digits as a float for its rough logarithm.
     constexpr float kLeast = std::numeric_limits<float>::min(), kMost = std::numeric_limits<float>::max();
-    const float singleX = static_cast<float>(x), singleY = static_cast<float>(y);
-    if (singleX >= kLeast && singleX <= kMost && singleY >= kLeast && singleY <= kMost) {
-        const int known = chart.RegionAround(RoughLog10(singleX), RoughLog10(singleY));
+    const bool knownX = !std::isnan(x.log), knownY = !std::isnan(y.log);
+    const float singleX = static_cast<float>(x.value), singleY = static_cast<float>(y.value);
+    if ((knownX || (singleX >= kLeast && singleX <= kMost)) && (knownY || (singleY >= kLeast && singleY <= kMost))) {
+        const int known = chart.RegionAround(knownX ? x.log : RoughLog10(singleX), knownY ? y.log : RoughLog10(singleY));
         if (known >= 0)
             return known;
     }
-    return chart.RegionAt(static_cast<float>(ChartLog10(x)), static_cast<float>(ChartLog10(y)));
+    return chart.RegionAt(knownX ? x.log : static_cast<float>(ChartLog10(x.value)),
+                          knownY ? y.log : static_cast<float>(ChartLog10(y.value)));
 }
 
 int ClassificationChart::RegionByPolygons(float x, float y) const

@@ -17,6 +17,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -151,11 +152,24 @@ private:
     RegionGrid grid_;
 };
 
+// A coordinate of a point on a chart of logarithmic axes, above 0, with its
+// logarithm as the chart takes it (static_cast<float>(ChartLog10(value)))
+// where the caller knows it already: a value held to a limit of its axis,
+// whose logarithm is a constant. NaN where it is not known.
+struct LogAxisValue {
+    double value = 0;
+    float log = std::numeric_limits<float>::quiet_NaN();
+};
+
 // RegionAt(ChartLog10(x), ChartLog10(y)) of a chart of two logarithmic
 // axes, for x and y above 0; the logarithms are taken in double precision
 // only where the chart does not know the region around their single
-// precision estimate.
-int ChartRegionOfLogs(const ClassificationChart& chart, double x, double y);
+// precision estimate, and only where the caller does not give them.
+int ChartRegionOfLogs(const ClassificationChart& chart, LogAxisValue x, LogAxisValue y);
+inline int ChartRegionOfLogs(const ClassificationChart& chart, double x, double y)
+{
+    return ChartRegionOfLogs(chart, LogAxisValue{x}, LogAxisValue{y});
+}
 
 // What a chart reader gives: the whole chart, or the reason there is none
 // (a text that names the file and what is wrong with it).

@@ -127,18 +127,18 @@ ChartReadResult ReadEslamiChart(const std::string& path)
 
 int ChartSoilType(const ClassificationChart& chart, double qt, double fs, double u2)
 {
-    double f = fs;
-    double e = qt - u2;
-    if (!std::isfinite(f) || !std::isfinite(e))
+    LogAxisValue f{fs};
+    LogAxisValue e{qt - u2};
+    if (!std::isfinite(f.value) || !std::isfinite(e.value))
         return 0;
-    if (f <= 0.0010001)
-        f = 0.0010001;
-    if (f >= 1)
-        f = 1;
-    if (e <= 0.10001)
-        e = 0.10001;
-    if (e >= 99.999)
-        e = 99.999;
+    if (f.value <= kEslamiLeastFs.value)
+        f = kEslamiLeastFs;
+    if (f.value >= 1)
+        f = kEslamiMostFs;
+    if (e.value <= kEslamiLeastQE.value)
+        e = kEslamiLeastQE;
+    if (e.value >= kEslamiMostQE.value)
+        e = kEslamiMostQE;
     return ChartRegionOfLogs(chart, f, e);
 }
 

@@ -36,4 +36,11 @@ ChartReadResult ReadEslamiChart(const std::string& path);
 // flags. A reading with a value that is not finite gives 0.
 int ChartSoilType(const ClassificationChart& chart, double qt, double fs, double u2);
 
+// The limits fs and qt - u2 are held to, with their logarithms as the chart
+// takes them (as for the Robertson (1991) chart).
+inline constexpr LogAxisValue kEslamiLeastFs{0.0010001, -0x1.7ffe94p+1f};
+inline constexpr LogAxisValue kEslamiMostFs{1, 0};
+inline constexpr LogAxisValue kEslamiLeastQE{0.10001, -0x1.fffa4ep-1f};
+inline constexpr LogAxisValue kEslamiMostQE{99.999, 0x1.ffffb8p+0f};
+
 } // namespace sondrix

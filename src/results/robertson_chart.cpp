@@ -202,18 +202,18 @@ int RobertsonChartSoilType(const ClassificationChart& chart, double qt, double f
     const double effective = sigmaV - u0;
     if (!std::isfinite(fs) || !std::isfinite(net) || !std::isfinite(effective) || net == 0 || effective == 0)
         return 0;
-    double fr = 100 * fs / net;
-    double q = net / effective;
-    if (!std::isfinite(fr) || !std::isfinite(q))
+    LogAxisValue fr{100 * fs / net};
+    LogAxisValue q{net / effective};
+    if (!std::isfinite(fr.value) || !std::isfinite(q.value))
         return 0;
-    if (fr <= 0.1)
-        fr = 0.10001;
-    if (fr >= 10)
-        fr = 10;
-    if (q <= 1)
-        q = 1.0001;
-    if (q >= 1000)
-        q = 999.999;
+    if (fr.value <= 0.1)
+        fr = kRobertsonLeastFr;
+    if (fr.value >= 10)
+        fr = kRobertsonMostFr;
+    if (q.value <= 1)
+        q = kRobertsonLeastQt;
+    if (q.value >= 1000)
+        q = kRobertsonMostQt;
     return ChartRegionOfLogs(chart, fr, q);
 }
 

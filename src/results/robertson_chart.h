@@ -47,4 +47,12 @@ ChartReadResult ReadRobertsonChart(const std::string& path);
 // (qt equal to sigmaV, sigmaV equal to u0, a value that is not finite).
 int RobertsonChartSoilType(const ClassificationChart& chart, double qt, double fs, double u0, double sigmaV);
 
+// The limits Fr and Qt are held to, with their logarithms as the chart
+// takes them: a reading held to a limit (below the chart's frame, or past
+// it) does not have that logarithm taken again.
+inline constexpr LogAxisValue kRobertsonLeastFr{0.10001, -0x1.fffa4ep-1f};
+inline constexpr LogAxisValue kRobertsonMostFr{10, 1};
+inline constexpr LogAxisValue kRobertsonLeastQt{1.0001, 0x1.6c4b5ep-15f};
+inline constexpr LogAxisValue kRobertsonMostQt{999.999, 0x1.7ffffcp+1f};
+
 } // namespace sondrix

@@ -179,6 +179,48 @@ TEST(ShippedRobertsonChart, TheRegionsTileTheFrame)
     ExpectTheRegionsTileTheFrame(chart, ChartLog10(0.10001), 1, ChartLog10(1.0001), ChartLog10(999.999));
 }
 
+// A reading held to a limit of an axis takes the limit's logarithm as a
+// constant: it must be the logarithm the chart would take, and a held
+// reading must land where the held values' exact logarithms do (the limits
+// lie a hair inside the charts' frames, where the grid cannot answer).
+TEST(ShippedCharts, ReadingsHeldToTheLimitsAreClassifiedAsTheLimitsAre)
+{
+    for (const LogAxisValue& limit : {kRobertsonLeastFr, kRobertsonMostFr, kRobertsonLeastQt, kRobertsonMostQt,
+                                      kEslamiLeastFs, kEslamiMostFs, kEslamiLeastQE, kEslamiMostQE})
+        EXPECT_EQ(limit.log, static_cast<float>(ChartLog10(limit.value))) << limit.value;
+
+    const ClassificationChart robertson = Shipped("Robrtsn.dta", ReadRobertsonChart);
+    const ClassificationChart eslami = Shipped("e-f.cla", ReadEslamiChart);
+    auto exact = [](const ClassificationChart& chart, double x, double y) {
+        return chart.RegionAt(static_cast<float>(ChartLog10(x)), static_cast<float>(ChartLog10(y)));
+    };
+    // sigmaV 0.2 MPa, u0 0.1 MPa: Qt is 10 × the net resistance qt - 0.2.
+    struct Held {
+        double qt, fs;   // the reading
+        double fr, q;    // the values it is held to
+    };
+    const Held held[] = {
+        {0.1, 0.01, 0.10001, 1.0001},   // qt below sigmaV: both at their least
+        {0.21, 0.01, 10, 1.0001},       // Fr 100 %, Qt 0.1
+        {0.3, 0.00001, 0.10001, 1.0001}, // Fr 0.01 %, Qt 1 exactly
+        {0.5, 0.00002, 0.10001, 3},     // Fr below its least, Qt free
+        {0.5, 0.06, 10, 3},             // Fr 20 %, Qt free
+        {0.5, 0.006, 2, 3},             // neither held
+        {150, 0.1, 0.10001, 999.999},   // Qt above its most, Fr below its least
+        {150, 30, 10, 999.999},         // both at their most
+    };
+    for (const Held& h : held)
+        EXPECT_EQ(RobertsonChartSoilType(robertson, h.qt, h.fs, 0.1, 0.2), exact(robertson, h.fr, h.q))
+            << h.qt << ", " << h.fs;
+
+    // Eslami-Fellenius: fs against qt - u2, here with u2 0.
+    for (double fs : {1e-5, 0.0010001, 0.02, 1.0, 3.0})
+        for (double e : {0.01, 0.10001, 5.0, 99.999, 500.0})
+            EXPECT_EQ(ChartSoilType(eslami, e, fs, 0),
+                      exact(eslami, std::clamp(fs, 0.0010001, 1.0), std::clamp(e, 0.10001, 99.999)))
+                << fs << ", " << e;
+}
+
 TEST(ShippedRobertsonChart, ReadingsWellInsideEachZone)
 {
     const ClassificationChart chart = Shipped("Robrtsn.dta", ReadRobertsonChart);
