@@ -6,20 +6,10 @@
 #include "results/result_form.h"
 
 namespace sondrix {
-namespace {
-
-bool ClayOrSilt(int code) { return code == kClayCode || code == kSiltCode; }
-
-LcpcShaftFactors Factors(int oneOverK, int J)
-{
-    return {static_cast<float>(1.0 / oneOverK), J};
-}
-
-} // namespace
 
 std::optional<double> LcpcBearingFactor(int soilCode, double qeq, bool bored)
 {
-    if (ClayOrSilt(soilCode)) {
+    if (lcpc_detail::ClayOrSilt(soilCode)) {
         if (qeq < 1)
             return bored ? 0.4 : 0.5;
         if (qeq <= 5)
@@ -30,25 +20,6 @@ std::optional<double> LcpcBearingFactor(int soilCode, double qeq, bool bored)
         if (qeq <= 12)
             return bored ? 0.4 : 0.5;
         return bored ? 0.3 : 0.4;
-    }
-    return std::nullopt;
-}
-
-std::optional<LcpcShaftFactors> LcpcShaftFactorsOf(int soilCode, double qc, bool drivenSteel)
-{
-    if (ClayOrSilt(soilCode)) {
-        if (qc <= 1)
-            return drivenSteel ? Factors(30, 15) : Factors(90, 15);
-        if (qc <= 5)
-            return drivenSteel ? Factors(80, 35) : Factors(40, 35);
-        return drivenSteel ? Factors(120, 35) : Factors(60, 35);
-    }
-    if (soilCode == kSandCode) {
-        if (qc <= 5)
-            return drivenSteel ? Factors(120, 35) : Factors(60, 35);
-        if (qc <= 12)
-            return drivenSteel ? Factors(200, 80) : Factors(100, 80);
-        return drivenSteel ? Factors(200, 120) : Factors(150, 120);
     }
     return std::nullopt;
 }
@@ -118,7 +89,10 @@ ShaftStep LCPCPile::ShaftLaw(PileRun&, const ShaftPoint& point)
     if (auto factors = LcpcShaftFactorsOf(point.soilCode, point.qc, drivenSteel_)) {
         if (factors->J != factors_.J)
             limitMPa_ = factors->J / 1000.0;
-        factors_ = *factors;
+        // Member by member: a copy of the whole pair goes through memory
+        // and stalls on reading it back, at every reading.
+        factors_.K = factors->K;
+        factors_.J = factors->J;
     }
     double rs = static_cast<double>(factors_.K) * point.qc;
     if (rs > limitMPa_)

@@ -29,10 +29,34 @@ struct LcpcShaftFactors {
     float K = 0; // rs = K × qc
     int J = 0;   // the limit of rs, KPa
 };
+namespace lcpc_detail {
+inline bool ClayOrSilt(int code) { return code == kClayCode || code == kSiltCode; }
+inline LcpcShaftFactors Factors(int oneOverK, int J) { return {static_cast<float>(1.0 / oneOverK), J}; }
+} // namespace lcpc_detail
+
 // The shaft factors by soil code and qc (MPa): the table of driven steel
 // piles, or that of bored piles and driven concrete ones. Nothing for a code
-// other than 1, 2 and 3.
-std::optional<LcpcShaftFactors> LcpcShaftFactorsOf(int soilCode, double qc, bool drivenSteel);
+// other than 1, 2 and 3. Inline, as the shaft loop asks at every reading:
+// a call returns its optional through memory and stalls on reading it back.
+inline std::optional<LcpcShaftFactors> LcpcShaftFactorsOf(int soilCode, double qc, bool drivenSteel)
+{
+    using lcpc_detail::Factors;
+    if (lcpc_detail::ClayOrSilt(soilCode)) {
+        if (qc <= 1)
+            return drivenSteel ? Factors(30, 15) : Factors(90, 15);
+        if (qc <= 5)
+            return drivenSteel ? Factors(80, 35) : Factors(40, 35);
+        return drivenSteel ? Factors(120, 35) : Factors(60, 35);
+    }
+    if (soilCode == kSandCode) {
+        if (qc <= 5)
+            return drivenSteel ? Factors(120, 35) : Factors(60, 35);
+        if (qc <= 12)
+            return drivenSteel ? Factors(200, 80) : Factors(100, 80);
+        return drivenSteel ? Factors(200, 120) : Factors(150, 120);
+    }
+    return std::nullopt;
+}
 
 class LCPCPile : public PileMethod {
 public:
