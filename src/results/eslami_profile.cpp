@@ -72,7 +72,7 @@ bool AddSlotRow(EslamiMeans& m, const EslamiRowRules& rules, Rows& rows)
     // The point classified is (fs, qt - u2) of the means, not the mean of
     // the readings' own qE.
     int soil = 0;
-    if (rules.fsMeasured && AllFinite({q, f, u2}))
+    if (rules.fsMeasured && AllFinite(q, f, u2))
         soil = ChartSoilType(rules.chart, q, f, u2);
     if (q == 0)
         return false;

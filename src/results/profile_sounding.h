@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -90,12 +89,12 @@ void WriteProfileRows(const ProfilingInputs& inputs, const ProfileWindows& windo
 // "-0".
 inline double Plain(double v) { return v + 0.0; }
 
-inline bool AllFinite(std::initializer_list<double> values)
+// Whether every value is finite. The values stay where they are: a list of
+// them would be stored and read back whole at every slot, and stall there.
+template <class... Values>
+bool AllFinite(Values... values)
 {
-    for (double v : values)
-        if (!std::isfinite(v))
-            return false;
-    return true;
+    return (std::isfinite(values) && ...);
 }
 
 } // namespace sondrix

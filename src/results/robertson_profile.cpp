@@ -60,7 +60,7 @@ bool AddSlotRow(RobertsonMeans& m, const RobertsonRowRules& rules, Rows& rows)
     // The total vertical stress of the soil above the mean depth.
     const double sigmaV = rules.weight * d;
     int soil = 0;
-    if (rules.fsMeasured && AllFinite({q, f, u0, sigmaV}))
+    if (rules.fsMeasured && AllFinite(q, f, u0, sigmaV))
         soil = RobertsonChartSoilType(rules.chart, q, f, u0, sigmaV);
     if (q == 0)
         return false;
