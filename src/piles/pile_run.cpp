@@ -312,7 +312,6 @@ PileRun::PileRun(const Data& sounding, const PileGeometry& pile, UnitSystem unit
 {
 }
 
-bool PileRun::FsMeasured() const { return sounding_.fsPresent(); }
 
 float PileRun::z(int32_t i) const { return sounding_.depth(i, metres_); }
 float PileRun::qc(int32_t i) const { return sounding_.qc(i, megapascals_); }

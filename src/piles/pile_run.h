@@ -269,8 +269,9 @@ public:
     const PileGeometry& Pile() const { return pile_; }
     UnitSystem Units() const { return units_; }
     bool Metric() const { return units_ == UnitSystem::Metric; }
-    // The sounding's own sleeve friction.
-    bool FsMeasured() const;
+    // The sounding's own sleeve friction. Inline: some laws ask at every
+    // reading.
+    bool FsMeasured() const { return sounding_.fsPresent(); }
     // The nominal reading interval of the import, which is not set: 0.
     double NominalInterval() const { return 0.0; }
     const SoilLayerTable& Layers() const { return layers_; }

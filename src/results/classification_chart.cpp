@@ -216,11 +216,9 @@ bool ClassificationChart::InsideRegion(float px, float py, std::size_t index) co
     return InsideEdges(px, py, count, [this, list](int k) -> const ChartEdge& { return edges_[list[k]]; });
 }
 
-const ChartRegion& ClassificationChart::Region(int number) const
+void ClassificationChart::ThrowNoRegion(int number)
 {
-    if (number < 1 || number > RegionCount())
-        throw std::out_of_range("no chart region " + std::to_string(number));
-    return regions_[static_cast<std::size_t>(number - 1)];
+    throw std::out_of_range("no chart region " + std::to_string(number));
 }
 
 int ClassificationChart::RegionAt(float x, float y) const

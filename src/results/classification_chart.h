@@ -89,7 +89,13 @@ public:
     // Number of regions (at least 1).
     int RegionCount() const { return static_cast<int>(regions_.size()); }
     // Region 1..RegionCount(); throws std::out_of_range for any other number.
-    const ChartRegion& Region(int number) const;
+    // Inline: the Eslami-Fellenius law takes its region's CS at every reading.
+    const ChartRegion& Region(int number) const
+    {
+        if (number < 1 || number > RegionCount())
+            ThrowNoRegion(number);
+        return regions_[static_cast<std::size_t>(number - 1)];
+    }
     // The region's soil name; kUnrecognizedSoil for a number outside
     // 1..RegionCount() (0 included). Never throws. Inline, a reference:
     // every row of a long table names its region.
@@ -117,6 +123,7 @@ public:
     int RegionAround(float x, float y) const { return grid_.At(x, y); }
 
 private:
+    [[noreturn]] static void ThrowNoRegion(int number);
     // InsidePolygon on the edges taken once, of region regions_[index]:
     // classifying a long sounding asks the same edges again for every
     // reading near an edge.
