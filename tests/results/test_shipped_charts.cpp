@@ -194,23 +194,28 @@ TEST(ShippedCharts, ReadingsHeldToTheLimitsAreClassifiedAsTheLimitsAre)
     auto exact = [](const ClassificationChart& chart, double x, double y) {
         return chart.RegionAt(static_cast<float>(ChartLog10(x)), static_cast<float>(ChartLog10(y)));
     };
-    // sigmaV 0.2 MPa, u0 0.1 MPa: Qt is 10 × the net resistance qt - 0.2.
     struct Held {
-        double qt, fs;   // the reading
-        double fr, q;    // the values it is held to
+        double qt, fs, u0, sigmaV; // the reading
+        double fr, q;              // the values it is held to
     };
     const Held held[] = {
-        {0.1, 0.01, 0.10001, 1.0001},   // qt below sigmaV: both at their least
-        {0.21, 0.01, 10, 1.0001},       // Fr 100 %, Qt 0.1
-        {0.3, 0.00001, 0.10001, 1.0001}, // Fr 0.01 %, Qt 1 exactly
-        {0.5, 0.00002, 0.10001, 3},     // Fr below its least, Qt free
-        {0.5, 0.06, 10, 3},             // Fr 20 %, Qt free
-        {0.5, 0.006, 2, 3},             // neither held
-        {150, 0.1, 0.10001, 999.999},   // Qt above its most, Fr below its least
-        {150, 30, 10, 999.999},         // both at their most
+        // sigmaV 0.2 MPa, u0 0.1 MPa: Qt is 10 × the net resistance qt - 0.2.
+        {0.1, 0.01, 0.1, 0.2, 0.10001, 1.0001},    // qt below sigmaV: both at their least
+        {0.21, 0.01, 0.1, 0.2, 10, 1.0001},        // Fr 100 %, Qt 0.1
+        {0.5, 0.00002, 0.1, 0.2, 0.10001, 3},      // Fr below its least, Qt free
+        {0.5, 0.06, 0.1, 0.2, 10, 3},              // Fr 20 %, Qt free
+        {0.5, 0.006, 0.1, 0.2, 2, 3},              // neither held
+        {150, 0.1, 0.1, 0.2, 0.10001, 999.999},    // Qt above its most, Fr below its least
+        {150, 30, 0.1, 0.2, 10, 999.999},          // both at their most
+        // Each limit met exactly (every value here is a sum or quotient of
+        // binary fractions): sigmaV 0.25 MPa, u0 0.125 MPa.
+        {0.375, 0.00001, 0.125, 0.25, 0.10001, 1.0001}, // Qt 1, Fr 0.008 %
+        {125.25, 0.5, 0.125, 0.25, 0.4, 999.999},       // Qt 1000
+        {0.40625, 0.015625, 0.125, 0.25, 10, 1.25},     // Fr 10 %
+        {1.2265625, 0.0009765625, 0.125, 0.25, 0.10001, 7.8125}, // Fr 0.1 %
     };
     for (const Held& h : held)
-        EXPECT_EQ(RobertsonChartSoilType(robertson, h.qt, h.fs, 0.1, 0.2), exact(robertson, h.fr, h.q))
+        EXPECT_EQ(RobertsonChartSoilType(robertson, h.qt, h.fs, h.u0, h.sigmaV), exact(robertson, h.fr, h.q))
             << h.qt << ", " << h.fs;
 
     // Eslami-Fellenius: fs against qt - u2, here with u2 0.
