@@ -479,20 +479,37 @@ void ResultTable::MeasureFits(int col)
         column.fitsDownTo = -bound(-1, column.decimalsBelowOne);
         column.fitsBelowOne = column.decimalsBelowOne >= 0 && TextWidthOf(col, 0.5) <= column.width;
     }
-    const std::string_view pattern = column.textPattern;
-    if (!pattern.empty() && pattern.find_first_not_of("0#.") == std::string_view::npos &&
-        std::count(pattern.begin(), pattern.end(), '.') <= 1) {
-        // A pattern of digits and a point writes at most the whole digits,
-        // its decimals, the point and a minus.
-        const std::size_t point = pattern.find('.');
-        const int decimals = point == std::string_view::npos ? 0 : static_cast<int>(pattern.size() - point - 1);
-        for (int digits = 1; digits <= 15; ++digits) {
-            const double widest = ((digits + decimals) * kDigitWidth + kPointWidth + kMinusWidth) * kTwipsPerEm / 1000.0;
-            if (widest > column.width)
-                break;
-            column.textFitsBelow = std::pow(10.0, digits) - 1;
+    column.textFitsBelow = DigitPatternFitsBelow(column.textPattern, column.width);
+    if (column.format.kind == CellFormat::Kind::Pattern) {
+        // The numbers of a column of such a pattern (a toe table's): those
+        // of a magnitude below the bound fit, whatever their sign.
+        const double below = DigitPatternFitsBelow(column.format.text, column.width);
+        if (below > 0) {
+            column.fitsUpTo = below;
+            column.fitsDownTo = -below;
+            column.fitsBelowOne = true;
         }
     }
+}
+
+double ResultTable::DigitPatternFitsBelow(std::string_view pattern, int width)
+{
+    double below = 0;
+    if (pattern.empty() || pattern.find_first_not_of("0#.") != std::string_view::npos ||
+        std::count(pattern.begin(), pattern.end(), '.') > 1)
+        return below;
+    // A pattern of digits and a point writes at most the whole digits, its
+    // decimals, the point and a minus; below 10^digits - 1 no rounding
+    // carries a number to one more whole digit.
+    const std::size_t point = pattern.find('.');
+    const int decimals = point == std::string_view::npos ? 0 : static_cast<int>(pattern.size() - point - 1);
+    for (int digits = 1; digits <= 15; ++digits) {
+        const double widest = ((digits + decimals) * kDigitWidth + kPointWidth + kMinusWidth) * kTwipsPerEm / 1000.0;
+        if (widest > width)
+            break;
+        below = std::pow(10.0, digits) - 1;
+    }
+    return below;
 }
 
 void ResultTable::WidenForNumber(int col, double value, double widenFactor)

@@ -306,6 +306,10 @@ private:
     void WidenForNumber(int col, double value, double widenFactor);
     void WidenForNumberText(int col, double value, std::string_view pattern, double widenFactor);
     void MeasureFits(int col);
+    // The magnitude below which every number's text by a pattern of digits
+    // and one point fits the width; 0 for any other pattern, or where not
+    // even one whole digit fits.
+    static double DigitPatternFitsBelow(std::string_view pattern, int width);
     // The interval of plain numbers, from the bounds measured; for a
     // column of numbers alone.
     static void SetPlainInterval(Column& column);

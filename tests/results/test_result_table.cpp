@@ -194,13 +194,10 @@ TEST(ResultTable, ColumnsAddedOrDroppedAfterRowsAndAResetLeaveNoOldCells)
     EXPECT_EQ(table.Number(1, 2), 0);
 }
 
-TEST(ResultTable, ColumnsWidenAsIfEveryTextWereMeasured)
+// Numbers rising and falling across the powers of ten, below 1, negative,
+// at the rounding to the next digit, huge and not finite.
+std::vector<double> NumbersToWidenFor()
 {
-    // The rule: a text wider than its column widens it to 1.25 times the
-    // text. Numbers rising and falling across the powers of ten, below 1,
-    // negative, at the rounding to the next digit, huge and not finite; in
-    // columns of units with fixed decimals and without, and numbers shown
-    // as texts of a pattern.
     std::vector<double> values;
     for (double v = 0.0001; v < 1e17; v *= 1.37)
         values.push_back(v);
@@ -217,6 +214,15 @@ TEST(ResultTable, ColumnsWidenAsIfEveryTextWereMeasured)
         values.push_back(v);
     values.push_back(std::numeric_limits<double>::quiet_NaN());
     values.push_back(std::numeric_limits<double>::infinity());
+    return values;
+}
+
+TEST(ResultTable, ColumnsWidenAsIfEveryTextWereMeasured)
+{
+    // The rule: a text wider than its column widens it to 1.25 times the
+    // text. In columns of units with fixed decimals and without, and
+    // numbers shown as texts of a pattern.
+    std::vector<double> values = NumbersToWidenFor();
     std::vector<double> upAndDown = values;
     upAndDown.insert(upAndDown.end(), values.rbegin(), values.rend());
 
@@ -242,6 +248,35 @@ TEST(ResultTable, ColumnsWidenAsIfEveryTextWereMeasured)
                     textWidth = CLng(1.25 * t);
                 ASSERT_EQ(table.ColWidth(1), width) << v;
                 ASSERT_EQ(table.ColWidth(2), textWidth) << v;
+            }
+        }
+    }
+}
+
+// The columns of a toe table show their numbers by a pattern of digits:
+// from any width set, they widen (1.1 times the text) as if every number's
+// text were measured.
+TEST(ResultTable, ColumnsOfADigitPatternWidenAsIfEveryTextWereMeasured)
+{
+    std::vector<double> values = NumbersToWidenFor();
+    std::vector<double> upAndDown = values;
+    upAndDown.insert(upAndDown.end(), values.rbegin(), values.rend());
+    for (const char* pattern : {"0.##0", "0.#", "0.###", "0.00#", "0.0#", "0", "#.##"}) {
+        for (int set : {100, 400, 700, 975, 1300, 2000}) {
+            SCOPED_TRACE(std::string(pattern) + " from " + std::to_string(set));
+            for (const std::vector<double>* order : {&values, &upAndDown}) {
+                ResultTable table = TableOf(2);
+                table.SetFormat(1, CellFormat{CellFormat::Kind::Pattern, pattern});
+                table.SetColWidth(1, set);
+                int width = set;
+                for (double v : *order) {
+                    table.AppendRow({v}, 1.1);
+                    const double w = ResultFontTextWidth(Format(v, pattern));
+                    if (w > width)
+                        width = CLng(1.1 * w);
+                    ASSERT_EQ(table.ColWidth(1), width) << v;
+                    ASSERT_EQ(table.Text(table.DataRows() + 1, 1), Format(v, pattern)) << v;
+                }
             }
         }
     }
