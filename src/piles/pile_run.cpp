@@ -312,7 +312,6 @@ PileRun::PileRun(const Data& sounding, const PileGeometry& pile, UnitSystem unit
 {
 }
 
-
 float PileRun::z(int32_t i) const { return sounding_.depth(i, metres_); }
 float PileRun::qc(int32_t i) const { return sounding_.qc(i, megapascals_); }
 float PileRun::fs(int32_t i) const { return sounding_.fs(i, megapascals_); }
