@@ -231,11 +231,15 @@ int ClassificationChart::RegionAt(float x, float y) const
 
 int ChartRegionOfLogs(const ClassificationChart& chart, LogAxisValue x, LogAxisValue y)
 {
+    const bool knownX = !std::isnan(x.log), knownY = !std::isnan(y.log);
+    // Both held to limits: the exact point is known, and RegionAt asks the
+    // grid about it first.
+    if (knownX && knownY)
+        return chart.RegionAt(x.log, y.log);
     // The rough logarithms lie within 1e-5 of the exact ones for any
     // finite normal float, well inside the grid's margin. A value below
     // them keeps too few digits as a float for its rough logarithm.
     constexpr float kLeast = std::numeric_limits<float>::min(), kMost = std::numeric_limits<float>::max();
-    const bool knownX = !std::isnan(x.log), knownY = !std::isnan(y.log);
     const float singleX = static_cast<float>(x.value), singleY = static_cast<float>(y.value);
     if ((knownX || (singleX >= kLeast && singleX <= kMost)) && (knownY || (singleY >= kLeast && singleY <= kMost))) {
         const int known = chart.RegionAround(knownX ? x.log : RoughLog10(singleX), knownY ? y.log : RoughLog10(singleY));

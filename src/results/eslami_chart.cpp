@@ -133,7 +133,7 @@ int ChartSoilType(const ClassificationChart& chart, double qt, double fs, double
         return 0;
     if (f.value <= kEslamiLeastFs.value)
         f = kEslamiLeastFs;
-    if (f.value >= 1)
+    if (f.value >= kEslamiMostFs.value)
         f = kEslamiMostFs;
     if (e.value <= kEslamiLeastQE.value)
         e = kEslamiLeastQE;

@@ -25,6 +25,12 @@ ClassificationChart Shipped(const std::string& name, ChartReadResult (*read)(con
     return *result.chart;
 }
 
+// The region of the values' exact logarithms, as the chart defines it.
+int ExactRegion(const ClassificationChart& chart, double x, double y)
+{
+    return chart.RegionAt(static_cast<float>(ChartLog10(x)), static_cast<float>(ChartLog10(y)));
+}
+
 double DistanceToSegment(double px, double py, const ChartVertex& a, const ChartVertex& b)
 {
     const double dx = b.X - a.X, dy = b.Y - a.Y;
@@ -118,7 +124,7 @@ TEST(ShippedCharts, ValuesAreClassifiedAsTheirExactLogarithmsAre)
         int failures = 0;
         auto check = [&](double logX, double logY) {
             const double x = std::pow(10.0, logX), y = std::pow(10.0, logY);
-            const int exact = chart.RegionAt(static_cast<float>(ChartLog10(x)), static_cast<float>(ChartLog10(y)));
+            const int exact = ExactRegion(chart, x, y);
             if (failures < 10 && ChartRegionOfLogs(chart, x, y) != exact) {
                 ++failures;
                 ADD_FAILURE() << "values " << x << ", " << y << ": " << ChartRegionOfLogs(chart, x, y)
@@ -191,9 +197,6 @@ TEST(ShippedCharts, ReadingsHeldToTheLimitsAreClassifiedAsTheLimitsAre)
 
     const ClassificationChart robertson = Shipped("Robrtsn.dta", ReadRobertsonChart);
     const ClassificationChart eslami = Shipped("e-f.cla", ReadEslamiChart);
-    auto exact = [](const ClassificationChart& chart, double x, double y) {
-        return chart.RegionAt(static_cast<float>(ChartLog10(x)), static_cast<float>(ChartLog10(y)));
-    };
     struct Held {
         double qt, fs, u0, sigmaV; // the reading
         double fr, q;              // the values it is held to
@@ -215,14 +218,14 @@ TEST(ShippedCharts, ReadingsHeldToTheLimitsAreClassifiedAsTheLimitsAre)
         {1.2265625, 0.0009765625, 0.125, 0.25, 0.10001, 7.8125}, // Fr 0.1 %
     };
     for (const Held& h : held)
-        EXPECT_EQ(RobertsonChartSoilType(robertson, h.qt, h.fs, h.u0, h.sigmaV), exact(robertson, h.fr, h.q))
+        EXPECT_EQ(RobertsonChartSoilType(robertson, h.qt, h.fs, h.u0, h.sigmaV), ExactRegion(robertson, h.fr, h.q))
             << h.qt << ", " << h.fs;
 
     // Eslami-Fellenius: fs against qt - u2, here with u2 0.
     for (double fs : {1e-5, 0.0010001, 0.02, 1.0, 3.0})
         for (double e : {0.01, 0.10001, 5.0, 99.999, 500.0})
             EXPECT_EQ(ChartSoilType(eslami, e, fs, 0),
-                      exact(eslami, std::clamp(fs, 0.0010001, 1.0), std::clamp(e, 0.10001, 99.999)))
+                      ExactRegion(eslami, std::clamp(fs, 0.0010001, 1.0), std::clamp(e, 0.10001, 99.999)))
                 << fs << ", " << e;
 }
 
