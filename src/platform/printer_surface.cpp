@@ -163,6 +163,14 @@ void PrinterSurface::Failed(std::string why)
     failure_ = std::move(why);
 }
 
+void PrinterSurface::ForgetFailure()
+{
+    failure_.clear();
+    lastStarted_ = true;
+    if (!InDocument())
+        startFailed_ = false;
+}
+
 bool PrinterSurface::BeforeTextLine(double lineHeight)
 {
     if (!InDocument() || !pageUsed_ || CurrentY() + lineHeight <= ScaleTop() + ScaleHeight())

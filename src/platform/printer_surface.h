@@ -63,7 +63,10 @@ public:
     // file to print to.", or the file and the system's reason); empty when
     // it started or after ForgetFailure.
     const std::string& LastFailure() const { return failure_; }
-    void ForgetFailure() { failure_.clear(); }
+    // A printout begins: what became of the last one is forgotten, and its
+    // next drawing tries to start a document again, even where a printout
+    // before it stopped without ending the one that could not be started.
+    void ForgetFailure();
     // Called when a document that was started has been ended and sent: with
     // its PDF file, or an empty name for the printer.
     void SetDocumentEndListener(std::function<void(const std::string& pdfFile)> listener)

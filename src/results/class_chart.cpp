@@ -160,7 +160,8 @@ void ChartPlot::PlotAll(const std::vector<PlotPoint>& points, Surface* picture)
 }
 
 ChartPlot::PrintOutcome ChartPlot::LPrint(Surface& printer, UiServices& ui, const std::string& programFolder,
-                                          const std::function<void()>& showWindow)
+                                          const std::function<void()>& showWindow,
+                                          const std::function<std::string()>& printerFailure)
 {
     const bool colour = ui.Message(kPrintInColourQuestion, MsgButtons::YesNo, MsgIcon::None) == MsgResult::Yes;
     const std::string picture =
@@ -180,7 +181,14 @@ ChartPlot::PrintOutcome ChartPlot::LPrint(Surface& printer, UiServices& ui, cons
     printer.SetFillColor(kBlack);
     printer.SetFillStyle(FillStyle::Solid);
     if (!printer.PaintPicture(picture, 0, 0, 1, 1)) {
+        // Nothing was drawn; the document, started or not, ends here.
+        printer.EndDoc();
         printer.SetScaleTwips();
+        const std::string why = printerFailure ? printerFailure() : std::string();
+        if (!why.empty()) {
+            ui.Message(kChartNotPrinted + why, MsgButtons::Ok, MsgIcon::Exclamation);
+            return PrintOutcome::PrinterFailed;
+        }
         ui.Message("The chart cannot be printed: its picture " + picture + " cannot be read.", MsgButtons::Ok,
                    MsgIcon::Exclamation);
         return PrintOutcome::NoPicture;

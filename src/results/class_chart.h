@@ -60,6 +60,8 @@ extern const ChartPlotLayout kClassChartLayout;
 extern const ChartPlotLayout kClassRobLayout;
 
 inline constexpr const char* kPrintInColourQuestion = "Do you want to print the chart in color?";
+// Begins the message of a printout that failed; the reason follows.
+inline constexpr const char* kChartNotPrinted = "The chart could not be printed: ";
 
 class ChartPlot {
 public:
@@ -95,13 +97,18 @@ public:
     Rect PictureFileRect() const;
 
     // How a printout went.
-    enum class PrintOutcome { Printed, NoPicture };
+    enum class PrintOutcome { Printed, NoPicture, PrinterFailed };
     // Asks whether to print in colour, shows the window (showWindow), then
     // prints the picture file over the whole page of the printer with the
     // stored points on it, and ends the document. A picture file that is
     // missing or cannot be read is told to the user and nothing is sent.
+    // printerFailure says why the printer could not start this document
+    // (empty when it did, or when it was never asked to); a printer that
+    // failed is told with that reason, not as a picture that cannot be read.
+    // Every way out ends the document, so the next printout starts afresh.
     PrintOutcome LPrint(Surface& printer, UiServices& ui, const std::string& programFolder,
-                        const std::function<void()>& showWindow);
+                        const std::function<void()>& showWindow,
+                        const std::function<std::string()>& printerFailure = nullptr);
 
 private:
     void Calibrate();

@@ -180,17 +180,19 @@ void PrintChartWindow(ClassChartWindow* window, PrinterSurface& printer, UiServi
 {
     if (window == nullptr)
         return;
+    // What an earlier printout came to is not this one's failure.
+    printer.ForgetFailure();
     ChartPlot::PrintOutcome outcome = ChartPlot::PrintOutcome::NoPicture;
     try {
         outcome = window->LPrint(printer, ui);
     } catch (const std::exception& e) {
         printer.EndDoc();
         printer.SetScaleTwips();
-        Tell(ui, std::string("The chart could not be printed: ") + e.what());
+        Tell(ui, kChartNotPrinted + std::string(e.what()));
         return;
     }
     if (outcome == ChartPlot::PrintOutcome::Printed && !printer.LastDocumentStarted())
-        Tell(ui, "The chart could not be printed: " + printer.LastFailure());
+        Tell(ui, kChartNotPrinted + printer.LastFailure());
 }
 
 void RegisterChartCommands(VorForm& form, ChartWindows& windows, ResultForms& results,

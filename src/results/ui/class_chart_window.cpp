@@ -1,6 +1,7 @@
 #include "results/ui/class_chart_window.h"
 
 #include "platform/picture_box.h"
+#include "platform/printer_surface.h"
 #include "platform/twips.h"
 
 #include <QFileInfo>
@@ -137,11 +138,14 @@ void ClassChartWindow::PlotAll(const std::vector<PlotPoint>& points)
 
 ChartPlot::PrintOutcome ClassChartWindow::LPrint(Surface& printer, UiServices& ui)
 {
-    return model_->LPrint(printer, ui, programFolder_, [this] {
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-            sub->show();
-        show();
-    });
+    return model_->LPrint(
+        printer, ui, programFolder_,
+        [this] {
+            if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+                sub->show();
+            show();
+        },
+        [&printer] { return PrintFailureOf(printer); });
 }
 
 } // namespace sondrix

@@ -146,6 +146,7 @@ void PrintResultsWindow(ResultWindow* active, Surface& device, UiServices& ui)
     try {
         active->LPrint(device);
     } catch (const std::exception& e) {
+        device.EndDoc();
         Tell(ui, std::string("The results could not be printed: ") + e.what());
     }
 }

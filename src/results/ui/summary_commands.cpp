@@ -73,6 +73,7 @@ void SummaryWindowHost::Show()
 void PrintSummary(SummaryForm& model, const InfoForm& info, PrinterSurface& printer, UiServices& ui,
                   double headerOffset)
 {
+    printer.ForgetFailure();
     try {
         model.LPrint(printer, info, headerOffset);
     } catch (const std::exception& e) {
