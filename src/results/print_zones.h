@@ -55,6 +55,8 @@ public:
     virtual ~ZoneSink() = default;
     virtual void Item(std::string_view text, bool zoneStep) = 0;
     virtual void EndLine() = 0;
+    // See ZoneOutput::KeepRowsWithClosingLines; only a printout has pages.
+    virtual void KeepRowsWithClosingLines(int /*rows*/, int /*closingLines*/) {}
 
     void Zone(std::string_view text) { Item(text, true); }
     void Line(std::string_view text)

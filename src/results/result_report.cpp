@@ -7,6 +7,7 @@
 #include "core/info_form.h"
 #include "results/result_form.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -21,9 +22,19 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void WriteTable(ZoneSink& sink, const ResultTable& grid, bool leadingEmptyZone)
+// The rows that the closing totals of a report take along to their page.
+constexpr int kRowsWithTotals = 2;
+// The lines that close a pile report after its shaft table.
+constexpr int kClosingTotalsLines = 4;
+
+// closingLines: the lines after the table that must not stand on a page
+// without its last rows (0 for none).
+void WriteTable(ZoneSink& sink, const ResultTable& grid, bool leadingEmptyZone, int closingLines = 0)
 {
+    const int keptFrom = closingLines > 0 ? std::max(0, grid.Rows() - kRowsWithTotals) : -1;
     for (int r = 0; r < grid.Rows(); ++r) {
+        if (r == keptFrom)
+            sink.KeepRowsWithClosingLines(grid.Rows() - r, closingLines);
         if (leadingEmptyZone)
             sink.Zone(std::string_view());
         for (int c = 0; c < grid.Cols(); ++c)
@@ -38,6 +49,10 @@ public:
     explicit ZoneOutputSink(ZoneOutput& out) : out_(out) {}
     void Item(std::string_view text, bool zoneStep) override { out_.Item(text, zoneStep); }
     void EndLine() override { out_.EndLine(); }
+    void KeepRowsWithClosingLines(int rows, int closingLines) override
+    {
+        out_.KeepRowsWithClosingLines(rows, closingLines);
+    }
 
 private:
     ZoneOutput& out_;
@@ -85,7 +100,7 @@ void WriteResultReport(const ResultForm& form, ZoneSink& sink)
     sink.EndLine();
     sink.Line("Shaft Resistance Computations:");
     sink.EndLine();
-    WriteTable(sink, form.ShaftGrid(), true);
+    WriteTable(sink, form.ShaftGrid(), true, kClosingTotalsLines);
     sink.EndLine();
     sink.Line("Total Shaft Resistance: " + form.Rs_val());
     sink.EndLine();

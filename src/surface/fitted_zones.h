@@ -29,6 +29,12 @@ public:
     // The texts from here on in the table's font size times the factor (a
     // table starts at 1).
     virtual void Scale(double factor) = 0;
+    // The last `rows` rows of a table follow, then `closingLines` lines
+    // that close it (totals, the empty lines among them counted). Where those
+    // rows would end a printed page and the closing lines begin the next one,
+    // that page ends here instead: the closing lines never stand on a page
+    // without the table. Anywhere else nothing changes.
+    virtual void KeepRowsWithClosingLines(int /*rows*/, int /*closingLines*/) {}
 };
 
 // The zones found by measuring a table on a device in its selected font.
@@ -121,6 +127,26 @@ public:
         atZoneStart_ = true;
     }
     void Scale(double factor) override { device_.SetFontSize(points_ * factor); }
+    void KeepRowsWithClosingLines(int rows, int closingLines) override
+    {
+        if (!device_.IsPrinter() || rows < 1 || closingLines < 1)
+            return;
+        const double top = device_.ScaleTop();
+        const double bottom = top + device_.ScaleHeight();
+        const double lineHeight = device_.TextHeight("H");
+        double y = device_.CurrentY();
+        if (!(lineHeight > 0) || y <= top)
+            return;
+        // Line after line, as the device itself decides where a line fits.
+        for (int i = 0; i < rows; ++i, y += lineHeight)
+            if (y + lineHeight > bottom)
+                return; // the rows begin the next page by themselves
+        for (int i = 0; i < closingLines; ++i, y += lineHeight)
+            if (y + lineHeight > bottom) {
+                device_.NewPage();
+                return;
+            }
+    }
 
 private:
     Surface& device_;

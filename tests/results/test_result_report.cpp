@@ -5,9 +5,11 @@
 #include "results/result_form.h"
 #include "result_test_runs.h"
 #include "support/fixtures.h"
+#include "surface/fitted_zones.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 
@@ -67,8 +69,8 @@ TEST(ResultReport, ATumayWindowPrintsItsToeSectionAsResetLeftIt)
     EXPECT_EQ(ZonedLineText(lines.back()), "Total Pile Resistance: . KN + 12.KN =  12KN");
 }
 
-// The widest tables the program prints, 60 rows each.
-void FillEslamiPileResult(ResultForm& form)
+// The widest tables the program prints, 60 rows each (or as many as given).
+void FillEslamiPileRows(ResultForm& form, int rows)
 {
     form.Reset();
     form.Method = "Eslami-Fellenius";
@@ -79,7 +81,7 @@ void FillEslamiPileResult(ResultForm& form)
     form.Shaft_TitleList("Depth,qt,fs,u2,qE,CS,rs,Rs,Soil Denotation");
     form.Shaft_UnitList("m,MPa,KPa,KPa,MPa,--,KPa,KN,--");
     form.Mobilized(0, 0.0);
-    for (int i = 1; i <= 60; ++i) {
+    for (int i = 1; i <= rows; ++i) {
         form.Mobilized(i, 10.0 * i);
         form.Add_ShaftLine({0.25 * i, 12.3456, 125.5, -15.25, 12.0, 0.05, 123.4, 1234.5,
                             std::string(i % 2 ? "Silty Sand-Sandy Silt" : "Silty Clay-Stiff Clay")});
@@ -89,6 +91,8 @@ void FillEslamiPileResult(ResultForm& form)
     form.Ru(6913.4);
     form.GotData = true;
 }
+
+void FillEslamiPileResult(ResultForm& form) { FillEslamiPileRows(form, 60); }
 
 void FillRobertsonProfileResult(ResultForm& form)
 {
@@ -182,6 +186,82 @@ TEST(ResultReport, PrintedTablesFitTheA4PageWithEveryCellInItsColumn)
             previous = x;
         }
     }
+}
+
+// The report's lines on a printout, without keeping anything together: a
+// page breaks wherever the next line does not fit.
+class UnkeptSink : public ZoneSink {
+public:
+    explicit UnkeptSink(ZoneOutput& out) : out_(out) {}
+    void Item(std::string_view text, bool zoneStep) override { out_.Item(text, zoneStep); }
+    void EndLine() override { out_.EndLine(); }
+
+private:
+    ZoneOutput& out_;
+};
+
+std::vector<SurfaceCall> PrintedUnkept(const ResultForm& form, const InfoForm& info)
+{
+    RecordingSurface printer = A4Printer();
+    info.LPrint(printer, 1440);
+    PrintFittedZones(printer, 12.0, [&form](ZoneOutput& out) {
+        UnkeptSink sink(out);
+        WriteResultReport(form, sink);
+    });
+    printer.EndDoc();
+    return printer.Calls();
+}
+
+// Whether a printed text is the soil of a shaft table's row on the page.
+bool IsRowOnPage(const SurfaceCall& c, int page)
+{
+    return c.page == page && (c.text == "Silty Sand-Sandy Silt" || c.text == "Silty Clay-Stiff Clay");
+}
+
+TEST(ResultReport, ThePileTotalsGoToTheirPageWithTheLastRows)
+{
+    int moved = 0;
+    for (int rows = 40; rows <= 140; ++rows) {
+        SCOPED_TRACE(std::to_string(rows) + " rows");
+        ResultForm form;
+        FillEslamiPileRows(form, rows);
+        RecordingSurface printer = A4Printer();
+        LPrint(form, HeaderInfo(), printer);
+        const std::vector<SurfaceCall>& calls = printer.Calls();
+        const std::vector<SurfaceCall> unkept = PrintedUnkept(form, HeaderInfo());
+
+        const auto total = std::find_if(calls.begin(), calls.end(), [](const SurfaceCall& c) {
+            return c.kind == SurfaceCall::Kind::Print && c.text.rfind("Total Pile Resistance", 0) == 0;
+        });
+        ASSERT_NE(total, calls.end());
+        const int last = total->page;
+        EXPECT_TRUE(std::any_of(calls.begin(), calls.end(), [last](const SurfaceCall& c) { return IsRowOnPage(c, last); }));
+        const int unkeptLast = unkept.back().page;
+        const bool unkeptHadRows = std::any_of(unkept.begin(), unkept.end(), [unkeptLast](const SurfaceCall& c) {
+            return IsRowOnPage(c, unkeptLast);
+        });
+        if (unkeptHadRows) {
+            // A last page that holds rows already prints as it always did.
+            ASSERT_EQ(calls.size(), unkept.size());
+            for (std::size_t i = 0; i < calls.size(); ++i) {
+                EXPECT_EQ(calls[i].text, unkept[i].text) << i;
+                EXPECT_EQ(calls[i].page, unkept[i].page) << calls[i].text;
+                EXPECT_EQ(calls[i].x1, unkept[i].x1) << calls[i].text;
+                EXPECT_EQ(calls[i].y1, unkept[i].y1) << calls[i].text;
+            }
+            continue;
+        }
+        // Otherwise the same pages, the last one taking the last two rows
+        // along with the totals.
+        ++moved;
+        EXPECT_EQ(last, unkeptLast);
+        int rowsOnLast = 0;
+        for (const SurfaceCall& c : calls)
+            rowsOnLast += IsRowOnPage(c, last) ? 1 : 0;
+        EXPECT_EQ(rowsOnLast, 2);
+    }
+    // Some of those tables end with their totals alone on a page unkept.
+    EXPECT_GT(moved, 0);
 }
 
 TEST(ResultReport, AReportThatCannotBeWrittenThrowsAndKeepsTheOldFile)
