@@ -3,7 +3,9 @@
 #include "surface/surface.h"
 #include "core/ini_file.h"
 #include "core/section_reader.h"
+#include "core/wrapped_lines.h"
 
+#include <algorithm>
 #include <ostream>
 #include <stdexcept>
 
@@ -70,13 +72,40 @@ void InfoForm::Print2File(std::ostream& out) const
     out << "\r\n";
 }
 
-void InfoForm::LPrint(Surface& device, double headerOffset) const
+std::vector<std::string> InfoForm::PrintedLines(Surface& device, double width) const
 {
-    device.SetCurrentY(headerOffset);
-    for (int i = 0; i < kHeaderLineCount; ++i) {
-        device.SetCurrentX(headerOffset);
-        device.PrintLine(lines_[static_cast<size_t>(i)]);
+    std::vector<std::string> printed;
+    for (int i = 0; i < kHeaderLineCount; ++i)
+        for (std::string& piece : WrapToWidth(device, lines_[static_cast<size_t>(i)], width))
+            printed.push_back(std::move(piece));
+    return printed;
+}
+
+void InfoForm::LPrint(Surface& device, double headerOffset, std::optional<double> right) const
+{
+    const double width = (right ? *right : device.ScaleLeft() + device.ScaleWidth()) - headerOffset;
+    std::vector<std::string> printed = PrintedLines(device, width);
+    const double points = device.FontSize();
+    const bool wrapped = printed.size() > static_cast<std::size_t>(kHeaderLineCount);
+    if (wrapped) {
+        // Smaller steps than this would not be seen; a header this small
+        // is the last resort of very long lines.
+        constexpr double kStep = 0.9;
+        constexpr double kSmallestPoints = 4;
+        for (double size = points;
+             static_cast<double>(printed.size()) * device.TextHeight("H") > PrintHeight() && size > kSmallestPoints;) {
+            size = std::max(kSmallestPoints, size * kStep);
+            device.SetFontSize(size);
+            printed = PrintedLines(device, width);
+        }
     }
+    device.SetCurrentY(headerOffset);
+    for (const std::string& line : printed) {
+        device.SetCurrentX(headerOffset);
+        device.PrintLine(line);
+    }
+    if (wrapped)
+        device.SetFontSize(points);
     device.PrintLine(std::string());
 }
 

@@ -5,7 +5,9 @@
 
 #include <array>
 #include <iosfwd>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace sondrix {
 
@@ -37,8 +39,12 @@ public:
     void Print2File(std::ostream& out) const;
     // Prints lines 0..3 and an empty line on the device, each line starting
     // at headerOffset from the left, the first at headerOffset from the top.
-    // The caller chooses the font and ends the document.
-    void LPrint(Surface& device, double headerOffset) const;
+    // A line that would pass `right` (by default the right edge of the
+    // device's scale) goes on in further lines; where the lines then take
+    // more height than PrintHeight, they are printed in a font small enough
+    // for them to fit, and the font is given back for the empty line. The
+    // caller chooses the font and ends the document.
+    void LPrint(Surface& device, double headerOffset, std::optional<double> right = std::nullopt) const;
     // The height in twips that the printed header takes: eight lines of the
     // dialog's font.
     int PrintHeight() const;
@@ -49,6 +55,10 @@ public:
     static constexpr int kDialogLineHeightTwips = 225;
 
 private:
+    // The header lines as printed in the device's font: each broken where
+    // it would be wider than the width.
+    std::vector<std::string> PrintedLines(Surface& device, double width) const;
+
     std::array<std::string, kLineCount> lines_{};
     bool changed_ = false;
 };

@@ -365,7 +365,9 @@ private:
     double DepthAt(double yFromTop) const;
     std::string SoilAt(double x, double y);
     void Changed();
-    void PrintCharts(const GraphPrintJob& job);
+    // headerRight: where the header's lines must end (by default the
+    // printable area's right edge).
+    void PrintCharts(const GraphPrintJob& job, std::optional<double> headerRight = std::nullopt);
     void RestoreScreenAfterPrinting();
     GraphPrintOutcome PrintFailed(const GraphPrintJob& job, const std::string& why);
 

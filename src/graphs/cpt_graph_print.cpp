@@ -130,11 +130,11 @@ std::vector<ScaledPage> CPTGraph::PagesFor(double depthPerPage, bool allData)
     return PlanScaledPages(depthPerPage, allData, PrintRange());
 }
 
-void CPTGraph::PrintCharts(const GraphPrintJob& job)
+void CPTGraph::PrintCharts(const GraphPrintJob& job, std::optional<double> headerRight)
 {
     Surface& printer = job.printer;
     const double h = job.info.PrintHeight();
-    job.info.LPrint(printer, kGraphHeaderOffset);
+    job.info.LPrint(printer, kGraphHeaderOffset, headerRight);
 
     // The axes keep the geometry given here, not their anchors'.
     depthAxis_.Unlink();
@@ -299,10 +299,12 @@ GraphPrintOutcome CPTGraph::PrintScaled(const GraphPrintJob& job, double depthPe
             printer.SetCurrentX(at.x);
             printer.SetCurrentY(at.y);
             printer.Print(label);
+            // The header ends short of the label, a gap of two digits away.
+            const double headerRight = at.x - printer.TextWidth("00");
             if (Failed(job))
                 return PrintFailed(job, FailureOf(job));
             in_.ui.SetStatusText(page.StatusText());
-            PrintCharts(job);
+            PrintCharts(job, headerRight);
             if (page.number < page.count)
                 printer.NewPage();
             if (Failed(job))

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -269,6 +270,56 @@ TEST(CPTGraphPrint, AProfileViewPrintsItsSoilColumnAndAverageCurvesToo)
     for (const SurfaceCall& c : f.printer.CallsOf(SurfaceCall::Kind::TextOut))
         profileTitle = profileTitle || c.text == "P";
     EXPECT_TRUE(profileTitle);
+}
+
+// A header line of 194 characters, in words.
+std::string LongHeaderLine()
+{
+    std::string line;
+    for (int i = 0; line.size() < 194; ++i)
+        line += (line.empty() ? "" : " ") + std::string(static_cast<std::size_t>(1 + i % 9), 'a');
+    return line.substr(0, 194);
+}
+
+// The header's lines stay inside the printable width, clear of the page
+// label of a scaled page and above everything the charts print.
+TEST(CPTGraphPrint, ALongHeaderStaysInsideThePageClearOfThePageLabelAndTheCharts)
+{
+    for (const bool scaled : {false, true}) {
+        SCOPED_TRACE(scaled ? "to scale" : "the window");
+        PrintFixture f;
+        f.FillSounding();
+        f.info.SetInfoLine(0, LongHeaderLine());
+        f.info.SetInfoLine(1, "Harbour quay, CPT 3");
+        CPTGraph& g = f.Graph(kCPTGraphKey);
+        g.Display();
+        EXPECT_EQ(scaled ? g.PrintScaled(f.Job(), 1.5) : g.LPrint(f.Job()), GraphPrintOutcome::Printed);
+        const std::vector<SurfaceCall> prints = f.printer.CallsOf(SurfaceCall::Kind::Print);
+        std::map<int, double> labelLeft, headerBottom;
+        std::string header;
+        for (const SurfaceCall& c : prints)
+            if (scaled && c.text == std::to_string(c.page) + "/3")
+                labelLeft[c.page] = c.x1;
+        for (const SurfaceCall& c : prints) {
+            if (c.x1 != kGraphHeaderOffset || c.y1 >= kGraphHeaderOffset + f.info.PrintHeight())
+                continue;
+            if (c.page == 1)
+                header += c.text + " ";
+            // Characters are half an em wide on this surface; a line is 1.15 em.
+            const double right = c.x1 + PrintColumns(c.text) * c.fontHeight / 1.15 * 0.5;
+            EXPECT_LE(right, f.printer.ScaleWidth()) << c.text;
+            if (scaled) {
+                EXPECT_LT(right, labelLeft.at(c.page)) << c.text << " on page " << c.page;
+            }
+            headerBottom[c.page] = std::max(headerBottom[c.page], c.y1 + c.fontHeight);
+        }
+        EXPECT_NE(header.find(LongHeaderLine().substr(150)), std::string::npos) << header;
+        ASSERT_EQ(headerBottom.size(), scaled ? 3u : 1u);
+        for (const SurfaceCall& c : f.printer.CallsOf(SurfaceCall::Kind::Line))
+            EXPECT_GT(std::min(c.y1, c.y2), headerBottom.at(c.page));
+        for (const SurfaceCall& c : f.printer.CallsOf(SurfaceCall::Kind::TextOut))
+            EXPECT_GT(c.y1 * 4.8, headerBottom.at(c.page)) << c.text;
+    }
 }
 
 TEST(CPTGraphPrint, ToScaleEachPageShowsItsDepthsWithItsLabelAndStatus)
