@@ -211,8 +211,6 @@ namespace {
 // The largest circle, in device pixels, that a batch draws as a stamp.
 constexpr double kMaxStampRadius = 32;
 
-// One circle drawn with the pen and brush on a clear image whose side is
-// odd, centred in its middle pixel.
 // Half the side of a circle's stamp (less its middle pixel): the radius,
 // the pen and a pixel to spare.
 int StampHalf(double r, const QPen& pen)
@@ -220,17 +218,27 @@ int StampHalf(double r, const QPen& pen)
     return static_cast<int>(std::ceil(r + std::max(pen.widthF(), 1.0))) + 1;
 }
 
-QImage CircleStamp(double r, const QPen& pen, const QBrush& brush)
+// A circle of a batch, as its own Circle call would draw it.
+struct StampCircle {
+    double r;
+    QPen pen;
+    QBrush brush;
+};
+
+// The circles drawn in turn, each over the one before, on a clear image
+// whose side is odd, centred in its middle pixel.
+QImage CircleStamp(const std::vector<StampCircle>& circles, int half)
 {
-    const int half = StampHalf(r, pen);
     const int side = 2 * half + 1;
     QImage stamp(side, side, QImage::Format_ARGB32_Premultiplied);
     stamp.fill(Qt::transparent);
     QPainter q(&stamp);
     q.setRenderHint(QPainter::Antialiasing, false);
-    q.setPen(pen);
-    q.setBrush(brush);
-    q.drawEllipse(QPointF(half + 0.5, half + 0.5), r, r);
+    for (const StampCircle& c : circles) {
+        q.setPen(c.pen);
+        q.setBrush(c.brush);
+        q.drawEllipse(QPointF(half + 0.5, half + 0.5), c.r, c.r);
+    }
     return stamp;
 }
 
@@ -337,27 +345,9 @@ void QtSurface::Circles(const std::vector<Centre>& centres, double radius, Colou
     CircleSets(centres, {CircleSet{radius, colour, std::nullopt}});
 }
 
-void QtSurface::CircleSets(const std::vector<Centre>& centres, const std::vector<CircleSet>& sets)
+const std::vector<QPoint>& QtSurface::LastOnEachPixel(const std::vector<Centre>& centres, QSize device, int margin)
 {
-    // The scale does not change between the sets: their centres' pixels are
-    // found once, over the area that the widest stamp can reach.
-    pixelsFound_ = false;
-    stampMargin_ = 0;
-    for (const CircleSet& set : sets)
-        if (const double r = DeviceRadius(set.radius); r <= kMaxStampRadius)
-            stampMargin_ = std::max(stampMargin_, StampHalf(r, MakePen(set.colour)));
-    for (const CircleSet& set : sets) {
-        if (set.fill)
-            SetFillStyle(*set.fill);
-        CirclesAt(centres, set.radius, set.colour);
-    }
-}
-
-const std::vector<QPoint>& QtSurface::LastOnEachPixel(const std::vector<Centre>& centres, QSize device)
-{
-    if (pixelsFound_)
-        return lastOnPixel_;
-    const int m = stampMargin_;
+    const int m = margin;
     const QRect area(-m, -m, device.width() + 2 * m, device.height() + 2 * m);
     pixelTaken_.assign((static_cast<std::size_t>(area.width()) * static_cast<std::size_t>(area.height()) + 63) / 64, 0);
     lastOnPixel_.clear();
@@ -377,14 +367,22 @@ const std::vector<QPoint>& QtSurface::LastOnEachPixel(const std::vector<Centre>&
         pixelTaken_[k / 64] |= bit;
         lastOnPixel_.push_back(QPoint(x, y));
     }
-    pixelsFound_ = true;
     return lastOnPixel_;
 }
 
-void QtSurface::CirclesAt(const std::vector<Centre>& centres, double radius, Colour colour)
+void QtSurface::CircleSets(const std::vector<Centre>& centres, const std::vector<CircleSet>& sets)
 {
-    if (centres.empty())
+    if (centres.empty() || sets.empty())
         return;
+    // Each set's pen, brush and radius as its own Circle call would take
+    // them, its fill style named first.
+    std::vector<StampCircle> drawn;
+    drawn.reserve(sets.size());
+    for (const CircleSet& set : sets) {
+        if (set.fill)
+            SetFillStyle(*set.fill);
+        drawn.push_back(StampCircle{DeviceRadius(set.radius), MakePen(set.colour & 0xFFFFFF), FillBrush()});
+    }
     SetCurrentX(centres.back().x);
     SetCurrentY(centres.back().y);
     if (!Drawable())
@@ -392,47 +390,50 @@ void QtSurface::CirclesAt(const std::vector<Centre>& centres, double radius, Col
     QPainter* p = Painter();
     if (!p)
         return;
-    colour &= 0xFFFFFF;
-    const double r = DeviceRadius(radius);
-    const QPen pen = MakePen(colour);
-    const QBrush brush = FillBrush();
     // On an image drawn without smoothing, small circles of a plain fill are
     // copies of one stamp, each centred on the pixel that holds its centre
     // (half a pixel at most from where a circle of its own would lie):
     // drawing an ellipse costs some twenty times the copy. A hatched fill
     // follows the device's pattern grid and is drawn circle by circle.
-    const bool plainFill = brush.style() == Qt::NoBrush || brush.style() == Qt::SolidPattern;
-    const bool stamped = plainFill && r <= kMaxStampRadius && p->paintEngine() != nullptr &&
-                         p->paintEngine()->type() == QPaintEngine::Raster &&
-                         !p->testRenderHint(QPainter::Antialiasing) && p->combinedTransform().isIdentity();
+    bool stamped = p->paintEngine() != nullptr && p->paintEngine()->type() == QPaintEngine::Raster &&
+                   !p->testRenderHint(QPainter::Antialiasing) && p->combinedTransform().isIdentity();
+    int half = 0;
+    for (const StampCircle& d : drawn) {
+        const bool plainFill = d.brush.style() == Qt::NoBrush || d.brush.style() == Qt::SolidPattern;
+        stamped = stamped && plainFill && d.r <= kMaxStampRadius;
+        half = std::max(half, StampHalf(d.r, d.pen));
+    }
     if (stamped) {
-        const QImage stamp = CircleStamp(r, pen, brush);
-        const int half = stamp.width() / 2;
+        // One stamp holds every set's circle at a point, each over the one
+        // before it: copied point after point, each point's last circle
+        // lies over its first and under the next point's.
+        const QImage stamp = CircleStamp(drawn, half);
         // A copy covers just what an earlier copy on the same pixel covered,
         // so of the copies on one pixel only the last is drawn, and none
         // that lies wholly off the device: the same picture, and a long
         // table's points crowd onto far fewer pixels than it has rows.
         const QSize device(p->device()->width(), p->device()->height());
-        const QRect area(-half, -half, device.width() + 2 * half, device.height() + 2 * half);
-        const std::vector<QPoint>& pixels = LastOnEachPixel(centres, device);
+        const std::vector<QPoint>& pixels = LastOnEachPixel(centres, device, half);
         // Copying the opaque pixels costs a tenth of the painter's drawing.
         std::optional<StampCopier> copier;
         if (QImage* target = CopyTarget(*p))
             if (std::optional<std::vector<StampRun>> runs = OpaqueRuns(stamp))
                 copier.emplace(std::move(*runs), *target);
         for (auto pixel = pixels.rbegin(); pixel != pixels.rend(); ++pixel) {
-            if (!area.contains(*pixel))
-                continue;
             if (copier)
                 copier->CopyAt(pixel->x() - half, pixel->y() - half);
             else
                 p->drawImage(QPoint(pixel->x() - half, pixel->y() - half), stamp);
         }
     } else {
-        p->setPen(pen);
-        p->setBrush(brush);
-        for (const Centre& c : centres)
-            p->drawEllipse(ToDevice(c.x, c.y), r, r);
+        for (const Centre& c : centres) {
+            const QPointF centre = ToDevice(c.x, c.y);
+            for (const StampCircle& d : drawn) {
+                p->setPen(d.pen);
+                p->setBrush(d.brush);
+                p->drawEllipse(centre, d.r, d.r);
+            }
+        }
         p->setBrush(Qt::NoBrush);
     }
     Changed();

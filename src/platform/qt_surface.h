@@ -130,12 +130,9 @@ private:
     const QFont& SelectedFont();
     QString ForDisplay(const std::string& text) const;
     void DrawTextAtPixel(QPainter& painter, QPointF topLeft, const QString& text);
-    // Circles at the centres, one set of a CircleSets call.
-    void CirclesAt(const std::vector<Centre>& centres, double radius, Colour colour);
     // The device pixels that hold the centres, each once, in the order of
-    // the last centre on it, within `margin` pixels of the device (found
-    // once for all the sets of a CircleSets call).
-    const std::vector<QPoint>& LastOnEachPixel(const std::vector<Centre>& centres, QSize device);
+    // the last centre on it, within `margin` pixels of the device.
+    const std::vector<QPoint>& LastOnEachPixel(const std::vector<Centre>& centres, QSize device, int margin);
     QPen MakePen(Colour colour) const;
     QBrush FillBrush() const;
     // A radius in horizontal user units as device pixels.
@@ -149,11 +146,8 @@ private:
     QFont averageWidthFont_;
     double averageWidthPx_ = 0;
     bool averageWidthValid_ = false;
-    // For the sets of one CircleSets call: the margin of its widest stamp,
-    // and its centres' pixels once found. The buffers are kept so that a
-    // long plot, drawn again, asks for no fresh memory.
-    int stampMargin_ = 0;
-    bool pixelsFound_ = false;
+    // The centres' pixels of the last batch of circles. The buffers are
+    // kept so that a long plot, drawn again, asks for no fresh memory.
     std::vector<QPoint> lastOnPixel_;
     std::vector<uint64_t> pixelTaken_;
 };

@@ -81,7 +81,7 @@ float ChartPlot::YPosition(float v) const
 
 bool ChartPlot::PagePosition(float x, float y, double& fx, double& fy) const
 {
-    if (!(x > 0 && y > 0))
+    if (!InsideAxes(x, y))
         return false;
     const ChartPlotLayout& l = layout_;
     const float xSpan = static_cast<float>(ChartLog10(l.X1) - ChartLog10(l.X0));

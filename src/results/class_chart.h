@@ -69,11 +69,13 @@ public:
 
     const ChartPlotLayout& Layout() const { return layout_; }
 
-    // Draws the point on the picture (when both values are positive and a
-    // picture is given) and stores it in any case.
+    // Draws the point on the picture (when it lies within the chart's axes
+    // and a picture is given) and stores it in any case. A point outside
+    // the axes would lie on their titles or the legend.
     void Plot(float x, float y, Surface* picture);
-    // Plot of each point in turn, with the dots of all of them drawn in one
-    // call per colour: where dots overlap, every ring lies over every dot.
+    // Plot of each point in turn, drawn in one batch: each point's dot and
+    // then its ring, so that where dots crowd each ring lies over its own
+    // dot and under the next point's.
     void PlotAll(const std::vector<PlotPoint>& points, Surface* picture);
     // Forgets the stored points; the dots drawn stay on the picture.
     void Reset() { points_.clear(); }
@@ -83,10 +85,11 @@ public:
     // The calibration, taken from the lines on the first Plot.
     bool Calibrated() const { return calibrated_; }
     // Where a point lies on the window's picture, in its twips (the
-    // calibration is taken first when needed); false for values not positive.
+    // calibration is taken first when needed); false for values outside the axes.
     bool PicturePosition(float x, float y, double& px, double& py);
     // Where a point lies on the printed page, as fractions of its width and
-    // height; false for values not positive.
+    // height; false for values outside the chart's axes (not positive among
+    // them).
     bool PagePosition(float x, float y, double& fx, double& fy) const;
 
     // The rectangle (twips of the picture box) over which the window paints
@@ -116,11 +119,17 @@ private:
     // point, and nearly all of their positions are in the memos.
     bool CalibratedPosition(float x, float y, double& px, double& py)
     {
-        if (!(x > 0 && y > 0))
+        if (!InsideAxes(x, y))
             return false;
         px = xPositions_.Of(x, [this](float v) { return XPosition(v); });
         py = yPositions_.Of(y, [this](float v) { return YPosition(v); });
         return true;
+    }
+    // Within the axes' ranges, their ends included (and so positive).
+    bool InsideAxes(float x, float y) const
+    {
+        const ChartPlotLayout& l = layout_;
+        return x >= l.X0 && x <= l.X1 && y >= l.Y0 && y <= l.Y1;
     }
     // The position along an axis of a value, by its logarithm.
     float XPosition(float v) const;

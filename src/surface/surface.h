@@ -265,11 +265,13 @@ public:
         for (const Centre& c : centres)
             Circle(c.x, c.y, radius, colour);
     }
-    // Several sets of circles at the same centres, one set after the other,
-    // each drawn as Circles draws it, under its own fill style when it names
-    // one (the fill style stays at the last one named): a dot and its ring
-    // at every point of a plot. A surface that can places the centres once
-    // for all the sets.
+    // A circle of each set at every one of the centres, point after point:
+    // at each centre the sets' circles in order, each under its own fill
+    // style when it names one (the fill style stays at the last one named),
+    // before the next centre's. So a dot and its ring at every point of a
+    // plot lie as a Circle call for each, point by point, leaves them: each
+    // ring over its own dot and under the next point's dot. A surface that
+    // can draws them all in one pass.
     struct CircleSet {
         double radius = 0;
         Colour colour = 0;
@@ -277,11 +279,12 @@ public:
     };
     virtual void CircleSets(const std::vector<Centre>& centres, const std::vector<CircleSet>& sets)
     {
-        for (const CircleSet& set : sets) {
-            if (set.fill)
-                SetFillStyle(*set.fill);
-            Circles(centres, set.radius, set.colour);
-        }
+        for (const Centre& c : centres)
+            for (const CircleSet& set : sets) {
+                if (set.fill)
+                    SetFillStyle(*set.fill);
+                Circle(c.x, c.y, set.radius, set.colour);
+            }
     }
 
     // The colour of the pixel under a point; nullopt where the surface keeps

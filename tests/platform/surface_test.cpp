@@ -149,10 +149,11 @@ TEST(ImageSurface, ABatchOfCirclesDrawsWhatOneCircleCallForEachDraws)
     }
 }
 
-// Sets of circles at the same centres draw what Circles for each set in
-// turn draws, under each set's fill style, and leave the last one named;
-// centres just off the picture, where only the wider set can reach, too.
-TEST(ImageSurface, CircleSetsDrawWhatCirclesForEachSetInTurnDraws)
+// Sets of circles at the same centres draw what a Circle call of each set
+// at each centre in turn, point after point, draws, under each set's fill
+// style, and leave the last one named; centres just off the picture, where
+// only the wider set can reach, too.
+TEST(ImageSurface, CircleSetsDrawWhatCircleCallsPointByPointDraw)
 {
     const std::vector<Surface::Centre> centres = {{1507.5, 1507.5}, {1552.5, 1522.5}, {7.5, 2992.5},
                                                   {2002.5, 907.5},  {-6000, 1507.5},  {1e300, 5.0},
@@ -179,11 +180,12 @@ TEST(ImageSurface, CircleSetsDrawWhatCirclesForEachSetInTurnDraws)
             s->SetFillStyle(FillStyle::Solid);
             s->SetFillColor(0x00FF00);
         }
-        for (const Surface::CircleSet& set : c.sets) {
-            if (set.fill)
-                inTurn.SetFillStyle(*set.fill);
-            inTurn.Circles(centres, set.radius, set.colour);
-        }
+        for (const Surface::Centre& p : centres)
+            for (const Surface::CircleSet& set : c.sets) {
+                if (set.fill)
+                    inTurn.SetFillStyle(*set.fill);
+                inTurn.Circle(p.x, p.y, set.radius, set.colour);
+            }
         sets.CircleSets(centres, c.sets);
         EXPECT_TRUE(inTurn.Image() == sets.Image());
         EXPECT_EQ(sets.FillStyle(), c.last);

@@ -94,42 +94,47 @@ TEST(ClassChart, TheDotsOfTheTwoChartsAreDrawnTheirOwnWay)
     EXPECT_EQ(circles[1].fillColour, kBlack);
 }
 
-// A whole table plots in one batch per colour: every point is stored in
-// order, the dots of the ones on the chart come first, their rings after,
-// each at the place a single Plot gives it.
-TEST(ClassChart, PlotAllDrawsTheDotsOfEveryPointThenTheirRings)
+// A whole table plots in one batch: every point is stored in order, and
+// the ones on the chart are drawn as single plots draw them, each point's
+// dot and then its ring, at the places single plots give them.
+TEST(ClassChart, PlotAllDrawsEachPointsDotThenItsRingAsSinglePlotsDo)
 {
     const std::vector<PlotPoint> points = {{100, 10}, {0, 5}, {20, 3}, {150, 20}};
-    ClassChart single;
-    RecordingSurface one = Picture();
-    for (const PlotPoint& p : points)
-        single.Plot(p.X, p.Y, &one);
+    for (const bool robertson : {false, true}) {
+        SCOPED_TRACE(robertson ? "Robertson" : "Eslami-Fellenius");
+        ClassChart eslamiSingle, eslamiAll;
+        ClassRob robSingle, robAll;
+        ChartPlot& single = robertson ? static_cast<ChartPlot&>(robSingle) : eslamiSingle;
+        ChartPlot& chart = robertson ? static_cast<ChartPlot&>(robAll) : eslamiAll;
+        RecordingSurface one = Picture();
+        for (const PlotPoint& p : points)
+            single.Plot(p.X / (robertson ? 50 : 1), p.Y, &one);
+        std::vector<PlotPoint> scaled = points;
+        for (PlotPoint& p : scaled)
+            p.X /= robertson ? 50 : 1;
 
-    ClassChart chart;
-    RecordingSurface picture = Picture();
-    chart.PlotAll(points, &picture);
-    ASSERT_EQ(chart.Count(), 4);
-    EXPECT_EQ(chart.Points()[1].X, 0);
-    EXPECT_EQ(chart.Points()[3].Y, 20);
-    const std::vector<SurfaceCall> circles = picture.CallsOf(Kind::Circle);
-    const std::vector<SurfaceCall> singles = one.CallsOf(Kind::Circle);
-    ASSERT_EQ(circles.size(), 6u);
-    ASSERT_EQ(singles.size(), 6u);
-    for (std::size_t k = 0; k < 3; ++k) {
-        SCOPED_TRACE(k);
-        const SurfaceCall& dot = circles[k];
-        const SurfaceCall& ring = circles[k + 3];
-        EXPECT_EQ(dot.x2, 40);
-        EXPECT_EQ(dot.fillStyle, FillStyle::Solid);
-        EXPECT_EQ(ring.x2, 60);
-        EXPECT_EQ(ring.fillStyle, FillStyle::Transparent);
-        EXPECT_EQ(dot.x1, singles[2 * k].x1);
-        EXPECT_EQ(dot.y1, singles[2 * k].y1);
-        EXPECT_EQ(ring.x1, singles[2 * k + 1].x1);
-        EXPECT_EQ(ring.y1, singles[2 * k + 1].y1);
+        RecordingSurface picture = Picture();
+        chart.PlotAll(scaled, &picture);
+        ASSERT_EQ(chart.Count(), 4);
+        EXPECT_EQ(chart.Points()[1].X, 0);
+        EXPECT_EQ(chart.Points()[3].Y, 20);
+        const std::vector<SurfaceCall> circles = picture.CallsOf(Kind::Circle);
+        const std::vector<SurfaceCall> singles = one.CallsOf(Kind::Circle);
+        ASSERT_EQ(circles.size(), 6u);
+        ASSERT_EQ(singles.size(), 6u);
+        for (std::size_t k = 0; k < circles.size(); ++k) {
+            SCOPED_TRACE(k);
+            EXPECT_EQ(circles[k].x2, k % 2 == 0 ? 40 : 60);
+            EXPECT_EQ(circles[k].x1, singles[k].x1);
+            EXPECT_EQ(circles[k].y1, singles[k].y1);
+            EXPECT_EQ(circles[k].colour, singles[k].colour);
+            EXPECT_EQ(circles[k].fillStyle, singles[k].fillStyle);
+            EXPECT_EQ(circles[k].fillColour, singles[k].fillColour);
+        }
+        EXPECT_EQ(circles[1].colour, kWhite);
+        chart.PlotAll(scaled, nullptr);
+        EXPECT_EQ(chart.Count(), 8);
     }
-    chart.PlotAll(points, nullptr);
-    EXPECT_EQ(chart.Count(), 8);
 }
 
 // A long table repeats its values, and the chart keeps the positions it
@@ -141,7 +146,7 @@ TEST(ClassChart, ALongPlotPlacesEachPointAsAPlotOfItsOwn)
     std::vector<PlotPoint> points;
     for (int k = 0; k < 6000; ++k)
         points.push_back(
-            {1.0f + static_cast<float>(k * 7919 % 5003) * 0.37f, 0.1f + static_cast<float>(k % 97) * 0.5f});
+            {1.0f + static_cast<float>(k * 7919 % 5003) * 0.19f, 0.1f + static_cast<float>(k % 97) * 0.5f});
     for (int k = 0; k < 300; ++k)
         points.push_back(points[static_cast<std::size_t>(k * 13)]);
     ClassChart chart;
@@ -154,8 +159,8 @@ TEST(ClassChart, ALongPlotPlacesEachPointAsAPlotOfItsOwn)
         RecordingSurface alone = Picture();
         own.Plot(points[k].X, points[k].Y, &alone);
         const SurfaceCall dot = alone.CallsOf(Kind::Circle).at(0);
-        ASSERT_EQ(circles[k].x1, dot.x1) << k;
-        ASSERT_EQ(circles[k].y1, dot.y1) << k;
+        ASSERT_EQ(circles[2 * k].x1, dot.x1) << k;
+        ASSERT_EQ(circles[2 * k].y1, dot.y1) << k;
     }
 }
 
@@ -175,6 +180,38 @@ TEST(ClassChart, APointOutsideTheChartIsStoredButNotDrawnAndResetForgetsThePoint
     EXPECT_EQ(chart.Count(), 0);
     // The calibration stays.
     EXPECT_TRUE(chart.Calibrated());
+}
+
+// A reading beyond an axis's range would lie on the axis titles or the
+// legend, on the window and on paper: it is stored but drawn on neither.
+// The axes' ends are on the chart.
+TEST(ClassChart, APointBeyondTheAxesIsStoredButNeitherDrawnNorPrinted)
+{
+    struct Case {
+        bool robertson;
+        float x, y;
+        bool onChart;
+    };
+    const Case cases[] = {
+        {false, 1, 0.1f, true},      {false, 1000, 100, true},    {false, 0.5f, 10, false},
+        {false, 1500, 10, false},    {false, 50, 0.05f, false},   {false, 50, 150, false},
+        {true, 0.1f, 1, true},       {true, 10, 1000, true},      {true, 0.05f, 10, false},
+        {true, 12, 10, false},       {true, 1, 0.5f, false},      {true, 1, 2000, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.robertson) + ": " + std::to_string(c.x) + ", " + std::to_string(c.y));
+        ClassChart eslami;
+        ClassRob robertson;
+        ChartPlot& chart = c.robertson ? static_cast<ChartPlot&>(robertson) : eslami;
+        RecordingSurface picture = Picture();
+        chart.Plot(c.x, c.y, &picture);
+        chart.PlotAll({{c.x, c.y}}, &picture);
+        EXPECT_EQ(chart.Count(), 2);
+        EXPECT_EQ(picture.CallsOf(Kind::Circle).size(), c.onChart ? 4u : 0u);
+        double fx = 0;
+        double fy = 0;
+        EXPECT_EQ(chart.PagePosition(c.x, c.y, fx, fy), c.onChart);
+    }
 }
 
 TEST(ClassChart, ThePrintedPageFractionsOfTheAxisEnds)
