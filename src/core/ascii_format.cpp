@@ -201,6 +201,10 @@ bool ASCII_Format::Proceed(UiServices& ui, Data& sounding, Scales& scales, bool&
     // whole file has been read.
     Data fresh = sounding;
     fresh.Reset();
+    // The comments of the CPT graph belong to the sounding they were put on:
+    // a new one starts without them, as in a fresh program.
+    for (int i = 1; i <= Data::kNoteCount; ++i)
+        fresh.SetNote(i, Annotation{});
     fresh.a = a();
     fresh.DepthUnit = options.depthUnit;
     fresh.qcUnit = options.qcUnit;

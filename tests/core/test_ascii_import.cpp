@@ -738,6 +738,30 @@ TEST(AsciiImport, TellsOfNegativeQcSoThatAVoidMarkerIsSeen)
         << ImportNotes(outcome);
 }
 
+// The comments of the CPT graph belong to the sounding they were put on: an
+// import starts without those of the project before, as a fresh program
+// does, so that Save All does not write them with the new sounding.
+TEST(AsciiImport, StartsTheSoundingWithoutTheCommentsOfTheOneBefore)
+{
+    Data sounding;
+    sounding.AddItem();
+    sounding.SetNote(1, Annotation{0.25f, 0.5f, "old site: peat"});
+    sounding.SetNote(Data::kNoteCount, Annotation{0.75f, 0.1f, "old site: sand"});
+    ASCII_Format dialog;
+    dialog.SetFileName(WriteTemp("1 2 .03 .04\n2 3 .04 .05\n"));
+    ASSERT_TRUE(dialog.Activate());
+    FakeUiServices ui;
+    Scales scales;
+    bool modified = false;
+    ASSERT_TRUE(dialog.Proceed(ui, sounding, scales, modified));
+    ASSERT_EQ(sounding.Count(), 2);
+    for (int i = 1; i <= Data::kNoteCount; ++i) {
+        EXPECT_EQ(sounding.Note(i).Comment, "") << i;
+        EXPECT_EQ(sounding.Note(i).X, 0.0f) << i;
+        EXPECT_EQ(sounding.Note(i).Y, 0.0f) << i;
+    }
+}
+
 // A value is scaled to its base unit in double precision and rounded to a
 // single once: 1.017 MPa is 1017000 Pa, not 1016999.94, so that a sounding
 // whose file values have at most seven digits saves and reopens bit for bit.
