@@ -3,6 +3,7 @@
 #include "core/data.h"
 #include "core/data_edits.h"
 #include "base/number_text.h"
+#include "base/typed_number.h"
 #include "core/scales.h"
 #include "core/unit_system.h"
 #include "core/units.h"
@@ -28,15 +29,6 @@ std::string_view Trimmed(std::string_view text)
     while (!text.empty() && IsBlank(text.back()))
         text.remove_suffix(1);
     return text;
-}
-
-// The text with the screen's decimal separator read as ".".
-std::string WithPoint(std::string_view text, char decimalSeparator)
-{
-    std::string out(Trimmed(text));
-    if (decimalSeparator != '.')
-        std::replace(out.begin(), out.end(), decimalSeparator, '.');
-    return out;
 }
 
 std::string WithSeparator(std::string text, char decimalSeparator)
@@ -88,31 +80,7 @@ const char* TitleOf(DataForm::Quantity quantity)
 
 bool IsNumberText(std::string_view text, char decimalSeparator)
 {
-    const std::string t = WithPoint(text, decimalSeparator);
-    std::size_t i = 0;
-    const auto digitsAt = [&](std::size_t& at) {
-        const std::size_t start = at;
-        while (at < t.size() && std::isdigit(static_cast<unsigned char>(t[at])))
-            ++at;
-        return at - start;
-    };
-    if (i < t.size() && (t[i] == '+' || t[i] == '-'))
-        ++i;
-    std::size_t mantissa = digitsAt(i);
-    if (i < t.size() && t[i] == '.') {
-        ++i;
-        mantissa += digitsAt(i);
-    }
-    if (mantissa == 0)
-        return false;
-    if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
-        ++i;
-        if (i < t.size() && (t[i] == '+' || t[i] == '-'))
-            ++i;
-        if (digitsAt(i) == 0)
-            return false;
-    }
-    return i == t.size();
+    return ReadTypedNumber(text, decimalSeparator).isNumber;
 }
 
 DataForm::DataForm(Data& sounding, Scales& scales, const Units& units, std::function<void()> markModified,
@@ -220,7 +188,7 @@ bool DataForm::ReadNumber(std::string_view typed, char decimalSeparator, double&
         ui_.Message("\"" + std::string(Trimmed(typed)) + "\" " + kNotANumber, MsgButtons::Ok, MsgIcon::Exclamation);
         return false;
     }
-    value = Val(WithPoint(typed, decimalSeparator));
+    value = ReadTypedNumber(typed, decimalSeparator).value;
     return true;
 }
 

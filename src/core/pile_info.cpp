@@ -3,6 +3,7 @@
 #include "core/ini_file.h"
 #include "core/section_reader.h"
 #include "base/number_text.h"
+#include "base/typed_number.h"
 #include "core/shared_routines.h"
 #include "base/ui_services.h"
 
@@ -250,9 +251,12 @@ std::optional<std::string> Pile_Info::UnusableBox() const
                                   box.text + "\"";
         const std::string tooLarge = named + (box.followsWidth ? fromWidth : std::string()) +
                                      ", a number too large or too small to compute with.";
-        const NumberReading number = ReadNumber(box.text);
+        const NumberReading number = ReadTypedNumber(box.text);
         if (number.isNumber && !number.finite)
             return tooLarge;
+        // More than a number: "15,5" must not pass as 15.
+        if (!number.isNumber && ReadNumber(box.text).isNumber)
+            return named + ", which is not a number. " + kTypedNumberAdvice;
         if (!number.isNumber || !(number.value > 0))
             return named + ": it must be a positive number.";
         const auto si = static_cast<float>(number.value * box.toSI);

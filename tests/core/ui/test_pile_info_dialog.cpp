@@ -170,6 +170,16 @@ TEST_F(PileInfoDialogTest, OkRefusesABoxThatHoldsNoPositiveFiniteNumber)
          "The box \"Depth to toe, D\" (m) holds \"ten\": it must be a positive number."},
         {"negative width", &PileInfoDialog::WidthBox, "-300",
          "The box \"Diameter, b\" (mm) holds \"-300\": it must be a positive number."},
+        // A decimal comma or a unit is not read as the number before it.
+        {"depth with a decimal comma", &PileInfoDialog::DepthBox, "15,5",
+         "The box \"Depth to toe, D\" (m) holds \"15,5\", which is not a number. Type the number alone, using a "
+         "point as the decimal separator (15.5, not 15,5)."},
+        {"width with a decimal comma", &PileInfoDialog::WidthBox, "400,5",
+         "The box \"Diameter, b\" (mm) holds \"400,5\", which is not a number. Type the number alone, using a "
+         "point as the decimal separator (15.5, not 15,5)."},
+        {"depth with its unit", &PileInfoDialog::DepthBox, "15 m",
+         "The box \"Depth to toe, D\" (m) holds \"15 m\", which is not a number. Type the number alone, using a "
+         "point as the decimal separator (15.5, not 15,5)."},
         {"toe area beyond a double", &PileInfoDialog::ToeAreaBox, "1e999",
          "The box \"Toe area, At\" (m\xC2\xB2) holds \"1e999\" (the Round shape gives it from the diameter, b, "
          "of 300 (mm)), a number too large or too small to compute with."},
