@@ -1,6 +1,7 @@
 #include "piles/ui/dutch_dialog.h"
 
 #include "piles/dutch_parameters.h"
+#include "base/typed_number.h"
 #include "platform/twips.h"
 
 #include <QGroupBox>
@@ -37,6 +38,11 @@ void DutchDialog::SyncFromModel()
     const QString text = QString::fromStdString(parameters_.LowerZoneText());
     if (lowerZone_->text() != text)
         lowerZone_->setText(text);
+}
+
+std::optional<std::string> DutchDialog::UnusableBox() const
+{
+    return TypedNumberProblem("Lower Zone (x b)", parameters_.LowerZoneText());
 }
 
 } // namespace sondrix

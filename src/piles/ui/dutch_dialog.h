@@ -24,6 +24,9 @@ public:
 
     QLineEdit* LowerZoneBox() const { return lowerZone_; }
 
+protected:
+    std::optional<std::string> UnusableBox() const override;
+
 private:
     Dutch& parameters_;
     QLineEdit* lowerZone_ = nullptr;

@@ -1,6 +1,7 @@
 #include "piles/ui/eslami_dialog.h"
 
 #include "piles/eslami_parameters.h"
+#include "base/typed_number.h"
 #include "platform/twips.h"
 
 #include <QComboBox>
@@ -115,6 +116,12 @@ void EslamiDialog::SyncFromModel()
     materialList_->setCurrentIndex(concrete ? 1 : 0);
     mLabel_->setEnabled(concrete);
     mValue_->setEnabled(concrete);
+}
+
+std::optional<std::string> EslamiDialog::UnusableBox() const
+{
+    return TypedNumberProblem(
+        {{"Upper Zone (x b)", parameters_.UpperZoneText()}, {"Toe Adjustment Factor", parameters_.ToeAdjustText()}});
 }
 
 } // namespace sondrix

@@ -41,6 +41,9 @@ public:
     QLineEdit* mBox() const { return mValue_; }
     QLabel* mLabel() const { return mLabel_; }
 
+protected:
+    std::optional<std::string> UnusableBox() const override;
+
 private:
     void MaterialChosen(int index);
 

@@ -1,6 +1,7 @@
 #include "piles/ui/meytum_dialogs.h"
 
 #include "base/number_text.h"
+#include "base/typed_number.h"
 #include "platform/twips.h"
 
 #include <QComboBox>
@@ -82,6 +83,11 @@ TumayDialog::TumayDialog(MeyTumPile& pile, TumayParameters& parameters, Services
                        NamingTheMethod(std::move(services), pile, "Tumay"), parent)
 {
     resize(kWidthTwips / kScreenTwipsPerPixel, kHeightTwips / kScreenTwipsPerPixel);
+}
+
+std::optional<std::string> MeytumDialog::UnusableBox() const
+{
+    return TypedNumberProblem("Penetration in dense layer (Dp/10b)", penetration_->text().toStdString());
 }
 
 } // namespace sondrix

@@ -26,6 +26,9 @@ public:
 
     void SyncFromModel() override;
 
+protected:
+    std::optional<std::string> UnusableBox() const override;
+
 private:
     MeyerhofParameters& parameters_;
     QComboBox* soilCondition_ = nullptr;

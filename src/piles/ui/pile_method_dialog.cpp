@@ -86,6 +86,10 @@ PileMethodDialog::Ending PileMethodDialog::Open()
 
 void PileMethodDialog::Proceed()
 {
+    if (const std::optional<std::string> why = UnusableBox()) {
+        services_.ui.Message(*why, MsgButtons::Ok, MsgIcon::Exclamation);
+        return;
+    }
     if (UsesLayers() && !parameters_.ChildShown) {
         parameters_.ChildShown = true;
         if (services_.showSoilLayers() == SoilLayerWindow::Outcome::Cancelled) {

@@ -30,6 +30,7 @@
 #include <QDialog>
 
 #include <functional>
+#include <optional>
 
 class QGroupBox;
 class QPushButton;
@@ -96,6 +97,9 @@ protected:
     // run go, false keeps the dialog open (a control that the new layers
     // made usable asks for the user's choice first).
     virtual bool ProceedAfterLayers() { return true; }
+    // The message refusing a box that holds no number, naming it; Proceed
+    // then starts nothing.
+    virtual std::optional<std::string> UnusableBox() const { return std::nullopt; }
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool UsesLayers() const;

@@ -1,6 +1,7 @@
 #include "piles/ui/schmertman_dialog.h"
 
 #include "piles/schmertman_parameters.h"
+#include "base/typed_number.h"
 #include "platform/twips.h"
 
 #include <QGroupBox>
@@ -110,6 +111,11 @@ void SchmertmanDialog::ShowParameters()
     ocFrame_->setEnabled(enabled);
     nc_->setEnabled(enabled);
     oc_->setEnabled(enabled);
+}
+
+std::optional<std::string> SchmertmanDialog::UnusableBox() const
+{
+    return TypedNumberProblem("Lower Zone (x b)", parameters_.LowerZoneText());
 }
 
 } // namespace sondrix

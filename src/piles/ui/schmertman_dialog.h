@@ -45,6 +45,7 @@ public:
 
 protected:
     bool ProceedAfterLayers() override;
+    std::optional<std::string> UnusableBox() const override;
 
 private:
     // The clay-type frame after the cone or the layers changed; true when it

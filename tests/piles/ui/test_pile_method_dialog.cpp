@@ -1,9 +1,19 @@
 #include "piles/ui/pile_method_dialog.h"
 
 #include "core/menu_table.h"
+#include "piles/dutch_parameters.h"
+#include "piles/eslami_parameters.h"
+#include "piles/meytum_pile.h"
+#include "piles/schmertman_parameters.h"
+#include "piles/ui/dutch_dialog.h"
+#include "piles/ui/eslami_dialog.h"
+#include "piles/ui/meytum_dialogs.h"
+#include "piles/ui/schmertman_dialog.h"
 #include "support/fake_ui_services.h"
 
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -177,6 +187,57 @@ TEST(PileAnalysisCommand, ShowsTheResultsUnlessTheLayerWindowWasCancelled)
     ending = PileMethodDialog::Ending::LayersCancelled;
     RunPileAnalysisCommand(menus, command);
     EXPECT_EQ(steps, (std::vector<std::string>{"hide 3", "graph 3", "dialog"}));
+}
+
+// Proceed runs nothing while a number box of the method holds more than a
+// number (or none): the message names the box and says what to type.
+TEST_F(PileMethodDialogTest, ProceedRefusesANumberBoxThatIsNotWhollyANumber)
+{
+    Dutch dutch;
+    Schmertman schmertman;
+    Sondrix eslami;
+    MeyTumPile meytum;
+    DutchDialog dutchDialog(dutch, Services());
+    SchmertmanDialog schmertmanDialog(schmertman, Services(), [] { return false; });
+    EslamiDialog eslamiDialog(eslami, Services());
+    MeytumDialog meytumDialog(meytum, Services());
+    const struct {
+        PileMethodDialog* dialog;
+        QLineEdit* box;
+        const char* caption;
+    } cases[] = {
+        {&dutchDialog, dutchDialog.LowerZoneBox(), "Lower Zone (x b)"},
+        {&schmertmanDialog, schmertmanDialog.LowerZoneBox(), "Lower Zone (x b)"},
+        {&eslamiDialog, eslamiDialog.UpperZoneBox(), "Upper Zone (x b)"},
+        {&eslamiDialog, eslamiDialog.ToeAdjustmentBox(), "Toe Adjustment Factor"},
+        {&meytumDialog, meytumDialog.PenetrationEdit(), "Penetration in dense layer (Dp/10b)"},
+    };
+    for (const auto& c : cases) {
+        for (const char* typed : {"2,5", "3 b", "x"}) {
+            ui.messages.clear();
+            steps.clear();
+            bool stillOpen = false;
+            OpenWith(*c.dialog, [&] {
+                c.box->selectAll();
+                QTest::keyClicks(c.box, typed);
+                c.dialog->ProceedButton()->click();
+            }, &stillOpen);
+            EXPECT_TRUE(stillOpen) << c.caption << " " << typed;
+            EXPECT_TRUE(steps.empty()) << c.caption << " " << typed;
+            ASSERT_EQ(ui.messages.size(), 1u) << c.caption << " " << typed;
+            EXPECT_EQ(ui.messages[0].text, std::string("The box \"") + c.caption + "\" holds \"" + typed +
+                                               "\", which is not a number. Type the number alone, using a point "
+                                               "as the decimal separator (15.5, not 15,5).");
+        }
+        // Mended, the run goes.
+        steps.clear();
+        OpenWith(*c.dialog, [&] {
+            c.box->selectAll();
+            QTest::keyClicks(c.box, "2.5");
+            c.dialog->ProceedButton()->click();
+        });
+        EXPECT_EQ(steps.back(), "run") << c.caption;
+    }
 }
 
 } // namespace
