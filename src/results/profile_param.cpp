@@ -3,6 +3,7 @@
 #include "core/data.h"
 #include "core/ini_file.h"
 #include "base/number_text.h"
+#include "base/typed_number.h"
 #include "core/section_reader.h"
 
 #include <cctype>
@@ -110,6 +111,10 @@ void ProfilePoints::FinishIncrementEdit()
         FactorText = "1";
         return;
     }
+    if (!TypedNumber(FactorText))
+        // More than a number ("15,5"): left for Proceed to refuse, naming
+        // the box, as a number too large for a count is.
+        return;
     const double value = Val(FactorText);
     int32_t whole = 0;
     try {
@@ -134,6 +139,8 @@ void ProfilePoints::IncrementDown()
 
 std::optional<std::string> ProfilePoints::IncrementProblem(int64_t readings) const
 {
+    if (!ReadTypedNumber(FactorText).isNumber)
+        return NotATypedNumberMessage(kPointsCaption, FactorText);
     const double value = Val(FactorText);
     const bool whole = StartsWithNumber(FactorText) && value == std::floor(value);
     if (whole && value >= 1 && value <= static_cast<double>(readings))
@@ -166,6 +173,13 @@ bool ProfilePoints::EnterWaterTable(Data& data, bool metric)
     GwtText = Format(Val(GwtText), "0.00");
     data.SetGWT(DepthUnit(metric), Val(GwtText));
     return true;
+}
+
+std::optional<std::string> ProfilePoints::WaterTableProblem(std::string_view caption) const
+{
+    if (MeansNoWaterTable(GwtText))
+        return std::nullopt;
+    return TypedNumberProblem(caption, GwtText);
 }
 
 void ProfilePoints::ShowWaterTableOf(const Data& data, bool metric)
@@ -241,7 +255,17 @@ void RobertsonParam::SetDensity(float unitWeight, bool metric)
 
 bool RobertsonParam::DensityUsable() const
 {
-    return Val(DensityText) > 0;
+    const std::optional<double> density = TypedNumber(DensityText);
+    return density && *density > 0;
+}
+
+std::optional<std::string> RobertsonParam::DensityProblem(bool metric) const
+{
+    if (DensityUsable())
+        return std::nullopt;
+    std::string caption = DensityCaption(metric);
+    caption.erase(caption.find_last_not_of(": ") + 1);
+    return MoreThanANumberProblem(caption, DensityText).value_or(kDensityMessage);
 }
 
 std::string RobertsonParam::DensityCaption(bool metric)

@@ -12,6 +12,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace sondrix {
 
@@ -21,6 +22,9 @@ class IniFile;
 // What both dialogs share: the number of points and the water table.
 class ProfilePoints {
 public:
+    // The number-of-points box, as refusals name it.
+    static constexpr const char* kPointsCaption = "Number of points to average";
+
     // Readings per window: the number at the start of the box.
     double Increment() const;
     // The box gets the whole part of the value, then the rule of an edit.
@@ -34,7 +38,8 @@ public:
     void IncrementUp();
     void IncrementDown();
     // Why Proceed cannot use the box for a sounding of `readings` readings,
-    // or nothing when it can.
+    // or nothing when it can. A text that is more than a number ("15,5") is
+    // refused, naming the box, not taken as its beginning.
     std::optional<std::string> IncrementProblem(int64_t readings) const;
     // The number of points the runs use: a whole number of at least 1.
     int64_t Points() const;
@@ -48,6 +53,9 @@ public:
     // stored in the sounding at once (in m, or ft in English units); "none"
     // and an empty box stay as they are. False when nothing was stored.
     bool EnterWaterTable(Data& data, bool metric);
+    // Why neither Enter nor Proceed can take the water-table box, naming it
+    // by `caption`: a text that is neither "none" nor wholly a number.
+    std::optional<std::string> WaterTableProblem(std::string_view caption) const;
     // The box as the dialog shows on every activation: the sounding's water
     // table with two decimals, or "none" when it does not apply.
     void ShowWaterTableOf(const Data& data, bool metric);
@@ -115,6 +123,9 @@ public:
     void SetDensity(float unitWeight, bool metric);
     // True when the box holds a density Proceed can use (above 0).
     bool DensityUsable() const;
+    // Why Proceed cannot use the density box, naming it: kDensityMessage,
+    // or for a text that is more than a number ("18,35") what to type.
+    std::optional<std::string> DensityProblem(bool metric) const;
 
     // The captions of the dialog's labels in the unit system.
     static std::string DensityCaption(bool metric);

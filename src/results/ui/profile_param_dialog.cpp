@@ -152,12 +152,21 @@ bool ProfilingDialog::eventFilter(QObject* watched, QEvent* event)
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             model_.GwtText = waterTable_->text().toStdString();
-            if (model_.EnterWaterTable(context_.data, Metric()))
+            if (const std::optional<std::string> problem = WaterTableProblem())
+                Tell(*problem);
+            else if (model_.EnterWaterTable(context_.data, Metric()))
                 SetBoxText(waterTable_, model_.GwtText);
             return true; // Enter is used up here
         }
     }
     return QDialog::eventFilter(watched, event);
+}
+
+std::optional<std::string> ProfilingDialog::WaterTableProblem() const
+{
+    std::string caption = waterTableLabel_->text().toStdString();
+    caption.erase(caption.find_last_not_of(": ") + 1);
+    return model_.WaterTableProblem(caption);
 }
 
 void ProfilingDialog::Tell(const std::string& text)
@@ -173,6 +182,11 @@ void ProfilingDialog::Proceed()
     SetBoxText(factor_, model_.FactorText);
     model_.GwtText = waterTable_->text().toStdString();
 
+    if (const std::optional<std::string> problem = WaterTableProblem()) {
+        Tell(*problem);
+        waterTable_->setFocus();
+        return;
+    }
     if (!CheckBeforeProceed())
         return;
     if (context_.runInProgress && context_.runInProgress()) {
@@ -231,9 +245,10 @@ void RobertsonParamDialog::ShowModel()
 bool RobertsonParamDialog::CheckBeforeProceed()
 {
     model_.DensityText = density_->text().toStdString();
-    if (model_.DensityUsable())
+    const std::optional<std::string> problem = model_.DensityProblem(Metric());
+    if (!problem)
         return true;
-    Tell(RobertsonParam::kDensityMessage);
+    Tell(*problem);
     return false;
 }
 

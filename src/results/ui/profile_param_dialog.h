@@ -70,6 +70,8 @@ protected:
     virtual void ShowModel();
     bool Metric() const { return context_.metric ? context_.metric() : true; }
     void Tell(const std::string& text);
+    // The water-table box's refusal, naming it by its caption.
+    std::optional<std::string> WaterTableProblem() const;
     ProfilingDialogContext& Context() { return context_; }
 
     void showEvent(QShowEvent* event) override;

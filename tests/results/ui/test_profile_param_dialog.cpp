@@ -149,6 +149,52 @@ TEST_F(ProfileParamDialogTest, ProceedRefusesWhatARunCannotUseAndStaysOpen)
     EXPECT_EQ(model.Points(), 4);
 }
 
+// A box that holds more than a number is refused, named, not taken as the
+// number it begins with: Proceed runs nothing, Enter in the water-table box
+// stores nothing.
+TEST_F(ProfileParamDialogTest, ABoxThatIsMoreThanANumberIsRefusedNamingIt)
+{
+    const std::string advice = ", which is not a number. Type the number alone, using a point as the decimal "
+                               "separator (15.5, not 15,5).";
+    RobertsonParam model;
+    RobertsonParamDialog dialog(model, Context());
+    const struct {
+        QLineEdit* (ProfilingDialog::*box)() const;
+        const char* typed;
+        std::string message;
+    } cases[] = {
+        {&ProfilingDialog::FactorBox, "2,5", "The box \"Number of points to average\" holds \"2,5\"" + advice},
+        {&ProfilingDialog::WaterTableBox, "1,5", "The box \"Depth to Ground Water Table (m)\" holds \"1,5\"" + advice},
+        {&ProfilingDialog::WaterTableBox, "2 m", "The box \"Depth to Ground Water Table (m)\" holds \"2 m\"" + advice},
+        {nullptr, "18,35", "The box \"Soil Density (kg/m\u00B3)\" holds \"18,35\"" + advice},
+    };
+    data.SetGWT("m", 3.0);
+    for (const auto& c : cases) {
+        dialog.show();
+        dialog.FactorBox()->setText("1");
+        dialog.WaterTableBox()->setText("3");
+        dialog.DensityBox()->setText("1835");
+        QLineEdit* box = c.box ? (dialog.*c.box)() : dialog.DensityBox();
+        box->setText(c.typed);
+        ui.messages.clear();
+        QTest::mouseClick(dialog.ProceedButton(), Qt::LeftButton);
+        ASSERT_EQ(ui.messages.size(), 1u) << c.typed;
+        EXPECT_EQ(ui.messages[0].text, c.message);
+        EXPECT_TRUE(dialog.isVisible()) << c.typed;
+        EXPECT_EQ(box->text(), c.typed);
+        EXPECT_FLOAT_EQ(data.StoredGWT(), 3.0f) << c.typed;
+    }
+    // Enter in the water-table box: the same refusal, and the sounding keeps
+    // its table.
+    dialog.WaterTableBox()->setText("1,5");
+    ui.messages.clear();
+    QTest::keyClick(dialog.WaterTableBox(), Qt::Key_Return);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, cases[1].message);
+    EXPECT_FLOAT_EQ(data.StoredGWT(), 3.0f);
+    EXPECT_EQ(dialog.WaterTableBox()->text(), "1,5");
+}
+
 TEST_F(ProfileParamDialogTest, RobertsonAsksForADensityAndLabelsItsUnits)
 {
     RobertsonParam model;
