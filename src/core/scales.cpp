@@ -2,6 +2,7 @@
 
 #include "core/data.h"
 #include "base/number_text.h"
+#include "base/typed_number.h"
 
 #include <cmath>
 
@@ -81,6 +82,26 @@ std::optional<std::string> Scales::GridCountRefusal() const
     return "The Grid Divisions box asks for " + text + " divisions; the depth axis shows at most " +
            std::to_string(kMaxGrids) + ". Give a number from " + std::to_string(kMinGrids) + " to " +
            std::to_string(kMaxGrids) + ".";
+}
+
+std::optional<Scales::BoxRefusal> Scales::Refusal() const
+{
+    static constexpr const char* kRows[kAxes] = {"Depth", "qt", "fs", "u", "Rf"};
+    const std::string* units[kAxes] = {&DepthUnit, &qtUnit, &fsUnit, &uUnit, &RfUnit};
+    for (int k = 0; k < kAxes; ++k) {
+        for (const bool isMax : {false, true}) {
+            const Box box = isMax ? kMaxBox[k] : kMinBox[k];
+            const std::string caption =
+                std::string(kRows[k]) + (isMax ? " Max" : " Min") + " (" + *units[k] + ")";
+            if (std::optional<std::string> problem = TypedNumberProblem(caption, text_[box]))
+                return BoxRefusal{box, std::move(*problem)};
+        }
+    }
+    if (std::optional<std::string> problem = TypedNumberProblem("Grid Divisions", text_[nGridLines_Text]))
+        return BoxRefusal{nGridLines_Text, std::move(*problem)};
+    if (std::optional<std::string> problem = GridCountRefusal())
+        return BoxRefusal{nGridLines_Text, std::move(*problem)};
+    return std::nullopt;
 }
 
 void Scales::ChangeText(Box box, std::string text)

@@ -87,6 +87,14 @@ public:
     // than the axis draws), or nothing when it can. A count below 1 is
     // taken as 1.
     std::optional<std::string> GridCountRefusal() const;
+    // Why OK cannot take what a box holds: the first box (row by row, then
+    // the grid count) whose text is not wholly a number, named with its row
+    // ("15,5" is not 15), then GridCountRefusal.
+    struct BoxRefusal {
+        Box box;
+        std::string message;
+    };
+    std::optional<BoxRefusal> Refusal() const;
 
     // --- the dialog -------------------------------------------------------
     const std::string& Text(Box box) const { return text_.at(box); }

@@ -2,6 +2,7 @@
 
 #include "core/info_form.h"
 #include "base/number_text.h"
+#include "base/typed_number.h"
 #include "core/pile_info.h"
 #include "graphs/kurvex_file.h"
 #include "results/result_form.h"
@@ -312,6 +313,18 @@ PileScaleTexts ResultGraphs::ScaleTexts() const
     t.min[2] = NumText(totXAxis_.Min);
     t.max[2] = NumText(totXAxis_.Max);
     return t;
+}
+
+std::optional<std::string> PileScaleTextsProblem(const PileScaleTexts& texts)
+{
+    static constexpr const char* kRows[3] = {"Depth", "Unit Shaft Resistance", "Total Resistance"};
+    for (std::size_t r = 0; r < 3; ++r) {
+        const std::string row = kRows[r];
+        if (std::optional<std::string> problem =
+                TypedNumberProblem({{row + " Min", texts.min[r]}, {row + " Max", texts.max[r]}}))
+            return problem;
+    }
+    return std::nullopt;
 }
 
 void ResultGraphs::ApplyScaleTexts(const PileScaleTexts& t)

@@ -108,6 +108,10 @@ struct PileScaleTexts {
     std::array<std::string, 3> min;
     std::array<std::string, 3> max;
 };
+// Why OK cannot take the texts: the first box (row by row, Min then Max)
+// that is not wholly a number ("15,5" is not 15), named; nothing when every
+// box holds one.
+std::optional<std::string> PileScaleTextsProblem(const PileScaleTexts& texts);
 
 class ResultGraphs {
 public:
@@ -158,6 +162,8 @@ public:
     // OK: the axes take the boxes' numbers (a text that is no number is 0)
     // and ScaleSet is set.
     void ApplyScaleTexts(const PileScaleTexts& texts);
+    // The services that the scale dialog tells its refusal through.
+    UiServices& Ui() const { return in_.ui; }
     // The Scale button: the dialog (given the texts, answering the texts on
     // OK and nothing on Cancel), then the graphs drawn again.
     using ScaleDialogRun = std::function<std::optional<PileScaleTexts>(const PileScaleTexts&)>;

@@ -1,6 +1,7 @@
 #include "graphs/print_scaled.h"
 
 #include "base/number_text.h"
+#include "base/typed_number.h"
 
 #include <cmath>
 
@@ -33,8 +34,17 @@ void PrintScaled::PageDepthEnter()
     ScaleVal = Format(Int(static_cast<double>(scaleDenominator_ * 100.0f)) / 100, "#.##");
 }
 
+std::optional<std::string> PrintScaled::MoreThanANumberBox() const
+{
+    if (std::optional<std::string> scale = MoreThanANumberProblem("Scale (1 :)", ScaleVal))
+        return scale;
+    return MoreThanANumberProblem("Depth per page (" + unit_ + ")", PageDepth);
+}
+
 std::optional<std::string> PrintScaled::Refusal() const
 {
+    if (std::optional<std::string> box = MoreThanANumberBox())
+        return box;
     const auto above0 = [](const std::string& text) {
         const double v = Val(text);
         return v > 0 && std::isfinite(v);

@@ -51,7 +51,11 @@ public:
     // depth not above 0, or no page for that depth); nothing when it can.
     // When both boxes are refused, the message names the one the user last
     // pressed Enter in: the other one only followed it.
+    // A box that holds more than a number ("1:100", "2,5") comes first,
+    // named: it is not taken as the number it begins with.
     std::optional<std::string> Refusal() const;
+    // That refusal alone: Enter in a box works nothing out from such a text.
+    std::optional<std::string> MoreThanANumberBox() const;
 
     // What the dialog answers: 1/N, the page depth (Val of its box as it
     // stands) and 1 or 0 for the check box.

@@ -164,6 +164,31 @@ TEST(PrintScaledValues, OkTakesTheBoxesAsTheyStandAndRefusesValuesThatPrintNothi
     }
 }
 
+// A box that holds more than a number is refused, named, before anything
+// is worked out from the number it begins with.
+TEST(PrintScaledValues, ABoxThatIsMoreThanANumberIsRefusedNamingIt)
+{
+    const std::string advice = ", which is not a number. Type the number alone, using a point as the decimal "
+                               "separator (15.5, not 15,5).";
+    const struct {
+        const char* unit;
+        const char* scale;
+        const char* depth;
+        std::string message;
+    } cases[] = {
+        {"m", "1:100", "5", "The box \"Scale (1 :)\" holds \"1:100\"" + advice},
+        {"m", "100", "2,5", "The box \"Depth per page (m)\" holds \"2,5\"" + advice},
+        {"ft", "100", "5 ft", "The box \"Depth per page (ft)\" holds \"5 ft\"" + advice},
+    };
+    for (const auto& c : cases) {
+        PrintScaled d(4695, c.unit, [](double, bool) { return 3; });
+        d.ScaleVal = c.scale;
+        d.PageDepth = c.depth;
+        EXPECT_EQ(d.MoreThanANumberBox(), c.message) << c.scale << " / " << c.depth;
+        EXPECT_EQ(d.Refusal(), c.message) << c.scale << " / " << c.depth;
+    }
+}
+
 TEST(PrintScaledValues, ARefusalNamesTheBoxTheUserPressedEnterIn)
 {
     // Enter in one box fills the other from it: a 0 there makes both boxes

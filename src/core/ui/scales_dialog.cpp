@@ -89,10 +89,10 @@ bool ScalesDialog::Run()
 
 void ScalesDialog::accept()
 {
-    if (const std::optional<std::string> refusal = model_.GridCountRefusal()) {
+    if (const std::optional<Scales::BoxRefusal> refusal = model_.Refusal()) {
         // The dialog stays, with the box the user typed in ready to retype.
-        ui_.Message(*refusal, MsgButtons::Ok, MsgIcon::Exclamation, Scales::kCaption);
-        QLineEdit* box = boxes_[Scales::nGridLines_Text];
+        ui_.Message(refusal->message, MsgButtons::Ok, MsgIcon::Exclamation, Scales::kCaption);
+        QLineEdit* box = boxes_[refusal->box];
         box->setFocus();
         box->selectAll();
         return;

@@ -60,7 +60,7 @@ ResultGraphWindow::ResultGraphWindow(PileGraphInputs inputs, Surface* printer, Q
     readout_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     scaleDialog_ = [this](const PileScaleTexts& texts) {
-        ScalePileDialog dialog(this);
+        ScalePileDialog dialog(model_->Ui(), this);
         return dialog.Display(texts);
     };
     connect(callScale_, &QPushButton::clicked, this, [this] { Rescale(); });

@@ -83,7 +83,9 @@ bool PrintScaledDialog::eventFilter(QObject* watched, QEvent* event)
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
             // Enter works out the other box; it does not press OK.
             ReadBoxes();
-            if (watched == scaleVal_)
+            if (const std::optional<std::string> refusal = model_.MoreThanANumberBox())
+                ui_.Message(*refusal, MsgButtons::Ok, MsgIcon::Exclamation);
+            else if (watched == scaleVal_)
                 model_.ScaleValEnter();
             else
                 model_.PageDepthEnter();

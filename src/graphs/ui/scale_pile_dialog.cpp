@@ -1,5 +1,6 @@
 #include "graphs/ui/scale_pile_dialog.h"
 
+#include "base/ui_services.h"
 #include "platform/dialog_chrome.h"
 #include "platform/twips.h"
 
@@ -17,7 +18,7 @@ constexpr double kDialogHeight = 3420;
 const char* const kRowLabels[3] = {"Depth (Unit)", "Unit Shaft Resistance (Unit)", "Total Resistance (Unit)"};
 } // namespace
 
-ScalePileDialog::ScalePileDialog(QWidget* parent) : QDialog(parent)
+ScalePileDialog::ScalePileDialog(UiServices& ui, QWidget* parent) : QDialog(parent), ui_(ui)
 {
     setWindowTitle(QStringLiteral("Scales"));
     QFont font(QStringLiteral("Arial"));
@@ -47,6 +48,10 @@ ScalePileDialog::ScalePileDialog(QWidget* parent) : QDialog(parent)
     layout->addStretch();
     layout->addLayout(buttons.layout);
     connect(ok_, &QPushButton::clicked, this, [this] {
+        if (const std::optional<std::string> problem = PileScaleTextsProblem(Texts())) {
+            ui_.Message(*problem, MsgButtons::Ok, MsgIcon::Exclamation);
+            return;
+        }
         confirmed_ = true;
         hide();
         done(Accepted);
@@ -69,6 +74,11 @@ std::optional<PileScaleTexts> ScalePileDialog::Display(const PileScaleTexts& tex
     exec();
     if (!confirmed_)
         return std::nullopt;
+    return Texts();
+}
+
+PileScaleTexts ScalePileDialog::Texts() const
+{
     PileScaleTexts out;
     for (std::size_t r = 0; r < 3; ++r) {
         out.min[r] = min_[r]->text().toStdString();

@@ -1,7 +1,7 @@
 #pragma once
 // The pile capacity graph's "Scales" dialog: the Min and Max of the depth,
 // unit shaft resistance and total resistance axes as texts. OK answers the
-// boxes as they stand, Cancel (also Esc and the close box) answers nothing.
+// boxes as they stand when each holds a number, Cancel (also Esc and the close box) answers nothing.
 
 #include "graphs/pile_graph.h"
 
@@ -18,7 +18,8 @@ namespace sondrix {
 class ScalePileDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit ScalePileDialog(QWidget* parent = nullptr);
+    // OK refuses, through ui, a box that is not wholly a number.
+    explicit ScalePileDialog(UiServices& ui, QWidget* parent = nullptr);
 
     // Display: the boxes filled from the texts, the dialog shown modally;
     // the boxes' texts after OK, nothing after Cancel.
@@ -31,6 +32,9 @@ public:
     bool Confirmed() const { return confirmed_; }
 
 private:
+    PileScaleTexts Texts() const;
+
+    UiServices& ui_;
     std::array<QLineEdit*, 3> min_{};
     std::array<QLineEdit*, 3> max_{};
     QPushButton* ok_ = nullptr;

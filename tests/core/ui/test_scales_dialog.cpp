@@ -106,6 +106,39 @@ TEST_F(ScalesDialogTest, OkRefusesMoreGridDivisionsThanTheAxisShowsAndNamesTheBo
     EXPECT_EQ(ui.messages.size(), 1u);
 }
 
+// A box that is not wholly a number keeps the dialog open, named with its
+// row and unit, and ready to retype; nothing is stored.
+TEST_F(ScalesDialogTest, OkRefusesABoxThatIsNotWhollyANumberNamingIt)
+{
+    const char* advice = ", which is not a number. Type the number alone, using a point as the decimal separator "
+                         "(15.5, not 15,5).";
+    const struct {
+        Scales::Box box;
+        const char* typed;
+        std::string caption;
+    } cases[] = {
+        {Scales::DepthMax, "15,5", "Depth Max (m)"},
+        {Scales::qtMin, "2 KPa", "qt Min (KPa)"},
+        {Scales::RfMax, "5%", "Rf Max (%)"},
+        {Scales::nGridLines_Text, "10x", "Grid Divisions"},
+    };
+    for (const auto& c : cases) {
+        ScalesDialog d(model, sounding, modified, ui);
+        d.Activate();
+        d.show();
+        ui.messages.clear();
+        Type(d.Box(c.box), c.typed);
+        Button(d, "OK")->click();
+        EXPECT_TRUE(d.isVisible()) << c.typed;
+        ASSERT_EQ(ui.messages.size(), 1u) << c.typed;
+        EXPECT_EQ(ui.LastMessage(), "The box \"" + c.caption + "\" holds \"" + c.typed + "\"" + advice);
+        EXPECT_EQ(d.Box(c.box)->selectedText(), c.typed);
+        EXPECT_FLOAT_EQ(model.Maxd(), 20.0f) << c.typed;
+        EXPECT_EQ(model.nGrids(), 10) << c.typed;
+        d.reject();
+    }
+}
+
 TEST_F(ScalesDialogTest, CancelRestoresTheTexts)
 {
     ScalesDialog d(model, sounding, modified, ui);
