@@ -2,6 +2,7 @@
 
 #include "core/ini_file.h"
 #include "base/number_text.h"
+#include "base/typed_number.h"
 #include "core/pile_info.h"
 #include "core/section_reader.h"
 #include "base/ui_services.h"
@@ -308,6 +309,9 @@ void SoilLayerModel::ShowLayer(int32_t k, bool writeBack)
 
 std::string SoilLayerModel::TypedThicknessText(const std::string& typed) const
 {
+    // More or less than a number stays as typed, for OK to refuse by its row.
+    if (!TypedNumber(typed))
+        return typed;
     const double v = Val(typed);
     switch (design_->typedThickness) {
     case TypedThickness::Single:
@@ -405,24 +409,59 @@ std::optional<std::string> SoilLayerModel::ThicknessShortfall(bool closeBox) con
                      : (metric ? kOkMetricEnding : kOkEnglishEnding));
 }
 
+std::string SoilLayerModel::LayerNamed(int32_t layer) const
+{
+    return "The thickness of layer " + Whole(layer) + " (" + (units_ == UnitSystem::Metric ? "m" : "ft") +
+           ") is \"" + Trim(Cell(layer, 1)) + "\"";
+}
+
+std::optional<std::string> SoilLayerModel::NotANumberBox() const
+{
+    for (int32_t layer = 1; layer < Rows(); ++layer) {
+        const NumberReading number = ReadTypedNumber(Cell(layer, 1));
+        if (!number.isNumber)
+            return LayerNamed(layer) + ", which is not a number. " + kTypedNumberAdvice;
+        if (!number.finite)
+            return LayerNamed(layer) + ", a number too large or too small to compute with.";
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> SoilLayerModel::NotPositiveLayer() const
+{
+    for (int32_t layer = 1; layer < Rows(); ++layer)
+        if (!(Thickness(layer) > 0))
+            return LayerNamed(layer) + ": a layer's thickness must be a positive number.";
+    return std::nullopt;
+}
+
+bool SoilLayerModel::Refused(UiServices& ui, bool closeBox) const
+{
+    std::optional<std::string> problem = NotANumberBox();
+    MsgIcon icon = MsgIcon::Exclamation;
+    if (!problem) {
+        problem = ThicknessShortfall(closeBox);
+        icon = MsgIcon::Information;
+    }
+    if (!problem) {
+        problem = NotPositiveLayer();
+        icon = MsgIcon::Exclamation;
+    }
+    if (problem)
+        ui.Message(*problem, MsgButtons::Ok, icon);
+    return problem.has_value();
+}
+
 bool SoilLayerModel::Ok(UiServices& ui, bool& modified)
 {
     modified = true;
-    if (auto message = ThicknessShortfall(false)) {
-        ui.Message(*message, MsgButtons::Ok, MsgIcon::Information);
-        return false;
-    }
-    return true;
+    return !Refused(ui, false);
 }
 
 bool SoilLayerModel::CloseBox(UiServices& ui, bool& modified)
 {
     modified = true;
-    if (auto message = ThicknessShortfall(true)) {
-        ui.Message(*message, MsgButtons::Ok, MsgIcon::Information);
-        return false;
-    }
-    return true;
+    return !Refused(ui, true);
 }
 
 void SoilLayerModel::Cancel()
@@ -530,6 +569,15 @@ int32_t SoilEuro::GetLayer(double depthMetres) const
 }
 
 double SoilEuro::OCR() const { return Val(ocrText_); }
+
+std::optional<std::string> SoilEuro::NotANumberBox() const
+{
+    if (std::optional<std::string> layer = SoilLayerModel::NotANumberBox())
+        return layer;
+    if (!ocrEnabled_)
+        return std::nullopt;
+    return TypedNumberProblem("OCR at Toe", ocrText_);
+}
 
 void SoilEuro::ChooseSoil(int index)
 {

@@ -161,6 +161,13 @@ public:
     // The message the window shows when the layers are too thin, or nothing:
     // OK's, or the close box's (which adds how to abort the analysis).
     std::optional<std::string> ThicknessShortfall(bool closeBox = false) const;
+    // The message refusing a layer whose thickness is no number (or another
+    // box of the window that holds none), or nothing. OK and the close box
+    // ask this first, then whether the layers are deep enough, then
+    // NotPositiveLayer: a fresh layer of 0 hears of the depth it needs.
+    virtual std::optional<std::string> NotANumberBox() const;
+    // The message refusing a layer of zero or negative thickness, or nothing.
+    std::optional<std::string> NotPositiveLayer() const;
     // OK: true when the layers are deep enough (the window may close);
     // otherwise the message is shown and the window stays. Either way the
     // project is marked modified.
@@ -208,6 +215,11 @@ private:
         int soilChoice;
         std::vector<std::string> extra;
     };
+    // OK's and the close box's checks: true (after the message) when the
+    // window must stay.
+    bool Refused(UiServices& ui, bool closeBox) const;
+    // "The thickness of layer 2 (m) is "-6"": the start of a refusal.
+    std::string LayerNamed(int32_t layer) const;
     void Resize(int32_t rows);
     void FillDefaults();
     // The editors show layer k; with writeBack the thickness box's change
@@ -255,6 +267,7 @@ public:
     int ConditionChoice() const { return conditionChoice_; }
     bool ConditionEnabled() const { return conditionEnabled_; }
     void ChooseSoil(int index) override;
+    std::optional<std::string> NotANumberBox() const override;
     void ChooseCondition(int index);
 
     void SetSoilType_List(int index) { SetSoilTypeIndex(index); }

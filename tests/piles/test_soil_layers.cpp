@@ -111,7 +111,8 @@ TEST(SoilLayers, TypedThicknessTakesTheWindowsRounding)
         {SoilLayerKind::Euro, "2.125", "2.12"},            // 2 decimals, a tie to even
         {SoilLayerKind::LCPC, "2.126", "2.13"},
         {SoilLayerKind::Schmer, "2.123456789", "2.123456789"}, // double precision
-        {SoilLayerKind::Euro, "abc", "0"},
+        {SoilLayerKind::Euro, "abc", "abc"}, // no number: kept for OK to refuse
+        {SoilLayerKind::Pile, "15,5", "15,5"},
     };
     for (const auto& c : cases) {
         auto window = Make(c.kind);
@@ -119,6 +120,54 @@ TEST(SoilLayers, TypedThicknessTakesTheWindowsRounding)
         EXPECT_EQ(window->Cell(1, 1), c.cell) << window->Design().name;
         EXPECT_EQ(window->ThicknessText(), c.typed);
     }
+}
+
+// OK and the close box refuse a layer whose thickness is no positive
+// number, naming its row: "-6 m of clay over 30 m of sand" is not 30 m of
+// sand, and "15,5" is not 15.
+TEST(SoilLayers, OkRefusesALayerThatIsNoPositiveNumberNamingItsRow)
+{
+    const char* advice = " Type the number alone, using a point as the decimal separator (15.5, not 15,5).";
+    const struct {
+        std::vector<std::string> typed;
+        std::string message; // empty: accepted
+    } cases[] = {
+        {{"-6", "30"}, "The thickness of layer 1 (m) is \"-6\": a layer's thickness must be a positive number."},
+        {{"30", "0"}, "The thickness of layer 2 (m) is \"0\": a layer's thickness must be a positive number."},
+        {{"15,5", "30"}, std::string("The thickness of layer 1 (m) is \"15,5\", which is not a number.") + advice},
+        {{"30", "2 m"}, std::string("The thickness of layer 2 (m) is \"2 m\", which is not a number.") + advice},
+        {{"30", "1e999"}, "The thickness of layer 2 (m) is \"1e999\", a number too large or too small to compute with."},
+        {{"6", "30"}, ""},
+    };
+    for (const SoilLayerKind kind : {SoilLayerKind::Pile, SoilLayerKind::Euro, SoilLayerKind::LCPC, SoilLayerKind::Schmer}) {
+        for (const auto& c : cases) {
+            auto window = Make(kind);
+            window->Activate(0.3f, 10.0f); // 11.8 m of layers needed
+            window->SetNumberText(std::to_string(c.typed.size()));
+            for (size_t i = 0; i < c.typed.size(); ++i) {
+                window->SetIndexText(std::to_string(i + 1));
+                window->SetThicknessText(c.typed[i]);
+            }
+            for (const bool closeBox : {false, true}) {
+                FakeUiServices ui;
+                bool modified = false;
+                const bool accepted = closeBox ? window->CloseBox(ui, modified) : window->Ok(ui, modified);
+                const std::string what = window->Design().name + std::string(": ") + c.typed[0] + ", " + c.typed[1];
+                EXPECT_EQ(accepted, c.message.empty()) << what;
+                EXPECT_EQ(ui.LastMessage(), c.message) << what;
+                if (!c.message.empty())
+                    EXPECT_EQ(ui.messages.at(0).icon, MsgIcon::Exclamation) << what;
+            }
+        }
+    }
+    // A fresh layer of 0 first hears of the depth the layers must reach.
+    FakeUiServices ui;
+    bool modified = false;
+    SoilLCPC fresh;
+    fresh.Activate(0.3f, 10.0f);
+    EXPECT_FALSE(fresh.Ok(ui, modified));
+    EXPECT_EQ(ui.LastMessage().rfind("The cumulative thickness of the layers must be greater than 11.8m", 0), 0u)
+        << ui.LastMessage();
 }
 
 TEST(SoilLayers, GetLayerGivesTheLowerLayerAtASharedBoundary)
