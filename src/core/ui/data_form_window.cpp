@@ -153,18 +153,9 @@ void DataFormWindow::BuildControls()
     connect(grid_, &Grid::SelChange, this, &DataFormWindow::OnSelChange);
     connect(grid_, &Grid::GotFocus, this, [this] { SetEditMenu(true); });
 
-    connect(gwtEdit_, &QLineEdit::returnPressed, this, [this] {
-        if (const std::optional<std::string> shown = form_.EnterGWT(gwtEdit_->text().toStdString(), separator_)) {
-            gwtEdit_->setText(Q(*shown));
-            RefreshCells();
-        }
-    });
-    connect(unitWeightBox_, &QLineEdit::returnPressed, this, [this] {
-        if (form_.EnterUnitWeight(unitWeightBox_->text().toStdString(), separator_))
-            RefreshCells();
-        else
-            unitWeightBox_->setText(Q(form_.UnitWeightText(separator_)));
-    });
+    connect(gwtEdit_, &QLineEdit::returnPressed, this, &DataFormWindow::EnterGWT);
+    connect(unitWeightBox_, &QLineEdit::returnPressed, this, &DataFormWindow::EnterUnitWeight);
+    unitWeightBox_->installEventFilter(this);
     connect(faultyData_, &QCheckBox::toggled, this, [this] { ApplyFaultyFilter(); });
     connect(check1_, &QCheckBox::toggled, this, &DataFormWindow::OnRecalibrate);
     connect(calOption_[0], &QRadioButton::toggled, this, [this](bool on) {
@@ -227,6 +218,25 @@ void DataFormWindow::Load()
 void DataFormWindow::RefreshCells() { grid_->CellsChanged(DataForm::kFirstReadingRow, grid_->Rows() - 1); }
 
 RowSelection DataFormWindow::SelectedRows() const { return RowSelection{grid_->SelStartRow(), grid_->SelEndRow()}; }
+
+void DataFormWindow::EnterGWT()
+{
+    gwtEdit_->setModified(false);
+    const std::optional<std::string> shown = form_.EnterGWT(gwtEdit_->text().toStdString(), separator_);
+    if (!shown)
+        return;
+    gwtEdit_->setText(Q(*shown));
+    RefreshCells();
+}
+
+void DataFormWindow::EnterUnitWeight()
+{
+    unitWeightBox_->setModified(false);
+    if (form_.EnterUnitWeight(unitWeightBox_->text().toStdString(), separator_))
+        RefreshCells();
+    else
+        unitWeightBox_->setText(Q(form_.UnitWeightText(separator_)));
+}
 
 void DataFormWindow::ShowGWT(const char* pattern)
 {
@@ -317,8 +327,20 @@ bool DataFormWindow::eventFilter(QObject* watched, QEvent* event)
         // Clicking elsewhere leaves the cell as it was.
         if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
             HideEditor();
-    } else if (watched == gwtEdit_ && event->type() == QEvent::FocusOut) {
-        ShowGWT("0.##");
+    } else if ((watched == gwtEdit_ || watched == unitWeightBox_) && event->type() == QEvent::FocusOut) {
+        // Tab or a click keeps a typed value as Enter does; a menu opening
+        // for a moment does not end the edit.
+        auto* box = static_cast<QLineEdit*>(watched);
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        const bool editGoesOn = reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason;
+        if (box->isModified() && !editGoesOn) {
+            if (box == gwtEdit_)
+                EnterGWT();
+            else
+                EnterUnitWeight();
+        }
+        if (watched == gwtEdit_ && !(box->isModified() && editGoesOn))
+            ShowGWT("0.##");
     }
     return QWidget::eventFilter(watched, event);
 }

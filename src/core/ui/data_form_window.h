@@ -78,6 +78,9 @@ private:
     void BuildControls();
     void RefreshCells();
     void ShowGWT(const char* pattern);
+    // Keep what the box holds, or refuse it with a message.
+    void EnterGWT();
+    void EnterUnitWeight();
     void SetEditMenu(bool enabled);
 
     // The in-place editor.

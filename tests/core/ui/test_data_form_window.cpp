@@ -1,5 +1,6 @@
 #include "core/ui/data_form_window.h"
 
+#include "base/number_text.h"
 #include "charting/recording_surface.h"
 #include "core/cpt_listing.h"
 #include "core/data.h"
@@ -254,6 +255,49 @@ TEST_F(DataFormWindowTest, BoxesFilterAndRecalibration)
     EXPECT_EQ(grid->SelStartCol(), 1);
     EXPECT_EQ(grid->SelEndCol(), 3);
     EXPECT_EQ(w.RecalFrame()->title(), "depth");
+}
+
+// A value typed into a box is kept however the user leaves the box, with
+// Tab or a click as with Enter, or refused with a message.
+TEST_F(DataFormWindowTest, ABoxKeepsItsTypedValueWhenTheUserLeavesIt)
+{
+    DataFormWindow& w = Open();
+    const struct {
+        const char* name;
+        Qt::FocusReason reason;
+        const char* gwt;
+        double depth;
+        const char* weight;
+    } ways[] = {{"Tab", Qt::TabFocusReason, "1.75", 1.75, "9.81"}, {"a click", Qt::MouseFocusReason, "1.25", 1.25, "9.9"}};
+    for (const auto& way : ways) {
+        ui.messages.clear();
+        modified = false;
+        const auto type = [&](QLineEdit* box, const char* text) {
+            box->selectAll();
+            QTest::keyClicks(box, text);
+            QFocusEvent out(QEvent::FocusOut, way.reason);
+            QApplication::sendEvent(box, &out);
+        };
+        type(w.GWTEdit(), way.gwt);
+        EXPECT_TRUE(sounding.Use_GWT) << way.name;
+        EXPECT_NEAR(sounding.GWT("m"), way.depth, 1e-6) << way.name;
+        EXPECT_EQ(w.GWTEdit()->text(), way.gwt) << way.name;
+        EXPECT_TRUE(modified) << way.name;
+
+        type(w.UnitWeightBox(), way.weight);
+        EXPECT_EQ(NumText(sounding.UnitWeight), way.weight) << way.name;
+
+        // Refused: the message, and the box shows what is kept.
+        type(w.GWTEdit(), "2 m");
+        ASSERT_EQ(ui.messages.size(), 1u) << way.name;
+        EXPECT_NE(ui.messages[0].text.find("\"2 m\""), std::string::npos) << ui.messages[0].text;
+        EXPECT_NEAR(sounding.GWT("m"), way.depth, 1e-6) << way.name;
+        EXPECT_EQ(w.GWTEdit()->text(), way.gwt) << way.name;
+        // Leaving again without typing asks nothing.
+        QFocusEvent out(QEvent::FocusOut, way.reason);
+        QApplication::sendEvent(w.GWTEdit(), &out);
+        EXPECT_EQ(ui.messages.size(), 1u) << way.name;
+    }
 }
 
 TEST_F(DataFormWindowTest, EditMenuCommandsActOnTheSelectionAndRebuildTheGrid)
