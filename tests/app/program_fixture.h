@@ -105,8 +105,8 @@ protected:
     void TearDown() override { program.reset(); }
 
     // A program as it starts, over the same folders (a second one replaces
-    // the first).
-    void StartProgram()
+    // the first), with the project named on its command line, if any.
+    void StartProgram(const std::string& commandLine = std::string())
     {
         namespace fs = std::filesystem;
         program.reset();
@@ -119,9 +119,12 @@ protected:
         auto backend = std::make_unique<ScriptedFileDialogBackend>();
         files = backend.get();
         Form().FileMan_dlg().SetBackend(std::move(backend));
-        program->Start(root + "/config", std::string());
+        program->Start(root + "/config", commandLine);
         QApplication::processEvents();
     }
+
+    // The sample project's copy in the program folder.
+    std::string SampleProject() const { return root + "/program/samples/sample.sdx"; }
 
     VorForm& Form() { return program->Form(); }
     CoreState& Core() { return program->Core(); }

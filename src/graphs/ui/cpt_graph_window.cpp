@@ -109,8 +109,7 @@ private:
     QFontMetrics metrics_;
 };
 
-CPTGraphWindow::CPTGraphWindow(std::unique_ptr<CPTGraph> model, CPTGraph::ScalesDialogRun showScales,
-                               QWidget* parent)
+CPTGraphWindow::CPTGraphWindow(std::unique_ptr<CPTGraph> model, ScalesDialogShow showScales, QWidget* parent)
     : QWidget(parent), metrics_(std::make_unique<Metrics>(editor_)), showScales_(std::move(showScales))
 {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -430,7 +429,10 @@ bool CPTGraphWindow::CallScaleEvent(QEvent* event)
         model_->HoverBackground();
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (callScale_->rect().contains(mouse->position().toPoint()) && mouse->button() == Qt::LeftButton)
-            model_->Rescale(showScales_);
+            model_->Rescale([this](bool& changed) {
+                if (showScales_)
+                    showScales_(changed, *this);
+            });
         return true;
     }
     case QEvent::MouseMove:

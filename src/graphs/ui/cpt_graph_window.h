@@ -28,9 +28,13 @@ class PictureBox;
 class CPTGraphWindow : public QWidget {
     Q_OBJECT
 public:
-    // showScales shows the graph scales dialog modally; the model outlives
-    // nothing but the window.
-    CPTGraphWindow(std::unique_ptr<CPTGraph> model, CPTGraph::ScalesDialogRun showScales, QWidget* parent = nullptr);
+    // Shows the graph scales dialog modally over the window it is handed
+    // (this one, at each click of "Scales"), so that the callable needs
+    // nothing of the code that made the window.
+    using ScalesDialogShow = std::function<void(bool& changed, QWidget& window)>;
+
+    // The model outlives nothing but the window.
+    CPTGraphWindow(std::unique_ptr<CPTGraph> model, ScalesDialogShow showScales, QWidget* parent = nullptr);
     ~CPTGraphWindow() override;
 
     CPTGraph& Model() { return *model_; }
@@ -78,7 +82,7 @@ private:
 
     std::unique_ptr<Metrics> metrics_;
     std::unique_ptr<CPTGraph> model_;
-    CPTGraph::ScalesDialogRun showScales_;
+    ScalesDialogShow showScales_;
     bool syncing_ = false;
 
     PictureBox* background_ = nullptr;

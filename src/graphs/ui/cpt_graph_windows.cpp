@@ -109,13 +109,14 @@ CPTGraphWindow& CPTGraphWindows::Open(const std::string& key)
     GraphsState& state = state_;
     auto model = state.NewCPTGraph(key);
     model->SetLoading(true);
-    CPTGraphWindow* window = nullptr;
-    auto showScales = [&state, &window](bool& changed) {
-        CPTGraphInputs& in = state.Inputs;
-        ScalesDialog dialog(in.scales, in.sounding, changed, in.ui, window);
+    // The window keeps this for as long as it lives: it holds nothing of
+    // this function, and the window hands itself over as the dialog's owner.
+    auto showScales = [graphs = &state](bool& changed, QWidget& window) {
+        CPTGraphInputs& in = graphs->Inputs;
+        ScalesDialog dialog(in.scales, in.sounding, changed, in.ui, &window);
         dialog.Run();
     };
-    window = new CPTGraphWindow(std::move(model), showScales);
+    auto* window = new CPTGraphWindow(std::move(model), std::move(showScales));
     SetActiveWindowKind(*window, ActiveWindowKind::CPTGraph);
     windows_[key] = window;
 
