@@ -1,5 +1,6 @@
 #include "core/text_files.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -33,6 +35,61 @@ bool WriteAll(int fd, std::string_view bytes)
         left -= static_cast<size_t>(n);
     }
     return true;
+}
+
+fs::path FolderOf(const fs::path& file) { return file.has_parent_path() ? file.parent_path() : fs::path("."); }
+
+// The temporary files of a target are named ".<file name>.XXXXXX", the six
+// letters and digits chosen by mkstemp.
+std::string TemporaryPrefix(const fs::path& target) { return "." + target.filename().string() + "."; }
+
+bool IsTemporaryName(const std::string& name, const std::string& prefix)
+{
+    if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0)
+        return false;
+    return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(), [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    });
+}
+
+// Whether the open file is still the one the name stands for.
+bool NamesOpenFile(const std::string& path, int fd)
+{
+    struct stat byName {}, opened {};
+    return ::stat(path.c_str(), &byName) == 0 && ::fstat(fd, &opened) == 0 && byName.st_dev == opened.st_dev &&
+           byName.st_ino == opened.st_ino;
+}
+
+// A save holds an exclusive lock on its temporary file from the moment it
+// makes it until the file is renamed or removed; the system lets go of the
+// lock when the process ends, however it ends. So a temporary file of the
+// target's own pattern that can be locked is one an interrupted save left
+// (a kill, a crash, a power cut): no save, of this process or another, is
+// writing it. Locks on different opens of a file exclude each other within
+// one process too (except on NFS, where the system turns them into record
+// locks, which one process never holds against itself: there only saves of
+// other processes are told apart, and this program saves one file at a
+// time). A file that cannot be opened (another user's) or locked stays, and
+// so does every name outside the pattern.
+void RemoveAbandonedTemporaries(const fs::path& target)
+{
+    const std::string prefix = TemporaryPrefix(target);
+    std::error_code ec;
+    fs::directory_iterator it(FolderOf(target), fs::directory_options::skip_permission_denied, ec);
+    for (const fs::directory_iterator end; !ec && it != end; it.increment(ec)) {
+        if (!IsTemporaryName(it->path().filename().string(), prefix))
+            continue;
+        std::error_code typeError;
+        if (!fs::is_regular_file(it->symlink_status(typeError)))
+            continue;
+        const std::string path = it->path().string();
+        const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && NamesOpenFile(path, fd))
+            ::unlink(path.c_str());
+        ::close(fd);
+    }
 }
 
 } // namespace
@@ -65,24 +122,37 @@ FileReplacement::FileReplacement(const std::string& target)
         ::close(fd);
     }
     target_ = path.string();
+    RemoveAbandonedTemporaries(path);
 
     // The temporary name is built from the file-name part and made unique by
     // the system, so it can never be another file of the user's.
-    const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
-    std::string pattern = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    const int fd = ::mkstemp(name.data());
-    if (fd < 0)
-        throw std::runtime_error(CannotWriteMessage(target, ErrnoText(errno)));
-    ::close(fd);
-    temp_ = name.data();
+    const std::string pattern = (FolderOf(path) / (TemporaryPrefix(path) + "XXXXXX")).string();
+    for (;;) {
+        std::vector<char> name(pattern.begin(), pattern.end());
+        name.push_back('\0');
+        const int fd = ::mkstemp(name.data());
+        if (fd < 0)
+            throw std::runtime_error(CannotWriteMessage(target, ErrnoText(errno)));
+        // Held until the file is renamed or removed (see
+        // RemoveAbandonedTemporaries). Another save may have taken the file
+        // for abandoned between its making and the lock: then it is gone,
+        // and a new one is made.
+        const bool locked = ::flock(fd, LOCK_EX) == 0;
+        if (!locked || NamesOpenFile(name.data(), fd)) {
+            lock_ = fd;
+            temp_ = name.data();
+            break;
+        }
+        ::close(fd);
+    }
 }
 
 FileReplacement::~FileReplacement()
 {
     if (!committed_ && !temp_.empty())
         ::unlink(temp_.c_str());
+    if (lock_ >= 0)
+        ::close(lock_);
 }
 
 void FileReplacement::Commit()
@@ -112,6 +182,8 @@ void FileReplacement::Commit()
     if (::rename(temp_.c_str(), target_.c_str()) != 0)
         throw std::runtime_error(CannotWriteMessage(target_, ErrnoText(errno)));
     committed_ = true;
+    ::close(lock_);
+    lock_ = -1;
 }
 
 void WriteFileAtomically(const std::string& path, std::string_view bytes)

@@ -12,7 +12,10 @@ namespace sondrix {
 // Replacing a file atomically: the caller writes the new content to
 // TempPath(), a fresh file in the target's own folder, then calls Commit(),
 // which renames it over the target. Until Commit() the target is untouched;
-// a replacement that is never committed removes its temporary file.
+// a replacement that is never committed removes its temporary file. A new
+// replacement first removes the temporary files of the same target that
+// interrupted replacements left (a killed or crashed process), never one
+// that a running replacement, of this process or another, still writes.
 class FileReplacement {
 public:
     // Throws std::runtime_error naming the file when it cannot be replaced
@@ -34,6 +37,7 @@ public:
 private:
     std::string target_; // symbolic links resolved: the link itself stays
     std::string temp_;
+    int lock_ = -1; // open on temp_, locked, until it is renamed or removed
     bool committed_ = false;
 };
 

@@ -9,9 +9,11 @@
 #include "core/project_controller.h"
 #include "core/project_file.h"
 #include "core/summary_class.h"
+#include "core/text_files.h"
 #include "core/ui/data_form_window.h"
 #include "platform/grid.h"
 
+#include <filesystem>
 #include <map>
 #include <sstream>
 #include <string>
@@ -274,6 +276,24 @@ TEST_F(ProjectLifecycleTest, ReadingsDeletedInTheDataGridComputeWhatRanAgainAsTh
         EXPECT_NE(after[i].rt, before[i].rt) << "summary entry " << i + 1 << " keeps the deleted readings' toe";
     }
     ExpectTheFileShowsTheSummary(root + "/fewer-readings.sdx");
+}
+
+// A save that was killed left its hidden temporary file beside the project;
+// the next Save All removes it, and leaves the one a save still running in
+// this program is writing.
+TEST_F(ProjectLifecycleTest, SaveAllRemovesWhatAKilledSaveOfTheProjectLeftButNotARunningSave)
+{
+    StartProgram(SampleProject());
+    const std::string project = root + "/quay.sdx";
+    const std::string leftover = root + "/.quay.sdx.k1LLed";
+    testing::WriteFileBytes(leftover, "[Sondrix]\r\nVersion=1.0\r\n");
+    FileReplacement running(project);
+
+    SaveAllAs(project);
+    NoMessages();
+    EXPECT_FALSE(std::filesystem::exists(leftover));
+    EXPECT_TRUE(std::filesystem::exists(running.TempPath()));
+    EXPECT_FALSE(Form().Project().Modified());
 }
 
 } // namespace
