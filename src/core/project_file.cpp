@@ -230,8 +230,7 @@ ProjectOpenResult OpenProject(const std::string& path, CoreState& core, const st
     units.Tag = Units::kLoadingTag;
     // An open changes the project, not whether it holds unsaved changes.
     bool switched = false;
-    units.Select(result.header.units == "Metric" ? UnitSystem::Metric : UnitSystem::English, ui, core.Pile_Info,
-                 switched);
+    units.Select(ProjectUnitSystem(result.header.units), ui, core.Pile_Info, switched);
     units.Tag.clear();
 
     // The writer ends every line, so a last line without an end was cut off
@@ -393,6 +392,9 @@ ProjectPreview ReadProjectPreview(IniFile& ini, const std::string& path, Summary
         }
     } upToTheSounding(ini);
     CloseQuietly(ini);
+    std::string units;
+    ini.ReadIniValue(kProjectHeaderSection, "Units", units, path);
+    result.units = ProjectUnitSystem(units);
     for (size_t i = 0; i < result.infoLines.size(); ++i)
         ini.ReadIniValue(InfoForm::kSection, InfoForm::LineKey(static_cast<int>(i)), result.infoLines[i], path);
     ini.ReadIniValue("Pile Data", "Description", result.pileDescription, path);

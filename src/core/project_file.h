@@ -10,6 +10,7 @@
 
 #include "core/info_form.h"
 #include "core/project_sections.h"
+#include "core/unit_system.h"
 
 #include <array>
 #include <functional>
@@ -128,15 +129,16 @@ bool BeginsWithProjectHeader(const std::string& path);
 
 struct ProjectPreview {
     bool isProject = false;
+    UnitSystem units = UnitSystem::English; // the project's own, as an open selects them
     std::array<std::string, InfoForm::kLineCount> infoLines{};
     std::string pileDescription;
 };
 
-// What the Open dialog shows of a file: the six information lines, the pile
-// description (each empty when missing), and the method summary, read into
-// preview (emptied for a file that is not a project). Only the sections
-// before the sounding are read, so a click on a large project costs no more
-// than one on a small one.
+// What the Open dialog shows of a file: its unit system, the six information
+// lines, the pile description (each empty when missing), and the method
+// summary with its totals in kN as stored, read into preview (emptied for a
+// file that is not a project). Only the sections before the sounding are
+// read, so a click on a large project costs no more than one on a small one.
 ProjectPreview ReadProjectPreview(IniFile& ini, const std::string& path, SummaryClass& preview);
 
 } // namespace sondrix

@@ -8,6 +8,13 @@ namespace sondrix {
 
 const char* UnitSystemName(UnitSystem system) { return system == UnitSystem::Metric ? "Metric" : "English"; }
 
+UnitSystem ProjectUnitSystem(const std::string& name)
+{
+    return name == "Metric" ? UnitSystem::Metric : UnitSystem::English;
+}
+
+const char* ForceUnitText(UnitSystem system) { return system == UnitSystem::Metric ? "KN" : "kip"; }
+
 UnitConversion UnitConversionOf(UnitConversionParticipant& participant)
 {
     UnitConversionParticipant* p = &participant;

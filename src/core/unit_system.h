@@ -28,6 +28,11 @@ enum class UnitSystem { Metric, English };
 
 // "Metric" or "English", the text the project and pile files hold.
 const char* UnitSystemName(UnitSystem system);
+// The system a project file's "Units" text names: "Metric", or English for
+// anything else (earlier versions wrote no such key).
+UnitSystem ProjectUnitSystem(const std::string& name);
+// The unit the displays name a force in: "KN" or "kip".
+const char* ForceUnitText(UnitSystem system);
 
 // The conversion factors of pile and soil values: the foot and the inch as
 // they are, and the program's own roundings of their reciprocals and

@@ -127,9 +127,10 @@ FileSel::FileSel(CoreState& core, QWidget* parent) : QDialog(parent), app_(core)
     static_cast<QFrame*>(summarize_)->setFrameShape(QFrame::StyledPanel);
     auto* table = new QGridLayout(summarize_);
     table->addWidget(HeadingLabel("Method", summarize_), 0, 0);
-    table->addWidget(HeadingLabel("R<sub>t</sub>", summarize_), 0, 1);
-    table->addWidget(HeadingLabel("R<sub>s</sub>", summarize_), 0, 2);
-    table->addWidget(HeadingLabel("R<sub>u</sub>", summarize_), 0, 3);
+    for (size_t c = 0; c < totalHeadings_.size(); ++c) {
+        totalHeadings_[c] = HeadingLabel(QString(), summarize_);
+        table->addWidget(totalHeadings_[c], 0, static_cast<int>(c) + 1);
+    }
     for (int m = 1; m <= kMethods; ++m) {
         const size_t k = static_cast<size_t>(m - 1);
         const std::string_view name = AnalysisBySummaryIndex(m)->SummaryName;
@@ -151,7 +152,7 @@ FileSel::FileSel(CoreState& core, QWidget* parent) : QDialog(parent), app_(core)
     }
     top->addWidget(summarize_);
     summarize_->setVisible(false);
-    FillSummaryTable(SummaryClass());
+    FillSummaryTable(SummaryClass(), std::nullopt);
 
     connect(ok_, &QPushButton::clicked, this, &FileSel::PressOK);
     connect(cancel_, &QPushButton::clicked, this, &FileSel::reject);
@@ -295,11 +296,21 @@ void FileSel::ShowPreview(const std::string& path)
         ~CurrentSummaryGuard() { app.CurrentSummary = &app.ProjectSummary; }
     } guard{app_};
     app_.CurrentSummary = &app_.PreviewSummary;
-    FillSummaryTable(*app_.CurrentSummary);
+    FillSummaryTable(*app_.CurrentSummary,
+                     preview.isProject ? std::optional<UnitSystem>(preview.units) : std::nullopt);
 }
 
-void FileSel::FillSummaryTable(const SummaryClass& summary)
+void FileSel::FillSummaryTable(const SummaryClass& summary, std::optional<UnitSystem> units)
 {
+    // The totals in the project's own units, as its summary window shows
+    // them, and the unit named over each column.
+    const QString unit = units ? QStringLiteral(" (%1)").arg(ForceUnitText(*units)) : QString();
+    const char* totals[] = {"R<sub>t</sub>", "R<sub>s</sub>", "R<sub>u</sub>"};
+    for (size_t c = 0; c < totalHeadings_.size(); ++c)
+        totalHeadings_[c]->setText(totals[c] + unit);
+    const auto shown = [english = units == UnitSystem::English](float kN) {
+        return LocaleNumber(english ? static_cast<float>(kN * kKipPerKN) : kN);
+    };
     for (int m = 1; m <= kMethods; ++m) {
         const size_t k = static_cast<size_t>(m - 1);
         const bool used = summary.Used(m);
@@ -307,9 +318,9 @@ void FileSel::FillSummaryTable(const SummaryClass& summary)
         rt_[k]->setEnabled(used);
         rs_[k]->setEnabled(used);
         ru_[k]->setEnabled(used);
-        rt_[k]->setText(used ? LocaleNumber(summary.Rt(m)) : QString());
-        rs_[k]->setText(used ? LocaleNumber(summary.Rs(m)) : QString());
-        ru_[k]->setText(used ? LocaleNumber(summary.R(m)) : QString());
+        rt_[k]->setText(used ? shown(summary.Rt(m)) : QString());
+        rs_[k]->setText(used ? shown(summary.Rs(m)) : QString());
+        ru_[k]->setText(used ? shown(summary.R(m)) : QString());
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include "core/info_form.h"
 #include "core/summary_class.h"
+#include "core/unit_system.h"
 #include "platform/common_dialog.h"
 
 #include <QDialog>
@@ -95,6 +96,8 @@ public:
     QCheckBox* ViewSummary() const { return viewSummary_; }
     QWidget* Summarize() const { return summarize_; }
     QLabel* MethodName(int method) const { return methodNames_.at(static_cast<size_t>(method - 1)); }
+    // The heading over the totals' column 0 (Rt), 1 (Rs) or 2 (Ru).
+    QLabel* TotalHeading(int column) const { return totalHeadings_.at(static_cast<size_t>(column)); }
     QLabel* RtVal(int method) const { return rt_.at(static_cast<size_t>(method - 1)); }
     QLabel* RsVal(int method) const { return rs_.at(static_cast<size_t>(method - 1)); }
     QLabel* RuVal(int method) const { return ru_.at(static_cast<size_t>(method - 1)); }
@@ -111,7 +114,8 @@ private:
     // The initial folder cannot be listed: says so and what is shown.
     void TellFolderGone(const QString& folder);
     void ShowPreview(const std::string& path);
-    void FillSummaryTable(const SummaryClass& summary);
+    // units: those of the project previewed, none when no project is.
+    void FillSummaryTable(const SummaryClass& summary, std::optional<UnitSystem> units);
     std::string NameInTheBox() const;
 
     CoreState& app_;
@@ -132,6 +136,7 @@ private:
     QLabel* pileDescription_ = nullptr;
     QCheckBox* viewSummary_ = nullptr;
     QWidget* summarize_ = nullptr;
+    std::array<QLabel*, 3> totalHeadings_{}; // Rt, Rs, Ru
     std::array<QLabel*, kMethods> methodNames_{};
     std::array<QLabel*, kMethods> rt_{};
     std::array<QLabel*, kMethods> rs_{};

@@ -28,6 +28,7 @@ namespace {
 
 using testing::FakeUiServices;
 using testing::MakeTempDir;
+using testing::ReadFileBytes;
 using testing::WriteFileBytes;
 
 QString LocaleNumber(double value)
@@ -127,6 +128,47 @@ TEST_F(FileSelTest, ClickingAProjectShowsItsInformationPileAndSummary)
     EXPECT_EQ(app().CurrentSummary, &app().ProjectSummary);
     EXPECT_TRUE(app().PreviewSummary.Used(2));
     EXPECT_FALSE(app().ProjectSummary.Used(2));
+}
+
+// The totals stand in the project's own units, as its summary window shows
+// them, and the headings name the unit; with no project shown, none.
+TEST_F(FileSelTest, ThePreviewShowsTheTotalsInTheProjectsOwnUnitsAndNamesThem)
+{
+    std::string english = ReadFileBytes(dir + "/quay.sdx");
+    const std::string metricKey = "\r\nUnits=Metric\r\n";
+    const size_t at = english.find(metricKey);
+    ASSERT_NE(at, std::string::npos);
+    english.replace(at, metricKey.size(), "\r\nUnits=English\r\n");
+    WriteFileBytes(dir + "/harbour.sdx", english);
+    dialog.SetInitDir(dir);
+    dialog.Activate();
+
+    struct Case {
+        const char* file;
+        const char* unit;
+        double rt, rs, ru; // method 2's totals
+    };
+    const Case cases[] = {
+        {"quay.sdx", " (KN)", 1234.5, 250.25, 1484.75},
+        {"harbour.sdx", " (kip)", 277.5405, 56.26124, 333.8017}, // kN / 4.448
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        ASSERT_GE(RowOf(dialog.FileList(), c.file), 0);
+        dialog.ClickFile(RowOf(dialog.FileList(), c.file));
+        EXPECT_EQ(dialog.TotalHeading(0)->text(), QString("R<sub>t</sub>") + c.unit);
+        EXPECT_EQ(dialog.TotalHeading(1)->text(), QString("R<sub>s</sub>") + c.unit);
+        EXPECT_EQ(dialog.TotalHeading(2)->text(), QString("R<sub>u</sub>") + c.unit);
+        EXPECT_EQ(dialog.RtVal(2)->text(), LocaleNumber(c.rt));
+        EXPECT_EQ(dialog.RsVal(2)->text(), LocaleNumber(c.rs));
+        EXPECT_EQ(dialog.RuVal(2)->text(), LocaleNumber(c.ru));
+    }
+
+    dialog.FileBox()->setText("*.txt");
+    dialog.PressOK();
+    dialog.ClickFile(RowOf(dialog.FileList(), "notes.txt"));
+    EXPECT_EQ(dialog.TotalHeading(0)->text(), "R<sub>t</sub>");
+    EXPECT_EQ(dialog.RtVal(2)->text(), "");
 }
 
 TEST_F(FileSelTest, AFileThatIsNoProjectShowsAnEmptyPreview)
