@@ -27,7 +27,8 @@ namespace sondrix {
 
 class CoreState;
 
-inline constexpr const char* kMainCaption = "Sondrix ";
+// The main window's caption, from its load on: the file name is not shown.
+inline constexpr const char* kMainCaption = "Sondrix";
 inline constexpr const char* kSaveQuestion = "Changes have been made to this file.  Do you want to save them?";
 inline constexpr const char* kSaveProjectTitle = "Save Sondrix File";
 

@@ -103,7 +103,7 @@ protected:
         EXPECT_EQ(core.Info.InfoLine(0), "Quay wall");
         EXPECT_EQ(core.Pile_Info.Description(), "Tube 406");
         ASSERT_FALSE(windows.captions.empty());
-        EXPECT_EQ(windows.captions.back(), "Sondrix ");
+        EXPECT_EQ(windows.captions.back(), "Sondrix");
         EXPECT_TRUE(core.Menus.Enabled(menu::DutchPileResults));
         EXPECT_TRUE(ui.pointerStack.empty());
     }
@@ -127,7 +127,7 @@ TEST_F(ProjectControllerTest, OpenAsksFirstThenOpensTheChosenProject)
     EXPECT_EQ(core.History.Files(), std::vector<std::string>{project()});
     EXPECT_EQ(windows.openedFrom, std::vector<std::string>{project()});
     // The reset's caption, then the project's.
-    EXPECT_EQ(windows.captions, (std::vector<std::string>{"Sondrix ", "Sondrix "}));
+    EXPECT_EQ(windows.captions, (std::vector<std::string>{"Sondrix", "Sondrix"}));
     // The project is the file's now: the No before it leaves nothing to
     // ask about, and the next New asks no question about it.
     EXPECT_FALSE(controller.Modified());

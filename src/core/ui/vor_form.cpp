@@ -53,7 +53,7 @@ std::string DefaultSettingsFolder()
 VorForm::VorForm(CoreState& core, ProjectController& project, QWidget* parent)
     : QMainWindow(parent), core_(core), project_(project)
 {
-    setWindowTitle(kMainCaptionLoading);
+    setWindowTitle(kMainCaption);
 
     mdi_ = new QMdiArea(this);
     setCentralWidget(mdi_);
@@ -217,7 +217,7 @@ void VorForm::Load(const std::string& settingsFolder, const std::string& command
     // The whole screen, also where no window manager maximises it.
     if (QScreen* screen = QGuiApplication::primaryScreen())
         setGeometry(screen->availableGeometry());
-    setWindowTitle(kMainCaptionLoading);
+    setWindowTitle(kMainCaption);
 
     settingsPath_ = SettingsFilePath(settingsFolder);
     app.Settings = ReadOrCreateSettings(app.Ini, settingsPath_, app.ProgramFolder);

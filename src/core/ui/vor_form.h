@@ -45,7 +45,6 @@ class HelpWindow;
 class MenuBarView;
 class PrinterSurface;
 
-inline constexpr const char* kMainCaptionLoading = "Sondrix";
 inline constexpr const char* kOpenTitle = "Open";
 
 class VorForm : public QMainWindow, private ProjectWindows {

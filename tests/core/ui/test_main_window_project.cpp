@@ -67,7 +67,7 @@ TEST_F(MainWindowProjectTest, TheCommandLineOpensAProjectAtStartUp)
     StartProgram(*form, root + "/config", file);
     EXPECT_EQ(core.Info.InfoLine(0), "from the command line");
     EXPECT_EQ(core.ProjectFileName, file);
-    EXPECT_EQ(form->windowTitle().toStdString(), "Sondrix ");
+    EXPECT_EQ(form->windowTitle().toStdString(), "Sondrix");
     EXPECT_EQ(form->History().Count(), 0);
     EXPECT_TRUE(form->Menus().Enabled(menu::EslamiFelleniusPileResults));
     EXPECT_TRUE(form->Menus().Enabled(menu::ResultsSummary));
@@ -102,7 +102,7 @@ TEST_F(MainWindowProjectTest, SaveAllWritesTheProjectAndTheRecentFileOpensItAgai
     project.OpenRecentFile(1);
     EXPECT_EQ(core.Info.InfoLine(0), "saved by Save All");
     EXPECT_EQ(core.ProjectFileName, target);
-    EXPECT_EQ(form->windowTitle().toStdString(), "Sondrix ");
+    EXPECT_EQ(form->windowTitle().toStdString(), "Sondrix");
     EXPECT_TRUE(ui.messages.empty()) << ui.LastMessage();
 }
 
@@ -128,7 +128,7 @@ TEST_F(MainWindowProjectTest, ARecentFileOpensAndBecomesTheNewest)
     project.OpenRecentFile(1);
     EXPECT_EQ(core.Info.InfoLine(0), "Quay wall");
     EXPECT_EQ(core.ProjectFileName, quay);
-    EXPECT_EQ(form->windowTitle().toStdString(), "Sondrix ");
+    EXPECT_EQ(form->windowTitle().toStdString(), "Sondrix");
     EXPECT_EQ(form->History().Files(), (std::vector<std::string>{root + "/other.sdx", quay}));
     EXPECT_TRUE(form->Menus().Enabled(menu::EslamiFelleniusPileResults));
     EXPECT_TRUE(ui.messages.empty()) << ui.LastMessage();
@@ -144,7 +144,7 @@ TEST_F(MainWindowProjectTest, ARecentFileThatIsGoneOrRejectedChangesNothing)
     core.Info.SetInfoLine(0, "current project");
     core.ProjectFileName = root + "/current.sdx";
     core.CPTData.AddItem();
-    form->setWindowTitle("Sondrix ");
+    form->setWindowTitle("Sondrix");
 
     for (int index : {1, 2}) {
         ui.messages.clear();
@@ -153,7 +153,7 @@ TEST_F(MainWindowProjectTest, ARecentFileThatIsGoneOrRejectedChangesNothing)
         EXPECT_EQ(core.Info.InfoLine(0), "current project");
         EXPECT_EQ(core.ProjectFileName, root + "/current.sdx");
         EXPECT_EQ(core.CPTData.Count(), 1);
-        EXPECT_EQ(form->windowTitle().toStdString(), "Sondrix ");
+        EXPECT_EQ(form->windowTitle().toStdString(), "Sondrix");
         EXPECT_EQ(form->History().Files(), recent);
     }
     EXPECT_EQ(ui.messages[0].icon, MsgIcon::Information);
@@ -220,7 +220,7 @@ TEST_F(MainWindowProjectTest, WhatIsSavedComesBackThroughTheOpenDialog)
     EXPECT_EQ(app.Pile_Info.Description(), "Square 400");
     EXPECT_EQ(app.Pile_Info.WidthText(), "400");
     EXPECT_EQ(app.ProjectFileName, target);
-    EXPECT_EQ(form->windowTitle().toStdString(), "Sondrix ");
+    EXPECT_EQ(form->windowTitle().toStdString(), "Sondrix");
     EXPECT_FALSE(project.Modified());
     EXPECT_TRUE(form->Menus().Enabled(menu::CptOnlyGraph));
     EXPECT_EQ(form->History().Files(), std::vector<std::string>{target});

@@ -115,7 +115,7 @@ TEST_F(VorFormTest, FirstStartCreatesTheSettingsAndEndsTheLoadWithTheResetCaptio
     Start();
 
     EXPECT_EQ(titlesAtReset, std::vector<std::string>{"Sondrix"});
-    EXPECT_EQ(form->windowTitle().toStdString(), "Sondrix ");
+    EXPECT_EQ(form->windowTitle().toStdString(), "Sondrix");
     EXPECT_EQ(ReadFileBytes(SettingsPath()), "[Settings]\r\nVersion=Sondrix 1.0\r\nDefaultDir=" + programFolder + "\r\n");
     EXPECT_EQ(form->DefaultDir(), programFolder);
     // The file dialogs start there; the process's own folder is not changed.
@@ -273,7 +273,7 @@ TEST_F(VorFormTest, ResetForgetsTheProjectButNotTheInformationOrTheModifiedFlag)
     EXPECT_TRUE(project.Modified());
     EXPECT_EQ(core.CPTData.Count(), 0);
     EXPECT_FLOAT_EQ(core.UnitWeight, 10.0f);
-    EXPECT_EQ(form->windowTitle().toStdString(), "Sondrix ");
+    EXPECT_EQ(form->windowTitle().toStdString(), "Sondrix");
     EXPECT_TRUE(ui.pointerStack.empty());
     EXPECT_GE(ui.maxPointerDepth, 1);
 }
@@ -535,7 +535,7 @@ TEST_F(VorFormTest, RecentFileResetsThenOpensAndMovesToTheEnd)
     EXPECT_EQ(loads[0].file, one);
     EXPECT_EQ(loads[0].caption, "one.sdx"); // the caption names the file while it loads
     EXPECT_EQ(loads[0].readings, 0);       // reset first
-    EXPECT_EQ(form->windowTitle().toStdString(), "Sondrix ");
+    EXPECT_EQ(form->windowTitle().toStdString(), "Sondrix");
     EXPECT_EQ(form->History().Files(), (std::vector<std::string>{three, one}));
     EXPECT_EQ(form->MenuBar().WorkFileActions().at(1)->text().toStdString(), "three.sdx");
 
@@ -556,7 +556,7 @@ TEST_F(VorFormTest, CommandLineProjectOpensAfterTheSummaryIsFilled)
     ASSERT_EQ(LoadedFiles(), std::vector<std::string>{project});
     EXPECT_EQ(loads[0].meyerhofWindow, 6); // Meyerhof's results window
     EXPECT_TRUE(loads[0].visible);
-    EXPECT_EQ(form->windowTitle().toStdString(), "Sondrix ");
+    EXPECT_EQ(form->windowTitle().toStdString(), "Sondrix");
     EXPECT_EQ(core.ProjectFileName, project);
     EXPECT_TRUE(form->History().Files().empty()); // not a recent file
 }
@@ -568,7 +568,7 @@ TEST_F(VorFormTest, MissingCommandLineProjectIsIgnored)
     EXPECT_TRUE(loads.empty());
     EXPECT_TRUE(ui.messages.empty());
     EXPECT_TRUE(core.ProjectFileName.empty());
-    EXPECT_EQ(form->windowTitle().toStdString(), "Sondrix ");
+    EXPECT_EQ(form->windowTitle().toStdString(), "Sondrix");
 }
 
 TEST_F(VorFormTest, EveryPrintoutToAFileSaysWhichFile)
