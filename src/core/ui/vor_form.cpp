@@ -283,9 +283,10 @@ void VorForm::ChooseDefaultDirectory()
         if (chooser.Display())
             chosen = chooser.Path().toStdString();
     }
+    // The default folder is a setting of the program, kept in the settings
+    // file: the project stays as it was.
     if (chosen && !chosen->empty())
         SetDefaultDir(*chosen);
-    project_.MarkModified();
 }
 
 void VorForm::Exit() { close(); }

@@ -471,6 +471,8 @@ TEST_F(VorFormTest, NewAsksFirstAndEmptiesTheProject)
     EXPECT_EQ(newHooks, 2);
 }
 
+// The default folder is the program's setting, not the project's: neither
+// Cancel nor OK marks the project as changed.
 TEST_F(VorFormTest, DefaultDirectoryIsKeptOnCancelAndSavedAtTheEnd)
 {
     Start();
@@ -484,12 +486,15 @@ TEST_F(VorFormTest, DefaultDirectoryIsKeptOnCancelAndSavedAtTheEnd)
     });
     Action(menu::DefaultDirectory)->trigger();
     EXPECT_EQ(form->DefaultDir(), programFolder);
-    EXPECT_TRUE(project.Modified()); // cancelled or not
+    EXPECT_FALSE(project.Modified());
     Action(menu::DefaultDirectory)->trigger();
     EXPECT_EQ(offered, (std::vector<std::string>{programFolder, programFolder}));
     EXPECT_EQ(form->DefaultDir(), projects);
-    ui.answers.push_back(MsgResult::No); // leave without saving the project
+    EXPECT_FALSE(project.Modified());
+    // Nothing to save: the program ends without the save question.
+    const size_t asked = ui.messages.size();
     form->close();
+    EXPECT_EQ(ui.messages.size(), asked);
     EXPECT_NE(ReadFileBytes(SettingsPath()).find("DefaultDir=" + projects + "\r\n"), std::string::npos);
 }
 
