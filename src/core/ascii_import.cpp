@@ -2,12 +2,15 @@
 
 #include "core/data.h"
 #include "core/line_cache.h"
+#include "core/reading_bounds.h"
 #include "base/number_text.h"
 #include "core/shared_routines.h"
 #include "core/units.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <string_view>
 #include <cstdint>
@@ -54,6 +57,25 @@ Field ReadColumn(const std::vector<std::string_view>& fields, long column, doubl
 }
 
 std::string Lines(long long n) { return n == 1 ? "1 line" : std::to_string(n) + " lines"; }
+
+bool StartsWithNoCase(std::string_view text, std::string_view prefix)
+{
+    if (text.size() < prefix.size())
+        return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i)
+        if (std::toupper(static_cast<unsigned char>(text[i])) != prefix[i])
+            return false;
+    return true;
+}
+
+std::string_view Trimmed(std::string_view text)
+{
+    const std::size_t from = text.find_first_not_of(" \t\r");
+    if (from == std::string_view::npos)
+        return {};
+    const std::size_t to = text.find_last_not_of(" \t\r");
+    return text.substr(from, to - from + 1);
+}
 
 std::string FirstIs(const LineTally& t) { return " (the first is line " + std::to_string(t.firstLine) + ")"; }
 
@@ -114,6 +136,34 @@ const std::vector<std::string>& PressureUnitChoices()
     return units;
 }
 
+std::optional<ColumnVoid> ColumnVoidOf(std::string_view line)
+{
+    constexpr std::string_view kKeyword = "#COLUMNVOID";
+    line = Trimmed(line);
+    if (!StartsWithNoCase(line, kKeyword))
+        return std::nullopt;
+    std::string_view rest = Trimmed(line.substr(kKeyword.size()));
+    if (rest.empty() || rest.front() != '=')
+        return std::nullopt;
+    rest.remove_prefix(1);
+    const std::size_t comma = rest.find(',');
+    if (comma == std::string_view::npos)
+        return std::nullopt;
+    const NumberReading column = ReadNumber(rest.substr(0, comma));
+    std::string_view valueText = Trimmed(rest.substr(comma + 1));
+    // A record mark or a further field after the value is not part of it.
+    valueText = Trimmed(valueText.substr(0, valueText.find_first_of(",;! \t")));
+    const NumberReading value = ReadNumber(valueText);
+    if (!column.isNumber || !column.finite || column.value < 1 || column.value != std::floor(column.value) ||
+        column.value > std::numeric_limits<long>::max() || !value.isNumber || !value.finite)
+        return std::nullopt;
+    ColumnVoid v;
+    v.column = static_cast<long>(column.value);
+    v.value = value.value;
+    v.text = std::string(valueText);
+    return v;
+}
+
 ImportOutcome ReadSounding(const std::string& path, const AsciiImportOptions& options, UiServices& ui,
                            Data& sounding)
 {
@@ -143,9 +193,18 @@ ImportOutcome ReadSounding(const std::string& path, const AsciiImportOptions& op
 
     std::string_view line;
     const long start = options.valuesStart < 1 ? 1 : options.valuesStart;
+    std::vector<ColumnVoid> declared;
     for (long skipped = 1; skipped < start; ++skipped) {
         if (!reader.ReadLine(line))
             break;
+        if (std::optional<ColumnVoid> v = ColumnVoidOf(line)) {
+            const auto same = std::find_if(declared.begin(), declared.end(),
+                                           [&v](const ColumnVoid& d) { return d.column == v->column; });
+            if (same != declared.end())
+                *same = std::move(*v);
+            else
+                declared.push_back(std::move(*v));
+        }
         showProgress();
     }
 
@@ -160,7 +219,32 @@ ImportOutcome ReadSounding(const std::string& path, const AsciiImportOptions& op
     // in the unit of qc.
     const double pascalToQcUnit = UnitFactorOr0("Pa", options.qcUnit);
     double depth = 0, qc = 0, fs = 0, u = 0;
+    // The quantities as chosen; fs and u2 only when measured.
+    struct Chosen {
+        std::string_view quantity;
+        long column;
+        double factor;
+        double& value;
+        bool read;
+    };
+    const Chosen chosen[] = {{"depth", options.depthColumn, depthFactor, depth, true},
+                             {"qc", options.qcColumn, qcFactor, qc, true},
+                             {"fs", options.fsColumn, fsFactor, fs, options.fsPresent},
+                             {"u2", options.uColumn, uFactor, u, options.u2Present}};
+    constexpr std::size_t kChosen = std::size(chosen);
+    // The chosen columns that the file declares a void value for, each
+    // with its tally (outcome.voids[k]).
+    std::vector<std::size_t> voidOf;
+    for (std::size_t q = 0; q < kChosen; ++q) {
+        const auto v = std::find_if(declared.begin(), declared.end(),
+                                    [&](const ColumnVoid& d) { return d.column == chosen[q].column; });
+        if (chosen[q].read && v != declared.end()) {
+            outcome.voids.push_back(VoidTally{chosen[q].quantity, *v, {}});
+            voidOf.push_back(q);
+        }
+    }
     long long n = 0;
+    long long linesRead = 0;
     long long lineNo = start - 1;
     bool haveDepth = false;
     float lastDepth = 0;
@@ -169,53 +253,80 @@ ImportOutcome ReadSounding(const std::string& path, const AsciiImportOptions& op
     while (reader.ReadLine(line)) {
         if (reader.SawNul())
             break;
-        ++n;
+        ++linesRead;
         ++lineNo;
-        if (n == 1) {
+        if (linesRead == 1) {
             // Room for as many readings as lines of this length fill the
             // file, and a few more.
             const std::uint64_t lineBytes = std::max<std::uint64_t>(reader.Position() - valuesFrom, 1);
             const std::uint64_t estimate = (reader.Length() - valuesFrom) / lineBytes;
             sounding.Reserve(static_cast<std::size_t>(std::min<std::uint64_t>(estimate + estimate / 8 + 16, kMaxReserve)));
         }
+        if (linesRead % 20 == 0) {
+            showProgress();
+            ui.LetEventsRun();
+        }
         SplitLineViews(line, options.delimiter, options.collapse, fields);
-        bool missing = false, notANumber = false, tooLarge = false;
-        auto read = [&](long column, double factor, double& value) {
-            switch (ReadColumn(fields, column, factor, value)) {
-            case Field::Taken: break;
-            case Field::Missing: missing = true; break;
-            case Field::NotANumber: notANumber = true; break;
-            case Field::TooLarge: tooLarge = true; break;
+        const double before[kChosen] = {depth, qc, fs, u};
+        Field got[kChosen] = {Field::Taken, Field::Taken, Field::Taken, Field::Taken};
+        for (std::size_t q = 0; q < kChosen; ++q)
+            if (chosen[q].read)
+                got[q] = ReadColumn(fields, chosen[q].column, chosen[q].factor, chosen[q].value);
+        // A line that holds a declared void value is no reading: left out,
+        // and the values of the line before stand for the next one.
+        bool isVoid = false;
+        for (std::size_t k = 0; k < voidOf.size(); ++k) {
+            const std::size_t q = voidOf[k];
+            if (got[q] == Field::Taken && chosen[q].value == outcome.voids[k].declared.value) {
+                outcome.voids[k].lines.Add(lineNo);
+                isVoid = true;
             }
-        };
-        read(options.depthColumn, depthFactor, depth);
-        read(options.qcColumn, qcFactor, qc);
-        if (options.u2Present)
-            read(options.uColumn, uFactor, u);
-        if (options.fsPresent)
-            read(options.fsColumn, fsFactor, fs);
-        if (missing)
+        }
+        if (isVoid) {
+            for (std::size_t q = 0; q < kChosen; ++q)
+                chosen[q].value = before[q];
+            outcome.voidLines.Add(lineNo);
+            continue;
+        }
+        ++n;
+        const auto gotAny = [&got](Field f) { return std::find(std::begin(got), std::end(got), f) != std::end(got); };
+        if (gotAny(Field::Missing))
             outcome.missingFields.Add(lineNo);
-        if (notANumber)
+        if (gotAny(Field::NotANumber))
             outcome.notNumbers.Add(lineNo);
-        if (tooLarge)
+        if (gotAny(Field::TooLarge))
             outcome.tooLarge.Add(lineNo);
 
         sounding.AppendReading(depth, qc, options.fsPresent ? std::optional<double>(fs) : std::nullopt,
                                options.u2Present ? std::optional<double>(u) : std::nullopt, toBase);
         // The values as the sounding stores them (the conversions of its
-        // setters) and gives them back in the unit of qc.
+        // setters), and as it gives them back in the unit of qc.
+        const float qcPa = static_cast<float>(qc * qcFactor);
+        const float fsPa = static_cast<float>(fs * fsFactor);
+        const float uPa = static_cast<float>(u * uFactor);
         if (options.fsPresent) {
-            const float qcStored = static_cast<float>(double{static_cast<float>(qc * qcFactor)} * pascalToQcUnit);
-            const float fsStored = sounding.fsPresent()
-                                       ? static_cast<float>(double{static_cast<float>(fs * fsFactor)} * pascalToQcUnit)
-                                       : 0.0f;
+            const float qcStored = static_cast<float>(double{qcPa} * pascalToQcUnit);
+            const float fsStored = sounding.fsPresent() ? static_cast<float>(double{fsPa} * pascalToQcUnit) : 0.0f;
             if (qcStored != 0.0f)
                 sounding.WidenRfRange(fsStored / qcStored);
         }
 
         if (qc < 0)
             outcome.negativeQc.Add(lineNo);
+        // A value that no cone measures; a negative qc is told of above.
+        const std::size_t beyond = qcPa > kMeasurableQc.HighPa()                           ? 1
+                                   : options.fsPresent && !kMeasurableFs.Holds(fsPa)       ? 2
+                                   : options.u2Present && !kMeasurableU2.Holds(uPa)        ? 3
+                                                                                           : 0;
+        if (beyond != 0) {
+            if (outcome.beyondMeasurable.lines == 0) {
+                const std::string& unit = beyond == 1 ? options.qcUnit : beyond == 2 ? options.fsUnit : options.uUnit;
+                // Seven digits, as the file's marker was written: "1E+10".
+                outcome.firstBeyond = std::string(chosen[beyond].quantity) + " = " +
+                                      NumTextLeadingZero(static_cast<float>(chosen[beyond].value)) + " " + unit;
+            }
+            outcome.beyondMeasurable.Add(lineNo);
+        }
         const auto stored = static_cast<float>(depth * depthFactor);
         if (stored < 0)
             outcome.negativeDepths.Add(lineNo);
@@ -223,11 +334,6 @@ ImportOutcome ReadSounding(const std::string& path, const AsciiImportOptions& op
             outcome.shallowerDepths.Add(lineNo);
         haveDepth = true;
         lastDepth = stored;
-
-        if (n % 20 == 0) {
-            showProgress();
-            ui.LetEventsRun();
-        }
     }
     ui.SetStatusText("");
 
@@ -239,8 +345,12 @@ ImportOutcome ReadSounding(const std::string& path, const AsciiImportOptions& op
     outcome.readings = n;
     if (n == 0) {
         outcome.status = ImportStatus::NoReadings;
-        outcome.message = "The file " + Quoted(path) + " has no lines from row " + std::to_string(start) +
-                          " on: nothing was imported.";
+        outcome.message = outcome.voidLines.lines > 0
+                              ? "Every line of the file " + Quoted(path) + " from row " + std::to_string(start) +
+                                    " on holds a value that the file declares void in a chosen column: nothing "
+                                    "was imported."
+                              : "The file " + Quoted(path) + " has no lines from row " + std::to_string(start) +
+                                    " on: nothing was imported.";
     }
     return outcome;
 }
@@ -255,6 +365,22 @@ void LineTally::Add(long long lineNo)
 std::string ImportNotes(const ImportOutcome& outcome)
 {
     std::vector<std::string> notes;
+    // Lines that the set-up could not read: the user checks it.
+    const bool setUp = outcome.missingFields.lines > 0 || outcome.notNumbers.lines > 0 || outcome.tooLarge.lines > 0;
+    if (outcome.voidLines.lines > 0) {
+        std::string note = Lines(outcome.voidLines.lines) + " held a value that the file declares void (no value)" +
+                           FirstIs(outcome.voidLines) +
+                           (outcome.voidLines.lines == 1 ? " and was left out:" : " and were left out:");
+        const char* separator = " ";
+        for (const VoidTally& v : outcome.voids) {
+            if (v.lines.lines == 0)
+                continue;
+            note += separator + Lines(v.lines.lines) + " with " + std::string(v.quantity) + " " + v.declared.text +
+                    " in column " + std::to_string(v.declared.column) + FirstIs(v.lines);
+            separator = ", ";
+        }
+        notes.push_back(note + ".");
+    }
     if (outcome.missingFields.lines > 0)
         notes.push_back(Lines(outcome.missingFields.lines) + " lacked a chosen column" + FirstIs(outcome.missingFields) +
                         ": such a value keeps that of the line before, 0 on the first line.");
@@ -264,7 +390,6 @@ std::string ImportNotes(const ImportOutcome& outcome)
     if (outcome.tooLarge.lines > 0)
         notes.push_back(Lines(outcome.tooLarge.lines) + " held a number too large to be stored" +
                         FirstIs(outcome.tooLarge) + ": it was not taken, the value of the line before stands.");
-    const bool setUp = !notes.empty();
     if (outcome.negativeDepths.lines > 0)
         notes.push_back(Lines(outcome.negativeDepths.lines) + " gave a negative depth" +
                         FirstIs(outcome.negativeDepths) + ".");
@@ -275,6 +400,12 @@ std::string ImportNotes(const ImportOutcome& outcome)
         notes.push_back(Lines(outcome.negativeQc.lines) + " gave a negative qc" + FirstIs(outcome.negativeQc) +
                         ": no cone measures one, so it may be the file's marker of a missing value; the pile "
                         "capacity methods refuse such a reading.");
+    if (outcome.beyondMeasurable.lines > 0)
+        notes.push_back(Lines(outcome.beyondMeasurable.lines) + " gave a value beyond what a cone measures (" +
+                        "the first is line " + std::to_string(outcome.beyondMeasurable.firstLine) + ", " +
+                        outcome.firstBeyond + "; " + MeasurableBoundsText() +
+                        "): it may be the file's marker of a missing value; the pile capacity methods refuse such "
+                        "a reading.");
     if (notes.empty())
         return std::string();
     std::string text = std::to_string(outcome.readings) + (outcome.readings == 1 ? " reading was" : " readings were") +

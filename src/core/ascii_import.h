@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace sondrix {
@@ -52,18 +53,48 @@ struct LineTally {
     void Add(long long lineNo);
 };
 
+// A value that the file declares void in a column ("#COLUMNVOID= 10,
+// 9.999" in a GEF header): a line that holds it in a chosen column is no
+// reading.
+struct ColumnVoid {
+    long column = 0;    // from 1
+    double value = 0;   // as the lines give it, in the file's unit
+    std::string text;   // as the declaration writes it
+};
+
+// The void value that a header line declares; nothing for any other line.
+// The import takes those of the lines before the values start, the last
+// one of a column where a column has several.
+std::optional<ColumnVoid> ColumnVoidOf(std::string_view line);
+
+// The lines left out for a void value in one chosen column.
+struct VoidTally {
+    std::string_view quantity; // "depth", "qc", "fs", "u2"
+    ColumnVoid declared;
+    LineTally lines;
+};
+
 struct ImportOutcome {
     ImportStatus status = ImportStatus::Imported;
     long long readings = 0;
     std::string message; // for the user; empty when imported
+    // Lines left out: their value in a chosen column is the one that the
+    // file declares void there. voidLines counts each line once, the
+    // tallies each column (depth, qc, fs, u2 as chosen) that held it.
+    LineTally voidLines;
+    std::vector<VoidTally> voids;
     // What the readings themselves do not show: lines without a chosen
     // column, with no number there, or with a number that a single cannot
     // hold (refused, the value of the line before kept), and depths below
     // the surface or above the reading before; a negative qc, which no
-    // cone measures (most often a void marker of the file read as a value).
+    // cone measures (most often a void marker of the file read as a value),
+    // and a value beyond what a cone measures (core/reading_bounds.h), with
+    // the first such value as the file gives it ("qc = 9999 MPa").
     LineTally missingFields, notNumbers, tooLarge;
     LineTally negativeDepths, shallowerDepths;
     LineTally negativeQc;
+    LineTally beyondMeasurable;
+    std::string firstBeyond;
 };
 
 // What the user is told after an import that went through but met the

@@ -2,6 +2,7 @@
 
 #include "core/ini_file.h"
 #include "base/number_text.h"
+#include "core/reading_bounds.h"
 #include "core/section_reader.h"
 #include "core/shared_routines.h"
 #include "base/ui_services.h"
@@ -465,16 +466,23 @@ int32_t Data::FirstReadingToCheck(int32_t first, int32_t last) const
     // past the last one, the first index outside the readings.
     const size_t to = until ? *until : depth_.size() - 1;
     // Without a branch, so that a block of readings is taken a few at a
-    // time. An absent fs or u2 is not looked at: qc stands in for it, as
-    // its bound holds for every reading that the check of qc lets by.
+    // time. An absent fs or u2 is not looked at: qc stands in for it, with
+    // the bounds of qc, which every reading that the check of qc lets by
+    // holds.
     const float* depth = depth_.data();
     const float* qc = qc_.data();
     const float* fsValues = fs ? fs_.data() : qc;
     const float* u2Values = u2 ? u2_.data() : qc;
+    const float qcLow = kMeasurableQc.LowPa(), qcHigh = kMeasurableQc.HighPa();
+    const float fsLow = fs ? kMeasurableFs.LowPa() : qcLow, fsHigh = fs ? kMeasurableFs.HighPa() : qcHigh;
+    const float u2Low = u2 ? kMeasurableU2.LowPa() : qcLow, u2High = u2 ? kMeasurableU2.HighPa() : qcHigh;
+    // The first reading of the sounding has none before it to lie above.
     const auto plain = [=](size_t k) {
-        return static_cast<int>(std::fabs(depth[k]) <= kLargest) & static_cast<int>(qc[k] >= 0) &
-               static_cast<int>(qc[k] <= kLargest) & static_cast<int>(std::fabs(fsValues[k]) <= kLargest) &
-               static_cast<int>(std::fabs(u2Values[k]) <= kLargest);
+        const float before = depth[k - static_cast<size_t>(k > 0)];
+        return static_cast<int>(std::fabs(depth[k]) <= kLargest) & static_cast<int>(depth[k] >= before) &
+               static_cast<int>(qc[k] >= qcLow) & static_cast<int>(qc[k] <= qcHigh) &
+               static_cast<int>(fsValues[k] >= fsLow) & static_cast<int>(fsValues[k] <= fsHigh) &
+               static_cast<int>(u2Values[k] >= u2Low) & static_cast<int>(u2Values[k] <= u2High);
     };
     // Whole blocks first; the block that holds a reading to look at, and
     // the readings after the last whole block, one by one.

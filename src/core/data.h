@@ -137,11 +137,13 @@ public:
     Reading At(int32_t index, LengthUnit length, PressureUnit pressure) const;
     // The first index from first to last whose reading a check of every
     // quantity must look at, last + 1 when none: one outside the readings,
-    // or one with a value that is not finite, a negative qc, or a value so
-    // large (beyond 1e20 in the base units) that the quantities derived from
-    // it might not be finite. Any other reading, read through At, gives
-    // finite quantities and a qc of 0 or more, in any unit. A scan of the
-    // stored values alone, for a check of a long sounding.
+    // or one with a value that is not finite, a negative qc, a measured
+    // value beyond what a cone measures (core/reading_bounds.h), a depth
+    // above that of the reading before it, or a depth so large (beyond 1e20
+    // m) that the quantities derived from it might not be finite. Any other
+    // reading, read through At, gives finite quantities and a qc of 0 or
+    // more, in any unit. A scan of the stored values alone, for a check of
+    // a long sounding.
     int32_t FirstReadingToCheck(int32_t first, int32_t last) const;
     // Friction ratio fs / qc as a plain ratio; 0 for qc 0, fs absent or an
     // index outside the readings.

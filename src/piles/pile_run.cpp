@@ -4,6 +4,7 @@
 #include "core/menu_table.h"
 #include "base/number_text.h"
 #include "core/pile_info.h"
+#include "core/reading_bounds.h"
 #include "core/shared_routines.h"
 #include "core/summary_class.h"
 #include "base/ui_services.h"
@@ -74,20 +75,26 @@ std::optional<std::string> CheckGeometry(const std::string& name, const PileGeom
 }
 
 // The first reading of first..last that a law cannot use: a value that is
-// not a finite number, or a negative qc (fs and u2 may lie a little below 0,
-// qc cannot).
+// not a finite number, a negative qc (fs and u2 may lie a little below 0,
+// qc cannot), a measured value beyond what a cone measures, or a depth above
+// that of the reading before it (the interval of the shaft sum would be
+// negative; two readings at one depth give an interval of 0).
 std::optional<std::string> CheckReadings(const std::string& name, const Data& data, int32_t first, int32_t last,
                                          UnitSystem units)
 {
     const bool metric = units == UnitSystem::Metric;
-    const char* qcUnit = metric ? "MPa" : "ksi";
+    const char* pressureUnit = metric ? "MPa" : "ksi";
     const Data::LengthUnit metres("m");
-    const Data::PressureUnit megapascals("MPa");
+    const Data::PressureUnit megapascals("MPa"), pascals("Pa");
+    auto pressure = [&](double mpa) {
+        return NumberForMessage(metric ? mpa : mpa * kKsiPerMPa) + " " + pressureUnit;
+    };
     // The message is written only for the reading that refuses the run.
     auto where = [&](int32_t i, float z) {
         return "The reading " + NumText(static_cast<long>(i - data.LBnd() + 1)) +
                (std::isfinite(z) ? " at " + DepthForMessage(z, units) : std::string());
     };
+    const std::string cannotUse = " method cannot use it (Input > CPT Data...).";
     for (int32_t i = data.FirstReadingToCheck(first, last); i <= last; i = data.FirstReadingToCheck(i + 1, last)) {
         const Data::Reading reading = data.At(i, metres, megapascals);
         const float z = reading.depth;
@@ -104,13 +111,36 @@ std::optional<std::string> CheckReadings(const std::string& name, const Data& da
         else if (!std::isfinite(reading.qt) || !std::isfinite(reading.qE))
             bad = "a qt";
         if (bad)
-            return where(i, z) + " holds " + bad + " that is not a finite number: the " + name +
-                   " method cannot use it (Input > CPT Data...).";
-        if (qc < 0) {
-            const double shown = metric ? static_cast<double>(qc) : qc * kKsiPerMPa;
-            return where(i, z) + " holds qc = " + NumberForMessage(shown) + " " + qcUnit +
-                   ": qc cannot be negative (a void marker of the sounding file?), so the " + name +
-                   " method cannot use it (Input > CPT Data...).";
+            return where(i, z) + " holds " + bad + " that is not a finite number: the " + name + cannotUse;
+        if (qc < 0)
+            return where(i, z) + " holds qc = " + pressure(qc) +
+                   ": qc cannot be negative (a void marker of the sounding file?), so the " + name + cannotUse;
+        // The bounds as the stored values meet them, as the scan took them.
+        const Data::Reading stored = data.At(i, metres, pascals);
+        struct Measured {
+            const MeasurableRange& range;
+            bool present;
+            float pascals, mpa;
+        } const measured[] = {{kMeasurableQc, true, stored.qc, qc},
+                              {kMeasurableFs, data.fsPresent(), stored.fs, reading.fs},
+                              {kMeasurableU2, data.u2Present(), stored.u2, reading.u2}};
+        for (const Measured& m : measured) {
+            if (!m.present || m.range.Holds(m.pascals))
+                continue;
+            const bool high = m.pascals > m.range.HighPa();
+            const std::string q(m.range.quantity);
+            return where(i, z) + " holds " + q + " = " + pressure(m.mpa) + ": no cone measures " +
+                   (q == "fs" ? "an " : "a ") + q + (high ? " above " : " below ") +
+                   pressure(high ? m.range.highMPa : m.range.lowMPa) +
+                   " (a void marker of the sounding file?), so the " + name + cannotUse;
+        }
+        if (i > data.LBnd()) {
+            const float above = data.depth(i - 1, metres);
+            if (z < above)
+                return where(i, z) + " lies above the reading " + NumText(static_cast<long>(i - data.LBnd())) +
+                       " before it, at " + DepthForMessage(above, units) +
+                       ": the depths must go down along the pile (a depth typed wrong?), so the " + name +
+                       cannotUse;
         }
     }
     return std::nullopt;
@@ -149,14 +179,18 @@ std::optional<std::string> FindToeZone(const PileMethod& method, const Data& dat
     zone.iToe = data.FirstIndexAbove(d, "m");
     zone.i0 = zone.top <= first ? data.LBnd() : data.FirstIndexBelow(zone.top, "m");
     zone.i1 = data.FirstIndexAbove(zone.bottom, "m");
+    // Every reading a law reads: the pile length and the toe zone. A reading
+    // that is no measurement, or a depth that goes back up, is named before
+    // the zone that it may have emptied.
+    if (auto why = CheckReadings(name, data, data.LBnd(), std::max(zone.iToe, zone.i1), units))
+        return why;
     const std::string range = DepthForMessage(zone.top, units) + " to " + DepthForMessage(zone.askedBottom, units);
     if (spec.needsReadingBelowToe && zone.i1 <= zone.iToe)
         return "The toe zone of the " + name + " method, " + range + ", holds no reading below the pile toe at " +
                DepthForMessage(d, units) + " (the sounding reaches " + DepthForMessage(last, units) + ").";
     if (zone.i0 > zone.i1 || data.depth(zone.i0, "m") > zone.bottom)
         return "The toe zone of the " + name + " method, " + range + ", holds no reading.";
-    // Every reading a law reads: the pile length and the toe zone.
-    return CheckReadings(name, data, data.LBnd(), std::max(zone.iToe, zone.i1), units);
+    return std::nullopt;
 }
 
 std::optional<std::string> CheckLayers(const PileMethod& method, const SoilLayerTable& layers, double d,

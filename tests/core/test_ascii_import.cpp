@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -527,12 +528,14 @@ TEST(AsciiImport, ImportsTheRealSoundings)
     pygef.rowText = "83";
     pygef.columns = {"1", "2", "4", "6"};
 
+    // The lines that hold a value the file declares void in a chosen column
+    // are left out: fs 9.999 and u2 99.999 on the first six lines and the
+    // last six of the registry sounding, -999999 on the first line and the
+    // last four of the other.
     const RealSounding soundings[] = {
-        {"GEOLibPlus_CPT000000217393_IMBRO.gef", brp, 1261, {0.0f, 0.557f, 9.999f, 99.999f},
-         {25.19f, 4.863f, 9.999f, 99.999f}, 0.58f},
-        // The file's void value -999999 comes in as it stands.
-        {"pygef_cpt.gef", pygef, 1004, {0.0f, -999999.0f, -999999.0f, -999999.0f},
-         {20.05f, 14.766f, -999999.0f, 0.209f}, 0.8f},
+        {"GEOLibPlus_CPT000000217393_IMBRO.gef", brp, 1261 - 12, {0.12f, 4.016f, 0.016f, 0.0f},
+         {25.08f, 4.864f, 0.036f, 0.225f}, 0.58f},
+        {"pygef_cpt.gef", pygef, 1004 - 5, {0.01f, 0.013f, 0.002f, 0.0f}, {19.97f, 14.698f, 0.05f, 0.21f}, 0.8f},
     };
     for (const RealSounding& s : soundings) {
         ASCII_Format dialog;
@@ -728,11 +731,12 @@ TEST(AsciiImport, TellsOfNegativeQcSoThatAVoidMarkerIsSeen)
               std::string::npos)
         << run.messages[0].text;
 
-    // The GEF sounding's first line: -999999 in every column but the depth.
+    // The GEF sounding's first line: -999999 in every column but the depth,
+    // as a file that does not declare it void gives it.
     const AsciiImportOptions gef = testing::PygefSoundingOptions();
     FakeUiServices ui;
     Data sounding;
-    const ImportOutcome outcome = ReadSounding(testing::SoundingPath("pygef_cpt.gef"), gef, ui, sounding);
+    const ImportOutcome outcome = ReadSounding(testing::PygefWithoutVoidDeclarations(), gef, ui, sounding);
     EXPECT_EQ(outcome.negativeQc.lines, 1);
     EXPECT_NE(ImportNotes(outcome).find("1 line gave a negative qc (the first is line 83)"), std::string::npos)
         << ImportNotes(outcome);
@@ -762,6 +766,142 @@ TEST(AsciiImport, StartsTheSoundingWithoutTheCommentsOfTheOneBefore)
     }
 }
 
+// --- values that are no readings ---------------------------------------------
+
+TEST(AsciiImport, ReadsTheVoidValuesThatAHeaderLineDeclares)
+{
+    const struct {
+        const char* line;
+        std::optional<ColumnVoid> declared;
+    } cases[] = {
+        {"#COLUMNVOID= 10, 9.999", ColumnVoid{10, 9.999, "9.999"}},
+        {"#COLUMNVOID= 2, -999999", ColumnVoid{2, -999999, "-999999"}},
+        {"  #columnvoid = 4 , 1e10 \r", ColumnVoid{4, 1e10, "1e10"}},
+        {"#COLUMNVOID= 3, 99999.9;!", ColumnVoid{3, 99999.9, "99999.9"}},
+        {"#COLUMNVOID= 0, 9", std::nullopt},
+        {"#COLUMNVOID= 2.5, 9", std::nullopt},
+        {"#COLUMNVOID= 2", std::nullopt},
+        {"#COLUMNVOID= 2, none", std::nullopt},
+        {"#COLUMNVOIDS= 2, 9", std::nullopt},
+        {"#COLUMNINFO= 2, MPa (megaPascal), conusweerstand, 2", std::nullopt},
+        {"0.02;9999;0.1;0.1", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const std::optional<ColumnVoid> read = ColumnVoidOf(c.line);
+        ASSERT_EQ(read.has_value(), c.declared.has_value()) << c.line;
+        if (!read)
+            continue;
+        EXPECT_EQ(read->column, c.declared->column) << c.line;
+        EXPECT_EQ(read->value, c.declared->value) << c.line;
+        EXPECT_EQ(read->text, c.declared->text) << c.line;
+    }
+}
+
+// A line that holds the value its file declares void in a chosen column is
+// no reading: it is left out, and the user hears how many lines, in which
+// column, and the first, beside the lines that could not be read.
+TEST(AsciiImport, LeavesOutTheLinesThatHoldADeclaredVoidValue)
+{
+    AsciiImportOptions options;
+    options.delimiter = ';';
+    options.collapse = false;
+    options.valuesStart = 13;
+    FakeUiServices ui;
+    Data sounding;
+    const ImportOutcome outcome =
+        ReadSounding(testing::FixturePath("import/declared_void.gef"), options, ui, sounding);
+    ASSERT_EQ(outcome.status, ImportStatus::Imported);
+    EXPECT_EQ(outcome.readings, 26);
+    ASSERT_EQ(sounding.Count(), 26);
+    EXPECT_FLOAT_EQ(sounding.depth(0, "m"), 0.6f);
+    EXPECT_FLOAT_EQ(sounding.depth(10, "m"), 2.6f);
+    EXPECT_FLOAT_EQ(sounding.depth(11, "m"), 3.2f);
+    EXPECT_LT(sounding.Maxqc("MPa"), 100);
+    EXPECT_EQ(outcome.voidLines.lines, 5);
+    EXPECT_EQ(outcome.voidLines.firstLine, 13);
+    EXPECT_EQ(ImportNotes(outcome),
+              "26 readings were imported.\r5 lines held a value that the file declares void (no value) (the first "
+              "is line 13) and were left out: 5 lines with qc 9999 in column 2 (the first is line 13).");
+
+    // Each column that held it is named; a line with a column missing
+    // after a void line keeps the values of the reading before.
+    Choice fromRow3;
+    fromRow3.rowText = "3";
+    const ImportRun run =
+        RunImport("#COLUMNVOID= 3, 9.999\n#COLUMNVOID= 4, 99.999\n1 2 .03 .04\n2 3 9.999 99.999\n3 4 9.999 .1\n"
+                  "4\n",
+                  fromRow3);
+    ASSERT_TRUE(run.imported);
+    ExpectReadings(run.sounding, {{1, 2, .03f, .04f}, {4, 2, .03f, .04f}}, "void lines");
+    ASSERT_EQ(run.messages.size(), 1u);
+    EXPECT_EQ(run.messages[0].text,
+              "2 readings were imported.\r2 lines held a value that the file declares void (no value) (the first is "
+              "line 4) and were left out: 2 lines with fs 9.999 in column 3 (the first is line 4), 1 line with u2 "
+              "99.999 in column 4 (the first is line 4).\r1 line lacked a chosen column (the first is line 6): such a value "
+              "keeps that of the line before, 0 on the first line.\rCheck the columns and the row where the values "
+              "start.");
+}
+
+// Only what the user imports is matched: a void value of a column not
+// chosen, or of fs and u2 when the dialog says they were not measured,
+// leaves the line a reading; a file of nothing but void lines imports
+// nothing and says why.
+TEST(AsciiImport, MatchesTheVoidValuesOfTheColumnsChosen)
+{
+    Choice cptWithoutFs;
+    cptWithoutFs.rowText = "4";
+    cptWithoutFs.cptu = false;
+    cptWithoutFs.fsOn = false;
+    const ImportRun notChosen = RunImport("#COLUMNVOID= 3, 9\n#COLUMNVOID= 4, 9\n#COLUMNVOID= 5, 1\n"
+                                          "1 2 9 9 1\n2 3 9 9 1\n",
+                                          cptWithoutFs);
+    ASSERT_TRUE(notChosen.imported);
+    EXPECT_EQ(notChosen.sounding.Count(), 2);
+    EXPECT_TRUE(notChosen.messages.empty());
+
+    Choice fromRow2;
+    fromRow2.rowText = "2";
+    const ImportRun allVoid = RunImport("#COLUMNVOID= 1, -1\n-1 2 3 4\n-1 3 4 5\n", fromRow2);
+    EXPECT_FALSE(allVoid.imported);
+    EXPECT_EQ(allVoid.outcome.status, ImportStatus::NoReadings);
+    ASSERT_EQ(allVoid.messages.size(), 1u);
+    EXPECT_NE(allVoid.messages[0].text.find("from row 2 on holds a value that the file declares void in a chosen "
+                                            "column: nothing was imported."),
+              std::string::npos)
+        << allVoid.messages[0].text;
+}
+
+// A file without a header declares nothing: markers such as 9999, 99999 or
+// 1e10 come in as readings, and the user hears how many lines lie beyond
+// what a cone measures, and the first with its value; values within the
+// bounds, and fs and u2 a little below 0, are readings like any other.
+TEST(AsciiImport, TellsOfValuesBeyondWhatAConeMeasures)
+{
+    const ImportRun run = RunImport("0.5 2 .01 .1\n1.0 9999 .02 .1\n1.5 3 99999 .1\n2.0 4 .03 1e10\n"
+                                    "2.5 200 5 20\n3.0 5 -1 -1\n3.5 6 -.01 -999999\n");
+    ASSERT_TRUE(run.imported);
+    EXPECT_EQ(run.sounding.Count(), 7);
+    EXPECT_FLOAT_EQ(run.sounding.qc(1, "MPa"), 9999.0f);
+    EXPECT_EQ(run.outcome.beyondMeasurable.lines, 4);
+    EXPECT_EQ(run.outcome.beyondMeasurable.firstLine, 2);
+    ASSERT_EQ(run.messages.size(), 1u);
+    EXPECT_EQ(run.messages[0].text,
+              "7 readings were imported.\r4 lines gave a value beyond what a cone measures (the first is line 2, "
+              "qc = 9999 MPa; qc above 200 MPa, fs above 5 MPa or below -1 MPa, u2 above 20 MPa or below -1 MPa): "
+              "it may be the file's marker of a missing value; the pile capacity methods refuse such a reading.");
+
+    // The bounds hold in the file's own unit: 99999 KPa of fs is 99.999 MPa,
+    // 4000 KPa is 4 MPa.
+    AsciiImportOptions kpa;
+    kpa.u2Present = false;
+    kpa.fsUnit = "KPa";
+    FakeUiServices ui;
+    Data sounding;
+    const ImportOutcome inKpa = ReadSounding(WriteTemp("1 2 99999\n2 3 4000\n"), kpa, ui, sounding);
+    EXPECT_EQ(inKpa.beyondMeasurable.lines, 1);
+    EXPECT_EQ(inKpa.firstBeyond, "fs = 99999 KPa");
+}
+
 // A value is scaled to its base unit in double precision and rounded to a
 // single once: 1.017 MPa is 1017000 Pa, not 1016999.94, so that a sounding
 // whose file values have at most seven digits saves and reopens bit for bit.
@@ -788,7 +928,7 @@ TEST(AsciiImport, ValuesAreRoundedOnceAndReopenBitForBit)
     Scales scales;
     bool modified = false;
     ASSERT_TRUE(dialog.Proceed(ui, sounding, scales, modified));
-    ASSERT_EQ(sounding.Count(), 1004);
+    ASSERT_EQ(sounding.Count(), 1004 - 5); // the lines of its declared void value left out
 
     const std::string file = testing::MakeTempDir() + "/p.sdx";
     {

@@ -231,7 +231,8 @@ TEST(DataDerived, TheScanFindsAReadingToCheckAnywhereInALongSounding)
                     d.SetFsPresent(present || which != 2);
                     d.SetU2Present(present || which != 3);
                     switch (which) {
-                    case 0: d.SetDepth(bad, "m", 1e21); break;
+                    // Below 0, so that the next depth does not go back up.
+                    case 0: d.SetDepth(bad, "m", -1e21); break;
                     case 1: d.SetQc(bad, "Pa", -1); break;
                     case 2: d.SetFs(bad, "Pa", nan); break;
                     default: d.SetU2(bad, "Pa", nan); break;
@@ -244,6 +245,50 @@ TEST(DataDerived, TheScanFindsAReadingToCheckAnywhereInALongSounding)
                     EXPECT_EQ(d.FirstReadingToCheck(first, 40), expected <= 40 ? expected : 41);
                 }
             }
+        }
+    }
+}
+
+// A file's marker of a missing value read as a reading (9999, 1e10,
+// -999999) lies beyond what any cone measures, and a depth typed wrong goes
+// back up: the scan stops at such a reading, in a block or after it, and
+// passes the bounds themselves, a depth repeated, and an fs or u2 that the
+// sounding does not hold.
+TEST(DataDerived, TheScanStopsAtValuesNoConeMeasuresAndAtDepthsThatGoBackUp)
+{
+    enum Quantity { Depth, Qc, Fs, U2 };
+    const struct Case {
+        Quantity quantity;
+        double value; // MPa, or m for the depth
+        bool stops;
+        bool present = true;
+    } cases[] = {
+        {Qc, 200, false},     {Qc, 200.01, true},  {Qc, 9999, true},    {Qc, 1e10, true},
+        {Fs, 5, false},       {Fs, 5.01, true},    {Fs, 9.999, true},   {Fs, -1, false},
+        {Fs, -1.01, true},    {Fs, -0.02, false},  {Fs, 99999, false, false},
+        {U2, 20, false},      {U2, 20.5, true},    {U2, -1, false},     {U2, -999999, true},
+        {U2, 99.999, false, false},
+        {Depth, 0, false},    {Depth, -0.01, true}, // the reading before lies at 0 m below it
+    };
+    const int32_t count = 40;
+    for (const Case& c : cases) {
+        for (int32_t at : {3, 16, 17, 35}) {
+            std::vector<double> depths;
+            for (int32_t i = 0; i < count; ++i)
+                depths.push_back(0.02 * i);
+            Data d = MakeSounding(depths, 5, 0.1);
+            switch (c.quantity) {
+            case Depth: d.SetDepth(at, "m", d.depth(at - 1, "m") + c.value); break;
+            case Qc: d.SetQc(at, "MPa", c.value); break;
+            case Fs: d.SetFs(at, "MPa", c.value); break;
+            case U2: d.SetU2(at, "MPa", c.value); break;
+            }
+            d.SetFsPresent(c.present || c.quantity != Fs);
+            d.SetU2Present(c.present || c.quantity != U2);
+            SCOPED_TRACE("quantity " + std::to_string(c.quantity) + " = " + std::to_string(c.value) + " at " +
+                         std::to_string(at));
+            EXPECT_EQ(d.FirstReadingToCheck(0, count - 1), c.stops ? at : count);
+            EXPECT_EQ(d.FirstReadingToCheck(at + 1, count - 1), count);
         }
     }
 }

@@ -155,13 +155,28 @@ TEST(PileMethodsOnTheSample, RefuseHostileInputsNamingTheirCause)
                                        " method cannot use it (Input > CPT Data...).");
     }
 
+    // The GEF sounding's void value, -999999, as a file that does not
+    // declare it gives it.
     testing::FakeUiServices ui;
     Data gef;
-    ASSERT_EQ(ReadSounding(testing::SoundingPath("pygef_cpt.gef"), testing::PygefSoundingOptions(), ui, gef).status, ImportStatus::Imported);
+    ASSERT_EQ(ReadSounding(testing::PygefWithoutVoidDeclarations(), testing::PygefSoundingOptions(), ui, gef).status,
+              ImportStatus::Imported);
     for (const auto& [name, outcome] : RunFourMethods(f, gef, pile)) {
         EXPECT_FALSE(outcome.done) << name;
         EXPECT_EQ(outcome.message, "The reading 1 at 0.0 m holds qc = -999999.0 MPa: qc cannot be negative (a void "
                                    "marker of the sounding file?), so the " + name +
+                                   " method cannot use it (Input > CPT Data...).");
+    }
+
+    // A depth typed 1.00 for 10.61 (in the sounding, or in the project
+    // file's line d53): the shaft sum would take an interval of -9.41 m.
+    Data typo = SampleSounding();
+    ASSERT_FLOAT_EQ(typo.depth(53, "m"), 10.61f);
+    typo.SetDepth(53, "m", 1.0);
+    for (const auto& [name, outcome] : RunFourMethods(f, typo, pile)) {
+        EXPECT_FALSE(outcome.done) << name;
+        EXPECT_EQ(outcome.message, "The reading 54 at 1.0 m lies above the reading 53 before it, at 10.41 m: the "
+                                   "depths must go down along the pile (a depth typed wrong?), so the " + name +
                                    " method cannot use it (Input > CPT Data...).");
     }
     EXPECT_EQ(f.summary.Rt(2), before);
@@ -173,6 +188,69 @@ TEST(PileMethodsOnTheSample, RefuseHostileInputsNamingTheirCause)
         f.summary.Save_to(ini, testing::MakeTempDir() + "/after refusals.sdx");
         ini.CloseIniFiles();
     });
+}
+
+// The GEF sounding imported as its file declares it: the lines of its void
+// value are left out, and every method runs on the real readings.
+TEST(PileMethodsOnTheSample, RunOnTheRealReadingsOfAFileThatDeclaresItsVoidValue)
+{
+    testing::FakeUiServices ui;
+    Data gef;
+    const ImportOutcome imported =
+        ReadSounding(testing::SoundingPath("pygef_cpt.gef"), testing::PygefSoundingOptions(), ui, gef);
+    ASSERT_EQ(imported.status, ImportStatus::Imported);
+    EXPECT_EQ(imported.voidLines.lines, 5);
+    PileRunFixture f;
+    for (const auto& [name, outcome] : RunFourMethods(f, gef, MakePile(0.4f, 15.0f, 1.6f, 0.16f)))
+        EXPECT_TRUE(outcome.done) << name << ": " << outcome.message;
+}
+
+// A sounding file without a header declares no void value: a marker of a
+// missing value comes in as a reading, the import tells of it, and every
+// method refuses it, naming its number, depth and value.
+TEST(PileMethodsOnTheSample, RefuseTheMarkersOfAFileWithoutAHeader)
+{
+    const std::string csv = testing::ReadFileBytes(testing::DataPath("samples/sample_cpt.csv"));
+    const std::string line = "10.61,1.922,0.014,0.089";
+    ASSERT_NE(csv.find(line), std::string::npos);
+    const struct {
+        const char* marked;
+        const char* inImport;
+        const char* refusal;
+    } cases[] = {
+        {"10.61,9999,0.014,0.089", "qc = 9999 MPa", "holds qc = 9999.0 MPa: no cone measures a qc above 200.0 MPa"},
+        {"10.61,99999,0.014,0.089", "qc = 99999 MPa", "holds qc = 99999.0 MPa: no cone measures a qc above 200.0 MPa"},
+        {"10.61,1e10,0.014,0.089", "qc = 1E+10 MPa", "holds qc = 1E+10 MPa: no cone measures a qc above 200.0 MPa"},
+        {"10.61,1.922,9999,0.089", "fs = 9999 MPa", "holds fs = 9999.0 MPa: no cone measures an fs above 5.0 MPa"},
+        {"10.61,1.922,0.014,-999999", "u2 = -999999 MPa",
+         "holds u2 = -999999.0 MPa: no cone measures a u2 below -1.0 MPa"},
+    };
+    AsciiImportOptions options;
+    options.delimiter = ',';
+    options.valuesStart = 2;
+    for (const auto& c : cases) {
+        std::string bytes = csv;
+        bytes.replace(bytes.find(line), line.size(), c.marked);
+        const std::string path = testing::MakeTempDir() + "/marked.csv";
+        testing::WriteFileBytes(path, bytes);
+        testing::FakeUiServices ui;
+        Data sounding;
+        const ImportOutcome imported = ReadSounding(path, options, ui, sounding);
+        ASSERT_EQ(imported.status, ImportStatus::Imported) << c.marked;
+        EXPECT_NE(ImportNotes(imported).find(std::string("1 line gave a value beyond what a cone measures (the first "
+                                                         "is line 55, ") + c.inImport + ";"),
+                  std::string::npos)
+            << ImportNotes(imported);
+        PileRunFixture f;
+        for (const auto& [name, outcome] : RunFourMethods(f, sounding, MakePile(0.4f, 15.0f, 1.6f, 0.16f))) {
+            EXPECT_FALSE(outcome.done) << name;
+            EXPECT_EQ(outcome.message, std::string("The reading 54 at 10.61 m ") + c.refusal +
+                                           " (a void marker of the sounding file?), so the " + name +
+                                           " method cannot use it (Input > CPT Data...).");
+        }
+        for (int s = 1; s <= 6; ++s)
+            EXPECT_FALSE(f.summary.Used(s)) << c.marked << " " << s;
+    }
 }
 
 } // namespace

@@ -10,9 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <string>
 #include <unistd.h>
 
 namespace sondrix {
@@ -245,6 +247,66 @@ TEST(MeyTumPile, SampleSoundingGivesPlausibleTotals)
         EXPECT_LT(f.summary.Rt(s), 20000);
         EXPECT_GT(f.summary.Rs(s), 1);
         EXPECT_LT(f.summary.Rs(s), 20000);
+    }
+}
+
+// The lines of a file that hold a void value its header declares are no
+// readings: the Tumay shaft of such a file is that of its real readings, the
+// same as of the file with those lines deleted (the void value 9.999 MPa of
+// fs counted in full gave 1,615 kN on the registry sounding, 9999 MPa of qc
+// gave millions).
+TEST(MeyTumPile, TheShaftOfAFileWithDeclaredVoidsIsThatOfItsRealReadings)
+{
+    const struct {
+        const char* name;
+        std::string path;
+        AsciiImportOptions options;
+        const char* voidField; // as a line holds it
+        PileGeometry pile;
+    } files[] = {
+        {"registry", testing::SoundingPath("GEOLibPlus_CPT000000217393_IMBRO.gef"),
+         testing::RegistrySoundingOptions(), ";9.999;", MakePile(0.4f, 10, 1.6f, 0.16f)},
+        {"small", testing::FixturePath("import/declared_void.gef"),
+         [] {
+             AsciiImportOptions o;
+             o.delimiter = ';';
+             o.collapse = false;
+             o.valuesStart = 13;
+             return o;
+         }(),
+         ";9999;", MakePile(0.25f, 3, 1.0f, 0.0625f)},
+    };
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.name);
+        // The same file without the void lines.
+        const std::string bytes = testing::ReadFileBytes(file.path);
+        std::string kept;
+        for (std::size_t from = 0; from < bytes.size();) {
+            const std::size_t end = std::min(bytes.find('\n', from), bytes.size() - 1) + 1;
+            const std::string line = bytes.substr(from, end - from);
+            if (line.find(file.voidField) == std::string::npos || line[0] == '#')
+                kept += line;
+            from = end;
+        }
+        const std::string deleted = testing::MakeTempDir() + "/deleted.gef";
+        testing::WriteFileBytes(deleted, kept);
+
+        double shaft[2] = {};
+        for (int k = 0; k < 2; ++k) {
+            testing::FakeUiServices ui;
+            Data sounding;
+            const ImportOutcome imported = ReadSounding(k == 0 ? file.path : deleted, file.options, ui, sounding);
+            ASSERT_EQ(imported.status, ImportStatus::Imported);
+            PileRunFixture f;
+            MeyTumPile pile;
+            pile.MeyTumMethod = "Tumay";
+            const RunOutcome outcome =
+                pile.RunAnalysis(PileRunInputs{sounding, file.pile, f.units}, f.Sinks(), f.host, f.guard);
+            ASSERT_TRUE(outcome.done) << outcome.message;
+            shaft[k] = f.summary.Rs(kTumaySummary);
+        }
+        EXPECT_EQ(shaft[0], shaft[1]);
+        std::printf("%s: Tumay Rs %.1f kN\n", file.name, shaft[0]);
     }
 }
 

@@ -273,6 +273,20 @@ Data SmallSoundingWith(int index, double qc, double fs = 0)
     return data;
 }
 
+Data SmallSoundingWithU2(int index, double u2MPa)
+{
+    Data data = SmallSounding();
+    data.SetU2(index, "MPa", u2MPa);
+    return data;
+}
+
+Data SmallSoundingWithDepth(int index, double depth)
+{
+    Data data = SmallSounding();
+    data.SetDepth(index, "m", depth);
+    return data;
+}
+
 // Inputs that no law can compute with, and numbers that overflow on the
 // way: refused naming the width or the reading, the window, the summary
 // and the menus as the run before left them, the status line cleared.
@@ -325,6 +339,34 @@ TEST(PileRun, RefusesUnusableReadingsAndResultsThatAreNotFiniteNumbers)
         {"void marker in the toe zone below the toe", SmallSoundingWith(6, -999999), SmallPile(),
          "The reading 7 at 3.5 m holds qc = -999999.0 MPa: qc cannot be negative (a void marker of the sounding "
          "file?), so the Dutch method cannot use it (Input > CPT Data...)."},
+        // Markers that no file declares, read as readings; the pile length
+        // and the toe zone reach from the first reading to the eighth.
+        {"qc marker 9999 along the shaft", SmallSoundingWith(2, 9999), SmallPile(),
+         "The reading 3 at 1.5 m holds qc = 9999.0 MPa: no cone measures a qc above 200.0 MPa (a void marker of the "
+         "sounding file?), so the Dutch method cannot use it (Input > CPT Data...)."},
+        {"qc marker 1e10 in the toe zone below the toe", SmallSoundingWith(7, 1e10), SmallPile(),
+         "The reading 8 at 4.0 m holds qc = 1E+10 MPa: no cone measures a qc above 200.0 MPa (a void marker of the "
+         "sounding file?), so the Dutch method cannot use it (Input > CPT Data...)."},
+        {"fs marker 99999 kPa", SmallSoundingWith(4, 3, 99999), SmallPile(),
+         "The reading 5 at 2.5 m holds fs = 99.999 MPa: no cone measures an fs above 5.0 MPa (a void marker of the "
+         "sounding file?), so the Dutch method cannot use it (Input > CPT Data...)."},
+        {"fs below -1 MPa", SmallSoundingWith(0, 2, -1500), SmallPile(),
+         "The reading 1 at 0.5 m holds fs = -1.5 MPa: no cone measures an fs below -1.0 MPa (a void marker of the "
+         "sounding file?), so the Dutch method cannot use it (Input > CPT Data...)."},
+        {"u2 marker -999999", SmallSoundingWithU2(5, -999999), SmallPile(),
+         "The reading 6 at 3.0 m holds u2 = -999999.0 MPa: no cone measures a u2 below -1.0 MPa (a void marker of "
+         "the sounding file?), so the Dutch method cannot use it (Input > CPT Data...)."},
+        {"u2 marker 99.999", SmallSoundingWithU2(1, 99.999), SmallPile(),
+         "The reading 2 at 1.0 m holds u2 = 99.999 MPa: no cone measures a u2 above 20.0 MPa (a void marker of the "
+         "sounding file?), so the Dutch method cannot use it (Input > CPT Data...)."},
+        // A depth typed 1.0 for 2.0: the shaft sum would take an interval
+        // of -0.5 m there and +1.5 m after it.
+        {"a depth that goes back up along the shaft", SmallSoundingWithDepth(3, 1.0), SmallPile(),
+         "The reading 4 at 1.0 m lies above the reading 3 before it, at 1.5 m: the depths must go down along the "
+         "pile (a depth typed wrong?), so the Dutch method cannot use it (Input > CPT Data...)."},
+        {"a depth that goes back up in the toe zone", SmallSoundingWithDepth(7, 3.2), SmallPile(),
+         "The reading 8 at 3.2 m lies above the reading 7 before it, at 3.5 m: the depths must go down along the "
+         "pile (a depth typed wrong?), so the Dutch method cannot use it (Input > CPT Data...)."},
         {"qc not a number", SmallSoundingWith(1, std::nan("")), SmallPile(),
          "The reading 2 at 1.0 m holds a qc that is not a finite number: the Dutch method cannot use it (Input > "
          "CPT Data...)."},
@@ -337,7 +379,7 @@ TEST(PileRun, RefusesUnusableReadingsAndResultsThatAreNotFiniteNumbers)
         {"a toe typed as 1e30 m", SmallSounding(), MakePile(0.25f, 1e30f, 0.8f, 0.05f),
          "The pile toe lies at 1E+30 m, below the last reading of the sounding at 5.0 m: the Dutch method needs "
          "readings down to 1E+30 m at least."},
-        {"a toe capacity beyond a single", SmallSoundingWith(6, 3e32), MakePile(0.25f, 3.0f, 0.8f, 1e10f),
+        {"a toe capacity beyond a single", SmallSounding(), MakePile(0.25f, 3.0f, 0.8f, 1e37f),
          "The toe capacity Rt of the Dutch method (the pile width is 250.0 mm) is "
          "not a finite number: the Dutch run is refused and its results stay as they were."},
         {"a shaft capacity beyond a single", SmallSounding(), MakePile(0.25f, 3.0f, 3e38f, 0.05f),
@@ -380,6 +422,37 @@ TEST(PileRun, ANegativeQcBelowTheToeZoneAndANegativeFsAreUsed)
     EXPECT_TRUE(outcome.done) << outcome.message;
 }
 
+// What a cone measures, to the bounds, and markers and depths that go back
+// up where no law reads them, leave the run as it is.
+TEST(PileRun, ReadingsWithinTheBoundsAndFaultsBelowTheZoneAreUsed)
+{
+    const struct {
+        const char* name;
+        Data data;
+    } cases[] = {
+        {"qc of 200 MPa", SmallSoundingWith(2, 200)},
+        {"fs of 5 MPa", SmallSoundingWith(2, 3, 5000)},
+        {"fs of -0.999 MPa", SmallSoundingWith(2, 3, -999)},
+        {"u2 of 20 MPa", SmallSoundingWithU2(2, 20)},
+        {"u2 of -1 MPa", SmallSoundingWithU2(2, -1)},
+        {"two readings at one depth", SmallSoundingWithDepth(3, 1.5)},
+        {"a marker below the toe zone", SmallSoundingWith(8, 9999)},
+        {"a depth that goes back up below the toe zone", SmallSoundingWithDepth(9, 4.2)},
+    };
+    for (const auto& c : cases) {
+        PileRunFixture f;
+        TrivialPileMethod method = SmallMethod();
+        const RunOutcome outcome = f.Run(method, c.data, SmallPile());
+        EXPECT_TRUE(outcome.done) << c.name << ": " << outcome.message;
+    }
+    // Without u2 measured its column is not read.
+    Data cpt = SmallSoundingWithU2(2, 99.999);
+    cpt.SetU2Present(false);
+    PileRunFixture f;
+    TrivialPileMethod method = SmallMethod();
+    EXPECT_TRUE(f.Run(method, cpt, SmallPile()).done);
+}
+
 TEST(PileRun, EnglishRefusalsNameTheDepthsInFeet)
 {
     PileRunFixture f;
@@ -388,6 +461,12 @@ TEST(PileRun, EnglishRefusalsNameTheDepthsInFeet)
     const RunOutcome outcome = f.Run(method, SmallSounding(), MakePile(0.25f, 6.096f, 0.8f, 0.05f));
     EXPECT_EQ(outcome.message, "The pile toe lies at 20.0 ft, below the last reading of the sounding at 16.404 ft: "
                                "the Dutch method needs readings down to 20.0 ft at least.");
+    EXPECT_EQ(f.Run(method, SmallSoundingWith(2, 9999), SmallPile()).message,
+              "The reading 3 at 4.921 ft holds qc = 1450.232 ksi: no cone measures a qc above 29.008 ksi (a void "
+              "marker of the sounding file?), so the Dutch method cannot use it (Input > CPT Data...).");
+    EXPECT_EQ(f.Run(method, SmallSoundingWithDepth(3, 1.0), SmallPile()).message,
+              "The reading 4 at 3.281 ft lies above the reading 3 before it, at 4.921 ft: the depths must go down "
+              "along the pile (a depth typed wrong?), so the Dutch method cannot use it (Input > CPT Data...).");
 }
 
 TEST(PileRun, ASecondRunWhileOneIsGoingOnIsRefused)

@@ -128,11 +128,13 @@ TEST_F(AsciiFormatDialogTest, ProceedImportsAndClosesTheDialog)
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
     EXPECT_TRUE(dialog->Imported());
     EXPECT_FALSE(dialog->isVisible());
-    ASSERT_EQ(sounding.Count(), 1004);
-    EXPECT_FLOAT_EQ(sounding.qc(1003, "MPa"), 14.766f);
-    EXPECT_FLOAT_EQ(sounding.u2(1003, "MPa"), 0.209f);
+    // The file declares -999999 void: its first line and its last four,
+    // which hold it in the fs column, are left out.
+    ASSERT_EQ(sounding.Count(), 999);
+    EXPECT_FLOAT_EQ(sounding.qc(998, "MPa"), 14.698f);
+    EXPECT_FLOAT_EQ(sounding.u2(998, "MPa"), 0.21f);
     EXPECT_TRUE(modified);
-    EXPECT_EQ(scales.Text(Scales::DepthMax), "20.05");
+    EXPECT_EQ(scales.Text(Scales::DepthMax), "19.97");
 }
 
 TEST_F(AsciiFormatDialogTest, EnterInTheRowBoxIsTheBoxsOwn)
@@ -228,7 +230,7 @@ TEST_F(AsciiFormatDialogTest, CancelAndCloseDuringTheImportAreIgnored)
     Find<QPushButton>("OK")->click();
     EXPECT_GT(tries, 0);
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
-    EXPECT_EQ(sounding.Count(), 1004);
+    EXPECT_EQ(sounding.Count(), 999);
 }
 
 TEST_F(AsciiFormatDialogTest, AFileWithBinaryBytesLeavesTheSoundingAlone)

@@ -1,4 +1,6 @@
 #include "core/ui/help_window.h"
+#include "base/number_text.h"
+#include "core/reading_bounds.h"
 
 #include "core/menu_table.h"
 #include "core/ui/menu_bar_builder.h"
@@ -136,6 +138,24 @@ TEST(HelpPages, TheImportPageSaysWhatFollowsAProceed)
     EXPECT_NE(page.find("no other window\nopens"), std::string::npos);
     EXPECT_NE(page.find("Input &gt; CPT Data then shows the readings"), std::string::npos);
     EXPECT_EQ(page.find("the data window and the graphs show them"), std::string::npos);
+}
+
+// The bounds beyond which a value is no reading are the program's: the
+// pages on the import and on the pile capacity methods give the same ones.
+TEST(HelpPages, GiveTheBoundsOfWhatAConeMeasures)
+{
+    const std::string sub[] = {"q<sub>c</sub>", "f<sub>s</sub>", "u<sub>2</sub>"};
+    const MeasurableRange* ranges[] = {&kMeasurableQc, &kMeasurableFs, &kMeasurableU2};
+    for (const char* page : {"import.html", "pile-capacity.html"}) {
+        const std::string text = ReadFileBytes(HelpPath(page));
+        for (int k = 0; k < 3; ++k) {
+            // A negative qc has a message of its own: "below 0".
+            const MeasurableRange& r = *ranges[k];
+            const std::string bounds = sub[k] + " above " + NumTextLeadingZero(r.highMPa) + " MPa or below " +
+                                       (k == 0 ? std::string("0") : NumTextLeadingZero(r.lowMPa) + " MPa");
+            EXPECT_NE(text.find(bounds), std::string::npos) << page << ": " << bounds;
+        }
+    }
 }
 
 // ---------------------------------------------------------------- the window

@@ -86,7 +86,8 @@ protected:
     }
     void TearDown() override { form.reset(); }
 
-    // The registry sounding of 1261 readings: length, qc, fs and u2 in MPa.
+    // The registry sounding of 1261 lines, twelve of them void: length, qc,
+    // fs and u2 in MPa.
     void ImportSounding()
     {
         const AsciiImportOptions options = testing::RegistrySoundingOptions();
@@ -113,7 +114,7 @@ TEST_F(ProfilingCommandsTest, BothProfilingsFromTheirDialogsComeBackWithTheProje
 {
     ImportSounding();
     const int readings = core.CPTData.Count();
-    ASSERT_EQ(readings, 1261);
+    ASSERT_EQ(readings, 1261 - 12);
     ResultForms& forms = results.Forms;
     MenuState& menus = form->Menus();
     EXPECT_FALSE(menus.Enabled(menu::EslamiFelleniusProfilingResults));
