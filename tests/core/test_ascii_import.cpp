@@ -511,6 +511,7 @@ struct RealSounding {
     int count;
     Reading first, last;
     float area;
+    const char* leftOut; // in the message after the import
 };
 
 TEST(AsciiImport, ImportsTheRealSoundings)
@@ -534,8 +535,14 @@ TEST(AsciiImport, ImportsTheRealSoundings)
     // last four of the other.
     const RealSounding soundings[] = {
         {"GEOLibPlus_CPT000000217393_IMBRO.gef", brp, 1261 - 12, {0.12f, 4.016f, 0.016f, 0.0f},
-         {25.08f, 4.864f, 0.036f, 0.225f}, 0.58f},
-        {"pygef_cpt.gef", pygef, 1004 - 5, {0.01f, 0.013f, 0.002f, 0.0f}, {19.97f, 14.698f, 0.05f, 0.21f}, 0.8f},
+         {25.08f, 4.864f, 0.036f, 0.225f}, 0.58f,
+         "12 lines held a value that the file declares void (no value) (the first is line 102) and were left "
+         "out: 12 lines with fs 9.999 in column 10 (the first is line 102), 2 lines with u2 99.999 in column 12 "
+         "(the first is line 102)."},
+        {"pygef_cpt.gef", pygef, 1004 - 5, {0.01f, 0.013f, 0.002f, 0.0f}, {19.97f, 14.698f, 0.05f, 0.21f}, 0.8f,
+         "5 lines held a value that the file declares void (no value) (the first is line 83) and were left out: "
+         "1 line with qc -999999 in column 2 (the first is line 83), 5 lines with fs -999999 in column 4 (the "
+         "first is line 83), 1 line with u2 -999999 in column 6 (the first is line 83)."},
     };
     for (const RealSounding& s : soundings) {
         ASCII_Format dialog;
@@ -562,6 +569,7 @@ TEST(AsciiImport, ImportsTheRealSoundings)
         }
         EXPECT_FLOAT_EQ(*sounding.a, s.area) << s.file;
         EXPECT_TRUE(modified);
+        EXPECT_NE(ui.LastMessage().find(s.leftOut), std::string::npos) << ui.LastMessage();
     }
 }
 
