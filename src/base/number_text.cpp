@@ -547,6 +547,12 @@ NumberReading ReadNumber(std::string_view text)
             r.finite = r.isNumber && std::isfinite(r.value);
             if (!r.finite)
                 r.value = 0;
+            std::size_t end = 2;
+            while (end < text.size() && DigitValue(text[end]) < base)
+                ++end;
+            if (end < text.size() && text[end] == '&')
+                ++end;
+            r.whole = r.isNumber && end == text.size();
             return r;
         }
     }
@@ -615,6 +621,7 @@ NumberReading ReadNumber(std::string_view text)
         }
     }
 
+    r.whole = end == text.size();
     const int power = exponent - scale;
     if (mantissaWhole && (mantissa == 0 || (mantissa <= (std::uint64_t{1} << 53) && power >= -22 && power <= 22))) {
         double value = static_cast<double>(mantissa);

@@ -30,6 +30,9 @@ struct NumberReading {
     double value = 0;      // Val's answer
     bool isNumber = false; // the text begins with a number
     bool finite = false;   // a number that a double holds ("1E+999" is not; "1E-999" reads 0)
+    // Nothing follows the number: "1.5" and " 1.5" are whole, "1.-715E+07",
+    // "1.5 m" and "1.5 " are not (Val still reads 1 and 1.5).
+    bool whole = false;
 };
 NumberReading ReadNumber(std::string_view text);
 // The number Val reads, when the text begins with a finite one; nothing for

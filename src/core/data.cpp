@@ -105,13 +105,16 @@ private:
     std::size_t used_ = 0;
 };
 
-// A stored value: a finite number that a single holds.
-bool SingleOf(std::string_view text, float& value)
+// A stored value: a finite number that a single holds. trailing is set
+// when other characters follow the number, which the writer never writes
+// (a damaged byte: "1.-715E+07" reads as 1).
+bool SingleOf(std::string_view text, float& value, bool& trailing)
 {
-    const std::optional<double> v = FiniteVal(text);
-    if (!v || std::fabs(*v) > std::numeric_limits<float>::max())
+    const NumberReading r = ReadNumber(text);
+    if (!r.isNumber || !r.finite || std::fabs(r.value) > std::numeric_limits<float>::max())
         return false;
-    value = static_cast<float>(*v);
+    trailing = trailing || !r.whole;
+    value = static_cast<float>(r.value);
     return true;
 }
 
@@ -751,6 +754,7 @@ private:
     const std::string& fileName_;
     ProgressLine& progress_;
     SectionReader in_;
+    bool trailing_ = false; // a number with other characters after it
     size_t n_ = 0; // readings that the depth pass found
     int pass_ = 0; // the pass over the readings under way, 0 to 3
 };
@@ -789,6 +793,8 @@ bool Data::SectionLoad::Read()
             static_cast<unsigned char>((presence.fs ? 0 : kFsAbsent) | (presence.u2 ? 0 : kU2Absent));
         data_.RecountDescents();
     }
+    if (trailing_)
+        in_.NoteDamage();
     return !in_.Damaged();
 }
 
@@ -822,7 +828,7 @@ void Data::SectionLoad::ReadAreaRatio()
     float ratio = 0;
     if (ratioText.find_first_not_of(' ') == std::string::npos)
         data_.a.reset();
-    else if (SingleOf(ratioText, ratio))
+    else if (SingleOf(ratioText, ratio, trailing_))
         data_.a = ratio;
     else
         in_.NoteDamage();
@@ -902,7 +908,7 @@ std::optional<size_t> Data::SectionLoad::ReadPass(const char* prefix, std::vecto
         const std::optional<std::string_view> text = run.Read(key.At(int64_t{lb} + static_cast<int64_t>(j)));
         if (!text && j == 0 && mayBeAbsent)
             return std::nullopt;
-        if (!text || !SingleOf(*text, v))
+        if (!text || !SingleOf(*text, v, trailing_))
             return j;
         if (growing)
             values.push_back(v);

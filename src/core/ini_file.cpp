@@ -236,6 +236,104 @@ struct IniFile::State {
     std::string currentSection;
     std::size_t sectionStart = 0;
 
+    // The sections of the input as one pass over its lines finds them, in
+    // file order; the first holds the lines before the first header.
+    struct Section {
+        std::size_t header = std::string_view::npos; // where its header line starts
+        std::size_t body = 0;                        // just after the header line
+        std::size_t end = 0;                         // where the next header line starts
+        std::size_t keyLines = 0;
+        std::size_t strayLines = 0; // neither a key, a comment (";") nor blank
+    };
+    std::vector<Section> sections;
+    // The key lines that a look-up took, as ordered spans of whole lines,
+    // each taken once however often it was asked for.
+    struct TakenLines {
+        std::size_t start = 0, end = 0, lines = 0;
+    };
+    std::vector<TakenLines> taken;
+
+    void IndexSections()
+    {
+        sections.assign(1, Section{});
+        const std::size_t n = text.size();
+        const char* p = text.data();
+        // The writer writes one empty line before a header and no other:
+        // another one stood in a value (its last byte damaged into a line
+        // end).
+        std::size_t blanks = 0;
+        for (std::size_t start = 0; start < n;) {
+            const std::size_t end = LineEnd(p, start, n);
+            std::size_t next = end;
+            if (next < n)
+                next += p[next] == '\r' && next + 1 < n && p[next + 1] == '\n' ? 2 : 1;
+            const bool blank = end == start || (p[start] == ' ' && std::string_view(p + start, end - start)
+                                                                           .find_first_not_of(' ') == std::string_view::npos);
+            if (blank) {
+                ++blanks;
+            } else {
+                const char first = p[start];
+                sections.back().strayLines += first == '[' && blanks > 0 ? blanks - 1 : blanks;
+                blanks = 0;
+                if (first == '[') {
+                    sections.back().end = start;
+                    Section header;
+                    header.header = start;
+                    header.body = next;
+                    sections.push_back(header);
+                } else if (std::memchr(p + start, '=', end - start) != nullptr) {
+                    ++sections.back().keyLines;
+                } else if (first != ';') {
+                    ++sections.back().strayLines;
+                }
+            }
+            start = next;
+        }
+        sections.back().strayLines += blanks;
+        sections.back().end = n;
+    }
+
+    // Notes that the key line [start, end) was taken by a look-up.
+    void Take(std::size_t start, std::size_t end)
+    {
+        // Nearly every key is the line after the one taken last.
+        if (!taken.empty() && taken.back().end == start) {
+            taken.back().end = end;
+            ++taken.back().lines;
+            return;
+        }
+        auto after = std::upper_bound(taken.begin(), taken.end(), start,
+                                      [](std::size_t at, const TakenLines& t) { return at < t.start; });
+        if (after != taken.begin() && std::prev(after)->end > start)
+            return; // taken before
+        const bool joinsBefore = after != taken.begin() && std::prev(after)->end == start;
+        const bool joinsAfter = after != taken.end() && after->start == end;
+        if (joinsBefore && joinsAfter) {
+            auto before = std::prev(after);
+            before->end = after->end;
+            before->lines += after->lines + 1;
+            taken.erase(after);
+        } else if (joinsBefore) {
+            std::prev(after)->end = end;
+            ++std::prev(after)->lines;
+        } else if (joinsAfter) {
+            after->start = start;
+            ++after->lines;
+        } else {
+            taken.insert(after, TakenLines{start, end, 1});
+        }
+    }
+
+    std::size_t TakenWithin(std::size_t from, std::size_t to) const
+    {
+        auto t = std::lower_bound(taken.begin(), taken.end(), from,
+                                  [](const TakenLines& span, std::size_t at) { return span.start < at; });
+        std::size_t count = 0;
+        for (; t != taken.end() && t->start < to; ++t)
+            count += t->lines;
+        return count;
+    }
+
     bool AtEnd() const { return pos >= text.size(); }
 
     // Counts the general lookups and the opens and closes of the input: a
@@ -249,6 +347,8 @@ struct IniFile::State {
         read.Clear();
         converted = std::string();
         pos = 0;
+        sections.clear();
+        taken.clear();
     }
 
     // The next line without its line end; CR LF, LF and CR all end a line.
@@ -305,6 +405,8 @@ struct IniFile::State {
         skippedLineSection.clear();
         if (skipUnendedLastLine)
             DropUnendedLastLine();
+        else
+            IndexSections();
         inPath = name;
         inOpen = true;
         return true;
@@ -349,8 +451,10 @@ struct IniFile::State {
     void DropUnendedLastLine()
     {
         droppedUnendedLine = true;
-        if (text.empty() || text.back() == '\r' || text.back() == '\n')
+        if (text.empty() || text.back() == '\r' || text.back() == '\n') {
+            IndexSections();
             return;
+        }
         const std::size_t lastEnd = text.find_last_of("\r\n");
         const std::size_t lineStart = lastEnd == std::string::npos ? 0 : lastEnd + 1;
         skippedUnendedLine = true;
@@ -378,6 +482,7 @@ struct IniFile::State {
             pos = text.size();
         if (sectionStart > text.size())
             sectionStart = text.size();
+        IndexSections();
     }
 
     // Counts the writes, closes and switches of output: a run of keys
@@ -501,6 +606,7 @@ struct IniFile::State {
         for (char c : key)
             plainKey = plainKey && c != '=';
         while (!AtEnd() && pos < stopAt) {
+            const std::size_t start = pos;
             std::string_view line = NextLine();
             if (!line.empty() && line[0] == '[')
                 return false;
@@ -511,6 +617,7 @@ struct IniFile::State {
             if (plainKey && line.size() > key.size() && line[key.size()] == '=' &&
                 std::memcmp(line.data(), key.data(), key.size()) == 0) {
                 value = line.substr(key.size() + 1);
+                Take(start, pos);
                 return true;
             }
             const std::size_t eq = line.find('=');
@@ -518,6 +625,7 @@ struct IniFile::State {
                 continue;
             if (EqualNoCase(TrimBlanks(line.substr(0, eq)), key)) {
                 value = line.substr(eq + 1);
+                Take(start, pos);
                 return true;
             }
         }
@@ -548,6 +656,30 @@ void IniFile::SetInputEndsAtSection(const std::string& section) { state_->endSec
 void IniFile::SetInputEndsAfterSections(std::vector<std::string> sections)
 {
     state_->endAfterSections = std::move(sections);
+}
+
+std::vector<std::string> IniFile::SectionsWithUnreadLines() const
+{
+    const State& s = *state_;
+    std::vector<std::string> names;
+    if (!s.inOpen)
+        return names;
+    for (const State::Section& section : s.sections) {
+        if (section.strayLines == 0 && s.TakenWithin(section.body, section.end) == section.keyLines)
+            continue;
+        std::string name;
+        if (section.header != std::string_view::npos) {
+            std::string_view line = s.text.substr(section.header + 1, section.body - section.header - 1);
+            while (!line.empty() && (line.back() == '\r' || line.back() == '\n'))
+                line.remove_suffix(1);
+            if (!line.empty() && line.back() == ']')
+                line.remove_suffix(1);
+            name.assign(line);
+        }
+        if (std::find(names.begin(), names.end(), name) == names.end())
+            names.push_back(std::move(name));
+    }
+    return names;
 }
 
 bool IniFile::SkippedUnendedLine() const { return state_->skippedUnendedLine; }
@@ -831,6 +963,7 @@ std::optional<std::string_view> IniFile::NextLineKey(std::string_view key)
         if (!HoldsCommentOrNull(value)) {
             s.inputOpenFailed = false;
             iniError_ = false;
+            s.Take(start, s.pos);
             return value;
         }
     }

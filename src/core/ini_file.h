@@ -84,6 +84,16 @@ public:
     bool SkippedUnendedLine() const;
     const std::string& SkippedLineSection() const;
 
+    // For the input file that is open: the sections holding a line that no
+    // read took, a key that no reader asked for or a line that is neither a
+    // key, a comment (";") nor blank, or an empty line but one before a
+    // header. A reader that asks for every key its
+    // writer writes learns so that its file was damaged (a byte that turned
+    // a header or a line end into something else). In file order, each name
+    // once as the header gives it; the lines before the first header are
+    // the section with the empty name.
+    std::vector<std::string> SectionsWithUnreadLines() const;
+
     // While set, input files opened from then on are read only up to the
     // header of that section (as if the file ended there), so a reader that
     // needs only what stands before it neither waits for nor holds the rest

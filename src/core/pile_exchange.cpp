@@ -156,20 +156,39 @@ struct PileFileItems {
     std::array<std::string, 11> geometry;
 };
 
-// A number item: a finite number that a single holds.
+// A number item: a finite number that a single holds, and nothing after it
+// (the writer writes nothing else, so "1.-715E+07" is a damaged byte, not 1).
 std::optional<float> SingleOf(const std::optional<std::string>& item)
 {
     if (!item)
         return std::nullopt;
-    const std::optional<double> v = FiniteVal(*item);
-    if (!v || std::fabs(*v) > std::numeric_limits<float>::max())
+    const NumberReading r = ReadNumber(*item);
+    if (!r.isNumber || !r.finite || !r.whole || std::fabs(r.value) > std::numeric_limits<float>::max())
         return std::nullopt;
-    return static_cast<float>(*v);
+    return static_cast<float>(r.value);
+}
+
+// A geometry line as its writer writes it: numbers separated by commas
+// ("0,0,0,0,0,0"), or nothing.
+bool NumberList(const std::string& line)
+{
+    if (line.empty())
+        return true;
+    for (std::size_t start = 0;;) {
+        const std::size_t comma = line.find(',', start);
+        std::string item = line.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        item.erase(item.find_last_not_of(' ') + 1);
+        if (!SingleOf(item))
+            return false;
+        if (comma == std::string::npos)
+            return true;
+        start = comma + 1;
+    }
 }
 
 // The items after the header, all of them: nothing when the file ends
 // before its last geometry line is complete, a quote is not closed, or an
-// item that holds a number holds none.
+// item or a geometry line that holds numbers holds anything else.
 std::optional<PileFileItems> ReadPileItems(ListReader& in)
 {
     PileFileItems items;
@@ -201,7 +220,7 @@ std::optional<PileFileItems> ReadPileItems(ListReader& in)
     in.FinishLine();
     for (std::string& geometry : items.geometry) {
         const std::optional<std::string> line = in.Line();
-        if (!line || !in.LineEnded())
+        if (!line || !in.LineEnded() || !NumberList(*line))
             return std::nullopt;
         geometry = *line;
     }

@@ -308,6 +308,10 @@ bool Pile_Info::Load_from(IniFile& ini, const std::string& fileName, UiServices*
         text.clear();
         return in.Text(key, text);
     };
+    auto readNumber = [&](const char* key) {
+        text.clear();
+        return in.NumberText(key, text);
+    };
 
     std::optional<UnitSystem> stored;
     if (readText("Units")) {
@@ -333,15 +337,15 @@ bool Pile_Info::Load_from(IniFile& ini, const std::string& fileName, UiServices*
     auto ours = [&](double factor) { return convert ? ConvertedText(text, factor) : text; };
     // In this order, so that the stored areas win over those computed from
     // the width.
-    if (readText("Embedment"))
+    if (readNumber("Embedment"))
         SetDepthText(ours(length));
-    if (readText("Diameter"))
+    if (readNumber("Diameter"))
         SetWidthText(ours(width));
-    if (readText("Shaft_Area"))
+    if (readNumber("Shaft_Area"))
         SetShaftAreaText(ours(length));
-    if (readText("Section_Area"))
+    if (readNumber("Section_Area"))
         SetSectionAreaText(ours(area));
-    if (readText("Toe_Area"))
+    if (readNumber("Toe_Area"))
         SetToeAreaText(ours(area));
     in.Number("E", Carried.E);
     for (size_t i = 0; i < Carried.Extra3.size(); ++i)
@@ -349,7 +353,7 @@ bool Pile_Info::Load_from(IniFile& ini, const std::string& fileName, UiServices*
     for (size_t i = 0; i < Carried.Geom.size(); ++i) {
         // A missing key leaves the line as the files hold it.
         Carried.Geom[i] = GeometryLine(i);
-        in.Text("PileGeom" + std::to_string(i + 1), Carried.Geom[i]);
+        in.NumberListText("PileGeom" + std::to_string(i + 1), Carried.Geom[i]);
     }
     return !in.Damaged();
 }

@@ -4,6 +4,7 @@
 #include "core/core_state.h"
 #include "core/dropped_analysis.h"
 #include "core/menu_table.h"
+#include "core/pile_info.h"
 #include "base/number_text.h"
 #include "core/scales.h"
 #include "core/shared_routines.h"
@@ -170,7 +171,15 @@ ProjectHeader CheckProjectHeader(IniFile& ini, const std::string& path, bool kee
             header.check = ProjectCheck::LaterVersion;
         } else {
             header.check = ProjectCheck::Valid;
-            ini.ReadIniValue(kProjectHeaderSection, "Units", header.units, path);
+            // The revision says nothing the reader needs, but it is read
+            // like every key the writer writes, so that only a key no
+            // writer puts there is left unread.
+            std::string revision;
+            const bool revisionFound = ini.ReadIniValue(kProjectHeaderSection, "Revision", revision, path) == 0;
+            const bool unitsFound = ini.ReadIniValue(kProjectHeaderSection, "Units", header.units, path) == 0;
+            header.damaged = !ReadNumber(version).whole || (revisionFound && !ReadNumber(revision).whole) ||
+                             (unitsFound && header.units != UnitSystemName(UnitSystem::Metric) &&
+                              header.units != UnitSystemName(UnitSystem::English));
         }
     }
     if (!keepOpen || header.check != ProjectCheck::Valid)
@@ -232,6 +241,13 @@ ProjectOpenResult OpenProject(const std::string& path, CoreState& core, const st
     bool switched = false;
     units.Select(ProjectUnitSystem(result.header.units), ui, core.Pile_Info, switched);
     units.Tag.clear();
+    // The switch converted the pile the reset left, and a converted pile
+    // counts as one entered: where the file lost its pile, the pile methods
+    // would take the other system's defaults converted (b = 100 mm beside a
+    // toe area of 0.9999999 m²) instead of asking for a pile as a fresh
+    // program does.
+    if (switched)
+        ResetPileInfo(core.Pile_Info, units.System());
 
     // The writer ends every line, so a last line without an end was cut off
     // and is not taken (from the file loaded for the header check too).
@@ -241,6 +257,8 @@ ProjectOpenResult OpenProject(const std::string& path, CoreState& core, const st
         ~WholeLinesOnly() { ini.SetSkipUnendedLastLine(false); }
     } wholeLines(ini);
 
+    if (result.header.damaged)
+        result.failedSections.push_back(kProjectHeaderSection);
     std::vector<const ProjectSectionOwner*> used;
     std::vector<const AnalysisRow*> damagedAnalyses;
     for (const ProjectSectionOwner& owner : core.Sections.Owners()) {
@@ -267,6 +285,18 @@ ProjectOpenResult OpenProject(const std::string& path, CoreState& core, const st
     for (const AnalysisRow* row : damagedAnalyses) {
         ClearSummaryEntry(*core.CurrentSummary, *row);
         result.droppedAnalyses.push_back(row);
+    }
+
+    // Every key the writer writes is read back, and it writes nothing else
+    // but headers and blank lines: a line left over is damage (a header or
+    // a line end turned into something else), even where each section read
+    // whole.
+    for (std::string& name : ini.SectionsWithUnreadLines()) {
+        if (name.empty())
+            name = "the start of the file";
+        if (std::find(result.failedSections.begin(), result.failedSections.end(), name) ==
+            result.failedSections.end())
+            result.failedSections.push_back(name);
     }
 
     if (ini.SkippedUnendedLine()) {

@@ -74,6 +74,9 @@ struct ProjectHeader {
     ProjectCheck check = ProjectCheck::Unreadable;
     std::string version; // as the file gives it
     std::string units;   // "Metric", "English", or empty when the key is missing
+    // The version is not a number alone, or the units are neither of the
+    // two: a damaged byte (the file is still read as the other keys say).
+    bool damaged = false;
 };
 
 // Reads the first section without changing anything but the engine's

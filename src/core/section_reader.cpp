@@ -12,7 +12,19 @@ namespace sondrix {
 
 namespace {
 
-std::optional<bool> BooleanOf(const std::string& text)
+// A finite number as Val reads it; trailing is set when other characters
+// follow it, which no writer of the program's files writes (a damaged byte
+// inside a number: "1.-715E+07" reads 1).
+std::optional<double> NumberOf(const std::string& text, bool& trailing)
+{
+    const NumberReading r = ReadNumber(text);
+    if (!r.isNumber || !r.finite)
+        return std::nullopt;
+    trailing = trailing || !r.whole;
+    return r.value;
+}
+
+std::optional<bool> BooleanOf(const std::string& text, bool& trailing)
 {
     // As the engine reads a Boolean: "True" or "False" in any case, or a
     // number (not zero is True).
@@ -27,7 +39,7 @@ std::optional<bool> BooleanOf(const std::string& text)
         return true;
     if (lower == "false")
         return false;
-    const std::optional<double> v = FiniteVal(t);
+    const std::optional<double> v = NumberOf(t, trailing);
     if (!v)
         return std::nullopt;
     return *v != 0;
@@ -80,17 +92,17 @@ bool SectionReader::OptionalText(const std::string& key, std::string& variable)
 
 namespace {
 
-bool TakeBoolean(const std::string& text, bool& variable)
+bool TakeBoolean(const std::string& text, bool& variable, bool& trailing)
 {
-    const std::optional<bool> b = BooleanOf(text);
+    const std::optional<bool> b = BooleanOf(text, trailing);
     if (b)
         variable = *b;
     return b.has_value();
 }
 
-bool TakeSingle(const std::string& text, float& variable)
+bool TakeSingle(const std::string& text, float& variable, bool& trailing)
 {
-    const std::optional<double> v = FiniteVal(text);
+    const std::optional<double> v = NumberOf(text, trailing);
     if (!v || std::fabs(*v) > std::numeric_limits<float>::max())
         return false;
     variable = static_cast<float>(*v);
@@ -101,29 +113,29 @@ bool TakeSingle(const std::string& text, float& variable)
 
 bool SectionReader::Flag(const std::string& key, bool& variable)
 {
-    return Read(key, Need::Required, [&](const std::string& t) { return TakeBoolean(t, variable); });
+    return Read(key, Need::Required, [&](const std::string& t) { return TakeBoolean(t, variable, damaged_); });
 }
 
 bool SectionReader::OptionalFlag(const std::string& key, bool& variable)
 {
-    return Read(key, Need::Optional, [&](const std::string& t) { return TakeBoolean(t, variable); });
+    return Read(key, Need::Optional, [&](const std::string& t) { return TakeBoolean(t, variable, damaged_); });
 }
 
 bool SectionReader::Number(const std::string& key, float& variable)
 {
-    return Read(key, Need::Required, [&](const std::string& t) { return TakeSingle(t, variable); });
+    return Read(key, Need::Required, [&](const std::string& t) { return TakeSingle(t, variable, damaged_); });
 }
 
 bool SectionReader::OptionalNumber(const std::string& key, float& variable)
 {
-    return Read(key, Need::Optional, [&](const std::string& t) { return TakeSingle(t, variable); });
+    return Read(key, Need::Optional, [&](const std::string& t) { return TakeSingle(t, variable, damaged_); });
 }
 
 namespace {
 
-bool TakeDouble(const std::string& text, double& variable)
+bool TakeDouble(const std::string& text, double& variable, bool& trailing)
 {
-    const std::optional<double> v = FiniteVal(text);
+    const std::optional<double> v = NumberOf(text, trailing);
     if (v)
         variable = *v;
     return v.has_value();
@@ -133,18 +145,50 @@ bool TakeDouble(const std::string& text, double& variable)
 
 bool SectionReader::Number(const std::string& key, double& variable)
 {
-    return Read(key, Need::Required, [&](const std::string& t) { return TakeDouble(t, variable); });
+    return Read(key, Need::Required, [&](const std::string& t) { return TakeDouble(t, variable, damaged_); });
 }
 
 bool SectionReader::OptionalNumber(const std::string& key, double& variable)
 {
-    return Read(key, Need::Optional, [&](const std::string& t) { return TakeDouble(t, variable); });
+    return Read(key, Need::Optional, [&](const std::string& t) { return TakeDouble(t, variable, damaged_); });
+}
+
+bool SectionReader::NumberText(const std::string& key, std::string& variable)
+{
+    return NumbersText(key, variable, false);
+}
+
+bool SectionReader::NumberListText(const std::string& key, std::string& variable)
+{
+    return NumbersText(key, variable, true);
+}
+
+bool SectionReader::NumbersText(const std::string& key, std::string& variable, bool list)
+{
+    return Read(key, Need::Required, [&](const std::string& t) {
+        variable = t;
+        if (t.empty())
+            return true;
+        for (std::size_t start = 0;;) {
+            const std::size_t comma = list ? t.find(',', start) : std::string::npos;
+            std::string item = t.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+            // The pile's boxes are stored as the user typed them, blanks
+            // around a number included.
+            item.erase(item.find_last_not_of(' ') + 1);
+            bool trailing = false;
+            if (!NumberOf(item, trailing) || trailing)
+                damaged_ = true;
+            if (comma == std::string::npos)
+                return true;
+            start = comma + 1;
+        }
+    });
 }
 
 bool SectionReader::Whole(const std::string& key, int32_t& variable)
 {
     return Read(key, Need::Required, [&](const std::string& t) {
-        const std::optional<double> v = FiniteVal(t);
+        const std::optional<double> v = NumberOf(t, damaged_);
         if (!v)
             return false;
         try {

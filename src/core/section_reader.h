@@ -23,11 +23,20 @@ public:
     bool Text(const std::string& key, std::string& variable);
     bool Flag(const std::string& key, bool& variable);
     // A finite number that the variable holds; the invariant number reading
-    // otherwise ("12.5 m" is 12.5), but never a text without a number.
+    // otherwise ("12.5 m" is 12.5), but never a text without a number. No
+    // writer puts anything after a number, so "12.5 m" (a damaged byte
+    // inside "12.55") is taken as 12.5 and the section counts as damaged.
     bool Number(const std::string& key, float& variable);
     bool Number(const std::string& key, double& variable);
     // A whole number (halves to even) in the 32-bit range.
     bool Whole(const std::string& key, int32_t& variable);
+    // A text that its writer writes as one number (a box of the pile),
+    // taken as it stands; the section counts as damaged when it holds
+    // anything else (blanks around the number aside). An empty text is
+    // taken without a note.
+    bool NumberText(const std::string& key, std::string& variable);
+    // The same for a list of numbers separated by commas ("0,0,0,0,0,0").
+    bool NumberListText(const std::string& key, std::string& variable);
 
     // The same without a note when the key is missing: for keys that older
     // files lack. A value that is there but cannot be taken still counts.
@@ -53,6 +62,7 @@ private:
     bool Raw(const std::string& key, std::string& text);
     template <typename Convert>
     bool Read(const std::string& key, Need need, Convert convert);
+    bool NumbersText(const std::string& key, std::string& variable, bool list);
 
     IniFile& ini_;
     std::string section_;

@@ -522,7 +522,12 @@ bool SoilLayerModel::LoadFrom(IniFile& ini, const std::string& fileName, bool fr
     for (int32_t i = 0; i < Rows(); ++i)
         for (int j = 0; j < columns_; ++j) {
             std::string text;
-            in.Text("R" + Whole(i) + "C" + Whole(j), text);
+            // A layer's number and its thickness are numbers as the writer
+            // writes them; the other cells and the title row are texts.
+            if (i >= 1 && j <= 1)
+                in.NumberText("R" + Whole(i) + "C" + Whole(j), text);
+            else
+                in.Text("R" + Whole(i) + "C" + Whole(j), text);
             cells_[static_cast<size_t>(i)][static_cast<size_t>(j)] = text;
         }
     LoadExtra(in, fromThisWriter);

@@ -14,6 +14,10 @@
 #include "core/analysis_index.h"
 #include "core/core_state.h"
 #include "core/data.h"
+#include "core/pile_info.h"
+#include "core/project_controller.h"
+#include "core/ui/vor_form.h"
+#include "core/unit_system.h"
 #include "core/project_file.h"
 #include "core/summary_class.h"
 
@@ -25,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -77,11 +82,36 @@ std::string WithoutLines(const std::string& text, const std::vector<Line>& lines
     return text.substr(0, lines[first].start) + text.substr(lines[last].end + 2);
 }
 
+// What the pile dialog and the pile methods are given.
+struct PileSeen {
+    std::string depth, width, shaftArea, sectionArea, toeArea;
+    int shape = 0;
+    bool initialized = false;
+    bool operator==(const PileSeen& o) const
+    {
+        return depth == o.depth && width == o.width && shaftArea == o.shaftArea && sectionArea == o.sectionArea &&
+               toeArea == o.toeArea && shape == o.shape && initialized == o.initialized;
+    }
+};
+
+PileSeen SeenOf(const Pile_Info& pile)
+{
+    return {pile.DepthText(), pile.WidthText(),         pile.ShaftAreaText(), pile.SectionAreaText(),
+            pile.ToeAreaText(), pile.ShapeIndex(), pile.Initialized};
+}
+
+std::ostream& operator<<(std::ostream& out, const PileSeen& p)
+{
+    return out << "D " << p.depth << ", b " << p.width << ", As " << p.shaftArea << ", Asz " << p.sectionArea
+               << ", At " << p.toeArea << ", shape " << p.shape << (p.initialized ? ", entered" : ", not entered");
+}
+
 struct Opened {
     std::vector<testing::RecordedMessage> messages;
     std::string savedAgain; // what the program writes for what it opened
     SummaryClass summary;
     std::string firstComment;
+    PileSeen pile;
 };
 
 class DamagedProjectTest : public ::testing::Test {
@@ -113,6 +143,7 @@ protected:
             o.messages = ui.messages;
             o.summary = *program.Core().CurrentSummary;
             o.firstComment = program.Core().CPTData.Note(1).Comment;
+            o.pile = SeenOf(program.Core().Pile_Info);
             if (SaveProject(root + "/again.sdx", program.Core()).saved)
                 o.savedAgain = testing::ReadFileBytes(root + "/again.sdx");
         }
@@ -236,6 +267,124 @@ TEST_F(DamagedProjectTest, EveryLineOfAnAnalysisOrGraphSectionDroppedNamesItsSec
     EXPECT_EQ(named, dropped);
 }
 
+// What the reference opens, kept for the damaged copies that follow.
+struct DamageTally {
+    int copies = 0, warned = 0;
+};
+
+// Either "File May be Corrupted" (after what an analysis that can no
+// longer run says of itself) or the very project of the whole file.
+void ExpectWarnsOrSame(const Opened& o, const Opened& reference, DamageTally& tally)
+{
+    ++tally.copies;
+    if (!o.messages.empty() && o.messages.back().text.rfind(kDamagedProjectMessage, 0) == 0) {
+        ++tally.warned;
+        return;
+    }
+    EXPECT_TRUE(o.messages.empty()) << o.messages[0].text;
+    EXPECT_TRUE(o.savedAgain == reference.savedAgain) << "opened without a word, with other data";
+}
+
+// The value of a key line, when it holds a number or numbers separated by
+// commas, as the writer writes them ("1.84E+07", "-.25", " 1", "0,0,0").
+bool HoldsNumbers(const std::string& value)
+{
+    if (value.empty())
+        return false;
+    const std::string digits = "0123456789";
+    for (char c : value)
+        if (digits.find(c) == std::string::npos && std::string(" .,-+E").find(c) == std::string::npos)
+            return false;
+    return value.find_first_of(digits) != std::string::npos;
+}
+
+// A byte inside a number damaged into one that no number holds (a letter,
+// a sign of punctuation, a control character): the number then reads as a
+// shorter one, or as none ("qc98=1.-715E+07" reads 1). Each byte of every
+// number, in every section (every fifth reading of the sounding).
+TEST_F(DamagedProjectTest, EveryNumberWithADamagedByteWarnsOrOpensTheSameProject)
+{
+    const Opened reference = Open(whole);
+    ASSERT_TRUE(reference.messages.empty());
+    const std::string replacements = "x/,Z#;\x7f\x01";
+    DamageTally tally;
+    int reading = 0;
+    for (const Line& l : lines) {
+        const std::string line = whole.substr(l.start, l.end - l.start);
+        const size_t eq = line.find('=');
+        if (eq == std::string::npos || !HoldsNumbers(line.substr(eq + 1)))
+            continue;
+        const bool isReading = line.find_first_of("0123456789") < eq;
+        if (isReading && reading++ % 5 != 0)
+            continue;
+        for (size_t at = l.start + eq + 1; at < l.end; ++at) {
+            std::string bytes = whole;
+            bytes[at] = replacements[static_cast<size_t>(tally.copies) % replacements.size()];
+            if (bytes[at] == whole[at])
+                bytes[at] = 'x';
+            SCOPED_TRACE("\"" + line + "\" damaged into \"" + bytes.substr(l.start, l.end - l.start) + "\"");
+            ExpectWarnsOrSame(Open(bytes), reference, tally);
+        }
+    }
+    EXPECT_GT(tally.copies, 600);
+    EXPECT_EQ(tally.warned, tally.copies) << "each damaged number reads as another or none";
+}
+
+// A line end damaged into a value splits its line in two ("d53=1" and
+// ".61"): in every value of a key line but the readings' (every fifth).
+TEST_F(DamagedProjectTest, EveryValueSplitByALineEndWarnsOrOpensTheSameProject)
+{
+    const Opened reference = Open(whole);
+    DamageTally tally;
+    int reading = 0;
+    for (const Line& l : lines) {
+        const std::string line = whole.substr(l.start, l.end - l.start);
+        const size_t eq = line.find('=');
+        if (eq == std::string::npos || line.front() == '[')
+            continue;
+        const bool isReading = HoldsNumbers(line.substr(eq + 1)) && line.find_first_of("0123456789") < eq;
+        if (isReading && reading++ % 5 != 0)
+            continue;
+        for (size_t at = l.start + eq + 2; at < l.end; ++at) {
+            for (const char* end : {"\n", "\r\n"}) {
+                std::string bytes = whole;
+                bytes.replace(at, 1, end);
+                SCOPED_TRACE("\"" + line + "\" split at byte " + std::to_string(at - l.start));
+                ExpectWarnsOrSame(Open(bytes), reference, tally);
+            }
+        }
+    }
+    EXPECT_GT(tally.copies, 900);
+    EXPECT_EQ(tally.warned, tally.copies) << "each split leaves a line no writer writes";
+}
+
+// The header of the CPT graph's notes with one byte damaged or dropped:
+// its keys then stand in the sounding's section, or in one that no writer
+// writes, and its comments and dividers would be lost without a word.
+TEST_F(DamagedProjectTest, EveryDamagedByteOfTheGraphHeaderWarns)
+{
+    const Opened reference = Open(whole);
+    const size_t header = whole.find("\r\n[CPT Graph]\r\n") + 2;
+    ASSERT_GT(header, 2u);
+    const std::string name = "[CPT Graph]";
+    DamageTally tally;
+    for (size_t i = 0; i < name.size(); ++i) {
+        std::vector<std::string> damaged;
+        for (const char* into : {"x", "=", "\n", " ", "]", "[", ""}) {
+            std::string bytes = whole;
+            bytes.replace(header + i, 1, into);
+            if (bytes != whole)
+                damaged.push_back(bytes);
+        }
+        for (const std::string& bytes : damaged) {
+            SCOPED_TRACE("header damaged into \"" + bytes.substr(header, name.size() + 1) + "\"");
+            ExpectWarnsOrSame(Open(bytes), reference, tally);
+        }
+    }
+    EXPECT_EQ(tally.copies, 74);
+    EXPECT_EQ(tally.warned, tally.copies) << "each damaged header loses the graph's notes";
+}
+
 // The summary entry of an analysis whose section is gone is dropped: it is
 // not used and its totals are 0, and Save All writes it so.
 TEST_F(DamagedProjectTest, EveryAnalysisSectionDeletedNamesItAndDropsItsSummaryEntry)
@@ -272,6 +421,46 @@ TEST_F(DamagedProjectTest, EveryAnalysisSectionDeletedNamesItAndDropsItsSummaryE
         EXPECT_EQ(o.savedAgain.find("[" + s.name + "]"), std::string::npos);
     }
     EXPECT_EQ(deleted, 11);
+}
+
+// A project whose pile is lost (its section, or the header that begins it)
+// leaves the pile of a fresh program, whatever unit system the program was
+// in before: the pile methods ask for a pile first, and the pile dialog
+// offers the defaults of a fresh program, not those of the other system
+// converted (which would count as a pile entered).
+TEST_F(DamagedProjectTest, APileSectionLostLeavesThePileOfAFreshProgram)
+{
+    const std::string& root = *root_;
+    const size_t header = whole.find("[Pile Data]\r\n");
+    const size_t next = whole.find("\r\n\r\n[", header);
+    ASSERT_NE(next, std::string::npos);
+    testing::FakeUiServices ui;
+    {
+        Program program(ui, root + "/program");
+        program.Start(root + "/config", "");
+        QApplication::processEvents();
+        CoreState& core = program.Core();
+        const PileSeen fresh = SeenOf(core.Pile_Info);
+        EXPECT_FALSE(fresh.initialized);
+        for (const std::string& bytes : {whole.substr(0, header) + whole.substr(header + 13),
+                                         whole.substr(0, header - 2) + whole.substr(next + 2)}) {
+            for (bool englishBefore : {false, true}) {
+                SCOPED_TRACE(englishBefore ? "the program in English before" : "the program in metric before");
+                bool switched = false;
+                core.Units.Tag = Units::kLoadingTag; // as an earlier open switches it
+                core.Units.SetMetric(!englishBefore, ui, core.Pile_Info, switched);
+                core.Units.Tag.clear();
+                testing::WriteFileBytes(root + "/project.sdx", bytes);
+                ui.messages.clear();
+                ASSERT_TRUE(program.Form().Project().OpenAtStartUp(root + "/project.sdx"));
+                QApplication::processEvents();
+                ASSERT_FALSE(ui.messages.empty());
+                EXPECT_NE(ui.messages.back().text.find("\rPile Data"), std::string::npos) << ui.messages.back().text;
+                EXPECT_EQ(SeenOf(core.Pile_Info), fresh);
+            }
+        }
+    }
+    QApplication::processEvents();
 }
 
 // A file of an earlier writer has none of what this program added after the

@@ -214,6 +214,37 @@ TEST_F(PileFile, AFileCutShortOrNotParsingIsRefusedAndChangesNothing)
     EXPECT_EQ(pile.WidthText(), "300");
 }
 
+// A byte inside a number damaged into one that no number holds: the item
+// would read as a shorter number ("1x.5" as 1) or none, so the file is
+// refused as a cut one is. Every byte of every number after the header.
+TEST_F(PileFile, ANumberWithADamagedByteIsRefusedAndChangesNothing)
+{
+    const std::string whole = testing::ReadFileBytes(FixturePath("pile/round_300_metric.pil"));
+    const std::string replacements = "x/Z#;";
+    const std::string path = dir + "/damaged.pil";
+    pile.SetWidthText("250");
+    const std::vector<std::string> before = PileTexts();
+    int damaged = 0;
+    bool quoted = false;
+    for (size_t at = whole.find("\r\n\"Metric\"") + 2; at < whole.size(); ++at) {
+        if (whole[at] == '"')
+            quoted = !quoted;
+        if (quoted || std::string("0123456789.-E").find(whole[at]) == std::string::npos)
+            continue;
+        std::string bytes = whole;
+        bytes[at] = replacements[static_cast<size_t>(damaged++) % replacements.size()];
+        SCOPED_TRACE("byte " + std::to_string(at) + " damaged into " + bytes.substr(at, 1));
+        testing::WriteFileBytes(path, bytes);
+        ui.messages.clear();
+        EXPECT_FALSE(Import(path));
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_EQ(ui.messages[0].text, DamagedPileFileMessage(path));
+        EXPECT_EQ(PileTexts(), before);
+        EXPECT_FALSE(modified);
+    }
+    EXPECT_EQ(damaged, 110);
+}
+
 // The header is checked on the first line alone: a large file of another
 // kind is not read, let alone split into words, to find that out. (A pipe
 // that holds one line and stays open shows whether the check waits for
