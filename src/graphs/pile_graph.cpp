@@ -303,6 +303,11 @@ void ResultGraphs::DrawPileGraphs()
     rightDepthAxis_.Paint();
 }
 
+PileGraphUnits ResultGraphs::ShownUnits() const
+{
+    return linked_ ? units_ : PileGraphUnits{!in_.metricUnits || in_.metricUnits()};
+}
+
 PileScaleTexts ResultGraphs::ScaleTexts() const
 {
     PileScaleTexts t;
@@ -312,6 +317,10 @@ PileScaleTexts ResultGraphs::ScaleTexts() const
     t.max[1] = NumText(unitXAxis_.Max);
     t.min[2] = NumText(totXAxis_.Min);
     t.max[2] = NumText(totXAxis_.Max);
+    const PileGraphUnits units = ShownUnits();
+    t.labels[0] = std::string("Depth (") + units.Depth() + ")";
+    t.labels[1] = std::string("Unit Shaft Resistance (") + units.Stress() + ")";
+    t.labels[2] = std::string("Total Resistance (") + units.Force() + ")";
     return t;
 }
 
@@ -348,7 +357,7 @@ void ResultGraphs::Rescale(const ScaleDialogRun& dialog)
 
 void ResultGraphs::MouseMove(double x, double y)
 {
-    const PileGraphUnits units = linked_ ? units_ : PileGraphUnits{!in_.metricUnits || in_.metricUnits()};
+    const PileGraphUnits units = ShownUnits();
     std::optional<std::string> text;
     const double dy = depthAxis_.Y();
     const double dl = depthAxis_.Length();

@@ -103,10 +103,12 @@ struct PileGraphInputs {
 };
 
 // The texts of the scale dialog's three rows (depth, unit shaft resistance,
-// total resistance): the Min box and the Max box of each.
+// total resistance): the Min box and the Max box of each, and the row's
+// label with the unit its numbers are in.
 struct PileScaleTexts {
     std::array<std::string, 3> min;
     std::array<std::string, 3> max;
+    std::array<std::string, 3> labels;
 };
 // Why OK cannot take the texts: the first box (row by row, Min then Max)
 // that is not wholly a number ("15,5" is not 15), named; nothing when every
@@ -157,7 +159,8 @@ public:
     bool Busy() const { return busy_; }
 
     // ---- the scale dialog ------------------------------------------------
-    // The boxes' texts from the axes now (depth: top in Min, bottom in Max).
+    // The boxes' texts from the axes now (depth: top in Min, bottom in Max),
+    // and the rows' labels in the units the graph shows.
     PileScaleTexts ScaleTexts() const;
     // OK: the axes take the boxes' numbers (a text that is no number is 0)
     // and ScaleSet is set.
@@ -218,6 +221,8 @@ public:
 
 private:
     class BusyScope;
+    // The units of the linked results, or the program's before any.
+    PileGraphUnits ShownUnits() const;
     void SetPageScale();
     // The graphs' places on the printed page: below the header that was
     // printed down to headerBottom, and down to the foot of the page.

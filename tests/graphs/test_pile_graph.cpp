@@ -278,6 +278,10 @@ TEST(PileGraph, LinkDrawsTheSameRunInEnglishUnits)
     EXPECT_EQ(g.DepthAxis().Title, "Depth (ft)");
     EXPECT_EQ(g.UnitXAxis().Title, "Unit Shaft\rResistance (ksi)");
     EXPECT_EQ(g.TotXAxis().Title, "Total Resistance (kip)");
+    const PileScaleTexts scaleTexts = g.ScaleTexts();
+    EXPECT_EQ(scaleTexts.labels[0], "Depth (ft)");
+    EXPECT_EQ(scaleTexts.labels[1], "Unit Shaft Resistance (ksi)");
+    EXPECT_EQ(scaleTexts.labels[2], "Total Resistance (kip)");
     const double ksi = 6.894757293168361, kip = 4.448, ft = 0.3048;
     const float ru = results.Ru();
     EXPECT_NEAR(ru, 2799.1667 / kip, 0.01);
@@ -365,6 +369,10 @@ TEST(PileGraph, ScaleDialogShowsTheAxesAndOkSetsThem)
     EXPECT_EQ(shown.max[1], "150");
     EXPECT_EQ(shown.min[2], "0");
     EXPECT_EQ(shown.max[2], "3000");
+    // The rows name the units their numbers are in.
+    EXPECT_EQ(shown.labels[0], "Depth (m)");
+    EXPECT_EQ(shown.labels[1], "Unit Shaft Resistance (KPa)");
+    EXPECT_EQ(shown.labels[2], "Total Resistance (KN)");
     EXPECT_FALSE(g.ScaleSet);
     EXPECT_FLOAT_EQ(g.UnitXAxis().Max, 150);
     EXPECT_FALSE(f.container.CallsOf(Kind::Cls).empty());

@@ -15,7 +15,6 @@ namespace sondrix {
 namespace {
 constexpr double kDialogWidth = 4710;
 constexpr double kDialogHeight = 3420;
-const char* const kRowLabels[3] = {"Depth (Unit)", "Unit Shaft Resistance (Unit)", "Total Resistance (Unit)"};
 } // namespace
 
 ScalePileDialog::ScalePileDialog(UiServices& ui, QWidget* parent) : QDialog(parent), ui_(ui)
@@ -31,7 +30,9 @@ ScalePileDialog::ScalePileDialog(UiServices& ui, QWidget* parent) : QDialog(pare
     grid->addWidget(new QLabel(QStringLiteral("Max"), this), 0, 2, Qt::AlignHCenter);
     for (int row = 0; row < 3; ++row) {
         const auto r = static_cast<std::size_t>(row);
-        grid->addWidget(new QLabel(QString::fromUtf8(kRowLabels[r]), this), row + 1, 0);
+        labels_[r] = new QLabel(this);
+        labels_[r]->setObjectName(QStringLiteral("RowLabel%1").arg(row));
+        grid->addWidget(labels_[r], row + 1, 0);
         min_[r] = new QLineEdit(this);
         max_[r] = new QLineEdit(this);
         min_[r]->setObjectName(QStringLiteral("Min%1").arg(row));
@@ -66,6 +67,7 @@ ScalePileDialog::ScalePileDialog(UiServices& ui, QWidget* parent) : QDialog(pare
 std::optional<PileScaleTexts> ScalePileDialog::Display(const PileScaleTexts& texts)
 {
     for (std::size_t r = 0; r < 3; ++r) {
+        labels_[r]->setText(QString::fromStdString(texts.labels[r]));
         min_[r]->setText(QString::fromStdString(texts.min[r]));
         max_[r]->setText(QString::fromStdString(texts.max[r]));
     }
@@ -81,6 +83,7 @@ PileScaleTexts ScalePileDialog::Texts() const
 {
     PileScaleTexts out;
     for (std::size_t r = 0; r < 3; ++r) {
+        out.labels[r] = labels_[r]->text().toStdString();
         out.min[r] = min_[r]->text().toStdString();
         out.max[r] = max_[r]->text().toStdString();
     }

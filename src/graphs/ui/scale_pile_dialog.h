@@ -10,6 +10,7 @@
 #include <array>
 #include <optional>
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -27,6 +28,7 @@ public:
 
     QLineEdit* MinBox(int row) const { return min_.at(static_cast<std::size_t>(row)); }
     QLineEdit* MaxBox(int row) const { return max_.at(static_cast<std::size_t>(row)); }
+    QLabel* RowLabel(int row) const { return labels_.at(static_cast<std::size_t>(row)); }
     QPushButton* OkButton() const { return ok_; }
     QPushButton* CancelButton() const { return cancel_; }
     bool Confirmed() const { return confirmed_; }
@@ -35,6 +37,7 @@ private:
     PileScaleTexts Texts() const;
 
     UiServices& ui_;
+    std::array<QLabel*, 3> labels_{};
     std::array<QLineEdit*, 3> min_{};
     std::array<QLineEdit*, 3> max_{};
     QPushButton* ok_ = nullptr;

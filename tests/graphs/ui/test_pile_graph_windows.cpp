@@ -207,6 +207,9 @@ TEST_F(PileGraphWindowsTest, ScaleButtonRunsTheDialogAndDrawsTheNewRanges)
     {
         auto modal = testing::OnModal<ScalePileDialog>([bottom](ScalePileDialog& dialog) {
             EXPECT_EQ(dialog.windowTitle(), "Scales");
+            EXPECT_EQ(dialog.RowLabel(0)->text(), "Depth (m)");
+            EXPECT_EQ(dialog.RowLabel(1)->text(), "Unit Shaft Resistance (KPa)");
+            EXPECT_EQ(dialog.RowLabel(2)->text(), "Total Resistance (KN)");
             EXPECT_EQ(dialog.MinBox(0)->text(), "0");
             EXPECT_EQ(dialog.MaxBox(0)->text().toStdString(), NumText(bottom));
             dialog.MinBox(1)->setText(".05");
