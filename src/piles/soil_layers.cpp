@@ -386,7 +386,7 @@ void SoilLayerModel::Activate(float pileWidth, float embedDepth)
     totalText_ = BoxText(design_->activateShowsTotalToTwoDecimals
                              ? RoundDecimals(total, 2, DecimalRounding::NearestEven)
                              : total);
-    embedText_ = BoxText(embedDepth_);
+    ShowEmbedment();
     LayersChanged();
 }
 
@@ -543,6 +543,16 @@ void SoilLayerModel::RelabelUnits(UnitSystem to)
 {
     units_ = to;
     cells_[0][1] = to == UnitSystem::Metric ? kThicknessMetricTitle : kThicknessEnglishTitle;
+    ShowEmbedment();
+}
+
+void SoilLayerModel::ShowEmbedment()
+{
+    // The pile keeps its embedment in metres; it is shown beside the layers'
+    // total, in their unit.
+    embedText_ = units_ == UnitSystem::Metric
+                     ? BoxText(embedDepth_)
+                     : BoxText(static_cast<float>(embedDepth_ * unit_switch_factors::kWaterTableMetresToFeet));
 }
 
 void SoilLayerModel::ConvertUnits(UnitSystem /*from*/, UnitSystem to)

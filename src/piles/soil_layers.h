@@ -120,6 +120,7 @@ public:
     // The selected soil choice (index into Design().soilChoices), -1 for none.
     int SoilChoice() const { return soilChoice_; }
     const std::string& TotalText() const { return totalText_; }
+    // The pile's embedment in the unit of the thicknesses.
     const std::string& EmbedmentText() const { return embedText_; }
     // The layer the editors show (the number in the index box, clamped).
     int32_t CurrentLayer() const;
@@ -207,6 +208,7 @@ protected:
     virtual std::vector<std::string> ExtraState() const { return {}; }
     virtual void RestoreExtraState(const std::vector<std::string>&) {}
     void ShowTotal();
+    void ShowEmbedment();
 
 private:
     struct Snapshot {

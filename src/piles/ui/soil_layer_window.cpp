@@ -118,7 +118,9 @@ SoilLayerWindow::SoilLayerWindow(SoilLayerModel& model, UiServices& ui, bool& mo
     embed_ = new QLabel(current);
     embed_->setObjectName("Embed_Val");
     grid->addWidget(embed_, 1, 3);
-    grid->addWidget(new QLabel(QStringLiteral("m"), current), 1, 4);
+    embedUnit_ = new QLabel(current);
+    embedUnit_->setObjectName("Label7");
+    grid->addWidget(embedUnit_, 1, 4);
 
     grid->addWidget(new QLabel(QStringLiteral("Thickness"), current), 2, 0);
     thickness_ = new QLineEdit(current);
@@ -282,8 +284,10 @@ void SoilLayerWindow::SyncFromModel()
     ShowText(index_, model_.IndexText());
     ShowText(thickness_, model_.ThicknessText());
     total_->setText(QString::fromStdString(model_.TotalText()));
-    totalUnit_->setText(model_.Units() == UnitSystem::Metric ? QStringLiteral("m") : QStringLiteral("ft"));
+    const QString lengthUnit = model_.Units() == UnitSystem::Metric ? QStringLiteral("m") : QStringLiteral("ft");
+    totalUnit_->setText(lengthUnit);
     embed_->setText(QString::fromStdString(model_.EmbedmentText()));
+    embedUnit_->setText(lengthUnit);
     if (soilOptions_) {
         const QSignalBlocker block(soilOptions_);
         Select(soilOptions_, model_.SoilChoice());

@@ -59,6 +59,7 @@ public:
     QLabel* TotalValue() const { return total_; }
     QLabel* TotalUnit() const { return totalUnit_; }
     QLabel* EmbedmentValue() const { return embed_; }
+    QLabel* EmbedmentUnit() const { return embedUnit_; }
     // The option of a soil choice; nullptr in the window with a list.
     QRadioButton* SoilOption(int index) const;
     QComboBox* SoilList() const { return soilList_; }
@@ -102,6 +103,7 @@ private:
     QLabel* total_ = nullptr;
     QLabel* totalUnit_ = nullptr;
     QLabel* embed_ = nullptr;
+    QLabel* embedUnit_ = nullptr;
     QButtonGroup* soilOptions_ = nullptr;
     QComboBox* soilList_ = nullptr;
     QGroupBox* conditionFrame_ = nullptr;

@@ -190,7 +190,9 @@ TEST_F(SoilLayerWindowTest, OkChecksTheThicknessAndTheUnitsButtonRunsItsCommand)
     EXPECT_EQ(ui.LastMessage(),
               "The cumulative thickness of the layers must be greater than 39.37ft due to the pile length and  "
               "diameter.");
-    EXPECT_EQ(window.EmbedmentValue()->text(), "9");
+    // The embedment is shown in the unit of the layers: 9 m are 29.52756 ft.
+    EXPECT_EQ(window.EmbedmentValue()->text(), "29.52756");
+    EXPECT_EQ(window.EmbedmentUnit()->text(), "ft");
 }
 
 } // namespace
