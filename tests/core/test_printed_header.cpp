@@ -6,6 +6,7 @@
 #include "core/wrapped_lines.h"
 
 #include "charting/recording_surface.h"
+#include "support/a4_printer.h"
 
 #include <gtest/gtest.h>
 
@@ -17,16 +18,7 @@ namespace {
 
 using Kind = SurfaceCall::Kind;
 
-// An A4 sheet's printable area inside margins of 10 mm, on a 300 dpi printer.
-RecordingSurface A4Printer()
-{
-    RecordingSurfaceOptions sheet;
-    sheet.printer = true;
-    sheet.widthTwips = 11906 - 2 * 567;
-    sheet.heightTwips = 16838 - 2 * 567;
-    sheet.twipsPerPixel = 4.8;
-    return RecordingSurface(sheet);
-}
+using testing::A4Printer;
 
 TEST(WrapToWidth, BreaksAtBlanksAndInsideAWordOnlyWhereItAloneIsWider)
 {

@@ -5,6 +5,7 @@
 #include "results/result_form.h"
 #include "result_test_runs.h"
 #include "support/fixtures.h"
+#include "support/a4_printer.h"
 #include "surface/fitted_zones.h"
 
 #include <gtest/gtest.h>
@@ -112,16 +113,7 @@ struct PrintedTableCase {
     void (*fill)(ResultForm&);
 };
 
-// An A4 sheet's printable area inside margins of 10 mm, on a 300 dpi printer.
-RecordingSurface A4Printer()
-{
-    RecordingSurfaceOptions sheet;
-    sheet.printer = true;
-    sheet.widthTwips = 11906 - 2 * 567;
-    sheet.heightTwips = 16838 - 2 * 567;
-    sheet.twipsPerPixel = 4.8;
-    return RecordingSurface(sheet);
-}
+using testing::A4Printer;
 
 TEST(ResultReport, PrintedTablesFitTheA4PageWithEveryCellInItsColumn)
 {
