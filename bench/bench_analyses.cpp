@@ -41,6 +41,7 @@
 #include "bench_quiet_ui.h"
 
 #include <QApplication>
+#include <QImage>
 
 #include <algorithm>
 #include <cmath>
@@ -124,7 +125,17 @@ void Import(CoreState& core, const std::string& path)
     options.delimiter = '\t';
     options.collapse = false;
     options.valuesStart = 2;
-    core.CPTData.Reset();
+    // The sounding labelled with the units of its columns, as the import
+    // dialog labels it: without them every value reads as 0 and the graph
+    // draws no curve.
+    Data& data = core.CPTData;
+    data.Reset();
+    data.DepthUnit = options.depthUnit;
+    data.qcUnit = options.qcUnit;
+    data.fsUnit = options.fsUnit;
+    data.uUnit = options.uUnit;
+    data.SetU2Present(options.u2Present);
+    data.SetFsPresent(options.fsPresent);
     const ImportOutcome outcome = ReadSounding(path, options, core.Ui, core.CPTData);
     if (outcome.status != ImportStatus::Imported)
         std::fprintf(stderr, "import failed: %s\n", outcome.message.c_str());
@@ -264,6 +275,22 @@ struct GraphRepaint {
         graph->RefreshCharts();
         drawing->Image();
     }
+    // The pixels that differ from the same graph over a sounding of no
+    // readings: the curves (a repaint that drew none times an empty frame).
+    long CurvePixels(UiServices& ui)
+    {
+        Data empty;
+        GraphRepaint frame(empty, ui);
+        frame.Repaint();
+        Repaint();
+        const QImage& drawn = drawing->Image();
+        const QImage& bare = frame.drawing->Image();
+        long differ = 0;
+        for (int y = 0; y < std::min(drawn.height(), bare.height()); ++y)
+            for (int x = 0; x < std::min(drawn.width(), bare.width()); ++x)
+                differ += drawn.pixel(x, y) != bare.pixel(x, y);
+        return differ;
+    }
 };
 
 } // namespace
@@ -391,7 +418,8 @@ int main(int argc, char** argv)
             windows.Find(ChartKind::Eslami)->grab();
         };
         plot(); // the first of each pays for fonts, pictures and memory
-        graph.Repaint();
+        if (const long curves = graph.CurvePixels(ui); curves < 1000)
+            std::fprintf(stderr, "the CPT graph drew no curves (%ld pixels apart from an empty one)\n", curves);
         std::vector<double> plots, repaints, plotRatios;
         for (int r = 0; r < runs; ++r) {
             plots.push_back(MillisecondsOf(plot));
