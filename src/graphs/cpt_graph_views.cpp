@@ -38,8 +38,9 @@ void CPTGraph::LoadSoundingSeries()
         const int32_t first = data.LBnd();
         const auto n = static_cast<std::size_t>(data.Count());
         std::vector<float> y(n);
+        const Data::LengthUnit length(data.DepthUnit);
         for (std::size_t k = 0; k < n; ++k)
-            y[k] = data.depth(first + static_cast<int32_t>(k), data.DepthUnit);
+            y[k] = data.depth(first + static_cast<int32_t>(k), length);
         depthAxis_.Title = "Depth (" + data.DepthUnit + ")";
         SetDepthRangeFromScales();
 
@@ -49,13 +50,14 @@ void CPTGraph::LoadSoundingSeries()
             std::function<float(int32_t)> value;
         };
         const Scales& s = in_.scales;
+        const Data::PressureUnit qcUnit(data.qcUnit), fsUnit(data.fsUnit), uUnit(data.uUnit);
         const std::array<ChartSource, 4> sources{
             ChartSource{"q_t (" + data.qcUnit + ")", s.Minqc(), s.Maxqc(),
-                        [&data](int32_t i) { return data.qt(i, data.qcUnit); }},
+                        [&data, qcUnit](int32_t i) { return data.qt(i, qcUnit); }},
             ChartSource{"f_s (" + data.fsUnit + ")", s.Minfs(), s.Maxfs(),
-                        [&data](int32_t i) { return data.fs(i, data.fsUnit); }},
+                        [&data, fsUnit](int32_t i) { return data.fs(i, fsUnit); }},
             ChartSource{"u (" + data.uUnit + ")", s.Minu(), s.Maxu(),
-                        [&data](int32_t i) { return data.u2(i, data.uUnit); }},
+                        [&data, uUnit](int32_t i) { return data.u2(i, uUnit); }},
             ChartSource{"R_f (%)", s.MinRf() * 100, s.MaxRf() * 100,
                         [&data](int32_t i) { return data.Rf(i) * 100; }},
         };
@@ -72,7 +74,7 @@ void CPTGraph::LoadSoundingSeries()
             if (j == 2) {
                 std::vector<float> u0(n);
                 for (std::size_t k = 0; k < n; ++k)
-                    u0[k] = data.u0(first + static_cast<int32_t>(k), data.uUnit);
+                    u0[k] = data.u0(first + static_cast<int32_t>(k), uUnit);
                 dataCharts_[j].AddSeries("hydrostatic", std::move(u0), y, kBlack);
                 const float g = data.GWT(data.DepthUnit);
                 gwtChart_.AddSeries("GWT", {0.0f, 1.0f}, {g, g}, kBlack);
@@ -105,13 +107,17 @@ void CPTGraph::LoadProfileSeries()
     std::array<std::vector<float>, kCharts> x;
     for (std::vector<float>& values : x)
         values.resize(n);
+    const auto length = ResultForm::ColumnUnit::Length(depthUnit);
+    const auto qtUnit = ResultForm::ColumnUnit::Pressure(data.qcUnit);
+    const auto fsUnit = ResultForm::ColumnUnit::Pressure(data.fsUnit);
+    const auto uUnit = ResultForm::ColumnUnit::Pressure(data.uUnit);
     for (int r = 1; r <= rows; ++r) {
         const auto k = static_cast<std::size_t>(r - 1);
-        y[k] = p.depth(r, depthUnit);
+        y[k] = p.depth(r, length);
         colours[k] = static_cast<Colour>(p.SoilTypeColor(r)) & 0xFFFFFF;
-        x[0][k] = p.qt(r, data.qcUnit);
-        x[1][k] = p.fs(r, data.fsUnit);
-        x[2][k] = p.u2(r, data.uUnit);
+        x[0][k] = p.qt(r, qtUnit);
+        x[1][k] = p.fs(r, fsUnit);
+        x[2][k] = p.u2(r, uUnit);
         x[3][k] = p.Rf(r);
     }
 

@@ -202,6 +202,22 @@ public:
     float qt(int index, std::string_view targetUnit) const;
     float fs(int index, std::string_view targetUnit) const;
     float u2(int index, std::string_view targetUnit) const;
+    // A target unit looked up once, for a caller that reads many rows in
+    // it: the same values as the forms above that take its name.
+    class ColumnUnit {
+    public:
+        static ColumnUnit Length(std::string_view targetUnit) { return ColumnUnit(UnitFactorOr0("m", targetUnit)); }
+        static ColumnUnit Pressure(std::string_view targetUnit) { return ColumnUnit(UnitFactorOr0("MPa", targetUnit)); }
+
+    private:
+        friend class ResultForm;
+        explicit ColumnUnit(double fromBase) : fromBase_(fromBase) {}
+        double fromBase_;
+    };
+    float depth(int index, const ColumnUnit& length) const { return ShaftColumnIn(index, 1, length); }
+    float qt(int index, const ColumnUnit& pressure) const { return ShaftColumnIn(index, 2, pressure); }
+    float fs(int index, const ColumnUnit& pressure) const { return ShaftColumnIn(index, 3, pressure); }
+    float u2(int index, const ColumnUnit& pressure) const { return ShaftColumnIn(index, 5, pressure); }
     // Column Cols-2 as stored (the friction ratio in percent).
     float Rf(int index) const;
     // The colour of the soil type in the last column; white when the map
@@ -413,6 +429,10 @@ private:
         double factor_ = 1.0;
     };
     float ShaftColumnIn(int index, int column, std::string_view baseUnit, std::string_view targetUnit) const;
+    float ShaftColumnIn(int index, int column, const ColumnUnit& unit) const
+    {
+        return static_cast<float>(ShaftValue(index, column) * unit.fromBase_);
+    }
     // The number shown at grid row r, column c: the row's value where the
     // model keeps it, else the cell text read back.
     double ShownNumber(int gridRow, int col) const;

@@ -329,6 +329,25 @@ TEST(ResultForm, DepthIndexFindsTheFirstRowNotAboveTheDepth)
         EXPECT_EQ(form.DepthIndex(c.depth), c.row) << c.depth;
 }
 
+TEST(ResultForm, AUnitLookedUpOnceReadsWhatItsNameReads)
+{
+    // Each column converts from its own base: depth from metres, the
+    // pressures from MPa; a unit of the other family, or unknown, reads 0.
+    ResultForm form;
+    testing::FillSmallProfileResult(form);
+    using Unit = ResultForm::ColumnUnit;
+    for (const char* unit : {"m", "ft", "cm", "MPa", "KPa", "ksi", "furlong"})
+        for (int row = 1; row <= 2; ++row) {
+            SCOPED_TRACE(std::string(unit) + " row " + std::to_string(row));
+            EXPECT_EQ(form.depth(row, Unit::Length(unit)), form.depth(row, unit));
+            EXPECT_EQ(form.qt(row, Unit::Pressure(unit)), form.qt(row, unit));
+            EXPECT_EQ(form.fs(row, Unit::Pressure(unit)), form.fs(row, unit));
+            EXPECT_EQ(form.u2(row, Unit::Pressure(unit)), form.u2(row, unit));
+        }
+    EXPECT_NE(form.fs(1, Unit::Pressure("KPa")), form.fs(1, Unit::Pressure("MPa")));
+    EXPECT_THROW(form.depth(3, Unit::Length("m")), std::out_of_range);
+}
+
 TEST(ResultForm, ReadersUseTheKeptNumbersNotTheRoundedDisplay)
 {
     // The display rounds 1.0004 m to "1.000" and 12.34 KPa to "12.3"; reading
