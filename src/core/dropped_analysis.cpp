@@ -22,6 +22,7 @@ void ClearSummaryEntry(SummaryClass& summary, const AnalysisRow& analysis)
 void DropAnalysis(SummaryClass& summary, MenuState& menus, const AnalysisRow& analysis)
 {
     ClearSummaryEntry(summary, analysis);
+    summary.SetInputsKept(analysis, true);
     if (analysis.Kind == SummaryKind::Profile) {
         switch (analysis.Id) {
         case AnalysisId::EslamiFelleniusProfile:

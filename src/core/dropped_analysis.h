@@ -17,7 +17,8 @@ class SummaryClass;
 // and a pile method's totals back to 0.
 void ClearSummaryEntry(SummaryClass& summary, const AnalysisRow& analysis);
 
-// The entry cleared (ClearSummaryEntry); the analysis's results,
+// The entry cleared (ClearSummaryEntry), with what the user gave the
+// analysis kept for the project file (SummaryClass::InputsKept); the analysis's results,
 // printout and graph items disabled, and the Summary item too when no pile
 // method is left.
 void DropAnalysis(SummaryClass& summary, MenuState& menus, const AnalysisRow& analysis);

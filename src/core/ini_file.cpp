@@ -792,6 +792,35 @@ std::optional<std::string_view> IniFile::LookUp(std::string_view section, std::s
     return std::nullopt;
 }
 
+bool IniFile::SectionFollows(std::string_view section, std::string_view fileName)
+{
+    State& s = *state_;
+    ++s.readSerial;
+    const std::string_view sectionText = CutAtNull(section);
+    const std::string_view name = CutAtNullUnless(fileName, s.inPath);
+    if (!s.inOpen || name != s.inPath) {
+        CloseIniFiles();
+        s.inputOpenFailed = !s.OpenInput(name);
+        if (s.inputOpenFailed)
+            return false;
+    }
+    const std::size_t from = s.pos;
+    while (!s.AtEnd()) {
+        const std::string_view line = s.NextLine();
+        if (line.empty() || line[0] != '[')
+            continue;
+        if (line.size() == sectionText.size() + 2 && line.back() == ']' &&
+            EqualNoCase(line.substr(1, sectionText.size()), sectionText)) {
+            s.currentSection.assign(sectionText);
+            s.sectionStart = s.pos;
+            return true;
+        }
+        break;
+    }
+    s.pos = from;
+    return false;
+}
+
 int IniFile::ReadIniEntry(std::string_view section, std::string_view key, std::string_view defaultValue,
                           std::string& result, int /*size*/, std::string_view fileName)
 {

@@ -72,6 +72,12 @@ public:
     // True when the last ReadIniEntry could not open its file.
     bool InputOpenFailed() const;
 
+    // True when the next section header of the input, from where the last
+    // read stopped, is that section's; the reads of its keys then start
+    // there. Looks no further than that one header, so asking for a section
+    // that a file may hold at its place costs nothing where it does not.
+    bool SectionFollows(std::string_view section, std::string_view fileName);
+
     // The program writes a line end after every line of its own files, so a
     // last line without one was cut off. While this is set, such a line is
     // not read from the input file that is open (a check of its first keys

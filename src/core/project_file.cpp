@@ -36,6 +36,17 @@ bool OwnerTakesPart(const ProjectSectionOwner& owner, const SummaryClass& summar
     return !windowIndex || AnalysisUsed(summary, *windowIndex);
 }
 
+// The parameters and layers of an analysis whose results were dropped: the
+// user's inputs, which the file keeps without the results.
+bool OwnerKeepsInputs(const ProjectSectionOwner& owner, const SummaryClass& summary)
+{
+    const std::optional<int>& windowIndex = owner.slot.WindowIndex();
+    if (!windowIndex || !owner.slot.HoldsInputs())
+        return false;
+    const AnalysisRow* row = AnalysisByWindowIndex(*windowIndex);
+    return row && summary.InputsKept(*row);
+}
+
 // The analyses in file order: the three profilings, then the pile methods by
 // their entry of the summary.
 std::vector<const AnalysisRow*> AnalysesInFileOrder()
@@ -133,7 +144,7 @@ ProjectSaveResult SaveProject(const std::string& target, CoreState& core)
         WriteHeader(core, ini, target);
         const SummaryClass& summary = *core.CurrentSummary;
         for (const ProjectSectionOwner& owner : core.Sections.Owners())
-            if (owner.write && OwnerTakesPart(owner, summary))
+            if (owner.write && (OwnerTakesPart(owner, summary) || OwnerKeepsInputs(owner, summary)))
                 owner.write(ini, target);
         ini.CloseIniFiles();
     } catch (const std::exception& e) {
@@ -185,6 +196,26 @@ ProjectHeader CheckProjectHeader(IniFile& ini, const std::string& path, bool kee
     if (!keepOpen || header.check != ProjectCheck::Valid)
         CloseQuietly(ini);
     return header;
+}
+
+// An analysis the file does not count as run may still hold the user's
+// inputs for it, where its writer puts them: they are taken (and kept for
+// the next save), and the analysis is not run. A file without them, as
+// every file is where no analysis was dropped, costs one look at the next
+// section's header.
+void ReadKeptInputs(const ProjectSectionOwner& owner, IniFile& ini, const std::string& path, SummaryClass& summary,
+                    std::vector<std::string>& failedSections)
+{
+    const std::optional<int>& windowIndex = owner.slot.WindowIndex();
+    const AnalysisRow* row = windowIndex ? AnalysisByWindowIndex(*windowIndex) : nullptr;
+    if (!row || !owner.slot.HoldsInputs() || !owner.read || !ini.SectionFollows(owner.name, path))
+        return;
+    summary.SetInputsKept(*row, true);
+    try {
+        owner.read(ini, path);
+    } catch (const std::exception&) {
+        failedSections.push_back(owner.name);
+    }
 }
 
 } // namespace
@@ -264,8 +295,10 @@ ProjectOpenResult OpenProject(const std::string& path, CoreState& core, const st
     for (const ProjectSectionOwner& owner : core.Sections.Owners()) {
         // The summary is read before the analyses' sections, so their use is
         // asked as each comes.
-        if (!OwnerTakesPart(owner, *core.CurrentSummary))
+        if (!OwnerTakesPart(owner, *core.CurrentSummary)) {
+            ReadKeptInputs(owner, ini, path, *core.CurrentSummary, result.failedSections);
             continue;
+        }
         used.push_back(&owner);
         if (!owner.read)
             continue;

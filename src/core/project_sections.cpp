@@ -27,13 +27,13 @@ constexpr int kStepsPerAnalysis = 10;
 
 ProjectSlot ProjectSlot::Project(ProjectSection section)
 {
-    return ProjectSlot(1 + static_cast<int>(section), std::nullopt);
+    return ProjectSlot(1 + static_cast<int>(section), std::nullopt, false);
 }
 
 ProjectSlot ProjectSlot::Analysis(int windowIndex, AnalysisStep step)
 {
     return ProjectSlot(kAnalysisBase + kStepsPerAnalysis * AnalysisPosition(windowIndex) + static_cast<int>(step),
-                       windowIndex);
+                       windowIndex, step != AnalysisStep::ResultWindow);
 }
 
 void ProjectSections::Register(ProjectSectionOwner owner)

@@ -49,13 +49,21 @@ public:
     // The analysis whose use decides whether the owner takes part; nothing
     // for the project's own sections.
     const std::optional<int>& WindowIndex() const { return windowIndex_; }
+    // True for an analysis's parameter or soil layer section: what the user
+    // gave it, which the file keeps while the analysis's inputs are kept
+    // without its results.
+    bool HoldsInputs() const { return holdsInputs_; }
     // Smaller stands earlier in the file.
     int Order() const { return order_; }
 
 private:
-    ProjectSlot(int order, std::optional<int> windowIndex) : order_(order), windowIndex_(windowIndex) {}
+    ProjectSlot(int order, std::optional<int> windowIndex, bool holdsInputs)
+        : order_(order), windowIndex_(windowIndex), holdsInputs_(holdsInputs)
+    {
+    }
     int order_;
     std::optional<int> windowIndex_;
+    bool holdsInputs_;
 };
 
 // What a reader throws when its section is missing, cut short or holds a

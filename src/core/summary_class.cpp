@@ -54,6 +54,20 @@ void SummaryClass::SetProfileMethod(int32_t index, const std::string& name) { pr
 bool SummaryClass::ProfileUsed(int32_t index) const { return profile(index).Used; }
 void SummaryClass::SetProfileUsed(int32_t index, bool used) { profile(index).Used = used; }
 
+bool SummaryClass::InputsKept(const AnalysisRow& analysis) const
+{
+    return analysis.Kind == SummaryKind::Profile ? profile(analysis.SummaryEntry).InputsKept
+                                                 : pile(analysis.SummaryEntry).InputsKept;
+}
+
+void SummaryClass::SetInputsKept(const AnalysisRow& analysis, bool kept)
+{
+    if (analysis.Kind == SummaryKind::Profile)
+        profile(analysis.SummaryEntry).InputsKept = kept;
+    else
+        pile(analysis.SummaryEntry).InputsKept = kept;
+}
+
 void SummaryClass::FillMethodTable()
 {
     for (int32_t i = kPileLb; i <= kPileUb; ++i) {

@@ -50,6 +50,13 @@ public:
     bool ProfileUsed(int32_t index) const;
     void SetProfileUsed(int32_t index, bool used);
 
+    // An analysis whose results were dropped while what the user gave it
+    // (its parameters, its soil layers) stands: the project file keeps that
+    // all the same, so nothing typed is lost with the results. Not stored in
+    // the section; a fresh summary keeps none.
+    bool InputsKept(const AnalysisRow& analysis) const;
+    void SetInputsKept(const AnalysisRow& analysis, bool kept);
+
     // The six method names and their window indices, as the program sets
     // them at start-up.
     void FillMethodTable();
@@ -62,10 +69,12 @@ private:
         float Rt = 0;
         float Rs = 0;
         float R = 0;
+        bool InputsKept = false;
     };
     struct ProfileEntry {
         std::string Method;
         bool Used = false;
+        bool InputsKept = false;
     };
 
     PileEntry& pile(int32_t index);

@@ -13,6 +13,8 @@
 #include "core/ui/data_form_window.h"
 #include "platform/grid.h"
 
+#include <QLabel>
+
 #include <filesystem>
 #include <map>
 #include <sstream>
@@ -231,6 +233,76 @@ TEST_F(ProjectLifecycleTest, AToeTheLayersNoLongerReachDropsTheMethodsThatCannot
     EXPECT_TRUE(summary.Used(4)) << "Meyerhof has no layers to reach the toe";
     ui.messages.clear();
     ExpectTheFileShowsTheSummary(root + "/wide-pile.sdx");
+}
+
+// The sample pile file with its toe moved to the depth given (m).
+std::string PileFileWithToeAt(const std::string& folder, const char* toe)
+{
+    std::string text = testing::ReadFileBytes(testing::FixturePath("pile/round_300_metric.pil"));
+    const std::size_t at = text.find("\n12.5,");
+    EXPECT_NE(at, std::string::npos);
+    text.replace(at + 1, 4, toe);
+    const std::string path = folder + "/toe-" + toe + ".pil";
+    testing::WriteFileBytes(path, text);
+    return path;
+}
+
+TEST_F(ProjectLifecycleTest, TheLayersAndParametersOfADroppedMethodAreSavedAndOpenedWithoutARun)
+{
+    AnalyseEverything("400", "15", {{"6", 0}, {"6", 1}, {"6", 1}});
+    NoMessages();
+    // Import Pile with the toe at 19 m: the 18 m of layers no longer reach.
+    files->choices.push_back(FileDialogChoice{PileFileWithToeAt(root, "19"), 0});
+    ASSERT_TRUE(Choose(menu::ImportPile));
+    ASSERT_EQ(ui.messages.size(), 3u) << "Dutch, LCPC and Schmertmann are dropped, each with its message";
+    ui.messages.clear();
+    ASSERT_FALSE(Core().ProjectSummary.Used(2));
+
+    const std::string dropped = root + "/dropped.sdx";
+    SaveAllAs(dropped);
+    const auto sections = SectionsOf(dropped);
+    for (const char* method : {"Dutch", "LCPC", "Schmertmann"}) {
+        const std::string layers = std::string("Pile/") + method + ":Soil_Layers";
+        ASSERT_TRUE(sections.count(layers)) << "[" << layers << "] is not written";
+        const std::string& text = sections.at(layers);
+        EXPECT_NE(text.find("Rows=4\n"), std::string::npos) << layers << ":\n" << text;
+        for (const char* cell : {"R1C1=6\n", "R2C1=6\n", "R3C1=6\n"})
+            EXPECT_NE(text.find(cell), std::string::npos) << layers << ":\n" << text;
+    }
+    for (const char* parameters : {"Pile/Dutch:parameters", "Pile/LCPC:parameters", "Pile/Schmertmann.Params"})
+        EXPECT_TRUE(sections.count(parameters)) << "[" << parameters << "] is not written";
+
+    // Opened in a fresh program, the layers stand in the windows; the
+    // methods are not run and stay out of the summary and the menus.
+    StartProgram();
+    OpenProject(dropped);
+    NoMessages();
+    EXPECT_FALSE(Core().ProjectSummary.Used(2));
+    EXPECT_FALSE(Core().ProjectSummary.Used(3));
+    EXPECT_FALSE(Core().ProjectSummary.Used(5));
+    EXPECT_FALSE(Core().Menus.Enabled(menu::DutchPileResults));
+    EXPECT_TRUE(Core().ProjectSummary.Used(4));
+    // And they are kept for the next save: the file comes out as it went in.
+    const std::string again = root + "/dropped-again.sdx";
+    SaveAllAs(again);
+    EXPECT_EQ(testing::ReadFileBytes(again), testing::ReadFileBytes(dropped));
+
+    // What the Dutch window shows: three layers, 18 m.
+    std::string layers, total;
+    {
+        auto window = testing::OnModal<SoilLayerWindow>([&](SoilLayerWindow& w) {
+            layers = w.NumberBox()->text().toStdString();
+            total = w.TotalValue()->text().toStdString();
+            w.CancelButton()->click();
+        });
+        auto dialog = testing::OnModal<PileMethodDialog>([](PileMethodDialog& d) {
+            d.SoilLayerButton()->click();
+            d.CancelButton()->click();
+        });
+        ASSERT_TRUE(Choose(menu::RunDutchPile));
+    }
+    EXPECT_EQ(layers, "3");
+    EXPECT_EQ(total, "18");
 }
 
 TEST_F(ProjectLifecycleTest, APileChangedFromAMethodsDialogComputesTheOthersAgainToo)

@@ -239,6 +239,26 @@ TEST(IniFileReader, AMissingKeyNeverLeadsIntoTheNextSection)
                   });
 }
 
+// A section that a file may hold at its place is asked for by the header
+// that comes next, and only that one: the reads of its keys start there.
+TEST(IniFileReader, ASectionFollowsOnlyWhereItsHeaderIsTheNextOne)
+{
+    const std::string file = MakeTempDir() + "/follows.ini";
+    WriteFileBytes(file, "[A]\r\na=1\r\nb=2\r\n\r\n[B]\r\nk=from B\r\n[C]\r\nc=3\r\n");
+    IniFile ini;
+    ExpectLookups(ini, file, {{"A", "a", "1"}});
+    EXPECT_FALSE(ini.SectionFollows("C", file)) << "[B] stands between";
+    EXPECT_TRUE(ini.SectionFollows("b", file)) << "headers without regard to case, past A's last key";
+    ExpectLookups(ini, file, {{"B", "k", "from B"}});
+    EXPECT_FALSE(ini.SectionFollows("Nowhere", file));
+    EXPECT_TRUE(ini.SectionFollows("C", file));
+    ExpectLookups(ini, file, {{"C", "c", "3"}});
+    EXPECT_FALSE(ini.SectionFollows("C", file)) << "nothing follows the last section";
+    ini.CloseIniFiles();
+    EXPECT_TRUE(ini.SectionFollows("A", file)) << "a file opened afresh starts at its first header";
+    EXPECT_FALSE(ini.SectionFollows("A", MakeTempDir() + "/missing.ini"));
+}
+
 // The long sections are read key by key with ReadIniView, which takes a key
 // standing on the next line at once: every line that is not plainly that
 // key must read as the general lookup reads it.
