@@ -37,16 +37,25 @@ std::array<float, Scales::kAxes> ReadingMaxima(const Data& sounding)
     return maxima;
 }
 
+// The ground water table lies no deeper than the deepest reading.
+bool TableWithinReadings(const Data& sounding)
+{
+    return !sounding.Uninitialized() && sounding.StoredGWT() <= sounding.MaxDepth("m");
+}
+
 } // namespace
 
 ReadingsEdit::ReadingsEdit(Data& sounding, Scales& scales)
-    : sounding_(sounding), scales_(scales), before_(ReadingMaxima(sounding))
+    : sounding_(sounding), scales_(scales), before_(ReadingMaxima(sounding)),
+      tableSwitchedOff_(!sounding.Use_GWT && TableWithinReadings(sounding))
 {
 }
 
 void ReadingsEdit::Finish()
 {
     sounding_.RangesFromReadings();
+    if (!tableSwitchedOff_)
+        sounding_.Use_GWT = TableWithinReadings(sounding_);
     const std::array<float, Scales::kAxes> after = ReadingMaxima(sounding_);
     for (int k = 0; k < Scales::kAxes; ++k) {
         if (after[k] == before_[k])
@@ -56,6 +65,7 @@ void ReadingsEdit::Finish()
         scales_.SetMax(axis, after[k]);
     }
     before_ = after;
+    tableSwitchedOff_ = !sounding_.Use_GWT && TableWithinReadings(sounding_);
 }
 
 DataEdits::DataEdits(Data& sounding, Scales& scales, RowClipboard& clipboard, std::function<void()> markModified,

@@ -21,7 +21,10 @@ class Data;
 // ranges then follow the readings as they now are, and each graph scale
 // whose readings' maximum moved follows it as after an import (minimum 0,
 // maximum the sounding's, in its unit). A scale whose readings' maximum
-// stayed keeps what the user set.
+// stayed keeps what the user set. Whether the ground water table applies is
+// decided again as setting its depth decides it (no deeper than the deepest
+// reading), unless the user switched it off: a table that did not apply
+// while it lay within the readings stays off.
 class ReadingsEdit {
 public:
     ReadingsEdit(Data& sounding, Scales& scales);
@@ -31,6 +34,7 @@ private:
     Data& sounding_;
     Scales& scales_;
     std::array<float, Scales::kAxes> before_{};
+    bool tableSwitchedOff_ = false;
 };
 
 // One copied reading, in metres and pascals, so that a unit change between

@@ -167,6 +167,46 @@ TEST_F(EditedSoundingTest, AnOpenCptGraphFollowsAnEditOfTheReadings)
     EXPECT_GT(PixelsOf(graph->Background().DrawingSurface(), 0x0000FF), 20);
 }
 
+// Whether the ground water table applies is decided again as the depths
+// change: a table typed while the depths were levels (all below it) applies
+// once they are turned around, stops applying once the readings no longer
+// reach it, and one the user switched off stays off.
+TEST_F(EditedSoundingTest, ARecalibrationOfTheDepthsDecidesAgainWhetherTheWaterTableApplies)
+{
+    ImportNegativeDepths();
+    ASSERT_FALSE(HasFailure());
+    ui.messages.clear();
+    ASSERT_TRUE(Choose(menu::CptData));
+    auto* window = Form().findChild<DataFormWindow*>();
+    ASSERT_NE(window, nullptr);
+    testing::Type(window->GWTEdit(), "2");
+    QTest::keyClick(window->GWTEdit(), Qt::Key_Return);
+    QApplication::processEvents();
+    const Data& sounding = Core().CPTData;
+    ASSERT_FALSE(sounding.Use_GWT) << "no reading lies as deep as 2 m";
+
+    struct Step {
+        const char* factor;
+        bool applies;
+        const char* shown;
+    };
+    for (const Step& step : {Step{"-1", true, "2.00"}, Step{".5", false, "none"}, Step{"2", true, "2.00"}}) {
+        SCOPED_TRACE(std::string("depths multiplied by ") + step.factor);
+        MultiplyDepths(step.factor);
+        ASSERT_FALSE(HasFailure());
+        EXPECT_EQ(sounding.Use_GWT, step.applies);
+        EXPECT_EQ(window->GWTEdit()->text().toStdString(), step.shown);
+    }
+
+    testing::Type(window->GWTEdit(), "none");
+    QTest::keyClick(window->GWTEdit(), Qt::Key_Return);
+    QApplication::processEvents();
+    MultiplyDepths("1.5");
+    ASSERT_FALSE(HasFailure());
+    EXPECT_FALSE(sounding.Use_GWT) << "switched off by the user";
+    EXPECT_EQ(window->GWTEdit()->text().toStdString(), "none");
+}
+
 // A profile view open while the readings are edited shows the profiling as
 // it was computed again from them.
 TEST_F(EditedSoundingTest, AnOpenProfileViewShowsTheProfilingOfTheEditedReadings)

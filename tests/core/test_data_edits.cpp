@@ -202,5 +202,38 @@ TEST(DataEdits, TheRangesAndTheScalesFollowTheReadingsLeft)
     EXPECT_FLOAT_EQ(b.scales.Maxd(), 10);
 }
 
+// Whether the water table applies is decided again when an edit moves the
+// deepest reading, as setting the table decides it, except for a table the
+// user switched off (off while within the readings).
+TEST(ReadingsEdit, TheWaterTableAppliesAgainWhereTheDeepestReadingReachesIt)
+{
+    struct Case {
+        const char* what;
+        float table;     // m
+        bool applies;    // before the edit
+        float deepest;   // m, after the edit
+        bool expected;
+    };
+    const Case cases[] = {
+        {"a table the readings no longer reach", 4.5f, true, 3, false},
+        {"a table still within the readings", 2.5f, true, 3, true},
+        {"a table below the readings that they now reach", 7, false, 8, true},
+        {"a table below the readings that they still do not reach", 9, false, 8, false},
+        {"a table the user switched off", 2.5f, false, 8, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Data sounding = FiveReadings();
+        Scales scales;
+        sounding.SetGWT("m", c.table);
+        sounding.Use_GWT = c.applies;
+        ReadingsEdit edit(sounding, scales);
+        sounding.SetDepth(sounding.UBnd(), "m", c.deepest);
+        edit.Finish();
+        EXPECT_EQ(sounding.Use_GWT, c.expected);
+        EXPECT_FLOAT_EQ(sounding.StoredGWT(), c.table);
+    }
+}
+
 } // namespace
 } // namespace sondrix
