@@ -359,7 +359,15 @@ bool MenuState::Choose(MenuId id)
         return false;
     // A copy: the command may register another one for its own item.
     Command command = At(id).command;
-    command();
+    try {
+        command();
+    } catch (...) {
+        if (afterCommand_)
+            afterCommand_();
+        throw;
+    }
+    if (afterCommand_)
+        afterCommand_();
     return true;
 }
 

@@ -278,6 +278,9 @@ public:
     void MenuOpened(MenuId menu);
 
     void SetListener(Listener listener) { listener_ = std::move(listener); }
+    // Runs after every command that Choose ran, also one that failed: what
+    // follows a change once the command that made it is over.
+    void SetAfterCommand(Command after) { afterCommand_ = std::move(after); }
 
 private:
     struct ItemState {
@@ -294,6 +297,7 @@ private:
 
     std::vector<ItemState> items_;
     Listener listener_;
+    Command afterCommand_;
 };
 
 } // namespace sondrix

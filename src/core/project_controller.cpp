@@ -42,8 +42,32 @@ void ProjectController::AddInputChangedHook(std::function<void(AnalysisInput)> h
 
 void ProjectController::InputChanged(AnalysisInput what)
 {
+    ++changes_;
     for (const auto& hook : inputChangedHooks_)
         hook(what);
+    ViewsFollow();
+}
+
+void ProjectController::AddViewHook(std::function<void()> hook)
+{
+    if (hook)
+        viewHooks_.push_back(std::move(hook));
+}
+
+void ProjectController::ViewsFollow()
+{
+    // A view that computes what it shows may let events run: a change made
+    // meanwhile is shown once the next change is over.
+    if (viewsFollowing_ || shownChanges_ == changes_)
+        return;
+    struct Following {
+        bool& flag;
+        explicit Following(bool& f) : flag(f) { flag = true; }
+        ~Following() { flag = false; }
+    } following(viewsFollowing_);
+    shownChanges_ = changes_;
+    for (const auto& hook : viewHooks_)
+        hook();
 }
 
 void ProjectController::SetCaption(const std::string& caption)
@@ -85,6 +109,7 @@ void ProjectController::ResetFile()
     SetCaption(kMainCaption);
     core_.CPTData.Reset();
     core_.UnitWeight = 10.0f;
+    ++changes_;
 }
 
 // ------------------------------------------------------------ the question
@@ -118,6 +143,7 @@ void ProjectController::New()
         hook();
     modified_ = false;
     core_.Menus.SetEnabled(menu::CptData, false);
+    ViewsFollow();
 }
 
 void ProjectController::ForgetInputs()
@@ -192,6 +218,8 @@ bool ProjectController::OpenFile(const std::string& path, OpenedFrom from)
         core_.History.Add(path);
     if (windows_)
         windows_->ProjectOpenedFrom(path);
+    ++changes_;
+    ViewsFollow();
     return true;
 }
 

@@ -66,7 +66,11 @@ public:
     // --- Modified ------------------------------------------------------------
     // The project changed since the last New or completed Save All.
     bool Modified() const { return modified_; }
-    void MarkModified() { modified_ = true; }
+    void MarkModified()
+    {
+        modified_ = true;
+        ++changes_;
+    }
 
     // --- What other parts add to the reset -----------------------------------
     // Runs in every reset, before the sounding goes: the windows of other
@@ -90,6 +94,16 @@ public:
     // input-changed hooks). The project is not reset; marking it modified is
     // the caller's, which may come later than the change.
     void InputChanged(AnalysisInput what);
+
+    // --- What the open windows show ------------------------------------------
+    // Each part whose open windows show the project (the summary, the data
+    // grid, the graphs) adds how they show it again as it now is.
+    void AddViewHook(std::function<void()> hook);
+    // A change is over (a menu command, an edit in a window, a project made,
+    // opened or reset, an input the analyses followed): when the project
+    // changed since the view hooks last ran, they run, so that no open window
+    // waits for its activation to show it.
+    void ViewsFollow();
 
     // --- The commands --------------------------------------------------------
     // Forgets the current project: the summary as a fresh program has it
@@ -138,6 +152,11 @@ private:
     std::vector<std::function<void()>> newProjectHooks_;
     std::vector<std::function<void()>> forgetInputsHooks_;
     std::vector<std::function<void(AnalysisInput)>> inputChangedHooks_;
+    std::vector<std::function<void()>> viewHooks_;
+    // Changes of the project so far, and how many the views have shown.
+    unsigned long changes_ = 0;
+    unsigned long shownChanges_ = 0;
+    bool viewsFollowing_ = false;
 };
 
 } // namespace sondrix

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -257,6 +258,20 @@ TEST(MenuState, AnItemWithoutCommandCannotBeChosen)
     // Menus open without a command; separators are never chosen.
     EXPECT_TRUE(s.Usable(MenuId::MCPTGraphs));
     EXPECT_FALSE(s.Usable(MFile(1)));
+}
+
+TEST(MenuState, WhatFollowsACommandRunsOnceItIsOverAlsoWhenItFailed)
+{
+    MenuState s;
+    std::vector<std::string> steps;
+    s.SetAfterCommand([&] { steps.push_back("after"); });
+    s.SetCommand(MFile(0), [&] { steps.push_back("command"); });
+    s.SetCommand(MFile(2), [&]() -> void { throw std::runtime_error("failed"); });
+    EXPECT_TRUE(s.Choose(MFile(0)));
+    EXPECT_THROW(s.Choose(MFile(2)), std::runtime_error);
+    s.SetEnabled(MFile(0), false);
+    EXPECT_FALSE(s.Choose(MFile(0))) << "nothing ran, nothing follows";
+    EXPECT_EQ(steps, (std::vector<std::string>{"command", "after", "after"}));
 }
 
 TEST(MenuState, CheckMarkMovesWithinItsArrayOnly)

@@ -10,6 +10,7 @@
 
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -261,6 +262,55 @@ TEST_F(ProjectControllerTest, NewAndSaveClearTheModifiedFlagAndTheResetDoesNot)
     EXPECT_TRUE(controller.AskToSaveChanges(true));
     EXPECT_TRUE(core.ClosingWithoutSave);
     EXPECT_TRUE(controller.Modified());
+}
+
+// The views follow each change once it is over, and only a change: a step
+// that changed nothing redraws nothing.
+TEST_F(ProjectControllerTest, TheViewsFollowEveryChangeOnceAndNothingElse)
+{
+    int shown = 0;
+    controller.AddViewHook([&] { ++shown; });
+    controller.ViewsFollow();
+    EXPECT_EQ(shown, 1) << "the change made before the hook was added";
+    controller.ViewsFollow();
+    EXPECT_EQ(shown, 1);
+
+    struct Case {
+        const char* change;
+        std::function<void()> make;
+    };
+    const std::vector<Case> cases = {
+        {"a change marked", [&] { controller.MarkModified(); }},
+        {"an input the analyses followed", [&] { controller.InputChanged(ProjectController::AnalysisInput::Pile); }},
+        {"a reset", [&] { controller.ResetFile(); }},
+        {"File > New", [&] {
+             ui.answers = {MsgResult::No};
+             controller.New();
+         }},
+        {"File > Open", [&] {
+             ui.answers = {MsgResult::No};
+             windows.projectToOpen = project();
+             ASSERT_TRUE(controller.Open());
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        shown = 0;
+        c.make();
+        controller.ViewsFollow();
+        EXPECT_EQ(shown, 1);
+    }
+
+    // A view that changes the project while it shows it is not run again
+    // from inside itself.
+    shown = 0;
+    controller.AddViewHook([&] {
+        controller.MarkModified();
+        controller.ViewsFollow();
+    });
+    controller.MarkModified();
+    controller.ViewsFollow();
+    EXPECT_EQ(shown, 1);
 }
 
 } // namespace

@@ -250,6 +250,10 @@ void RegisterDataFormCommands(VorForm& form, DataFormCommands& commands)
     form.SetCommand(menu::CptDataToFile, [&commands] { commands.PrintToFile(); });
     form.SetCommand(menu::CptDataToAscii, [&commands] { commands.ExportToAscii(); });
     form.Project().AddResetHook([&commands] { commands.Reset(); });
+    form.Project().AddViewHook([&commands] {
+        if (DataFormWindow* window = commands.Window())
+            window->ShowSoundingAgain();
+    });
 }
 
 } // namespace sondrix

@@ -215,6 +215,13 @@ void DataFormWindow::Load()
     loading_ = false;
 }
 
+void DataFormWindow::ShowSoundingAgain()
+{
+    RefreshCells();
+    ShowGWT("0.00");
+    unitWeightBox_->setText(Q(form_.UnitWeightText(separator_)));
+}
+
 void DataFormWindow::RefreshCells() { grid_->CellsChanged(DataForm::kFirstReadingRow, grid_->Rows() - 1); }
 
 RowSelection DataFormWindow::SelectedRows() const { return RowSelection{grid_->SelStartRow(), grid_->SelEndRow()}; }

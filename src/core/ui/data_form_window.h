@@ -39,6 +39,10 @@ public:
     // Builds the grid from the sounding as it is now: columns, rows, titles
     // and units; the readings' cells follow the model from then on.
     void Load();
+    // Shows again what others may have changed while the window stood open
+    // (an analysis's water table, the unit system): the readings' cells, the
+    // water table with its label and the unit weight of water.
+    void ShowSoundingAgain();
     // The rows the selection covers, for the Edit menu.
     RowSelection SelectedRows() const;
     // The window became the active one, or stopped being it (the MDI area

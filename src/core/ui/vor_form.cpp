@@ -93,6 +93,8 @@ VorForm::VorForm(CoreState& core, ProjectController& project, QWidget* parent)
 
     RegisterOwnCommands();
     project_.SetWindows(this);
+    // Once a command is over, every open window shows what it left.
+    Menus().SetAfterCommand([this] { project_.ViewsFollow(); });
     // However the program comes to its end, the settings are written.
     if (QCoreApplication::instance())
         connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, [this] { Finish(); });
@@ -103,6 +105,7 @@ VorForm::~VorForm()
     for (const auto& hook : teardownHooks_)
         hook();
     project_.SetWindows(nullptr);
+    Menus().SetAfterCommand(nullptr);
     History().Dissociate(historyKey_);
     for (MenuId id : kOwnCommands)
         Menus().SetCommand(id, nullptr);

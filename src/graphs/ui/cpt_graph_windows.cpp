@@ -154,12 +154,9 @@ void RegisterCPTGraphCommands(VorForm& form, CPTGraphWindows& windows, GraphsSta
         windows.CloseAll();
         state.ProjectReset();
     });
-    // Registered after the results' hook, so that a profile view shows the
-    // profiling computed again from the edited readings.
-    form.Project().AddInputChangedHook([&windows](ProjectController::AnalysisInput what) {
-        if (what == ProjectController::AnalysisInput::Readings)
-            windows.ShowAllAgain();
-    });
+    // The views follow once every change is over, so that a profile view
+    // shows the profiling computed again from edited readings, or run again.
+    form.Project().AddViewHook([&windows] { windows.ShowAllAgain(); });
     RegisterGraphSections(sections, state.Inputs.sounding, state.Results);
     RegisterCPTGraphPrintCommands(form);
 }

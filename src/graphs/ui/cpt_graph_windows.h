@@ -40,7 +40,7 @@ public:
     // Closes every window.
     void CloseAll();
     // Each open window shows its view again from the sounding and the
-    // profilings as they now are (after an edit of the readings), keeping
+    // profilings as they now are (after any change of the project), keeping
     // its place, its comments and its dividers.
     void ShowAllAgain();
     // The CPT graph window that is the active child window, if any.

@@ -2,6 +2,7 @@
 
 #include "core/analysis_index.h"
 #include "core/menu_table.h"
+#include "core/project_controller.h"
 #include "core/ui/vor_form.h"
 #include "base/ui_services.h"
 #include "platform/mdi_child.h"
@@ -70,6 +71,12 @@ void SummaryWindowHost::Show()
         model_.LoadStuff();
 }
 
+void SummaryWindowHost::ShowAgain()
+{
+    if (window_ && window_->isVisible())
+        model_.LoadStuff();
+}
+
 void PrintSummary(SummaryForm& model, const InfoForm& info, PrinterSurface& printer, UiServices& ui,
                   double headerOffset)
 {
@@ -91,6 +98,7 @@ void RegisterSummaryCommands(VorForm& form, SummaryWindowHost& host, std::functi
 {
     host.SetMdiArea(form.MdiArea());
     form.SetCommand(MResults(kSummaryMenuPos), [&host] { host.Show(); });
+    form.Project().AddViewHook([&host] { host.ShowAgain(); });
     form.SetCommand(menu::PrintSummary, std::move(print));
 }
 

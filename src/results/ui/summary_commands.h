@@ -32,6 +32,8 @@ public:
     SummaryWindow* Find() const;
     // Shows the window and makes it the active one, which refreshes it.
     void Show();
+    // The window, while it stands open, shows the summary as it now is.
+    void ShowAgain();
 
 private:
     SummaryForm& model_;
@@ -48,7 +50,8 @@ void PrintSummary(SummaryForm& model, const InfoForm& info, PrinterSurface& prin
                   double headerOffset);
 
 // Registers Results > Pile Capacity > Summary (shows the window) and File >
-// Print Summary (calls print) with the main window.
+// Print Summary (calls print) with the main window; the open window follows
+// every change of the project.
 void RegisterSummaryCommands(VorForm& form, SummaryWindowHost& host, std::function<void()> print);
 
 } // namespace sondrix
