@@ -19,10 +19,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <deque>
 #include <filesystem>
 #include <regex>
 #include <set>
+#include <utility>
 
 namespace sondrix {
 namespace {
@@ -155,6 +157,71 @@ TEST(HelpPages, GiveTheBoundsOfWhatAConeMeasures)
                                        (k == 0 ? std::string("0") : NumTextLeadingZero(r.lowMPa) + " MPa");
             EXPECT_NE(text.find(bounds), std::string::npos) << page << ": " << bounds;
         }
+    }
+}
+
+// The page's text as a reader sees it: tags out, the entities read.
+std::string ReadableText(const std::string& html)
+{
+    std::string text = std::regex_replace(html, std::regex("<[^>]*>"), "");
+    for (const auto& [entity, shown] : {std::pair<std::string, std::string>{"&gt;", ">"}, {"&lt;", "<"},
+                                        {"&sup3;", "3"}, {"&amp;", "&"}}) {
+        for (std::size_t at = text.find(entity); at != std::string::npos; at = text.find(entity, at + shown.size()))
+            text.replace(at, entity.size(), shown);
+    }
+    return std::regex_replace(text, std::regex("\\s+"), " ");
+}
+
+TEST(HelpPages, EveryMenuPathNamesTheItemsAsTheMenusShowThem)
+{
+    // "Input > CPT Data": each step after a ">" begins with an item as the
+    // menu shows it (no accelerator marks, a single "&"; "..." may be left
+    // out). A ">" before a number is a comparison.
+    std::vector<std::string> shown;
+    for (const MenuRow& row : MenuTable()) {
+        std::string caption = PlainCaption(row.caption);
+        shown.push_back(caption);
+        if (caption.size() > 3 && caption.compare(caption.size() - 3, 3, "...") == 0)
+            shown.push_back(caption.substr(0, caption.size() - 3));
+    }
+    auto namesAnItem = [&shown](const std::string& text, std::size_t at) {
+        return std::any_of(shown.begin(), shown.end(), [&](const std::string& caption) {
+            if (caption.empty() || text.compare(at, caption.size(), caption) != 0)
+                return false;
+            const std::size_t end = at + caption.size();
+            return end == text.size() || !std::isalnum(static_cast<unsigned char>(text[end]));
+        });
+    };
+    for (const std::string& page : HelpPages()) {
+        SCOPED_TRACE(page);
+        const std::string text = ReadableText(ReadFileBytes(HelpPath(page)));
+        for (std::size_t at = text.find("> "); at != std::string::npos; at = text.find("> ", at + 1)) {
+            const std::size_t step = at + 2;
+            if (step < text.size() && std::isdigit(static_cast<unsigned char>(text[step])))
+                continue;
+            EXPECT_TRUE(namesAnItem(text, step)) << text.substr(step, 30);
+        }
+    }
+}
+
+TEST(HelpPages, SayWhatTheProgramHasAndAsks)
+{
+    struct Case {
+        const char* page;
+        const char* absent;  // what the help must not promise or ask
+        const char* present; // what it says instead
+    };
+    const Case cases[] = {
+        // The soil column has no legend.
+        {"graphs.html", "legend", "coloured bands show the soil type at each depth"},
+        // The Robertson (1991) dialog asks for the soil's density.
+        {"profiling.html", "unit weight of the soil", "for the density of the soil"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page);
+        const std::string text = ReadableText(ReadFileBytes(HelpPath(c.page)));
+        EXPECT_EQ(text.find(c.absent), std::string::npos) << c.absent;
+        EXPECT_NE(text.find(c.present), std::string::npos) << c.present;
     }
 }
 
