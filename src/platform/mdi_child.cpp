@@ -35,12 +35,31 @@ void ApplyMdiRule(QMdiArea& area, QMdiSubWindow& active)
     active.raise();
 }
 
+// A window in its normal frame stands inside the area where it fits: the
+// area's own placement may put it past an edge (it places a window by the
+// size it had when it was added), where the user could not reach it. A
+// window larger than the area stands at the area's left or top edge, and
+// the area scrolls to the rest.
+void KeepInsideArea(QMdiArea& area, QMdiSubWindow& sub)
+{
+    if (sub.isMaximized() || sub.isMinimized())
+        return;
+    const QSize room = area.viewport()->size();
+    const QRect frame = sub.geometry();
+    const QPoint inside(std::clamp(frame.x(), 0, std::max(0, room.width() - frame.width())),
+                        std::clamp(frame.y(), 0, std::max(0, room.height() - frame.height())));
+    if (inside != frame.topLeft())
+        sub.move(inside);
+}
+
 } // namespace
 
 void FollowMdiRule(QMdiArea& area)
 {
     // The area's own rule would stretch a window of fixed size too.
     area.setOption(QMdiArea::DontMaximizeSubWindowOnActivation, true);
+    area.setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    area.setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     QObject::connect(&area, &QMdiArea::subWindowActivated, &area, [&area](QMdiSubWindow* sub) {
         if (sub)
             ApplyMdiRule(area, *sub);
@@ -92,6 +111,7 @@ void ShowMdiChild(QMdiSubWindow& sub)
     QMdiArea* area = AreaOf(sub);
     if (!area)
         return;
+    KeepInsideArea(*area, sub);
     area->setActiveSubWindow(&sub);
     // A window that was the active one already gets no activation of its own.
     if (area->activeSubWindow() == &sub)

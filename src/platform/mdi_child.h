@@ -23,7 +23,8 @@ class QWidget;
 
 namespace sondrix {
 
-// The area applies the rule above from now on (once, by its owner).
+// The area applies the rule above from now on (once, by its owner), and
+// shows scroll bars while a window stands past its edges.
 void FollowMdiRule(QMdiArea& area);
 
 // Adds widget to area as a hidden child window with the given frame
@@ -45,8 +46,10 @@ enum class MdiPlace {
 // a widget of client pixels, at place.
 void SetMdiChildGeometry(QMdiSubWindow& sub, QSize client, MdiPlace place = MdiPlace::AreaChooses);
 
-// Shows the child window (and its widget) and makes it the active one; a
-// minimised window is restored.
+// Shows the child window (and its widget) inside the area where it fits
+// (a window larger than the area at its left or top edge, the area
+// scrolling to the rest) and makes it the active one; a minimised window is
+// restored.
 void ShowMdiChild(QMdiSubWindow& sub);
 
 // The child window the user works in: the area's current window while it
