@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace sondrix {
 
@@ -201,6 +204,35 @@ void ChartAxis::Paint()
     PaintTitle();
 }
 
+std::optional<std::string> ChartAxis::TickLabel(int i, int divisions) const
+{
+    const double step = (static_cast<double>(Max) - static_cast<double>(Min)) / divisions;
+    if (generation_ == Generation::First) {
+        const double value = static_cast<double>(Min) + i * step;
+        if (!std::isfinite(value))
+            return std::nullopt;
+        return Format(value, LabelFormat, DecimalSeparator);
+    }
+    const float singleStep = static_cast<float>(step);
+    const auto value = static_cast<float>(static_cast<double>(Min) + i * static_cast<double>(singleStep));
+    if (!std::isfinite(value))
+        return std::nullopt;
+    return Format(value, LabelFormat, DecimalSeparator);
+}
+
+std::vector<std::string> ChartAxis::TickLabels() const
+{
+    std::vector<std::string> labels;
+    const int divisions = std::min(MajorDivisions, kMostDivisions);
+    if (divisions < 1 || !(AxisFlags & kAxisMajorLabel))
+        return labels;
+    labels.reserve(static_cast<std::size_t>(divisions) + 1);
+    for (int i = 0; i <= divisions; ++i)
+        if (std::optional<std::string> label = TickLabel(i, divisions))
+            labels.push_back(std::move(*label));
+    return labels;
+}
+
 void ChartAxis::PaintArithmetic()
 {
     Surface* surface = container_;
@@ -229,8 +261,6 @@ void ChartAxis::PaintArithmetic()
         return;
 
     const bool first = generation_ == Generation::First;
-    const double step = (static_cast<double>(Max) - static_cast<double>(Min)) / divisions;
-    const float singleStep = static_cast<float>(step);
     const float g = length_ / static_cast<float>(divisions);
     const float l = minorDivisions != 0 ? g / static_cast<float>(minorDivisions) : 0.0f;
     const float h = static_cast<float>(c.TextHeight("H"));
@@ -255,12 +285,8 @@ void ChartAxis::PaintArithmetic()
                 c.Line(x_ + r, y_ + TickLength, x_ + r, y_ - TickLength);
         }
         if (AxisFlags & kAxisMajorLabel) {
-            const double value = first ? static_cast<double>(Min) + i * step
-                                       : static_cast<double>(static_cast<float>(
-                                             static_cast<double>(Min) + i * static_cast<double>(singleStep)));
-            if (std::isfinite(value)) {
-                const std::string s = first ? Format(value, LabelFormat, DecimalSeparator)
-                                            : Format(static_cast<float>(value), LabelFormat, DecimalSeparator);
+            if (const std::optional<std::string> label = TickLabel(i, divisions)) {
+                const std::string& s = *label;
                 const float w = static_cast<float>(c.TextWidth(s));
                 float cx, cy;
                 if (vertical) {

@@ -37,8 +37,10 @@
 #include "surface/surface.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace sondrix {
 
@@ -152,6 +154,9 @@ public:
     void PaintArithmetic();
     // The title, centred beside the middle of the axis, TitleOffset from it.
     void PaintTitle();
+    // The texts of the tick labels PaintArithmetic draws, from the origin
+    // on (none without divisions or labels).
+    std::vector<std::string> TickLabels() const;
     // The width of one title line without its markup, measured with the
     // fonts of the title paint selected (so call it while painting).
     float FormatedWidth(const std::string& textString);
@@ -166,6 +171,8 @@ protected:
     void LinkTo(AxisAnchor& anchor, bool rightTop);
 
 private:
+    // Label i of divisions; nothing for a value that is not a number.
+    std::optional<std::string> TickLabel(int i, int divisions) const;
     void RefreshFromLink();
     void FillUnsetFonts();
     void PrintFormated(const std::string& text);

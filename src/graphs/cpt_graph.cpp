@@ -20,8 +20,6 @@ namespace {
 // Fonts as the window is designed with; the drawing's size replaces the
 // sizes at the first resize.
 constexpr const char* kAxisFont = "Arial";
-constexpr int kDesignTitleSize = 20;
-constexpr int kDesignLabelSize = 14;
 // The screen's twips per pixel, by which the font sizes are worked out.
 constexpr double kScreenTwipsPerPixel = 15;
 
@@ -79,8 +77,8 @@ CPTGraph::CPTGraph(CPTGraphInputs inputs, CommentMetrics* metrics)
     depthAxis_.SetMinorTick(true);
     depthAxis_.TickLength = 0.01f * depthAxis_.Length();
     depthAxis_.MinorTickLength = 0.005f;
-    depthAxis_.SetTitleFont(kAxisFont, kDesignTitleSize, 90);
-    depthAxis_.SetLabelFont(kAxisFont, kDesignLabelSize, 0);
+    depthAxis_.SetTitleFont(kAxisFont, kDesignTitleFontSize, 90);
+    depthAxis_.SetLabelFont(kAxisFont, kDesignLabelFontSize, 0);
 
     auto horizontal = [this](Axis& axis, AxisAnchor& anchor) {
         axis.LinkTop(anchor);
@@ -88,8 +86,8 @@ CPTGraph::CPTGraph(CPTGraphInputs inputs, CommentMetrics* metrics)
         axis.LabelOffset = 1.5f * depthAxis_.LabelOffset;
         axis.TitleOffset = 1.5f * depthAxis_.TitleOffset;
         axis.Min = 0;
-        axis.SetTitleFont(kAxisFont, kDesignTitleSize, 0);
-        axis.SetLabelFont(kAxisFont, kDesignLabelSize, 0);
+        axis.SetTitleFont(kAxisFont, kDesignTitleFontSize, 0);
+        axis.SetLabelFont(kAxisFont, kDesignLabelFontSize, 0);
     };
 
     for (std::size_t j = 0; j < xAxes_.size(); ++j) {
@@ -236,6 +234,7 @@ void CPTGraph::Resize(double clientWidth, double clientHeight)
 void CPTGraph::BackgroundResized()
 {
     const AxisFontSizes sizes = FontSizesForDrawing(backgroundWidth_, backgroundHeight_, kScreenTwipsPerPixel);
+    wantedFonts_ = sizes;
     depthAxis_.SetTitleFont(kAxisFont, sizes.title, 90);
     depthAxis_.SetLabelFont(kAxisFont, sizes.label, 0);
     for (Axis& x : xAxes_) {
@@ -262,32 +261,36 @@ void CPTGraph::LayOutCharts()
     if (background_ && drawing_ != background_)
         UseSurface(*background_);
 
-    layout_ = LayOutCPTGraph(WindowWidth(), WindowHeight());
-    const float chartWidth = static_cast<float>(layout_.chartWidth);
-
+    // The ranges and label patterns first: the room the labels take
+    // follows from them.
     SetDepthRangeFromScales();
-    depthAxis_.SetLength(static_cast<float>(layout_.chartHeight));
     depthAxis_.MajorDivisions = static_cast<int>(in_.scales.nGrids());
     depthAxis_.MinorDivisions = 2;
-    depthAxis_.SetX(static_cast<float>(kChartsLeft));
-    depthAxis_.SetY(static_cast<float>(layout_.bottom));
-    depthAxis_.LabelFormat = LabelFormatForSpan(depthAxis_.Min, depthAxis_.Max);
-
+    depthAxis_.LabelFormat = TickLabelFormat(depthAxis_.Min, depthAxis_.Max, depthAxis_.MajorDivisions);
     const Scales& s = in_.scales;
     const std::array<float, 4> mins{s.Minqc(), s.Minfs(), s.Minu(), s.MinRf() * 100};
     const std::array<float, 4> maxs{s.Maxqc(), s.Maxfs(), s.Maxu(), s.MaxRf() * 100};
     for (std::size_t j = 0; j < xAxes_.size(); ++j) {
         Axis& x = xAxes_[j];
-        x.SetX(static_cast<float>(layout_.chartLefts[j]));
-        x.SetY(static_cast<float>(kChartsTop));
-        x.SetLength(chartWidth);
         x.Min = mins[j];
         x.Max = maxs[j];
-        x.LabelFormat = LabelFormatForSpan(x.Min, x.Max);
+        x.LabelFormat = TickLabelFormat(x.Min, x.Max, x.MajorDivisions);
+    }
+
+    layout_ = FitAxisTexts();
+    const float chartWidth = static_cast<float>(layout_.chartWidth);
+    depthAxis_.SetLength(static_cast<float>(layout_.chartHeight));
+    depthAxis_.SetX(static_cast<float>(layout_.chartLefts[0]));
+    depthAxis_.SetY(static_cast<float>(layout_.bottom));
+    for (std::size_t j = 0; j < xAxes_.size(); ++j) {
+        Axis& x = xAxes_[j];
+        x.SetX(static_cast<float>(layout_.chartLefts[j]));
+        x.SetY(static_cast<float>(layout_.top));
+        x.SetLength(chartWidth);
     }
     profileAxis_.SetX(static_cast<float>(layout_.profileLeft));
     profileAxis_.SetLength(chartWidth);
-    profileAxis_.SetY(static_cast<float>(kChartsTop));
+    profileAxis_.SetY(static_cast<float>(layout_.top));
     gwtAxis_.SetY(profileAxis_.Y());
     gwtAxis_.SetX(xAxes_[2].X());
     gwtAxis_.SetLength(xAxes_[2].Length());

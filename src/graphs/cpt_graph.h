@@ -7,7 +7,8 @@
 // depth as colour bands). It also keeps the window's toolbar, its comments,
 // layer dividers and readouts. Its members are written in one file for each
 // of these: cpt_graph.cpp (set-up, window, layout and painting),
-// cpt_graph_views.cpp, cpt_graph_toolbar.cpp, cpt_graph_comments.cpp,
+// cpt_graph_views.cpp, cpt_graph_fit.cpp (the axis texts fitted to the
+// window), cpt_graph_toolbar.cpp, cpt_graph_comments.cpp,
 // cpt_graph_dividers.cpp, cpt_graph_readouts.cpp and cpt_graph_print.cpp.
 //
 // This is the window's model: everything it shows, in twips of its drawing
@@ -350,6 +351,10 @@ private:
     void LoadSoundingSeries();
     void LoadProfileSeries();
     void SetDepthRangeFromScales();
+    // The room and the distances of the axes' texts for the window's size,
+    // with the fonts made smaller where the charts would not hold them
+    // (graphs/cpt_graph_fit.cpp); the axes take the fonts and distances.
+    CPTGraphLayout FitAxisTexts();
     void Report(const std::string& what, const std::exception* error);
     void PaintGuarded(const std::string& what, const std::function<void()>& paint);
     void ToolChange();
@@ -383,6 +388,9 @@ private:
     double backgroundWidth_ = 0;
     double backgroundHeight_ = 0;
     CPTGraphLayout layout_;
+    // The axis fonts that the drawing's size asks for; smaller ones are
+    // drawn where they would not fit.
+    AxisFontSizes wantedFonts_{cpt_design::kDesignLabelFontSize, cpt_design::kDesignTitleFontSize};
     double callScaleWidth_ = 510;
     double callScaleHeight_ = 195;
 

@@ -15,23 +15,26 @@ double NotBelowZero(double v) { return std::isfinite(v) ? std::max(0.0, v) : 0.0
 
 } // namespace
 
-CPTGraphLayout LayOutCPTGraph(double windowWidth, double windowHeight)
+CPTGraphLayout LayOutCPTGraph(double windowWidth, double windowHeight, const ChartTextRoom& room)
 {
     CPTGraphLayout layout;
-    layout.backgroundWidth = NotBelowZero(windowWidth - kFrameWidth - kToolbarWidth);
-    layout.backgroundHeight = NotBelowZero(windowHeight - kFrameHeight - kStatusHeight);
-    layout.chartsWidth = NotBelowZero(windowWidth - (kWindowWidth - kAnchorsWidth));
-    layout.chartHeight = NotBelowZero(windowHeight - (kWindowHeight - kAnchorHeight));
+    const double drawingWidth = windowWidth - kFrameWidth - kToolbarWidth;
+    const double drawingHeight = windowHeight - kFrameHeight - kStatusHeight;
+    layout.backgroundWidth = NotBelowZero(drawingWidth);
+    layout.backgroundHeight = NotBelowZero(drawingHeight);
+    layout.chartsWidth = NotBelowZero(drawingWidth - room.left - 4 * room.gap - room.right);
+    layout.chartHeight = NotBelowZero(drawingHeight - room.top - room.bottom);
     layout.chartWidth = 0.2 * layout.chartsWidth;
-    double x = kChartsLeft;
+    layout.chartGap = room.gap;
+    double x = room.left;
     for (std::size_t j = 0; j < layout.chartLefts.size(); ++j) {
         if (j > 0)
-            x += layout.chartWidth + kChartGap;
+            x += layout.chartWidth + room.gap;
         layout.chartLefts[j] = x;
     }
-    layout.profileLeft = x + layout.chartWidth + kChartGap;
-    layout.top = kChartsTop;
-    layout.bottom = kChartsTop + layout.chartHeight;
+    layout.profileLeft = x + layout.chartWidth + room.gap;
+    layout.top = room.top;
+    layout.bottom = room.top + layout.chartHeight;
     return layout;
 }
 
@@ -48,6 +51,33 @@ std::string LabelFormatForSpan(double min, double max)
     if (span < 10)
         return "0.0";
     return "0";
+}
+
+std::string TickLabelFormat(double min, double max, int divisions)
+{
+    constexpr std::size_t kMostDecimals = 4;
+    // How far a label may lie from its tick, in tick spacings: about a
+    // pixel on a graph of the designed size.
+    constexpr double kSlack = 0.025;
+    const std::string spanFormat = LabelFormatForSpan(min, max);
+    const double step = divisions > 0 ? (max - min) / divisions : 0;
+    if (!std::isfinite(step) || step == 0)
+        return spanFormat;
+    auto pattern = [](std::size_t decimals) {
+        return decimals == 0 ? std::string("0") : "0." + std::string(decimals, '0');
+    };
+    const std::size_t spanDecimals = spanFormat.size() > 2 ? spanFormat.size() - 2 : 0;
+    for (std::size_t decimals = spanDecimals; decimals < kMostDecimals; ++decimals) {
+        const double unit = std::pow(10.0, -static_cast<double>(decimals));
+        bool named = true;
+        for (int i = 0; i <= divisions && named; ++i) {
+            const double value = min + i * step;
+            named = std::fabs(value - std::round(value / unit) * unit) <= kSlack * std::fabs(step);
+        }
+        if (named)
+            return pattern(decimals);
+    }
+    return pattern(kMostDecimals);
 }
 
 AxisFontSizes FontSizesForDrawing(double widthTwips, double heightTwips, double twipsPerPixelY)

@@ -42,6 +42,29 @@ inline constexpr double kProfileAnchorLeft = 6405;
 inline constexpr double kToolbarWidth = 840;
 inline constexpr double kStatusHeight = 345;
 
+// The designed drawing's room right of the profile column and below the
+// charts.
+inline constexpr double kRightRoom = kFormWidth - kToolbarWidth - kChartsLeft - kAnchorsWidth - 4 * kChartGap;
+inline constexpr double kBottomRoom = kFormHeight - kStatusHeight - kChartsTop - kAnchorHeight;
+
+// The designed fonts of the tick labels and the titles (device cell
+// heights).
+inline constexpr int kDesignLabelFontSize = 14;
+inline constexpr int kDesignTitleFontSize = 20;
+
+// The designed distances of the tick labels and the titles from their axis
+// lines: the depth axis's from its designed length, the x axes' half as
+// much again.
+inline constexpr double kDepthLabelOffset = 0.05 * kAnchorHeight;
+inline constexpr double kDepthTitleOffset = 3 * kDepthLabelOffset;
+inline constexpr double kXLabelOffset = 1.5 * kDepthLabelOffset;
+inline constexpr double kXTitleOffset = 1.5 * kDepthTitleOffset;
+
+// The least drawing area (client) a window is given: its charts then still
+// hold their labels and titles, in smaller fonts.
+inline constexpr double kLeastClientWidth = 6000;
+inline constexpr double kLeastClientHeight = 4500;
+
 // The toolbar's tools, their grey masks and the "Scales" label.
 inline constexpr double kToolImageLeft = 225;
 inline constexpr std::array<double, 3> kToolImageTops{135, 635, 1135};
@@ -62,6 +85,18 @@ inline constexpr double kMarkerHalfWidth = 75;
 inline constexpr double kMarkerHeight = 120;
 } // namespace cpt_design
 
+// The room around the charts that the axes' labels and titles take, in
+// twips of the drawing: left of the first chart, above the charts, between
+// two neighbours, right of the profile column and below the charts. By
+// default the designed room.
+struct ChartTextRoom {
+    double left = cpt_design::kChartsLeft;
+    double top = cpt_design::kChartsTop;
+    double gap = cpt_design::kChartGap;
+    double right = cpt_design::kRightRoom;
+    double bottom = cpt_design::kBottomRoom;
+};
+
 // Where the charts lie for one window size.
 struct CPTGraphLayout {
     // The drawing (Background): the client less the toolbar and the strip.
@@ -72,6 +107,7 @@ struct CPTGraphLayout {
     double chartHeight = 0;
     // Each chart and the profile column is a fifth of chartsWidth.
     double chartWidth = 0;
+    double chartGap = cpt_design::kChartGap;
     std::array<double, 4> chartLefts{};
     double profileLeft = 0;
     double top = cpt_design::kChartsTop;
@@ -79,15 +115,23 @@ struct CPTGraphLayout {
     double bottom = 0;
 };
 
-// The layout for a window whose outer size is given (twips). Sizes that a
-// small window would make negative are 0.
-CPTGraphLayout LayOutCPTGraph(double windowWidth, double windowHeight);
+// The layout for a window whose outer size is given (twips), with the room
+// given around the charts. Sizes that a small window would make negative
+// are 0.
+CPTGraphLayout LayOutCPTGraph(double windowWidth, double windowHeight, const ChartTextRoom& room = {});
 // The same for a drawing area (client) of the size given.
 CPTGraphLayout LayOutCPTGraphClient(double clientWidth, double clientHeight);
 
 // The tick label pattern of an axis from Min to Max: "0.00" for a span under
 // 1, "0.0" under 10, "0" otherwise (also for a span that is not finite).
 std::string LabelFormatForSpan(double min, double max);
+
+// The tick label pattern of an axis from Min to Max in the divisions given:
+// the span's pattern, with more decimals (up to four) where the ticks need
+// them for each label to name its own tick's value: no label lies more than
+// a fortieth of the tick spacing from its tick (ticks 1.783 apart are
+// labelled 1.78, 3.57, 5.35, not 2, 4, 5).
+std::string TickLabelFormat(double min, double max, int divisions);
 
 // The axis font sizes (device cell heights) for a drawing of the size given
 // in twips: the label size is 2 % of the diagonal in pixels and the title

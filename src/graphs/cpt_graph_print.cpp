@@ -167,22 +167,22 @@ void CPTGraph::PrintCharts(const GraphPrintJob& job, std::optional<double> heade
         dataCharts_[j].DrawWidth = kPrintedCurveWidth;
         resultCharts_[j].DrawWidth = kPrintedCurveWidth;
         Axis& x = xAxes_[j];
-        x.LabelFormat = LabelFormatForSpan(x.Min, x.Max);
+        x.LabelFormat = TickLabelFormat(x.Min, x.Max, x.MajorDivisions);
         x.SetTitleFont(fonts.TitleFontName, titleSize, 0);
         x.SetLabelFont(fonts.LabelFontName, labelSize, 0);
         x.SetY(chartsTop);
         x.SetX(static_cast<float>(layout_.chartLefts[j] + LeftMargin));
     }
 
-    depthAxis_.LabelFormat = LabelFormatForSpan(depthAxis_.Min, depthAxis_.Max);
+    depthAxis_.MajorDivisions = static_cast<int>(in_.scales.nGrids());
+    depthAxis_.LabelFormat = TickLabelFormat(depthAxis_.Min, depthAxis_.Max, depthAxis_.MajorDivisions);
     depthAxis_.SetTitleFont(fonts.TitleFontName, titleSize, 90);
     depthAxis_.SetLabelFont(fonts.LabelFontName, labelSize, 0);
-    depthAxis_.MajorDivisions = static_cast<int>(in_.scales.nGrids());
     depthAxis_.MinorDivisions = 2;
     const PrintedDepthAxis depth = PrintedDepthAxisFor(printer.Height(), layout_.top, h, TopMargin, BottomMargin);
     depthAxis_.SetLength(static_cast<float>(depth.length));
     depthAxis_.SetY(static_cast<float>(depth.y));
-    depthAxis_.SetX(static_cast<float>(cpt_design::kChartsLeft + LeftMargin));
+    depthAxis_.SetX(static_cast<float>(layout_.chartLefts[0] + LeftMargin));
 
     profileAxis_.SetTitleFont(fonts.TitleFontName, titleSize, 0);
     profileAxis_.SetLabelFont(fonts.LabelFontName, labelSize, 0);

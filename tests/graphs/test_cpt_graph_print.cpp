@@ -373,13 +373,14 @@ TEST(CPTGraphPrint, ToScaleEachPageShowsItsDepthsWithItsLabelAndStatus)
     EXPECT_EQ(labels, 3);
     for (const char* s : {"Printing page: 1/3.", "Printing page: 2/3..", "Printing page: 3/3..."})
         EXPECT_NE(std::find(f.ui.statusTexts.begin(), f.ui.statusTexts.end(), s), f.ui.statusTexts.end()) << s;
-    // The depth labels of page 2 run from 1.5 to 3.
+    // The depth labels of page 2 run from 1.5 to 3, ticks 0.15 apart.
     std::vector<std::string> page2;
     for (const SurfaceCall& c : f.printer.Calls())
         if (c.page == 2 && (c.kind == SurfaceCall::Kind::Print || c.kind == SurfaceCall::Kind::TextOut))
             page2.push_back(c.text);
-    EXPECT_NE(std::find(page2.begin(), page2.end(), "1.5"), page2.end());
-    EXPECT_NE(std::find(page2.begin(), page2.end(), "3.0"), page2.end());
+    EXPECT_NE(std::find(page2.begin(), page2.end(), "1.50"), page2.end());
+    EXPECT_NE(std::find(page2.begin(), page2.end(), "1.65"), page2.end());
+    EXPECT_NE(std::find(page2.begin(), page2.end(), "3.00"), page2.end());
 
     EXPECT_FLOAT_EQ(g.DepthAxis().Max, top);
     EXPECT_FLOAT_EQ(g.DepthAxis().Min, bottom);

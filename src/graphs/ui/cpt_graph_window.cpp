@@ -124,6 +124,7 @@ CPTGraphWindow::CPTGraphWindow(std::unique_ptr<CPTGraph> model, ScalesDialogShow
     model_->SetChangeListener([this] { Sync(); });
     ConnectControls();
     setWindowTitle(QString::fromStdString(model_->Caption()));
+    setMinimumSize(Px(kLeastClientWidth), Px(kLeastClientHeight));
     resize(Px(kFormWidth), Px(kFormHeight));
     SetClientSizeTwips(kFormWidth, kFormHeight);
 }
