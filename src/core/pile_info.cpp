@@ -222,10 +222,36 @@ float Pile_Info::di() const
     return static_cast<float>(units_ == UnitSystem::Metric ? v : v * kGetterFeetToMetres);
 }
 
-std::optional<std::string> Pile_Info::UnusableBox() const
+std::array<Pile_Info::NumberBox, 5> Pile_Info::NumberBoxes() const
 {
     const bool metric = units_ == UnitSystem::Metric;
     const double squareFeet = kGetterFeetToMetres * kGetterFeetToMetres;
+    const PileUnitLabels labels = UnitLabels();
+    return {{
+        {"Depth to toe, D", depth_, labels.depth, metric ? 1.0 : kGetterFeetToMetres, false},
+        {"Diameter, b", width_, labels.width, metric ? 1e-3 : 25.4e-3, false},
+        {"Shaft area, As", shaftArea_, labels.shaftArea, metric ? 1.0 : kGetterFeetToMetres, true},
+        {"Section area, Asz", sectionArea_, labels.sectionArea, metric ? 1.0 : squareFeet, true},
+        {"Toe area, At", toeArea_, labels.toeArea, metric ? 1.0 : squareFeet, true},
+    }};
+}
+
+std::string Pile_Info::NamedBox(const NumberBox& box)
+{
+    return "The box \"" + std::string(box.caption) + "\" " + box.unit + " holds \"" + box.text + "\"";
+}
+
+std::optional<std::string> Pile_Info::BoxHoldingMoreThanANumber() const
+{
+    for (const NumberBox& box : NumberBoxes()) {
+        if (!ReadTypedNumber(box.text).isNumber && ReadNumber(box.text).isNumber)
+            return NamedBox(box) + ", which is not a number. " + kTypedNumberAdvice;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> Pile_Info::UnusableBox() const
+{
     const PileUnitLabels labels = UnitLabels();
     // The areas that a shape computes follow from the width: the user hears
     // of the box typed in.
@@ -233,22 +259,8 @@ std::optional<std::string> Pile_Info::UnusableBox() const
         shapeIndex_ >= 0 ? " (the " + ShapeName() + " shape gives it from the diameter, b, of " + width_ + " " +
                                labels.width + ")"
                          : std::string();
-    const struct {
-        const char* caption;
-        const std::string& text;
-        const char* unit;
-        double toSI;
-        bool followsWidth;
-    } boxes[] = {
-        {"Depth to toe, D", depth_, labels.depth, metric ? 1.0 : kGetterFeetToMetres, false},
-        {"Diameter, b", width_, labels.width, metric ? 1e-3 : 25.4e-3, false},
-        {"Shaft area, As", shaftArea_, labels.shaftArea, metric ? 1.0 : kGetterFeetToMetres, true},
-        {"Section area, Asz", sectionArea_, labels.sectionArea, metric ? 1.0 : squareFeet, true},
-        {"Toe area, At", toeArea_, labels.toeArea, metric ? 1.0 : squareFeet, true},
-    };
-    for (const auto& box : boxes) {
-        const std::string named = "The box \"" + std::string(box.caption) + "\" " + box.unit + " holds \"" +
-                                  box.text + "\"";
+    for (const NumberBox& box : NumberBoxes()) {
+        const std::string named = NamedBox(box);
         const std::string tooLarge = named + (box.followsWidth ? fromWidth : std::string()) +
                                      ", a number too large or too small to compute with.";
         const NumberReading number = ReadTypedNumber(box.text);

@@ -138,6 +138,10 @@ public:
     // runs can compute with (a positive number, finite in SI units as a
     // single), as a message naming the box; nothing when all are usable.
     std::optional<std::string> UnusableBox() const;
+    // The first of those boxes whose text begins with a number but holds
+    // more ("15,5", "400 mm"), as the message refusing it: what Cancel and
+    // the close box refuse too, since the runs read the boxes they leave.
+    std::optional<std::string> BoxHoldingMoreThanANumber() const;
 
     // --- Section "Pile Data" of the project file -------------------------
     // With the carried values. Save_to lets the engine's errors reach the
@@ -150,6 +154,15 @@ public:
     bool Load_from(IniFile& ini, const std::string& fileName, UiServices* ui = nullptr);
 
 private:
+    struct NumberBox {
+        const char* caption;
+        const std::string& text;
+        const char* unit;
+        double toSI;
+        bool followsWidth;
+    };
+    std::array<NumberBox, 5> NumberBoxes() const;
+    static std::string NamedBox(const NumberBox& box);
     void RecomputeAreas();
 
     std::string description_;

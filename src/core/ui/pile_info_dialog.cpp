@@ -237,16 +237,33 @@ void PileInfoDialog::accept()
     QDialog::accept();
 }
 
+bool PileInfoDialog::RefusedBoxKept()
+{
+    // Cancel keeps what the boxes hold and the runs read them, so "15,5"
+    // would be computed with (and saved) as 15.
+    const std::optional<std::string> why = model_.BoxHoldingMoreThanANumber();
+    if (why)
+        ui_.Message(*why, MsgButtons::Ok, MsgIcon::Exclamation);
+    return why.has_value();
+}
+
 void PileInfoDialog::reject()
 {
     // The window's close box always closes; Cancel and Escape only while
     // the keyboard flag is clear.
-    if (closing_ || !keyboardFlag_)
-        QDialog::reject();
+    if (!closing_ && keyboardFlag_)
+        return;
+    if (!closing_ && RefusedBoxKept())
+        return;
+    QDialog::reject();
 }
 
 void PileInfoDialog::closeEvent(QCloseEvent* event)
 {
+    if (RefusedBoxKept()) {
+        event->ignore();
+        return;
+    }
     closing_ = true;
     QDialog::closeEvent(event);
     closing_ = false;

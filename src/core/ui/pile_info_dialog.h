@@ -62,6 +62,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Tells of a box holding more than a number; true when there is one.
+    bool RefusedBoxKept();
+
     Pile_Info& model_;
     bool& modified_;
     UiServices& ui_;

@@ -126,6 +126,38 @@ TEST_F(PileInfoDialogTest, EscapeRightAfterOpeningDoesNothingAndCancelKeepsTheEd
     EXPECT_FALSE(modified);
 }
 
+// Cancel and the close box keep the boxes as typed, and the runs and Save
+// All read them: a box holding more than a number would be taken as its
+// beginning ("15,5" as 15), so both refuse it, naming the box, and close
+// once it is mended. Other texts are kept as before.
+TEST_F(PileInfoDialogTest, CancelAndTheCloseBoxRefuseABoxHoldingMoreThanANumber)
+{
+    PileInfoDialog d(model, modified, ui);
+    d.show();
+    Type(d.DescriptionBox(), "Driven pile");
+    Type(d.DepthBox(), "15,5");
+    MouseClick(d.CancelButton());
+    EXPECT_TRUE(d.isVisible());
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, "The box \"Depth to toe, D\" (m) holds \"15,5\", which is not a number. Type the "
+                                   "number alone, using a point as the decimal separator (15.5, not 15,5).");
+    d.close();
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(ui.messages.size(), 2u);
+
+    Type(d.DepthBox(), "15.5");
+    MouseClick(d.CancelButton());
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(model.DepthText(), "15.5");
+    EXPECT_FLOAT_EQ(model.d(), 15.5f);
+
+    d.show();
+    Type(d.DepthBox(), "ten");
+    d.close();
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(ui.messages.size(), 2u);
+}
+
 TEST_F(PileInfoDialogTest, OkMarksTheProjectOnlyAfterAChange)
 {
     {
