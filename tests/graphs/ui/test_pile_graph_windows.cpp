@@ -205,6 +205,27 @@ TEST_F(PileGraphWindowsTest, ScaleButtonRunsTheDialogAndDrawsTheNewRanges)
     ASSERT_NE(window, nullptr);
     const float bottom = window->Model().DepthAxis().Min;
     {
+        // A box that is more than a number keeps the dialog open, named;
+        // the axes take nothing from it.
+        const std::size_t before = ui.messages.size();
+        auto modal = testing::OnModal<ScalePileDialog>([this, before](ScalePileDialog& dialog) {
+            dialog.MaxBox(0)->setText("15,5");
+            dialog.OkButton()->click();
+            EXPECT_TRUE(dialog.isVisible());
+            ASSERT_EQ(ui.messages.size(), before + 1);
+            EXPECT_EQ(ui.LastMessage(),
+                      "The box \"Depth Max\" holds \"15,5\", which is not a number. Type the number alone, using a "
+                      "point as the decimal separator (15.5, not 15,5).");
+            dialog.MaxBox(0)->setText("15 m");
+            dialog.OkButton()->click();
+            EXPECT_EQ(ui.messages.size(), before + 2);
+            dialog.CancelButton()->click();
+        });
+        window->CallScale()->click();
+    }
+    EXPECT_FLOAT_EQ(window->Model().DepthAxis().Min, bottom);
+    EXPECT_FALSE(window->Model().ScaleSet);
+    {
         auto modal = testing::OnModal<ScalePileDialog>([bottom](ScalePileDialog& dialog) {
             EXPECT_EQ(dialog.windowTitle(), "Scales");
             EXPECT_EQ(dialog.RowLabel(0)->text(), "Depth (m)");
@@ -232,37 +253,6 @@ TEST_F(PileGraphWindowsTest, ScaleButtonRunsTheDialogAndDrawsTheNewRanges)
         window->CallScale()->click();
     }
     EXPECT_FLOAT_EQ(g.UnitXAxis().Max, 0.5f);
-}
-
-// A box that is more than a number keeps the dialog open, named; the axes
-// take nothing from it.
-TEST_F(PileGraphWindowsTest, ScaleOkRefusesABoxThatIsNotWhollyANumber)
-{
-    OpenSampleAndRunDutch();
-    ASSERT_TRUE(form->Menus().Choose(MPr(2)));
-    QApplication::processEvents();
-    ResultGraphWindow* window = windows->Find(2);
-    ASSERT_NE(window, nullptr);
-    const float bottom = window->Model().DepthAxis().Min;
-    {
-        const std::size_t before = ui.messages.size();
-        auto modal = testing::OnModal<ScalePileDialog>([this, before](ScalePileDialog& dialog) {
-            dialog.MaxBox(0)->setText("15,5");
-            dialog.OkButton()->click();
-            EXPECT_TRUE(dialog.isVisible());
-            ASSERT_EQ(ui.messages.size(), before + 1);
-            EXPECT_EQ(ui.LastMessage(),
-                      "The box \"Depth Max\" holds \"15,5\", which is not a number. Type the number alone, using a "
-                      "point as the decimal separator (15.5, not 15,5).");
-            dialog.MaxBox(0)->setText("15 m");
-            dialog.OkButton()->click();
-            EXPECT_EQ(ui.messages.size(), before + 2);
-            dialog.CancelButton()->click();
-        });
-        window->CallScale()->click();
-    }
-    EXPECT_FLOAT_EQ(window->Model().DepthAxis().Min, bottom);
-    EXPECT_FALSE(window->Model().ScaleSet);
 }
 
 TEST_F(PileGraphWindowsTest, PrintWindowPrintsOnePageToPdf)
