@@ -218,8 +218,13 @@ void DataFormWindow::Load()
 void DataFormWindow::ShowSoundingAgain()
 {
     RefreshCells();
-    ShowGWT("0.00");
-    unitWeightBox_->setText(Q(form_.UnitWeightText(separator_)));
+    // A box the user is typing in keeps the typing: leaving it stores it.
+    if (gwtEdit_->isModified())
+        gwtLabel_->setText(Q(form_.GWTLabel()));
+    else
+        ShowGWT("0.00");
+    if (!unitWeightBox_->isModified())
+        unitWeightBox_->setText(Q(form_.UnitWeightText(separator_)));
 }
 
 void DataFormWindow::RefreshCells() { grid_->CellsChanged(DataForm::kFirstReadingRow, grid_->Rows() - 1); }
