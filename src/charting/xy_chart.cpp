@@ -62,8 +62,8 @@ const ChartSeries* XYChart::Find(const std::string& name) const
     return nullptr;
 }
 
-XYChart::AddResult XYChart::AddSeries(const std::string& seriesName, std::vector<float> xData,
-                                      std::vector<float> yData, Colour colour, std::optional<int> lineWidth,
+XYChart::AddResult XYChart::AddSeries(const std::string& seriesName, SeriesPoints xData, SeriesPoints yData,
+                                      Colour colour, std::optional<int> lineWidth,
                                       std::optional<int> lineStyle)
 {
     if (xData.size() != yData.size())
@@ -104,7 +104,7 @@ void XYChart::SetZoomRange(ChartAxis& axis)
     const float low = std::min(axis.Min, axis.Max);
     const float high = std::max(axis.Min, axis.Max);
     for (const auto& s : series_) {
-        const std::vector<float>& d = s.Y;
+        const std::vector<float>& d = s.Y.Values();
         const long lo = 0, hi = static_cast<long>(d.size()) - 1;
         long k = lo + 1;
         while (k < hi && !(d[static_cast<std::size_t>(k)] > low))

@@ -24,16 +24,47 @@
 
 #include "charting/axis_chart.h"
 
+#include <cstddef>
+#include <initializer_list>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace sondrix {
 
+// The values of one coordinate of a series, which never change once added:
+// held by the series alone, or shared with the other series over the same
+// values (the depths of a sounding's four charts), which then keep no copy.
+class SeriesPoints {
+public:
+    using const_iterator = std::vector<float>::const_iterator;
+    using iterator = const_iterator;
+    using value_type = float;
+
+    SeriesPoints() : SeriesPoints(std::vector<float>()) {}
+    SeriesPoints(std::vector<float> values) : values_(std::make_shared<const std::vector<float>>(std::move(values))) {}
+    SeriesPoints(std::initializer_list<float> values) : SeriesPoints(std::vector<float>(values)) {}
+
+    const std::vector<float>& Values() const { return *values_; }
+    std::size_t size() const { return values_->size(); }
+    bool empty() const { return values_->empty(); }
+    const float* data() const { return values_->data(); }
+    float operator[](std::size_t i) const { return (*values_)[i]; }
+    float front() const { return values_->front(); }
+    float back() const { return values_->back(); }
+    const_iterator begin() const { return values_->begin(); }
+    const_iterator end() const { return values_->end(); }
+    friend bool operator==(const SeriesPoints& a, const std::vector<float>& b) { return a.Values() == b; }
+
+private:
+    std::shared_ptr<const std::vector<float>> values_;
+};
+
 struct ChartSeries {
     std::string Name;
-    std::vector<float> X;
-    std::vector<float> Y;
+    SeriesPoints X;
+    SeriesPoints Y;
     // 1 for the first series added.
     long Ordinal = 0;
     Colour LineColour = kBlack;
@@ -66,10 +97,10 @@ public:
     void YTimeSeries() { timeSeriesOnY_ = true; }
     bool TimeSeriesOnY() const { return timeSeriesOnY_; }
 
-    // Adds a copy of the points. x and y of unequal lengths are refused, and
+    // Adds the points (a SeriesPoints given is shared, not copied). x and y of unequal lengths are refused, and
     // so is a name already held (the chart is unchanged then). An empty or
     // blank name becomes "Series" and the number of the series.
-    AddResult AddSeries(const std::string& seriesName, std::vector<float> xData, std::vector<float> yData,
+    AddResult AddSeries(const std::string& seriesName, SeriesPoints xData, SeriesPoints yData,
                         Colour colour, std::optional<int> lineWidth = std::nullopt,
                         std::optional<int> lineStyle = std::nullopt);
     // Replaces a series' line width; false for a name the chart does not hold.

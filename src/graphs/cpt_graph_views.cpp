@@ -37,10 +37,12 @@ void CPTGraph::LoadSoundingSeries()
     if (!data.Uninitialized()) {
         const int32_t first = data.LBnd();
         const auto n = static_cast<std::size_t>(data.Count());
-        std::vector<float> y(n);
+        // One array of depths that every series of the view reads.
+        std::vector<float> depths(n);
         const Data::LengthUnit length(data.DepthUnit);
         for (std::size_t k = 0; k < n; ++k)
-            y[k] = data.depth(first + static_cast<int32_t>(k), length);
+            depths[k] = data.depth(first + static_cast<int32_t>(k), length);
+        const SeriesPoints y(std::move(depths));
         depthAxis_.Title = "Depth (" + data.DepthUnit + ")";
         SetDepthRangeFromScales();
 
@@ -64,8 +66,8 @@ void CPTGraph::LoadSoundingSeries()
         // The windows of drawn points follow the depth axis only while the
         // depths ascend.
         const bool ascending = data.DepthsAscend();
-        std::vector<float> x(n);
         for (std::size_t j = 0; j < sources.size(); ++j) {
+            std::vector<float> x(n);
             for (std::size_t k = 0; k < n; ++k)
                 x[k] = sources[j].value(first + static_cast<int32_t>(k));
             xAxes_[j].Title = sources[j].title;
@@ -79,7 +81,7 @@ void CPTGraph::LoadSoundingSeries()
                 const float g = data.GWT(data.DepthUnit);
                 gwtChart_.AddSeries("GWT", {0.0f, 1.0f}, {g, g}, kBlack);
             }
-            dataCharts_[j].AddSeries("raw", x, y, kRawColours[j]);
+            dataCharts_[j].AddSeries("raw", std::move(x), y, kRawColours[j]);
             if (ascending)
                 dataCharts_[j].YTimeSeries();
         }
@@ -135,11 +137,12 @@ void CPTGraph::LoadProfileSeries()
                                             "u (" + data.uUnit + ")", "R_f (%)"};
     const std::array<float, 4> mins{s.Minqc(), s.Minfs(), s.Minu(), s.MinRf() * 100};
     const std::array<float, 4> maxs{s.Maxqc(), s.Maxfs(), s.Maxu(), s.MaxRf() * 100};
+    const SeriesPoints depths(std::move(y)); // read by every chart's series
     for (std::size_t j = 0; j < resultCharts_.size(); ++j) {
         xAxes_[j].Title = titles[j];
         xAxes_[j].Min = mins[j];
         xAxes_[j].Max = maxs[j];
-        resultCharts_[j].AddSeries("average", std::move(x[j]), y, kAverageColours[j]);
+        resultCharts_[j].AddSeries("average", std::move(x[j]), depths, kAverageColours[j]);
     }
 }
 

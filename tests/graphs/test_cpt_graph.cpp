@@ -171,6 +171,28 @@ TEST(CPTGraphSeries, TheDataViewDrawsQtTheHydrostaticLineUnderUAndTheWaterTable)
     EXPECT_EQ(g.Caption(), "CPT Data ");
 }
 
+TEST(CPTGraphSeries, EverySeriesOfAViewReadsOneArrayOfDepths)
+{
+    // A long sounding's view holds its depths once, not once per series.
+    GraphFixture f;
+    f.FillSounding();
+    ResultForm& profile = f.results(-1);
+    testing::FillRobertsonProfile(profile, {{0.5, "Clay"}, {1.5, "Clay"}, {2.5, "Sand"}});
+    CPTGraph& g = f.Graph(kRobertsonGraphKey);
+    f.state.Show(g);
+
+    const float* depths = g.DataChart(0).Series()[0].Y.data();
+    const float* profileDepths = g.ResultChart(0).Series()[0].Y.data();
+    for (int j = 0; j < CPTGraph::kCharts; ++j) {
+        SCOPED_TRACE(j);
+        for (const ChartSeries& s : g.DataChart(j).Series())
+            EXPECT_EQ(s.Y.data(), depths) << s.Name;
+        ASSERT_EQ(g.ResultChart(j).Series().size(), 1u);
+        EXPECT_EQ(g.ResultChart(j).Series()[0].Y.data(), profileDepths);
+    }
+    EXPECT_EQ(g.DataChart(2).Series().size(), 2u); // the hydrostatic line as well
+}
+
 TEST(CPTGraphSeries, TheWaterTableMarkerStandsOnlyStrictlyInsideTheShownRange)
 {
     GraphFixture f;
