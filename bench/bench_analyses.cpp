@@ -128,14 +128,8 @@ void Import(CoreState& core, const std::string& path)
     // The sounding labelled with the units of its columns, as the import
     // dialog labels it: without them every value reads as 0 and the graph
     // draws no curve.
-    Data& data = core.CPTData;
-    data.Reset();
-    data.DepthUnit = options.depthUnit;
-    data.qcUnit = options.qcUnit;
-    data.fsUnit = options.fsUnit;
-    data.uUnit = options.uUnit;
-    data.SetU2Present(options.u2Present);
-    data.SetFsPresent(options.fsPresent);
+    core.CPTData.Reset();
+    LabelForImport(core.CPTData, options);
     const ImportOutcome outcome = ReadSounding(path, options, core.Ui, core.CPTData);
     if (outcome.status != ImportStatus::Imported)
         std::fprintf(stderr, "import failed: %s\n", outcome.message.c_str());

@@ -128,10 +128,7 @@ void SaveImportedProject(const std::string& text, const std::string& project, Ui
     options.collapse = false;
     options.valuesStart = 2;
     Data& data = core.CPTData;
-    data.DepthUnit = options.depthUnit;
-    data.qcUnit = options.qcUnit;
-    data.fsUnit = options.fsUnit;
-    data.uUnit = options.uUnit;
+    LabelForImport(data, options);
     if (ReadSounding(text, options, ui, data).status != ImportStatus::Imported)
         std::fprintf(stderr, "import of %s failed\n", text.c_str());
     core.Scales.FollowSounding(data);

@@ -206,12 +206,7 @@ bool ASCII_Format::Proceed(UiServices& ui, Data& sounding, Scales& scales, bool&
     for (int i = 1; i <= Data::kNoteCount; ++i)
         fresh.SetNote(i, Annotation{});
     fresh.a = a();
-    fresh.DepthUnit = options.depthUnit;
-    fresh.qcUnit = options.qcUnit;
-    fresh.fsUnit = options.fsUnit;
-    fresh.uUnit = options.uUnit;
-    fresh.SetU2Present(options.u2Present);
-    fresh.SetFsPresent(options.fsPresent);
+    LabelForImport(fresh, options);
 
     cache_.Close();
     lastOutcome_ = ReadSounding(fileName_, options, ui, fresh);

@@ -164,6 +164,16 @@ std::optional<ColumnVoid> ColumnVoidOf(std::string_view line)
     return v;
 }
 
+void LabelForImport(Data& sounding, const AsciiImportOptions& options)
+{
+    sounding.DepthUnit = options.depthUnit;
+    sounding.qcUnit = options.qcUnit;
+    sounding.fsUnit = options.fsUnit;
+    sounding.uUnit = options.uUnit;
+    sounding.SetU2Present(options.u2Present);
+    sounding.SetFsPresent(options.fsPresent);
+}
+
 ImportOutcome ReadSounding(const std::string& path, const AsciiImportOptions& options, UiServices& ui,
                            Data& sounding)
 {

@@ -101,6 +101,10 @@ struct ImportOutcome {
 // lines above: how many, and the first; empty when there were none.
 std::string ImportNotes(const ImportOutcome& outcome);
 
+// The sounding's unit labels and present quantities as the options give
+// them: what a sounding is labelled with before an import fills it.
+void LabelForImport(Data& sounding, const AsciiImportOptions& options);
+
 // Appends one reading per line from options.valuesStart on (blank lines
 // included) to sounding, which the caller has reset and labelled. Progress
 // goes to the status line, with the hourglass, and pending events run every
