@@ -10,7 +10,11 @@
 //       project's folder, fsynced and renamed over the target as Save All
 //       does, then read back the way Open reads a file;
 // and the peak memory that the Open of the largest project takes beyond what
-// the process held before. Each step runs several times, a floor and its step
+// the process held before. The Open asks for what File > Open asks for, the
+// CPT graph's notes too, whose section nearly no project holds. Then
+//   (e) the Open dialog's preview of the project and of two damaged copies,
+//       one whose "[CPT Data" lost its closing bracket and one without its
+//       "[Summary]" line (goal: below 20 ms at every size). Each step runs several times, a floor and its step
 // one after the other, so that the load of a shared machine weighs on both
 // alike; each time shown is a median, and each verdict (the last two lines,
 // at 100,000 readings) the median of the runs' own ratios. Goals: import
@@ -21,7 +25,10 @@
 #include "core/file_bytes.h"
 #include "core/line_cache.h"
 #include "core/project_file.h"
+#include "core/summary_class.h"
 #include "base/ui_services.h"
+#include "graphs/graphs_sections.h"
+#include "results/result_forms.h"
 #include "bench_memory.h"
 #include "bench_quiet_ui.h"
 
@@ -203,8 +210,35 @@ void Import(CoreState& core, const std::string& path)
         std::fprintf(stderr, "import failed: %s\n", outcome.message.c_str());
 }
 
+// (e): the median preview of the file, in ms.
+double PreviewMilliseconds(IniFile& ini, const std::string& path, int runs)
+{
+    std::vector<double> times;
+    SummaryClass summary;
+    for (int r = 0; r < runs; ++r)
+        times.push_back(MillisecondsOf([&] {
+            if (!ReadProjectPreview(ini, path, summary).isProject)
+                std::fprintf(stderr, "no preview of %s\n", path.c_str());
+        }));
+    return Median(times);
+}
+
+// A copy of the file with the first occurrence of `what` replaced.
+void WriteDamagedCopy(const std::string& from, const std::string& to, const std::string& what,
+                      const std::string& with)
+{
+    FileBytes bytes;
+    bytes.Read(from);
+    std::string text(bytes.View());
+    const std::size_t at = text.find(what);
+    if (at != std::string::npos)
+        text.replace(at, what.size(), with);
+    std::ofstream(to, std::ios::binary) << text;
+}
+
 struct Figures {
     long readings = 0;
+    double preview = 0, previewBracket = 0, previewSummary = 0;
     double importFloor = 0, import = 0, save = 0, open = 0, plainFloor = 0;
     double importRatio = 0, saveOpenRatio = 0;
     unsigned long long textBytes = 0, projectBytes = 0;
@@ -254,6 +288,8 @@ int main(int argc, char** argv)
         f.projectBytes = fs::file_size(project);
         const std::string bytes(static_cast<size_t>(f.projectBytes), 'x');
         CoreState reader(ui);
+        ResultForms forms;
+        RegisterGraphSections(reader.Sections, reader.CPTData, forms);
         std::vector<double> saves, opens;
         const Paired saveOpenRuns = PairedRuns(
             runs, [&] { PlainWriteAndRead(plain, bytes); },
@@ -274,6 +310,14 @@ int main(int argc, char** argv)
         f.save = Median(saves);
         f.open = Median(opens);
         f.saveOpenRatio = saveOpenRuns.ratio;
+
+        const std::string bracket = (folder / "bracket.sdx").string();
+        const std::string noSummary = (folder / "no_summary.sdx").string();
+        WriteDamagedCopy(project, bracket, "\r\n[CPT Data]\r\n", "\r\n[CPT Data\r\n");
+        WriteDamagedCopy(project, noSummary, "\r\n[Summary]\r\n", "\r\n");
+        f.preview = PreviewMilliseconds(reader.Ini, project, runs);
+        f.previewBracket = PreviewMilliseconds(reader.Ini, bracket, runs);
+        f.previewSummary = PreviewMilliseconds(reader.Ini, noSummary, runs);
 
         if (readings == 1000000) {
             // The peak of the Open alone: from a sounding already emptied.
@@ -296,6 +340,10 @@ int main(int argc, char** argv)
                     f.projectBytes, f.importFloor, f.import, f.save, f.open, f.plainFloor, f.importRatio,
                     f.saveOpenRatio, (f.save + f.open) / (static_cast<double>(f.readings) / 1000));
     }
+    std::printf("%9s %12s %12s %12s   (ms, the Open dialog's preview)\n", "readings", "project", "[CPT Data",
+                "no [Summary]");
+    for (const Figures& f : all)
+        std::printf("%9ld %12.3f %12.3f %12.3f\n", f.readings, f.preview, f.previewBracket, f.previewSummary);
     const Figures& large = all.back();
     if (openPeakKb >= 0)
         std::printf("open of %ld readings: peak memory %.1f MB beyond the start, %.2f x the file's %.1f MB\n",
