@@ -53,6 +53,15 @@ std::string_view TrimBlanks(std::string_view s)
     return s.substr(first, last - first + 1);
 }
 
+// A key without the digits it ends in ("qc" of "qc12", "Comment1.X" itself).
+std::string_view StemOf(std::string_view key)
+{
+    std::size_t end = key.size();
+    while (end > 0 && key[end - 1] >= '0' && key[end - 1] <= '9')
+        --end;
+    return key.substr(0, end);
+}
+
 // Callers may pass their texts '\0'-terminated; the reader stops at the first one.
 std::string_view CutAtNull(std::string_view s)
 {
@@ -229,6 +238,7 @@ struct IniFile::State {
     bool skipUnendedLastLine = false;
     std::string endSection;
     std::vector<std::string> endAfterSections;
+    std::size_t readLimit = std::numeric_limits<std::size_t>::max();
     bool skippedUnendedLine = false;
     std::string skippedLineSection;
     bool droppedUnendedLine = false; // the open input has been looked at for it
@@ -244,7 +254,40 @@ struct IniFile::State {
         std::size_t end = 0;                         // where the next header line starts
         std::size_t keyLines = 0;
         std::size_t strayLines = 0; // neither a key, a comment (";") nor blank
+        // Its keys without their trailing digits, in lower case ("qc" for
+        // qc1 to qc100000): a key whose stem is not among them is not in the
+        // section, which a look-up then knows without reading it. A section
+        // of many stems keeps none, and is read.
+        std::vector<std::string> stems;
+        bool manyStems = false;
+
+        void NoteStem(std::string_view stem)
+        {
+            if (manyStems)
+                return;
+            std::string lower(stem);
+            for (char& c : lower)
+                c = LowerAscii(c);
+            if (std::find(stems.begin(), stems.end(), lower) != stems.end())
+                return;
+            if (stems.size() == kMaxStems) {
+                manyStems = true;
+                stems = {};
+                return;
+            }
+            stems.push_back(std::move(lower));
+        }
+        bool MayHold(std::string_view key) const
+        {
+            if (manyStems)
+                return true;
+            const std::string_view stem = StemOf(key);
+            return std::any_of(stems.begin(), stems.end(), [&](const std::string& s) { return EqualNoCase(s, stem); });
+        }
     };
+    static constexpr std::size_t kMaxStems = 64;
+    // The section whose header was found last (an index into sections).
+    std::size_t currentIndex = std::string_view::npos;
     std::vector<Section> sections;
     // The key lines that a look-up took, as ordered spans of whole lines,
     // each taken once however often it was asked for.
@@ -258,6 +301,8 @@ struct IniFile::State {
         sections.assign(1, Section{});
         const std::size_t n = text.size();
         const char* p = text.data();
+        std::string_view lastStem; // as the file spells it, of the last key line
+        bool haveStem = false;      // lastStem is one of this section
         // The writer writes one empty line before a header and no other:
         // another one stood in a value (its last byte damaged into a line
         // end).
@@ -280,9 +325,19 @@ struct IniFile::State {
                     Section header;
                     header.header = start;
                     header.body = next;
-                    sections.push_back(header);
-                } else if (std::memchr(p + start, '=', end - start) != nullptr) {
+                    sections.push_back(std::move(header));
+                    haveStem = false;
+                } else if (const void* eq = std::memchr(p + start, '=', end - start)) {
                     ++sections.back().keyLines;
+                    const std::string_view key(p + start, static_cast<std::size_t>(static_cast<const char*>(eq) - (p + start)));
+                    // Keys of one stem come in long runs: the stem is noted
+                    // once per run.
+                    const std::string_view stem = StemOf(TrimBlanks(key));
+                    if (!haveStem || stem != lastStem) {
+                        haveStem = true;
+                        lastStem = stem;
+                        sections.back().NoteStem(stem);
+                    }
                 } else if (first != ';') {
                     ++sections.back().strayLines;
                 }
@@ -349,6 +404,7 @@ struct IniFile::State {
         pos = 0;
         sections.clear();
         taken.clear();
+        currentIndex = std::string_view::npos;
     }
 
     // The next line without its line end; CR LF, LF and CR all end a line.
@@ -378,11 +434,11 @@ struct IniFile::State {
         std::error_code ec;
         if (name.empty() || !fs::is_regular_file(name, ec))
             return false;
-        if (!endSection.empty() || !endAfterSections.empty()) {
+        if (!endSection.empty() || !endAfterSections.empty() || readLimit != std::numeric_limits<std::size_t>::max()) {
             std::ifstream in(name, std::ios::binary);
             std::string bytes;
             if (!in || !ReadUpToHeader(in, endSection.empty() ? std::string() : "[" + endSection + "]",
-                                       endAfterSections, bytes))
+                                       endAfterSections, readLimit, bytes))
                 return false;
             read.Assign(std::move(bytes));
         } else if (!read.Read(name)) {
@@ -414,38 +470,55 @@ struct IniFile::State {
 
     // The file's bytes before the line that is the header given, or before
     // the first header that follows every section of `after` (when that
-    // list is not empty); the rest of the file is not read.
+    // list is not empty), and at most the whole lines within the first
+    // `limit` bytes; the rest of the file is not read. A line is a header
+    // when it begins with "[", as the reader takes it, so a header that lost
+    // its closing bracket ends the sections as well.
     static bool ReadUpToHeader(std::ifstream& in, const std::string& header, const std::vector<std::string>& after,
-                               std::string& bytes)
+                               std::size_t limit, std::string& bytes)
     {
         std::vector<bool> seen(after.size(), false);
         std::size_t seenCount = 0;
-        std::streambuf* buffer = in.rdbuf();
-        std::size_t lineStart = 0;
-        for (int c = buffer->sbumpc(); c != std::char_traits<char>::eof(); c = buffer->sbumpc()) {
-            if (c == '\r' || c == '\n') {
-                const std::string_view line(bytes.data() + lineStart, bytes.size() - lineStart);
-                const bool isHeader = line.size() >= 2 && line.front() == '[' && line.back() == ']';
-                if (isHeader) {
+        std::size_t lineStart = 0; // of the first line not yet looked at
+        bool atEnd = false;
+        constexpr std::size_t kBlock = std::size_t{1} << 16;
+        while (true) {
+            for (;;) {
+                const std::size_t end = LineEnd(bytes.data(), lineStart, bytes.size());
+                if (end == bytes.size() && !atEnd)
+                    break; // the line goes on in the next block
+                const std::string_view line(bytes.data() + lineStart, end - lineStart);
+                if (!line.empty() && line.front() == '[') {
                     if ((!header.empty() && EqualNoCase(line, header)) ||
                         (!after.empty() && seenCount == after.size())) {
                         bytes.resize(lineStart);
                         return true;
                     }
-                    const std::string_view name = line.substr(1, line.size() - 2);
-                    for (std::size_t k = 0; k < after.size(); ++k)
-                        if (!seen[k] && EqualNoCase(name, after[k])) {
-                            seen[k] = true;
-                            ++seenCount;
-                        }
+                    if (line.size() >= 2 && line.back() == ']') {
+                        const std::string_view name = line.substr(1, line.size() - 2);
+                        for (std::size_t k = 0; k < after.size(); ++k)
+                            if (!seen[k] && EqualNoCase(name, after[k])) {
+                                seen[k] = true;
+                                ++seenCount;
+                            }
+                    }
                 }
-                bytes.push_back(static_cast<char>(c));
-                lineStart = bytes.size();
-            } else {
-                bytes.push_back(static_cast<char>(c));
+                if (end == bytes.size())
+                    return true; // the end of the file
+                lineStart = end + 1;
             }
+            if (bytes.size() >= limit) {
+                bytes.resize(lineStart);
+                return true;
+            }
+            const std::size_t had = bytes.size();
+            bytes.resize(had + kBlock);
+            in.read(bytes.data() + had, static_cast<std::streamsize>(kBlock));
+            bytes.resize(had + static_cast<std::size_t>(in.gcount()));
+            if (in.bad())
+                return false;
+            atEnd = bytes.size() < had + kBlock;
         }
-        return !in.bad();
     }
 
     void DropUnendedLastLine()
@@ -583,17 +656,35 @@ struct IniFile::State {
         return failure;
     }
 
-    // Reads lines from the current position until a header matching the
-    // section has been read, or the end of the file, or (stopAt given) the
-    // position reaching stopAt.
-    bool SeekHeader(std::string_view header, std::size_t stopAt)
+    // The first section of that name that a reader of the lines from the
+    // current position on meets, going round to the start of the file once;
+    // npos when the file has none. Only the index is looked at.
+    std::size_t FindSection(std::string_view name) const
     {
-        while (!AtEnd() && pos < stopAt) {
-            std::string_view line = NextLine();
-            if (!line.empty() && line[0] == '[' && EqualNoCase(line, header))
-                return true;
+        const std::size_t count = sections.size();
+        // The first header at or after the current position.
+        std::size_t first = static_cast<std::size_t>(
+            std::lower_bound(sections.begin() + (count > 0 ? 1 : 0), sections.end(), pos,
+                             [](const Section& sec, std::size_t at) { return sec.header < at; }) -
+            sections.begin());
+        for (std::size_t k = 0; k + 1 < count; ++k) {
+            std::size_t i = first + k;
+            if (i >= count)
+                i -= count - 1;
+            if (HeaderNames(sections[i], name))
+                return i;
         }
-        return false;
+        return std::string_view::npos;
+    }
+
+    // Whether the header line of the section is "[" name "]", letter case aside.
+    bool HeaderNames(const Section& sec, std::string_view name) const
+    {
+        std::size_t length = sec.body - sec.header;
+        while (length > 0 && (text[sec.header + length - 1] == '\r' || text[sec.header + length - 1] == '\n'))
+            --length;
+        return length == name.size() + 2 && text[sec.header + length - 1] == ']' &&
+               EqualNoCase(text.substr(sec.header + 1, name.size()), name);
     }
 
     // Reads key lines from the current position until the key, the next
@@ -657,6 +748,8 @@ void IniFile::SetInputEndsAfterSections(std::vector<std::string> sections)
 {
     state_->endAfterSections = std::move(sections);
 }
+
+void IniFile::SetInputReadLimit(std::size_t bytes) { state_->readLimit = bytes; }
 
 std::vector<std::string> IniFile::SectionsWithUnreadLines() const
 {
@@ -755,21 +848,22 @@ std::optional<std::string_view> IniFile::LookUp(std::string_view section, std::s
         s.inputOpenFailed = false;
     }
 
+    // The sections are found through the index made as the file was read,
+    // so that a section the file lacks costs no read of it: File > Open asks
+    // for the CPT graph's notes, which nearly no project holds, and the
+    // search for them went through the whole file twice (a quarter of an
+    // Open of 1,000,000 readings). bench_files, old and new build in turn on
+    // a loaded machine: the Open of 100,000 readings 253 and 295 ms before,
+    // 89 and 180 ms after (at 1,000,000 the load drowned the difference).
     std::size_t entry = s.pos;
     bool sectionFound = sectionText == s.currentSection || EqualNoCase(sectionText, s.currentSection);
     if (!sectionFound) {
-        std::string header;
-        header.reserve(sectionText.size() + 2);
-        header += '[';
-        header += sectionText;
-        header += ']';
-        sectionFound = s.SeekHeader(header, std::string::npos);
-        if (!sectionFound && entry > 0) {
-            s.pos = 0;
-            sectionFound = s.SeekHeader(header, entry);
-        }
-        if (sectionFound) {
+        const std::size_t found = s.FindSection(sectionText);
+        if (found != std::string_view::npos) {
+            sectionFound = true;
             s.currentSection.assign(sectionText);
+            s.currentIndex = found;
+            s.pos = s.sections[found].body;
             s.sectionStart = s.pos;
             entry = s.pos;
         }
@@ -777,6 +871,11 @@ std::optional<std::string_view> IniFile::LookUp(std::string_view section, std::s
 
     if (sectionFound) {
         const std::string_view wanted = TrimBlanks(keyText);
+        // A key of a stem the section lacks is not looked for line by line
+        // (an unmeasured fs or u2 of a large sounding, the keys an earlier
+        // writer did not write).
+        if (s.currentIndex < s.sections.size() && !s.sections[s.currentIndex].MayHold(wanted))
+            return std::nullopt;
         std::string_view value;
         bool keyFound = s.SeekKey(wanted, std::string::npos, value);
         if (!keyFound && s.sectionStart < entry) {

@@ -111,6 +111,11 @@ public:
     // reader of a few sections stops once it has them, even in a file whose
     // end section's header is damaged. The empty list reads on.
     void SetInputEndsAfterSections(std::vector<std::string> sections);
+    // While set, input files opened from then on are read only as far as
+    // their whole lines within the first `bytes` bytes: a reader of the
+    // first sections stops there even in a file whose headers are damaged.
+    // SIZE_MAX (the start) reads on.
+    void SetInputReadLimit(std::size_t bytes);
 
     // Typed wrappers. The value's text: a text as it is, a number in the
     // invariant short form (".5", "-1", "1E-06"), a Boolean "True"/"False".
