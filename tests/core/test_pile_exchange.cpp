@@ -56,6 +56,19 @@ protected:
                 p.ShaftAreaText(), p.SectionAreaText(), p.ToeAreaText(), UnitSystemName(units.System())};
     }
     std::vector<std::string> PileTexts() const { return PileTexts(pile, units); }
+
+    // The bytes written to path and imported: refused with the message that
+    // names the file, and the pile as it was.
+    void ExpectRefused(const std::string& path, const std::string& bytes, const std::vector<std::string>& before)
+    {
+        testing::WriteFileBytes(path, bytes);
+        ui.messages.clear();
+        EXPECT_FALSE(Import(path));
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_EQ(ui.messages[0].text, DamagedPileFileMessage(path));
+        EXPECT_EQ(PileTexts(), before);
+        EXPECT_FALSE(modified);
+    }
 };
 
 TEST_F(PileFile, IsWrittenByteForByte)
@@ -196,15 +209,9 @@ TEST_F(PileFile, AFileCutShortOrNotParsingIsRefusedAndChangesNothing)
     const std::string path = dir + "/damaged.pil";
     for (const auto& [name, bytes] : files) {
         SCOPED_TRACE(name);
-        testing::WriteFileBytes(path, bytes);
-        ui.messages.clear();
-        EXPECT_FALSE(Import(path));
-        ASSERT_EQ(ui.messages.size(), 1u);
-        EXPECT_EQ(ui.messages[0].text, DamagedPileFileMessage(path));
-        EXPECT_EQ(PileTexts(), before);
+        ExpectRefused(path, bytes, before);
         EXPECT_EQ(pile.Carried.Geom[3], "before");
         EXPECT_EQ(pile.Carried.Extra1, 0.0f);
-        EXPECT_FALSE(modified);
     }
     // The whole file still reads.
     testing::WriteFileBytes(path, whole);
@@ -234,13 +241,7 @@ TEST_F(PileFile, ANumberWithADamagedByteIsRefusedAndChangesNothing)
         std::string bytes = whole;
         bytes[at] = replacements[static_cast<size_t>(damaged++) % replacements.size()];
         SCOPED_TRACE("byte " + std::to_string(at) + " damaged into " + bytes.substr(at, 1));
-        testing::WriteFileBytes(path, bytes);
-        ui.messages.clear();
-        EXPECT_FALSE(Import(path));
-        ASSERT_EQ(ui.messages.size(), 1u);
-        EXPECT_EQ(ui.messages[0].text, DamagedPileFileMessage(path));
-        EXPECT_EQ(PileTexts(), before);
-        EXPECT_FALSE(modified);
+        ExpectRefused(path, bytes, before);
     }
     EXPECT_EQ(damaged, 110);
 }
