@@ -677,6 +677,18 @@ struct IniFile::State {
         return std::string_view::npos;
     }
 
+    // The section whose keys begin at body (just after its header line);
+    // npos for none.
+    std::size_t SectionWithBodyAt(std::size_t body) const
+    {
+        if (sections.empty())
+            return std::string_view::npos;
+        const auto it = std::lower_bound(sections.begin() + 1, sections.end(), body,
+                                         [](const Section& sec, std::size_t at) { return sec.body < at; });
+        return it != sections.end() && it->body == body ? static_cast<std::size_t>(it - sections.begin())
+                                                        : std::string_view::npos;
+    }
+
     // Whether the header line of the section is "[" name "]", letter case aside.
     bool HeaderNames(const Section& sec, std::string_view name) const
     {
@@ -911,6 +923,7 @@ bool IniFile::SectionFollows(std::string_view section, std::string_view fileName
         if (line.size() == sectionText.size() + 2 && line.back() == ']' &&
             EqualNoCase(line.substr(1, sectionText.size()), sectionText)) {
             s.currentSection.assign(sectionText);
+            s.currentIndex = s.SectionWithBodyAt(s.pos);
             s.sectionStart = s.pos;
             return true;
         }
