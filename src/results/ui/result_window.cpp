@@ -84,15 +84,19 @@ QTableView* MakeGridView(QWidget* parent, const char* name, ResultTableModel* mo
 {
     auto* view = new QTableView(parent);
     view->setObjectName(name);
-    view->setModel(model);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->setWordWrap(false);
     view->setCornerButtonEnabled(false);
     // Uniform rows keep a table of any length instant to show and scroll.
+    // The rows' size and mode are set while the header has no rows yet: set
+    // over a model's rows, each row is resized and announced one by one
+    // (Open with eight analyses of 1,000,000 readings: 765 ms, of which the
+    // eight windows' headers took about 60 ms this way).
     QHeaderView* rows = view->verticalHeader();
     rows->setSectionResizeMode(QHeaderView::Fixed);
     rows->setDefaultSectionSize(view->fontMetrics().height() + 4);
     rows->setDefaultAlignment(Qt::AlignCenter);
+    view->setModel(model);
     view->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     view->horizontalHeader()->setHighlightSections(false);
     view->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
