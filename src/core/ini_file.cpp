@@ -849,16 +849,8 @@ std::optional<std::string_view> IniFile::LookUp(std::string_view section, std::s
     const std::string_view keyText = CutAtNull(key);
     const std::string_view name = CutAtNullUnless(fileName, s.inPath);
 
-    if (!s.inOpen || name != s.inPath) {
-        CloseIniFiles();
-        // A file that cannot be opened reads as holding no keys; nothing stays
-        // open, so the next read of the name tries again.
-        s.inputOpenFailed = !s.OpenInput(name);
-        if (s.inputOpenFailed)
-            return std::nullopt;
-    } else {
-        s.inputOpenFailed = false;
-    }
+    if (!InputOpenFor(name))
+        return std::nullopt;
 
     // The sections are found through the index made as the file was read,
     // so that a section the file lacks costs no read of it: File > Open asks
@@ -903,18 +895,26 @@ std::optional<std::string_view> IniFile::LookUp(std::string_view section, std::s
     return std::nullopt;
 }
 
+bool IniFile::InputOpenFor(std::string_view fileName)
+{
+    State& s = *state_;
+    if (!s.inOpen || fileName != s.inPath) {
+        CloseIniFiles();
+        s.inputOpenFailed = !s.OpenInput(fileName);
+    } else {
+        s.inputOpenFailed = false;
+    }
+    return !s.inputOpenFailed;
+}
+
 bool IniFile::SectionFollows(std::string_view section, std::string_view fileName)
 {
     State& s = *state_;
     ++s.readSerial;
     const std::string_view sectionText = CutAtNull(section);
     const std::string_view name = CutAtNullUnless(fileName, s.inPath);
-    if (!s.inOpen || name != s.inPath) {
-        CloseIniFiles();
-        s.inputOpenFailed = !s.OpenInput(name);
-        if (s.inputOpenFailed)
-            return false;
-    }
+    if (!InputOpenFor(name))
+        return false;
     const std::size_t from = s.pos;
     while (!s.AtEnd()) {
         const std::string_view line = s.NextLine();

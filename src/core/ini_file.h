@@ -206,6 +206,11 @@ private:
     // missing; valid until the next call.
     std::optional<std::string_view> ReadIniText(std::string_view section, std::string_view key,
                                                 std::string_view fileName);
+    // The named file open for reading, opened anew when another file (or
+    // none) is open; false when it cannot be opened. A file that cannot be
+    // opened reads as holding no keys, and the next read of the name tries
+    // again.
+    bool InputOpenFor(std::string_view fileName);
     template <typename Convert>
     int ReadIniConverted(const std::string& section, const std::string& key, const std::string& fileName,
                          Convert convert);
