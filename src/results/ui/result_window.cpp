@@ -90,8 +90,9 @@ QTableView* MakeGridView(QWidget* parent, const char* name, ResultTableModel* mo
     // Uniform rows keep a table of any length instant to show and scroll.
     // The rows' size and mode are set while the header has no rows yet: set
     // over a model's rows, each row is resized and announced one by one
-    // (Open with eight analyses of 1,000,000 readings: 765 ms, of which the
-    // eight windows' headers took about 60 ms this way).
+    // (Proceed of the Dutch pile at 1,000,000 readings: 202 ms that way,
+    // 76 ms this way, medians of three; peak memory with the eight analyses
+    // 182 -> 155 MB).
     QHeaderView* rows = view->verticalHeader();
     rows->setSectionResizeMode(QHeaderView::Fixed);
     rows->setDefaultSectionSize(view->fontMetrics().height() + 4);
