@@ -67,10 +67,24 @@ std::optional<double> TypedNumber(std::string_view text, char decimalSeparator)
     return r.value;
 }
 
+namespace {
+
+std::string NotATypedNumberMessageOf(const std::string& namedBox, std::string_view text)
+{
+    return namedBox + " holds \"" + std::string(WithoutBlanks(text)) + "\", which is not a number. " +
+           kTypedNumberAdvice;
+}
+
+} // namespace
+
 std::string NotATypedNumberMessage(std::string_view box, std::string_view text)
 {
-    return "The box \"" + std::string(box) + "\" holds \"" + std::string(WithoutBlanks(text)) +
-           "\", which is not a number. " + kTypedNumberAdvice;
+    return NotATypedNumberMessageOf("The box \"" + std::string(box) + "\"", text);
+}
+
+std::string NotATypedNumberMessage(std::string_view box, long long row, std::string_view text)
+{
+    return NotATypedNumberMessageOf("The box \"" + std::string(box) + "\" of row " + std::to_string(row), text);
 }
 
 std::optional<std::string> TypedNumberProblem(std::string_view box, std::string_view text)

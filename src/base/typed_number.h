@@ -34,6 +34,10 @@ inline constexpr const char* kTypedNumberAdvice =
 // what to type instead.
 std::string NotATypedNumberMessage(std::string_view box, std::string_view text);
 
+// The same message for a box of a grid, which is named by its column's
+// caption and its row ("The box "qt (MPa)" of row 12 holds ...").
+std::string NotATypedNumberMessage(std::string_view box, long long row, std::string_view text);
+
 // The message refusing the box, when its text is not a finite number.
 std::optional<std::string> TypedNumberProblem(std::string_view box, std::string_view text);
 

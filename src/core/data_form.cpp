@@ -192,13 +192,26 @@ bool DataForm::ReadNumber(std::string_view typed, char decimalSeparator, double&
     return true;
 }
 
+std::string DataForm::NotACellNumberMessage(int row, int col, std::string_view typed) const
+{
+    // The box as the grid shows it: the column's title over its unit, and the
+    // reading's number (the blank row of an empty sounding is the first).
+    const std::string& unit = ColumnUnit(col);
+    const std::string box = std::string(TitleOf(ColumnQuantity(col))) + (unit.empty() ? "" : " (" + unit + ")");
+    int index = 0;
+    const long long shownRow = ReadingOfRow(row, index) ? static_cast<long long>(index) + 1 : row - kFirstReadingRow + 1;
+    return NotATypedNumberMessage(box, shownRow, typed) + " " + kValueNotChanged;
+}
+
 bool DataForm::StoreCell(int row, int col, std::string_view typed, char decimalSeparator)
 {
     if (!IsValueCol(col) || row < kFirstReadingRow)
         return false;
-    double value = 0;
-    if (!ReadNumber(typed, decimalSeparator, value))
+    if (!IsNumberText(typed, decimalSeparator)) {
+        ui_.Message(NotACellNumberMessage(row, col, typed), MsgButtons::Ok, MsgIcon::Exclamation);
         return false;
+    }
+    const double value = ReadTypedNumber(typed, decimalSeparator).value;
     ReadingsEdit edit(sounding_, scales_);
     int index = 0;
     if (!ReadingOfRow(row, index)) {

@@ -29,6 +29,7 @@ class DataForm {
 public:
     static constexpr const char* kCaption = "CPT Data";
     static constexpr const char* kNotANumber = "is not a number. The value was not changed.";
+    static constexpr const char* kValueNotChanged = "The value was not changed.";
     // Window size in the normal state, in twips.
     static constexpr int kWidthTwips = 7695;
     static constexpr int kHeightTwips = 6090;
@@ -135,6 +136,8 @@ private:
     // Reads a typed number, the screen's separator or "."; false when the
     // text is not a number (after the message).
     bool ReadNumber(std::string_view typed, char decimalSeparator, double& value);
+    // The refusal of a typed cell, naming the cell by its column and row.
+    std::string NotACellNumberMessage(int row, int col, std::string_view typed) const;
     const char* LengthUnit() const;
 
     Data& sounding_;

@@ -4,6 +4,7 @@
 #include "core/pile_info.h"
 #include "core/scales.h"
 #include "core/unit_system.h"
+#include "base/typed_number.h"
 #include "support/fake_ui_services.h"
 
 #include <gtest/gtest.h>
@@ -127,12 +128,43 @@ TEST(DataForm, ATextThatIsNotANumberIsRefusedAndChangesNothing)
         b.ui.messages.clear();
         EXPECT_FALSE(b.form.StoreCell(2, 1, typed)) << typed;
         ASSERT_EQ(b.ui.messages.size(), 1u) << typed;
-        EXPECT_NE(b.ui.messages[0].text.find(DataForm::kNotANumber), std::string::npos);
+        EXPECT_EQ(b.ui.messages[0].text, "The box \"depth (m)\" of row 1 holds \"" + std::string(typed == std::string("  ") ? "" : typed) +
+                                             "\", which is not a number. " + kTypedNumberAdvice +
+                                             " The value was not changed.")
+            << typed;
     }
     EXPECT_EQ(b.form.CellText(2, 1), "1.000");
     EXPECT_FALSE(b.modified);
     for (const char* typed : {"7", "-.5", "+3.", "1E-3", "2e+2"})
         EXPECT_TRUE(IsNumberText(typed)) << typed;
+}
+
+TEST(DataForm, ARefusedCellIsNamedByItsColumnAsTheGridShowsItAndItsRow)
+{
+    std::vector<Reading> readings;
+    for (int i = 1; i <= 12; ++i)
+        readings.push_back({0.1 * i, 3, 0.05, 0.2});
+    Bench b(MakeSounding(readings));
+    const struct {
+        int row;
+        int col;
+        const char* typed;
+        const char* box;
+    } cases[] = {
+        {13, b.form.qcCol(), "1,5", "\"qt (MPa)\" of row 12"},
+        {2, b.form.fsCol(), "400 mm", "\"fs (KPa)\" of row 1"},
+        {5, b.form.u2Col(), "18x", "\"u2 (KPa)\" of row 4"},
+    };
+    for (const auto& c : cases) {
+        b.ui.messages.clear();
+        EXPECT_FALSE(b.form.StoreCell(c.row, c.col, c.typed)) << c.typed;
+        ASSERT_EQ(b.ui.messages.size(), 1u) << c.typed;
+        EXPECT_EQ(b.ui.messages[0].text, std::string("The box ") + c.box + " holds \"" + c.typed +
+                                             "\", which is not a number. " + kTypedNumberAdvice +
+                                             " The value was not changed.");
+    }
+    EXPECT_EQ(b.form.CellText(13, b.form.qcCol()), "3.2"); // qt: 3 MPa of qc and the share of u2
+    EXPECT_FALSE(b.modified);
 }
 
 TEST(DataForm, TheBlankRowOfAnEmptySoundingTakesANewReading)
