@@ -82,15 +82,21 @@ public:
     }
 
     // After an item that ended with a comma at the end of its line, steps to
-    // the next line, so that the whole lines that follow start there.
-    void FinishLine()
+    // the next line, so that the whole lines that follow start there. False
+    // when the line holds more items.
+    bool FinishLine()
     {
         if (!endedWithComma_)
-            return;
+            return true;
         SkipBlanks();
+        const bool atLineEnd = pos_ >= text_.size() || AtLineEnd();
         SkipLineEnd();
         endedWithComma_ = false;
+        return atLineEnd;
     }
+
+    // The last item ended its line (or the file), not at a comma.
+    bool EndedLine() const { return !endedWithComma_; }
 
     // The rest of the current line; nothing at the end of the file.
     std::optional<std::string> Line()
@@ -168,6 +174,15 @@ std::optional<float> SingleOf(const std::optional<std::string>& item)
     return static_cast<float>(r.value);
 }
 
+// A number item of the lines the writer writes from numbers, which never
+// end in a point: "2.," is "2.5," with its last digit damaged into a comma.
+std::optional<float> WrittenSingleOf(const std::optional<std::string>& item)
+{
+    if (item && !item->empty() && item->back() == '.')
+        return std::nullopt;
+    return SingleOf(item);
+}
+
 // A geometry line as its writer writes it: numbers separated by commas
 // ("0,0,0,0,0,0"), or nothing.
 bool NumberList(const std::string& line)
@@ -187,37 +202,45 @@ bool NumberList(const std::string& line)
 }
 
 // The items after the header, all of them: nothing when the file ends
-// before its last geometry line is complete, a quote is not closed, or an
-// item or a geometry line that holds numbers holds anything else.
+// before its last geometry line is complete, a quote is not closed, an item
+// or a geometry line that holds numbers holds anything else, or a line of
+// items holds more or fewer than its writer writes (a comma damaged into a
+// number splits it, shifting every item after it).
 std::optional<PileFileItems> ReadPileItems(ListReader& in)
 {
     PileFileItems items;
     std::optional<std::string> text;
-    auto number = [&](float& target) {
-        const std::optional<float> v = SingleOf(in.Item());
+    // Each item read ends its line exactly when it is the last of it.
+    auto inPlace = [&](bool last) { return in.EndedLine() == last; };
+    auto number = [&](float& target, bool last = false) {
+        const std::optional<float> v = WrittenSingleOf(in.Item());
         if (v)
             target = *v;
-        return v.has_value();
+        return v.has_value() && inPlace(last);
     };
-    auto textItem = [&](std::string& target) {
+    auto textItem = [&](std::string& target, bool last = false) {
         text = in.Item();
         if (text)
             target = *text;
-        return text.has_value();
+        return text.has_value() && inPlace(last);
     };
     std::string emptyItem;
-    if (!textItem(emptyItem) || !textItem(items.units) || !textItem(items.description) || !number(items.extra1) ||
-        !textItem(items.shape) || !number(items.extra2))
+    if (!textItem(emptyItem, true) || !textItem(items.units, true) || !textItem(items.description) ||
+        !number(items.extra1) || !textItem(items.shape) || !number(items.extra2, true))
         return std::nullopt;
     for (float& box : items.boxes)
         if (!number(box))
             return std::nullopt;
     if (!number(items.e))
         return std::nullopt;
-    for (float& extra : items.extra3)
-        if (!number(extra))
+    // The line's last item is written with a comma after it, or without.
+    for (std::size_t i = 0; i + 1 < items.extra3.size(); ++i)
+        if (!number(items.extra3[i]))
             return std::nullopt;
-    in.FinishLine();
+    const std::optional<float> lastExtra = WrittenSingleOf(in.Item());
+    if (!lastExtra || !in.FinishLine())
+        return std::nullopt;
+    items.extra3.back() = *lastExtra;
     for (std::string& geometry : items.geometry) {
         const std::optional<std::string> line = in.Line();
         if (!line || !in.LineEnded() || !NumberList(*line))

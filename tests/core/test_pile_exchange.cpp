@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -56,6 +57,10 @@ protected:
                 p.ShaftAreaText(), p.SectionAreaText(), p.ToeAreaText(), UnitSystemName(units.System())};
     }
     std::vector<std::string> PileTexts() const { return PileTexts(pile, units); }
+
+    // Every byte of every number after the header line damaged into a
+    // comma: refused as damaged, or the pile the whole file opens.
+    void ExpectEveryCommaSplitRefusedOrTheSame(const std::string& whole);
 
     // The bytes written to path and imported: refused with the message that
     // names the file, and the pile as it was.
@@ -202,6 +207,18 @@ TEST_F(PileFile, AFileCutShortOrNotParsingIsRefusedAndChangesNothing)
     files.emplace_back("a number item without a number", replaced("12.5,300", "twelve,300"));
     files.emplace_back("a number too large for a single", replaced("12.5,300", "1E+39,300"));
     files.emplace_back("geometry lines missing", whole.substr(0, whole.find("0,0,0,0,0,0")));
+    // A comma inside a number: the items after it shift on by one.
+    const std::string english = testing::ReadFileBytes(FixturePath("pile/english_lf_latin1.pil"));
+    auto englishReplaced = [&](const std::string& from, const std::string& to) {
+        std::string t = english;
+        t.replace(t.find(from), from.size(), to);
+        return t;
+    };
+    files.emplace_back("a number split by a comma, the last of its line", englishReplaced(" 2.5\n", " 2,5\n"));
+    files.emplace_back("a number split by a comma in the boxes' line", englishReplaced("40, 12,", "40, 1,2,"));
+    files.emplace_back("a number split by a comma in the description's line",
+                       replaced("\"Round\",-.25", "\"Round\",-.2,5"));
+    files.emplace_back("an item too many in the units' line", replaced("\"Metric\"", "\"Metric\",\"\""));
 
     pile.SetWidthText("250");
     pile.Carried.Geom[3] = "before";
@@ -244,6 +261,68 @@ TEST_F(PileFile, ANumberWithADamagedByteIsRefusedAndChangesNothing)
         ExpectRefused(path, bytes, before);
     }
     EXPECT_EQ(damaged, 110);
+}
+
+// A byte inside a number damaged into a comma splits the item in two, which
+// would shift every value after it one item on ("15,5" as 15 and 5): the
+// file is refused, or (where the split still reads as the file's items)
+// opens the very pile the whole file does. Every byte of every number after
+// the header.
+TEST_F(PileFile, ANumberSplitByACommaIsRefusedOrOpensTheSamePile)
+{
+    // The fixture written by this program (a comma after the last number of
+    // its line) and one written without it.
+    for (const char* fixture : {"pile/round_300_metric.pil", "pile/english_lf_latin1.pil"}) {
+        SCOPED_TRACE(fixture);
+        ExpectEveryCommaSplitRefusedOrTheSame(testing::ReadFileBytes(FixturePath(fixture)));
+    }
+}
+
+void PileFile::ExpectEveryCommaSplitRefusedOrTheSame(const std::string& whole)
+{
+    const std::string path = dir + "/damaged.pil";
+    // The pile a fresh program opens from the bytes, its carried values too;
+    // nothing when they are refused as damaged.
+    auto opened = [&](const std::string& bytes) -> std::optional<std::vector<std::string>> {
+        testing::WriteFileBytes(path, bytes);
+        FakeUiServices readerUi;
+        Units readerUnits;
+        Pile_Info readerPile;
+        bool readerModified = false;
+        readerUnits.Tag = Units::kLoadingTag;
+        if (!ImportPileData(path, readerUi, readerUnits, readerPile, readerModified)) {
+            EXPECT_EQ(readerUi.messages.size(), 1u);
+            if (!readerUi.messages.empty())
+                EXPECT_EQ(readerUi.messages[0].text, DamagedPileFileMessage(path));
+            return std::nullopt;
+        }
+        std::vector<std::string> texts = PileTexts(readerPile, readerUnits);
+        const PileCarriedValues& carried = readerPile.Carried;
+        for (float v : {carried.Extra1, carried.Extra2, carried.E})
+            texts.push_back(std::to_string(v));
+        for (float v : carried.Extra3)
+            texts.push_back(std::to_string(v));
+        texts.insert(texts.end(), carried.Geom.begin(), carried.Geom.end());
+        return texts;
+    };
+    const std::optional<std::vector<std::string>> original = opened(whole);
+    ASSERT_TRUE(original);
+    int damaged = 0;
+    bool quoted = false;
+    for (size_t at = whole.find('\n') + 1; at < whole.size(); ++at) {
+        if (whole[at] == '"')
+            quoted = !quoted;
+        if (quoted || std::string("0123456789.-E").find(whole[at]) == std::string::npos)
+            continue;
+        std::string bytes = whole;
+        bytes[at] = ',';
+        ++damaged;
+        SCOPED_TRACE("byte " + std::to_string(at) + " damaged into a comma");
+        const std::optional<std::vector<std::string>> pile = opened(bytes);
+        if (pile)
+            EXPECT_EQ(*pile, *original);
+    }
+    EXPECT_GT(damaged, 50);
 }
 
 // The header is checked on the first line alone: a large file of another
