@@ -116,6 +116,13 @@ int64_t WholeNumber(const std::string& text)
 
 std::string Whole(int64_t n) { return NumText(static_cast<long long>(n)); }
 
+// A box's text that begins with a number but holds more ("3,5", "2x"): the
+// box keeps it for OK to refuse, and the grid stays as it was.
+bool MoreThanANumber(const std::string& text) { return MoreThanANumberProblem("", text).has_value(); }
+
+constexpr const char* kNumberBox = "Number of Layers";
+constexpr const char* kIndexBox = "Index";
+
 } // namespace
 
 const SoilLayerDesign& SoilLayerDesignOf(SoilLayerKind kind)
@@ -161,6 +168,8 @@ SoilLayerModel::~SoilLayerModel() = default;
 
 int32_t SoilLayerModel::Number() const
 {
+    if (MoreThanANumber(numberText_))
+        return Rows() - 1;
     return static_cast<int32_t>(WholeNumber(numberText_));
 }
 
@@ -226,7 +235,7 @@ int32_t SoilLayerModel::LayerAtDisplayDepth(double depth) const
 
 int32_t SoilLayerModel::CurrentLayer() const
 {
-    const int64_t k = WholeNumber(indexText_);
+    const int64_t k = MoreThanANumber(indexText_) ? shownLayer_ : WholeNumber(indexText_);
     return static_cast<int32_t>(std::clamp<int64_t>(k, 1, std::max<int32_t>(1, Rows() - 1)));
 }
 
@@ -255,6 +264,10 @@ void SoilLayerModel::FillDefaults()
 
 void SoilLayerModel::SetNumberText(const std::string& text)
 {
+    if (MoreThanANumber(text)) {
+        numberText_ = text;
+        return;
+    }
     int64_t v = WholeNumber(text);
     if (v <= 0) {
         numberText_ = "1";
@@ -275,6 +288,10 @@ void SoilLayerModel::SetNumberText(const std::string& text)
 
 void SoilLayerModel::SetIndexText(const std::string& text)
 {
+    if (MoreThanANumber(text)) {
+        indexText_ = text;
+        return;
+    }
     int64_t k = WholeNumber(text);
     indexText_ = text;
     if (k > Number() && k > 1) {
@@ -290,6 +307,7 @@ void SoilLayerModel::SetIndexText(const std::string& text)
 
 void SoilLayerModel::ShowLayer(int32_t k, bool writeBack)
 {
+    shownLayer_ = k;
     const std::string& thickness = Cell(k, 1);
     if (writeBack && thickness != thicknessText_)
         SetThicknessText(thickness);
@@ -417,6 +435,10 @@ std::string SoilLayerModel::LayerNamed(int32_t layer) const
 
 std::optional<std::string> SoilLayerModel::NotANumberBox() const
 {
+    if (std::optional<std::string> box = MoreThanANumberProblem(kNumberBox, numberText_))
+        return box;
+    if (std::optional<std::string> box = MoreThanANumberProblem(kIndexBox, indexText_))
+        return box;
     for (int32_t layer = 1; layer < Rows(); ++layer) {
         const NumberReading number = ReadTypedNumber(Cell(layer, 1));
         if (!number.isNumber)

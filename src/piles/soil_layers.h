@@ -127,7 +127,9 @@ public:
 
     // --- The user's edits (the window's event handlers) -------------------
     // The layer-count box changed: clamps to 1..32767, sizes the grid,
-    // numbers the rows and fills empty cells with the defaults.
+    // numbers the rows and fills empty cells with the defaults. A text that
+    // begins with a number but holds more ("3,5", "2x") is kept for OK to
+    // refuse and leaves the grid as it is (as in the index box).
     void SetNumberText(const std::string& text);
     // The index box changed: clamps and shows that layer in the editors.
     void SetIndexText(const std::string& text);
@@ -235,6 +237,7 @@ private:
     std::vector<std::vector<std::string>> cells_;
     std::string numberText_ = "1";
     std::string indexText_ = "1";
+    int32_t shownLayer_ = 1; // the layer the editors show
     std::string thicknessText_ = "0";
     int soilChoice_ = 0;
     std::string totalText_ = "0";

@@ -122,6 +122,57 @@ TEST(SoilLayers, TypedThicknessTakesTheWindowsRounding)
     }
 }
 
+// The layer-count and index boxes take no leading number of a text that
+// holds more ("3,5" is not 3 layers): the grid and the layer shown stay as
+// they are, and OK and the close box refuse the box, naming it.
+TEST(SoilLayers, TheCountAndIndexBoxesRefuseMoreThanANumberNamingTheBox)
+{
+    const char* advice = " Type the number alone, using a point as the decimal separator (15.5, not 15,5).";
+    const struct {
+        bool countBox;
+        std::string typed;
+    } cases[] = {{true, "3,5"}, {true, "2x"}, {true, "4 layers"}, {false, "1,5"}, {false, "2x"}};
+    for (const SoilLayerKind kind : {SoilLayerKind::Pile, SoilLayerKind::Euro, SoilLayerKind::LCPC, SoilLayerKind::Schmer}) {
+        for (const auto& c : cases) {
+            auto window = Make(kind);
+            const std::string what = window->Design().name + std::string(": ") + c.typed;
+            window->Activate(0.3f, 10.0f);
+            window->SetNumberText("2");
+            window->SetIndexText("1");
+            window->SetThicknessText("6");
+            window->SetIndexText("2");
+            window->SetThicknessText("30");
+            if (c.countBox)
+                window->SetNumberText(c.typed);
+            else
+                window->SetIndexText(c.typed);
+            EXPECT_EQ(window->Rows(), 3) << what;
+            EXPECT_EQ(window->Number(), 2) << what;
+            EXPECT_EQ(window->CurrentLayer(), 2) << what;
+            EXPECT_EQ(c.countBox ? window->NumberText() : window->IndexText(), c.typed) << what;
+            // The thickness box still writes into the layer shown.
+            window->SetThicknessText("31");
+            EXPECT_EQ(window->Cell(2, 1), "31") << what;
+            EXPECT_EQ(window->Cell(1, 1), "6") << what;
+            for (const bool closeBox : {false, true}) {
+                FakeUiServices ui;
+                bool modified = false;
+                EXPECT_FALSE(closeBox ? window->CloseBox(ui, modified) : window->Ok(ui, modified)) << what;
+                EXPECT_EQ(ui.LastMessage(), std::string("The box \"") + (c.countBox ? "Number of Layers" : "Index") +
+                                                "\" holds \"" + c.typed + "\", which is not a number." + advice)
+                    << what;
+            }
+            // A number again is taken as before.
+            if (c.countBox)
+                window->SetNumberText("3");
+            else
+                window->SetIndexText("1");
+            EXPECT_EQ(window->Rows(), c.countBox ? 4 : 3) << what;
+            EXPECT_EQ(window->CurrentLayer(), c.countBox ? 2 : 1) << what;
+        }
+    }
+}
+
 // OK and the close box refuse a layer whose thickness is no positive
 // number, naming its row: "-6 m of clay over 30 m of sand" is not 30 m of
 // sand, and "15,5" is not 15.
