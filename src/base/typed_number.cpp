@@ -5,17 +5,6 @@
 namespace sondrix {
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
-std::string_view WithoutBlanks(std::string_view text)
-{
-    while (!text.empty() && IsBlank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && IsBlank(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
-
 bool IsDecimalNumber(const std::string& t)
 {
     std::size_t i = 0;
@@ -45,6 +34,16 @@ bool IsDecimalNumber(const std::string& t)
 }
 
 } // namespace
+
+std::string_view WithoutBlanks(std::string_view text)
+{
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    while (!text.empty() && blank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && blank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
 
 NumberReading ReadTypedNumber(std::string_view text, char decimalSeparator)
 {

@@ -16,6 +16,9 @@
 
 namespace sondrix {
 
+// The text without the blanks, tabs and line ends around it.
+std::string_view WithoutBlanks(std::string_view text);
+
 // The whole text, without surrounding blanks, as a decimal number: digits
 // with an optional sign, point and decimals, and an optional exponent ("E"
 // or "e", optional sign). decimalSeparator is read as "." as well. isNumber

@@ -20,17 +20,6 @@ const std::vector<std::string> kDepthUnits = {"m", "ft"};
 const std::vector<std::string> kPressureUnits = {"MPa", "KPa", "mwc", "at",  "bar", "ksf",
                                                  "ksi", "psf", "psi", "tsf", "fwc"};
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
-std::string_view Trimmed(std::string_view text)
-{
-    while (!text.empty() && IsBlank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && IsBlank(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
-
 std::string WithSeparator(std::string text, char decimalSeparator)
 {
     if (decimalSeparator != '.')
@@ -185,7 +174,7 @@ std::string DataForm::EditText(int row, int col, char decimalSeparator) const
 bool DataForm::ReadNumber(std::string_view typed, char decimalSeparator, double& value)
 {
     if (!IsNumberText(typed, decimalSeparator)) {
-        ui_.Message("\"" + std::string(Trimmed(typed)) + "\" " + kNotANumber, MsgButtons::Ok, MsgIcon::Exclamation);
+        ui_.Message("\"" + std::string(WithoutBlanks(typed)) + "\" " + kNotANumber, MsgButtons::Ok, MsgIcon::Exclamation);
         return false;
     }
     value = ReadTypedNumber(typed, decimalSeparator).value;
@@ -286,13 +275,13 @@ std::string DataForm::GWTText(std::string_view pattern, char decimalSeparator) c
 
 std::optional<std::string> DataForm::EnterGWT(std::string_view typed, char decimalSeparator)
 {
-    std::string lower(Trimmed(typed));
+    std::string lower(WithoutBlanks(typed));
     std::transform(lower.begin(), lower.end(), lower.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     if (lower.empty() || lower.find("none") != std::string::npos) {
         sounding_.Use_GWT = false;
         markModified_();
-        return std::string(Trimmed(typed));
+        return std::string(WithoutBlanks(typed));
     }
     double depth = 0;
     if (!ReadNumber(typed, decimalSeparator, depth))
