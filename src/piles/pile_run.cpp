@@ -74,11 +74,27 @@ std::optional<std::string> CheckGeometry(const std::string& name, const PileGeom
     return std::nullopt;
 }
 
+// The message refusing reading i when it lies above the reading before it
+// (the interval of the shaft sum would be negative; two readings at one
+// depth give an interval of 0).
+std::optional<std::string> DepthGoesBackUp(const std::string& name, const Data& data, int32_t i, UnitSystem units)
+{
+    if (i <= data.LBnd())
+        return std::nullopt;
+    const Data::LengthUnit metres("m");
+    const float z = data.depth(i, metres), above = data.depth(i - 1, metres);
+    if (!(z < above))
+        return std::nullopt;
+    return "The reading " + NumText(static_cast<long>(i - data.LBnd() + 1)) + " at " + DepthForMessage(z, units) +
+           " lies above the reading " + NumText(static_cast<long>(i - data.LBnd())) + " before it, at " +
+           DepthForMessage(above, units) + ": the depths must go down along the pile (a depth typed wrong?), so the " +
+           name + " method cannot use it (Input > CPT Data...).";
+}
+
 // The first reading of first..last that a law cannot use: a value that is
 // not a finite number, a negative qc (fs and u2 may lie a little below 0,
 // qc cannot), a measured value beyond what a cone measures, or a depth above
-// that of the reading before it (the interval of the shaft sum would be
-// negative; two readings at one depth give an interval of 0).
+// that of the reading before it.
 std::optional<std::string> CheckReadings(const std::string& name, const Data& data, int32_t first, int32_t last,
                                          UnitSystem units)
 {
@@ -134,14 +150,8 @@ std::optional<std::string> CheckReadings(const std::string& name, const Data& da
                    pressure(high ? m.range.highMPa : m.range.lowMPa) +
                    " (a void marker of the sounding file?), so the " + name + cannotUse;
         }
-        if (i > data.LBnd()) {
-            const float above = data.depth(i - 1, metres);
-            if (z < above)
-                return where(i, z) + " lies above the reading " + NumText(static_cast<long>(i - data.LBnd())) +
-                       " before it, at " + DepthForMessage(above, units) +
-                       ": the depths must go down along the pile (a depth typed wrong?), so the " + name +
-                       cannotUse;
-        }
+        if (auto why = DepthGoesBackUp(name, data, i, units))
+            return why;
     }
     return std::nullopt;
 }
@@ -182,8 +192,17 @@ std::optional<std::string> FindToeZone(const PileMethod& method, const Data& dat
     // Every reading a law reads: the pile length and the toe zone. A reading
     // that is no measurement, or a depth that goes back up, is named before
     // the zone that it may have emptied.
-    if (auto why = CheckReadings(name, data, data.LBnd(), std::max(zone.iToe, zone.i1), units))
+    const int32_t lastRead = std::max(zone.iToe, zone.i1);
+    if (auto why = CheckReadings(name, data, data.LBnd(), lastRead, units))
         return why;
+    // A depth typed too deep ends the depth searches before it, so the
+    // readings after it that go back up into the zone are read by no law.
+    const double zoneEnd = std::max(static_cast<double>(zone.bottom), d);
+    for (int32_t i = lastRead + 1; i <= std::min(lastRead + 2, data.UBnd()); ++i) {
+        if (data.depth(i, "m") <= zoneEnd)
+            if (auto why = DepthGoesBackUp(name, data, i, units))
+                return why;
+    }
     const std::string range = DepthForMessage(zone.top, units) + " to " + DepthForMessage(zone.askedBottom, units);
     if (spec.needsReadingBelowToe && zone.i1 <= zone.iToe)
         return "The toe zone of the " + name + " method, " + range + ", holds no reading below the pile toe at " +

@@ -179,6 +179,16 @@ TEST(PileMethodsOnTheSample, RefuseHostileInputsNamingTheirCause)
                                    "depths must go down along the pile (a depth typed wrong?), so the " + name +
                                    " method cannot use it (Input > CPT Data...).");
     }
+    // A depth typed 100.0 for 10.61 ends the depth search there, so the
+    // reading after it, which lies above it, is named, not an empty toe zone.
+    Data tooDeep = SampleSounding();
+    tooDeep.SetDepth(53, "m", 100.0);
+    for (const auto& [name, outcome] : RunFourMethods(f, tooDeep, pile)) {
+        EXPECT_FALSE(outcome.done) << name;
+        EXPECT_EQ(outcome.message, "The reading 55 at 10.81 m lies above the reading 54 before it, at 100.0 m: the "
+                                   "depths must go down along the pile (a depth typed wrong?), so the " + name +
+                                   " method cannot use it (Input > CPT Data...).");
+    }
     EXPECT_EQ(f.summary.Rt(2), before);
     for (int s = 1; s <= 6; ++s)
         EXPECT_TRUE(std::isfinite(f.summary.Rt(s) + f.summary.Rs(s) + f.summary.R(s))) << s;
