@@ -69,7 +69,7 @@ const char* TitleOf(DataForm::Quantity quantity)
 
 bool IsNumberText(std::string_view text, char decimalSeparator)
 {
-    return ReadTypedNumber(text, decimalSeparator).isNumber;
+    return TypedNumber(text, decimalSeparator).has_value();
 }
 
 DataForm::DataForm(Data& sounding, Scales& scales, const Units& units, std::function<void()> markModified,
@@ -173,11 +173,12 @@ std::string DataForm::EditText(int row, int col, char decimalSeparator) const
 
 bool DataForm::ReadNumber(std::string_view typed, char decimalSeparator, double& value)
 {
-    if (!IsNumberText(typed, decimalSeparator)) {
+    const std::optional<double> number = TypedNumber(typed, decimalSeparator);
+    if (!number) {
         ui_.Message("\"" + std::string(WithoutBlanks(typed)) + "\" " + kNotANumber, MsgButtons::Ok, MsgIcon::Exclamation);
         return false;
     }
-    value = ReadTypedNumber(typed, decimalSeparator).value;
+    value = *number;
     return true;
 }
 
@@ -196,11 +197,12 @@ bool DataForm::StoreCell(int row, int col, std::string_view typed, char decimalS
 {
     if (!IsValueCol(col) || row < kFirstReadingRow)
         return false;
-    if (!IsNumberText(typed, decimalSeparator)) {
+    const std::optional<double> number = TypedNumber(typed, decimalSeparator);
+    if (!number) {
         ui_.Message(NotACellNumberMessage(row, col, typed), MsgButtons::Ok, MsgIcon::Exclamation);
         return false;
     }
-    const double value = ReadTypedNumber(typed, decimalSeparator).value;
+    const double value = *number;
     ReadingsEdit edit(sounding_, scales_);
     int index = 0;
     if (!ReadingOfRow(row, index)) {

@@ -150,7 +150,7 @@ private:
 
 // True when the text, without surrounding blanks, is one whole number:
 // digits with an optional point and decimals, an optional sign and
-// exponent. decimalSeparator is accepted in place of ".".
+// exponent, finite as a double. decimalSeparator is accepted in place of ".".
 bool IsNumberText(std::string_view text, char decimalSeparator = '.');
 
 } // namespace sondrix

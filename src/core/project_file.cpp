@@ -211,9 +211,9 @@ void ReadKeptInputs(const ProjectSectionOwner& owner, IniFile& ini, const std::s
     const AnalysisRow* row = windowIndex ? AnalysisByWindowIndex(*windowIndex) : nullptr;
     if (!row || !owner.slot.HoldsInputs() || !owner.read || !ini.SectionFollows(owner.name, path))
         return;
-    summary.SetInputsKept(*row, true);
     try {
         owner.read(ini, path);
+        summary.SetInputsKept(*row, true);
     } catch (const std::exception&) {
         failedSections.push_back(owner.name);
     }

@@ -124,7 +124,8 @@ TEST(DataForm, AQtTypedIsStoredAsQcThroughTheAreaRatio)
 TEST(DataForm, ATextThatIsNotANumberIsRefusedAndChangesNothing)
 {
     Bench b(MakeSounding({{1, 3, 0.05, 0.2}}));
-    for (const char* typed : {"abc", "", "  ", "1.2.3", "5x", "-", ".", "1e"}) {
+    // A number beyond a double would be stored as 0.
+    for (const char* typed : {"abc", "", "  ", "1.2.3", "5x", "-", ".", "1e", "1E+999"}) {
         b.ui.messages.clear();
         EXPECT_FALSE(b.form.StoreCell(2, 1, typed)) << typed;
         ASSERT_EQ(b.ui.messages.size(), 1u) << typed;
