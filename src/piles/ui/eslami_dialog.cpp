@@ -120,8 +120,13 @@ void EslamiDialog::SyncFromModel()
 
 std::optional<std::string> EslamiDialog::UnusableBox() const
 {
-    return TypedNumberProblem(
-        {{"Upper Zone (x b)", parameters_.UpperZoneText()}, {"Toe Adjustment Factor", parameters_.ToeAdjustText()}});
+    // The m factor is read only for a concrete pile, when its box is open.
+    if (auto why = TypedNumberProblem(
+            {{"Upper Zone (x b)", parameters_.UpperZoneText()}, {"Toe Adjustment Factor", parameters_.ToeAdjustText()}}))
+        return why;
+    if (parameters_.Material() == Sondrix::kConcrete)
+        return TypedNumberProblem("m factor", parameters_.mText());
+    return std::nullopt;
 }
 
 } // namespace sondrix

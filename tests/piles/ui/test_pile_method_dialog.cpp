@@ -11,6 +11,7 @@
 #include "piles/ui/schmertman_dialog.h"
 #include "support/fake_ui_services.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -238,6 +239,22 @@ TEST_F(PileMethodDialogTest, ProceedRefusesANumberBoxThatIsNotWhollyANumber)
         });
         EXPECT_EQ(steps.back(), "run") << c.caption;
     }
+    // The m factor of a concrete pile.
+    ui.messages.clear();
+    steps.clear();
+    bool stillOpen = false;
+    OpenWith(eslamiDialog, [&] {
+        eslamiDialog.MaterialList()->setCurrentIndex(1);
+        emit eslamiDialog.MaterialList()->activated(1); // as a user choice sends it
+        eslamiDialog.mBox()->selectAll();
+        QTest::keyClicks(eslamiDialog.mBox(), "0,5");
+        eslamiDialog.ProceedButton()->click();
+    }, &stillOpen);
+    EXPECT_TRUE(stillOpen);
+    EXPECT_TRUE(steps.empty());
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, "The box \"m factor\" holds \"0,5\", which is not a number. Type the number alone, "
+                                   "using a point as the decimal separator (15.5, not 15,5).");
 }
 
 } // namespace
