@@ -134,6 +134,9 @@ void CPTGraph::PrintCharts(const GraphPrintJob& job, std::optional<double> heade
 {
     Surface& printer = job.printer;
     const double h = job.info.PrintHeight();
+    // The screen fits its layout to the window's texts; the page keeps the
+    // layout designed for the window's size.
+    const CPTGraphLayout page = LayOutCPTGraphClient(clientWidth_, clientHeight_);
     job.info.LPrint(printer, kGraphHeaderOffset, headerRight);
 
     // The axes keep the geometry given here, not their anchors'.
@@ -161,8 +164,15 @@ void CPTGraph::PrintCharts(const GraphPrintJob& job, std::optional<double> heade
         fonts.LabelFontSize = kDefaultLabelFontSize;
     const int titleSize = PrinterFontSize(fonts.TitleFontSize, kScreenTwipsPerPixelY, printerTwips);
     const int labelSize = PrinterFontSize(fonts.LabelFontSize, kScreenTwipsPerPixelY, printerTwips);
-    const float chartsTop = static_cast<float>(PrintedChartsTop(layout_.top, h, TopMargin));
+    const float chartsTop = static_cast<float>(PrintedChartsTop(page.top, h, TopMargin));
 
+    // The page keeps the designed offsets, whatever size the window has.
+    depthAxis_.LabelOffset = static_cast<float>(cpt_design::kDepthLabelOffset);
+    depthAxis_.TitleOffset = static_cast<float>(cpt_design::kDepthTitleOffset);
+    for (Axis* axis : {&xAxes_[0], &xAxes_[1], &xAxes_[2], &xAxes_[3], &profileAxis_}) {
+        axis->LabelOffset = static_cast<float>(cpt_design::kXLabelOffset);
+        axis->TitleOffset = static_cast<float>(cpt_design::kXTitleOffset);
+    }
     for (std::size_t j = 0; j < xAxes_.size(); ++j) {
         dataCharts_[j].DrawWidth = kPrintedCurveWidth;
         resultCharts_[j].DrawWidth = kPrintedCurveWidth;
@@ -171,7 +181,7 @@ void CPTGraph::PrintCharts(const GraphPrintJob& job, std::optional<double> heade
         x.SetTitleFont(fonts.TitleFontName, titleSize, 0);
         x.SetLabelFont(fonts.LabelFontName, labelSize, 0);
         x.SetY(chartsTop);
-        x.SetX(static_cast<float>(layout_.chartLefts[j] + LeftMargin));
+        x.SetX(static_cast<float>(page.chartLefts[j] + LeftMargin));
     }
 
     depthAxis_.MajorDivisions = static_cast<int>(in_.scales.nGrids());
@@ -179,15 +189,15 @@ void CPTGraph::PrintCharts(const GraphPrintJob& job, std::optional<double> heade
     depthAxis_.SetTitleFont(fonts.TitleFontName, titleSize, 90);
     depthAxis_.SetLabelFont(fonts.LabelFontName, labelSize, 0);
     depthAxis_.MinorDivisions = 2;
-    const PrintedDepthAxis depth = PrintedDepthAxisFor(printer.Height(), layout_.top, h, TopMargin, BottomMargin);
+    const PrintedDepthAxis depth = PrintedDepthAxisFor(printer.Height(), page.top, h, TopMargin, BottomMargin);
     depthAxis_.SetLength(static_cast<float>(depth.length));
     depthAxis_.SetY(static_cast<float>(depth.y));
-    depthAxis_.SetX(static_cast<float>(layout_.chartLefts[0] + LeftMargin));
+    depthAxis_.SetX(static_cast<float>(page.chartLefts[0] + LeftMargin));
 
     profileAxis_.SetTitleFont(fonts.TitleFontName, titleSize, 0);
     profileAxis_.SetLabelFont(fonts.LabelFontName, labelSize, 0);
     profileAxis_.SetY(chartsTop);
-    profileAxis_.SetX(static_cast<float>(layout_.profileLeft + LeftMargin));
+    profileAxis_.SetX(static_cast<float>(page.profileLeft + LeftMargin));
 
     gwtAxis_.SetY(profileAxis_.Y());
     gwtAxis_.SetX(xAxes_[2].X());

@@ -419,5 +419,32 @@ TEST(CPTGraphPrint, AJobThatFailsPartWayIsAbortedWithAMessageAndTheScreenComesBa
     EXPECT_TRUE(f.printer.Calls().empty());
 }
 
+
+// The screen fits its axis texts to the window; a printout keeps the page's
+// own offsets, so a window made wider prints its texts at the same heights.
+TEST(CPTGraphPrint, TheTextsOfAPrintoutStandAtTheSameHeightsWhateverTheWindowsWidth)
+{
+    PrintFixture f;
+    f.FillSounding();
+    CPTGraph& g = f.Graph(kCPTGraphKey);
+    g.Display();
+    auto heights = [&f, &g] {
+        f.printer.ClearCalls();
+        EXPECT_EQ(g.LPrint(f.Job()), GraphPrintOutcome::Printed);
+        std::vector<double> ys;
+        for (SurfaceCall::Kind kind : {SurfaceCall::Kind::Print, SurfaceCall::Kind::TextOut})
+            for (const SurfaceCall& c : f.printer.CallsOf(kind))
+                ys.push_back(c.y1);
+        std::sort(ys.begin(), ys.end());
+        return ys;
+    };
+    const std::vector<double> designed = heights();
+    ASSERT_FALSE(designed.empty());
+    const CPTGraphLayout wide = LayOutCPTGraphClient(4 * cpt_design::kFormWidth, cpt_design::kFormHeight);
+    f.background.SetSize(wide.backgroundWidth, wide.backgroundHeight);
+    g.Resize(4 * cpt_design::kFormWidth, cpt_design::kFormHeight);
+    EXPECT_EQ(heights(), designed);
+}
+
 } // namespace
 } // namespace sondrix
