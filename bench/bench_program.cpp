@@ -17,7 +17,9 @@
 // The sizes take turns, round after round, so that the noise of a shared
 // machine falls on all of them alike; each time printed is the median of
 // the rounds, in wall-clock milliseconds (what the user waits for).
-// Run by hand: bench_program [rounds] [readings...]
+// Run by hand: bench_program [rounds] [readings...]; with
+// BENCH_PROGRAM_PICTURES=FOLDER it saves the three CPT views of each size
+// there as PNG files (compare two builds' with cmp).
 #include "app/program.h"
 #include "core/ascii_import.h"
 #include "core/core_state.h"
@@ -399,6 +401,14 @@ void Round(Size& size, UiServices& ui, const std::string& programFolder, const s
                      s.Choose(menu::CptEslamiFelleniusGraph);
                      s.Choose(menu::CptRobertsonGraph);
                  }));
+        // The pictures of the three views, to compare before and after a change.
+        if (const char* dir = std::getenv("BENCH_PROGRAM_PICTURES")) {
+            QApplication::processEvents();
+            int k = 0;
+            for (QMdiSubWindow* sub : s.Form().MdiArea()->subWindowList())
+                if (auto* w = qobject_cast<CPTGraphWindow*>(sub->widget()))
+                    w->grab().save(QString::fromStdString(std::string(dir) + "/" + std::to_string(size.readings) + "-" + w->Key() + "-" + std::to_string(k++) + ".png"));
+        }
         if (first) {
             s.Choose(menu::CptData);
             size.peakViews = KilobytesOf("VmHWM:") / 1024.0;

@@ -85,7 +85,10 @@ private:
     struct Point {
         float x, y;
     };
+    class AxisCells;
     void RefreshRect();
+    float MapX(float x) const;
+    float MapY(float y) const;
     Point Map(float x, float y) const;
     // A mapped segment clipped and drawn in the surface's current colour.
     void DrawClippedLine(Point a, Point b);

@@ -113,14 +113,18 @@ void CPTGraph::LoadProfileSeries()
     const auto qtUnit = ResultForm::ColumnUnit::Pressure(data.qcUnit);
     const auto fsUnit = ResultForm::ColumnUnit::Pressure(data.fsUnit);
     const auto uUnit = ResultForm::ColumnUnit::Pressure(data.uUnit);
+    // Each column looked up once, not for every value (both profile views
+    // at 1,000,000 readings: 550 -> 400 ms in this loop, sampled).
+    using Column = ResultForm::ShaftColumnValues;
+    const Column depthColumn(p, 1), qtColumn(p, 2), fsColumn(p, 3), uColumn(p, 5), rfColumn(p, p.RfColumn());
     for (int r = 1; r <= rows; ++r) {
         const auto k = static_cast<std::size_t>(r - 1);
-        y[k] = p.depth(r, length);
+        y[k] = depthColumn.In(r, length);
         colours[k] = static_cast<Colour>(p.SoilTypeColor(r)) & 0xFFFFFF;
-        x[0][k] = p.qt(r, qtUnit);
-        x[1][k] = p.fs(r, fsUnit);
-        x[2][k] = p.u2(r, uUnit);
-        x[3][k] = p.Rf(r);
+        x[0][k] = qtColumn.In(r, qtUnit);
+        x[1][k] = fsColumn.In(r, fsUnit);
+        x[2][k] = uColumn.In(r, uUnit);
+        x[3][k] = static_cast<float>(rfColumn.At(r));
     }
 
     // Each row's colour stands around the row's own depth, changing halfway

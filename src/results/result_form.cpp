@@ -552,7 +552,7 @@ float ResultForm::u2(int index, std::string_view targetUnit) const
 
 float ResultForm::Rf(int index) const
 {
-    return static_cast<float>(ShaftValue(index, shaftGrid_.Cols() - 2));
+    return static_cast<float>(ShaftValue(index, RfColumn()));
 }
 
 int32_t ResultForm::SoilTypeColor(int index) const

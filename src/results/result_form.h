@@ -220,6 +220,36 @@ public:
     float u2(int index, const ColumnUnit& pressure) const { return ShaftColumnIn(index, 5, pressure); }
     // Column Cols-2 as stored (the friction ratio in percent).
     float Rf(int index) const;
+    // The column of Rf, read as Rf reads it.
+    int RfColumn() const { return shaftGrid_.Cols() - 2; }
+    // A shaft column in base units, as ShaftValue gives it, for a reader of
+    // many rows (a plot), who keeps them within the table: the column and
+    // its factor are looked up once, not for every value.
+    class ShaftColumnValues {
+    public:
+        // Throws as ShaftValue does for a column the table lacks.
+        ShaftColumnValues(const ResultForm& form, int column);
+        double At(int dataRow) const { return numbers_.At(dataRow) * factor_; }
+        // The stored numbers from data row `first` on, where the table keeps
+        // them as written and none is a text (nullptr otherwise): a plot's
+        // loop over them, each taken times Factor() as At takes it.
+        const double* Kept(int first) const
+        {
+            if (first <= numbers_.KeptAfter() || numbers_.KeptNumbers() == nullptr || numbers_.KeptTexts() != nullptr)
+                return nullptr;
+            return numbers_.KeptNumbers() + (first - 1 - numbers_.KeptAfter());
+        }
+        double Factor() const { return factor_; }
+        // The row in a target unit, as depth, qt, fs and u2 give it.
+        float In(int dataRow, const ColumnUnit& unit) const
+        {
+            return static_cast<float>(At(dataRow) * unit.fromBase_);
+        }
+
+    private:
+        ResultTable::NumberColumn numbers_;
+        double factor_ = 1.0;
+    };
     // The colour of the soil type in the last column; white when the map
     // lacks it or the row does not exist.
     int32_t SoilTypeColor(int index) const;
@@ -406,28 +436,6 @@ private:
     void CheckShaftRow(int index) const;
     void CheckShaftColumn(int column) const;
     double ShaftFactor(int column) const;
-    // A shaft column in base units, as ShaftValue gives it, for rows the
-    // caller keeps within the table.
-    class ShaftColumnValues {
-    public:
-        // Throws as ShaftValue does for a column the table lacks.
-        ShaftColumnValues(const ResultForm& form, int column);
-        double At(int dataRow) const { return numbers_.At(dataRow) * factor_; }
-        // The stored numbers from data row `first` on, where the table keeps
-        // them as written and none is a text (nullptr otherwise): a plot's
-        // loop over them, each taken times Factor() as At takes it.
-        const double* Kept(int first) const
-        {
-            if (first <= numbers_.KeptAfter() || numbers_.KeptNumbers() == nullptr || numbers_.KeptTexts() != nullptr)
-                return nullptr;
-            return numbers_.KeptNumbers() + (first - 1 - numbers_.KeptAfter());
-        }
-        double Factor() const { return factor_; }
-
-    private:
-        ResultTable::NumberColumn numbers_;
-        double factor_ = 1.0;
-    };
     float ShaftColumnIn(int index, int column, std::string_view baseUnit, std::string_view targetUnit) const;
     float ShaftColumnIn(int index, int column, const ColumnUnit& unit) const
     {

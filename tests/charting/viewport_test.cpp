@@ -341,6 +341,141 @@ TEST(Viewport, APolylineOfManyPointsIsThinnedWithoutChangingThePixelsItTouches)
     }
 }
 
+// The thinning a polyline does, point by point: each point mapped as the
+// viewport maps it (surface = (v - ScaleLeft) * Width / ScaleWidth + Left),
+// runs of points on one pixel column (else row) kept as their first, last,
+// lowest and highest across the run. The indices of the kept points.
+std::vector<std::size_t> PlainThinning(const Viewport& v, const Surface& c, const std::vector<float>& xs,
+                                       const std::vector<float>& ys, double left, double top, double width,
+                                       double height)
+{
+    struct P {
+        float x, y;
+    };
+    auto map = [&](std::size_t i) {
+        return P{static_cast<float>((static_cast<double>(xs[i]) - v.ScaleLeft) * width / v.ScaleWidth + left),
+                 static_cast<float>((static_cast<double>(ys[i]) - v.ScaleTop) * height / v.ScaleHeight + top)};
+    };
+    const double columnWidth = std::abs(c.ScaleWidth() * c.TwipsPerPixelX() / c.Width());
+    const double rowHeight = std::abs(c.ScaleHeight() * c.TwipsPerPixelY() / c.Height());
+    auto columnOf = [&](const P& p) { return std::floor((p.x - c.ScaleLeft()) / columnWidth); };
+    auto rowOf = [&](const P& p) { return std::floor((p.y - c.ScaleTop()) / rowHeight); };
+    auto finite = [](const P& p) { return std::isfinite(p.x) && std::isfinite(p.y); };
+    std::vector<std::size_t> kept;
+    const std::size_t n = xs.size();
+    std::size_t i = 0;
+    while (i < n) {
+        const P start = map(i);
+        if (!finite(start)) {
+            kept.push_back(i++);
+            continue;
+        }
+        int run = 0; // 1 a column, 2 a row
+        std::size_t j = i + 1;
+        for (; j < n; ++j) {
+            const P p = map(j);
+            if (!finite(p))
+                break;
+            const bool column = columnOf(p) == columnOf(start), row = rowOf(p) == rowOf(start);
+            if (run == 0)
+                run = column ? 1 : row ? 2 : 0;
+            if (run == 0 || (run == 1 ? !column : !row))
+                break;
+        }
+        if (j - i <= 4) {
+            for (std::size_t k = i; k < j; ++k)
+                kept.push_back(k);
+        } else {
+            auto across = [&](std::size_t k) { return run == 1 ? map(k).y : map(k).x; };
+            std::size_t low = i, high = i;
+            for (std::size_t k = i + 1; k < j; ++k) {
+                if (across(k) < across(low))
+                    low = k;
+                if (across(k) > across(high))
+                    high = k;
+            }
+            const std::size_t a = std::min(low, high), b = std::max(low, high);
+            kept.push_back(i);
+            if (a != i && a != j - 1)
+                kept.push_back(a);
+            if (b != a && b != i && b != j - 1)
+                kept.push_back(b);
+            kept.push_back(j - 1);
+        }
+        i = j;
+    }
+    return kept;
+}
+
+TEST(Viewport, APolylineDrawsTheLinesOfThePlainThinningOnAnyScaleAndValues)
+{
+    // Long series, so that the polyline tells pixel cells by bounds found
+    // once, on scales either way up, with values on the cells' edges, far off
+    // the chart, infinite, not a number and mapping beyond a float.
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    std::mt19937 random(11);
+    std::uniform_real_distribution<float> noise(0, 1);
+    const int n = 60000;
+    auto series = [&](int kind, std::vector<float>& xs, std::vector<float>& ys) {
+        for (int i = 0; i < n; ++i) {
+            float x = 0, y = static_cast<float>(i) * (20.0f / n);
+            switch (kind) {
+            case 0: x = 50 * noise(random); break;                             // noisy, down the depth
+            case 1: x = std::round(noise(random) * 100) * 0.5f; break;          // on the cells' edges (0.5 a column)
+            case 2: x = 25 + 0.01f * std::sin(i * 0.01f); y = 20 * noise(random); break; // along one column
+            case 3: x = (i % 7 == 0 ? -1e6f : 1e6f) * noise(random); break;    // far off both sides
+            case 4: x = i % 97 == 0 ? inf : i % 89 == 0 ? nan : i % 83 == 0 ? -0.0f : 10 * noise(random); break;
+            case 5: x = i % 50 == 0 ? 3e38f : i % 51 == 0 ? -3e38f : 50 * noise(random); break;
+            }
+            xs.push_back(x);
+            ys.push_back(y);
+        }
+    };
+    struct Scale {
+        float left, width, top, height;
+    } scales[] = {{0, 50, 0, 20}, {0, 50, 20, -20}, {50, -50, 0, 20}, {-3, 1e-30f, 20, -20}};
+    for (int kind = 0; kind < 6; ++kind)
+        for (const Scale& scale : scales) {
+            std::vector<float> xs, ys;
+            series(kind, xs, ys);
+            RecordingSurface s;
+            FixedAnchor rect(&s, 300, 300, 1500, 2250); // 100 x 150 pixels
+            Viewport v;
+            v.Link(rect);
+            v.ScaleLeft = scale.left;
+            v.ScaleWidth = scale.width;
+            v.ScaleTop = scale.top;
+            v.ScaleHeight = scale.height;
+            v.Polyline(xs.data(), ys.data(), xs.size());
+            const auto thinned = s.CallsOf(Kind::Line);
+
+            RecordingSurface plainSurface;
+            FixedAnchor plainRect(&plainSurface, 300, 300, 1500, 2250);
+            Viewport plain;
+            plain.Link(plainRect);
+            plain.ScaleLeft = scale.left;
+            plain.ScaleWidth = scale.width;
+            plain.ScaleTop = scale.top;
+            plain.ScaleHeight = scale.height;
+            const auto kept = PlainThinning(plain, plainSurface, xs, ys, 300, 300, 1500, 2250);
+            plain.MoveTo(xs[kept[0]], ys[kept[0]]);
+            for (std::size_t k = 1; k < kept.size(); ++k)
+                plain.LineTo(xs[kept[k]], ys[kept[k]]);
+            const auto expected = plainSurface.CallsOf(Kind::Line);
+
+            const std::string what = "series " + std::to_string(kind) + ", scale " + std::to_string(scale.width) +
+                                     " x " + std::to_string(scale.height);
+            ASSERT_EQ(thinned.size(), expected.size()) << what;
+            EXPECT_LT(thinned.size(), xs.size() / 2) << what;
+            for (std::size_t k = 0; k < thinned.size(); ++k) {
+                const Segment a{thinned[k].x1, thinned[k].y1, thinned[k].x2, thinned[k].y2};
+                const Segment b{expected[k].x1, expected[k].y1, expected[k].x2, expected[k].y2};
+                ASSERT_TRUE(a.x1 == b.x1 && a.y1 == b.y1 && a.x2 == b.x2 && a.y2 == b.y2)
+                    << what << ", line " << k << ": " << a << " where the plain thinning draws " << b;
+            }
+        }
+}
+
 TEST(Viewport, APolylineOfOnePointDrawsThatPoint)
 {
     Unit u;
