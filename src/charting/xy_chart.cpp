@@ -2,8 +2,39 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 namespace sondrix {
+
+SeriesPoints SeriesPoints::Computed(std::size_t size, Compute compute)
+{
+    return SeriesPoints(std::make_shared<const Compute>(std::move(compute)), size);
+}
+
+const float* SeriesPoints::Read(std::size_t first, std::size_t count, std::vector<float>& buffer) const
+{
+    if (values_)
+        return values_->data() + first;
+    buffer.resize(count);
+    (*compute_)(first, count, buffer.data());
+    return buffer.data();
+}
+
+const std::vector<float>& SeriesPoints::Values() const
+{
+    if (!values_)
+        throw std::logic_error("A computed series holds no values");
+    return *values_;
+}
+
+bool operator==(const SeriesPoints& a, const std::vector<float>& b)
+{
+    if (a.size() != b.size())
+        return false;
+    std::vector<float> buffer;
+    const float* values = a.Read(0, a.size(), buffer);
+    return std::equal(b.begin(), b.end(), values);
+}
 
 namespace {
 
@@ -104,7 +135,7 @@ void XYChart::SetZoomRange(ChartAxis& axis)
     const float low = std::min(axis.Min, axis.Max);
     const float high = std::max(axis.Min, axis.Max);
     for (const auto& s : series_) {
-        const std::vector<float>& d = s.Y.Values();
+        const SeriesPoints& d = s.Y;
         const long lo = 0, hi = static_cast<long>(d.size()) - 1;
         long k = lo + 1;
         while (k < hi && !(d[static_cast<std::size_t>(k)] > low))
@@ -143,6 +174,7 @@ void XYChart::Paint()
 
         if (viewport_.ScaleWidth != 0 && viewport_.ScaleHeight != 0 && std::isfinite(viewport_.ScaleWidth) &&
             std::isfinite(viewport_.ScaleHeight)) {
+            std::vector<float> xBuffer, yBuffer; // computed values, while they are drawn
             for (std::size_t i = 0; i < series_.size(); ++i) {
                 const ChartSeries& s = series_[i];
                 const long n = static_cast<long>(s.Y.size());
@@ -159,7 +191,8 @@ void XYChart::Paint()
                 const int width = DrawWidth != 0 ? DrawWidth : s.LineWidth;
                 c.SetDrawWidth(width > 0 ? width : lineState.width);
                 const auto offset = static_cast<std::size_t>(first);
-                viewport_.Polyline(s.X.data() + offset, s.Y.data() + offset, static_cast<std::size_t>(last - first + 1));
+                const auto count = static_cast<std::size_t>(last - first + 1);
+                viewport_.Polyline(s.X.Read(offset, count, xBuffer), s.Y.Read(offset, count, yBuffer), count);
             }
         }
     }

@@ -25,6 +25,7 @@
 #include "charting/axis_chart.h"
 
 #include <cstddef>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -35,30 +36,54 @@ namespace sondrix {
 
 // The values of one coordinate of a series, which never change once added:
 // held by the series alone, or shared with the other series over the same
-// values (the depths of a sounding's four charts), which then keep no copy.
+// values (the depths of a sounding's four charts), which then keep no copy;
+// or computed whenever they are read, from values the program keeps
+// elsewhere (a sounding's readings in the units shown).
 class SeriesPoints {
 public:
     using const_iterator = std::vector<float>::const_iterator;
     using iterator = const_iterator;
     using value_type = float;
+    // Writes the values first .. first + count - 1 to out.
+    using Compute = std::function<void(std::size_t first, std::size_t count, float* out)>;
 
     SeriesPoints() : SeriesPoints(std::vector<float>()) {}
-    SeriesPoints(std::vector<float> values) : values_(std::make_shared<const std::vector<float>>(std::move(values))) {}
+    SeriesPoints(std::vector<float> values)
+        : values_(std::make_shared<const std::vector<float>>(std::move(values))), size_(values_->size())
+    {
+    }
     SeriesPoints(std::initializer_list<float> values) : SeriesPoints(std::vector<float>(values)) {}
+    static SeriesPoints Computed(std::size_t size, Compute compute);
 
-    const std::vector<float>& Values() const { return *values_; }
-    std::size_t size() const { return values_->size(); }
-    bool empty() const { return values_->empty(); }
-    const float* data() const { return values_->data(); }
-    float operator[](std::size_t i) const { return (*values_)[i]; }
-    float front() const { return values_->front(); }
-    float back() const { return values_->back(); }
-    const_iterator begin() const { return values_->begin(); }
-    const_iterator end() const { return values_->end(); }
-    friend bool operator==(const SeriesPoints& a, const std::vector<float>& b) { return a.Values() == b; }
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    float operator[](std::size_t i) const
+    {
+        if (values_)
+            return (*values_)[i];
+        float v = 0;
+        (*compute_)(i, 1, &v);
+        return v;
+    }
+    float front() const { return (*this)[0]; }
+    float back() const { return (*this)[size_ - 1]; }
+    // The values first .. first + count - 1: the held ones themselves, or
+    // computed values written to `buffer`.
+    const float* Read(std::size_t first, std::size_t count, std::vector<float>& buffer) const;
+    // The values held (none for computed ones: std::logic_error).
+    const std::vector<float>& Values() const;
+    const float* data() const { return Values().data(); }
+    const_iterator begin() const { return Values().begin(); }
+    const_iterator end() const { return Values().end(); }
+    friend bool operator==(const SeriesPoints& a, const std::vector<float>& b);
 
 private:
+    SeriesPoints(std::shared_ptr<const Compute> compute, std::size_t size) : compute_(std::move(compute)), size_(size)
+    {
+    }
     std::shared_ptr<const std::vector<float>> values_;
+    std::shared_ptr<const Compute> compute_;
+    std::size_t size_ = 0;
 };
 
 struct ChartSeries {

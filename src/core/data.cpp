@@ -512,6 +512,33 @@ float Data::Rf(int32_t index) const
     return fs_[*slot] / qc_[*slot];
 }
 
+void Data::ShownValues(Shown what, PressureUnit unit, size_t first, size_t count, float* out) const
+{
+    const size_t end = first + count;
+    switch (what) {
+    case Shown::qt:
+        for (size_t slot = first; slot < end; ++slot)
+            *out++ = FromPascal(qtPascal(slot), unit);
+        break;
+    case Shown::fs:
+        for (size_t slot = first; slot < end; ++slot)
+            *out++ = fsPresent() ? FromPascal(fs_[slot], unit) : 0.0f;
+        break;
+    case Shown::u2:
+        for (size_t slot = first; slot < end; ++slot)
+            *out++ = u2Present() ? FromPascal(u2_[slot], unit) : FromPascal(u0AtSlot(slot), unit);
+        break;
+    case Shown::u0:
+        for (size_t slot = first; slot < end; ++slot)
+            *out++ = FromPascal(u0AtSlot(slot), unit);
+        break;
+    case Shown::RfPercent:
+        for (size_t slot = first; slot < end; ++slot)
+            *out++ = (!fsPresent() || qc_[slot] == 0 ? 0.0f : fs_[slot] / qc_[slot]) * 100;
+        break;
+    }
+}
+
 void Data::WidenRfRange(double ratio) { rfRange_.Apply(static_cast<float>(ratio)); }
 
 // ---------------------------------------------------------------- water table, presence, ranges

@@ -210,6 +210,13 @@ public:
     ReadingColumns Columns(std::string_view lengthUnit, std::string_view pressureUnit, size_t first,
                            size_t count) const;
 
+    // What a CPT chart shows of `count` readings from the reading `first`
+    // places after the first one (all within the readings), written to out:
+    // the values qt, fs, u2 and u0 give in the unit, or Rf times 100, for a
+    // chart that computes its points whenever it draws them.
+    enum class Shown { qt, fs, u2, u0, RfPercent };
+    void ShownValues(Shown what, PressureUnit unit, size_t first, size_t count, float* out) const;
+
     // The sounding as it stands, for a results table that computes its rows
     // again when they are read: a copy that later changes leave alone, and
     // the same copy for every table that takes one while the sounding stays

@@ -46,42 +46,45 @@ void CPTGraph::LoadSoundingSeries()
         depthAxis_.Title = "Depth (" + data.DepthUnit + ")";
         SetDepthRangeFromScales();
 
+        // The values are computed from the sounding as it stands now
+        // whenever they are drawn, not kept per series: the snapshot is the
+        // one the profilings' tables already hold while the sounding stays
+        // as it is. At 1,000,000 readings, peak memory with the data grid
+        // and the three CPT views 276 -> 219 MB; CPT Data Only shown 154 ->
+        // 115 ms; its full repaint, which now computes them, 63 -> 85 ms.
+        const std::shared_ptr<const Data> sounding = data.Snapshot();
+        auto computed = [&](Data::Shown what, Data::PressureUnit unit) {
+            return SeriesPoints::Computed(n, [sounding, what, unit](std::size_t from, std::size_t count, float* out) {
+                sounding->ShownValues(what, unit, from, count, out);
+            });
+        };
         struct ChartSource {
             std::string title;
             float min, max;
-            std::function<float(int32_t)> value;
+            Data::Shown what;
+            Data::PressureUnit unit;
         };
         const Scales& s = in_.scales;
         const Data::PressureUnit qcUnit(data.qcUnit), fsUnit(data.fsUnit), uUnit(data.uUnit);
         const std::array<ChartSource, 4> sources{
-            ChartSource{"q_t (" + data.qcUnit + ")", s.Minqc(), s.Maxqc(),
-                        [&data, qcUnit](int32_t i) { return data.qt(i, qcUnit); }},
-            ChartSource{"f_s (" + data.fsUnit + ")", s.Minfs(), s.Maxfs(),
-                        [&data, fsUnit](int32_t i) { return data.fs(i, fsUnit); }},
-            ChartSource{"u (" + data.uUnit + ")", s.Minu(), s.Maxu(),
-                        [&data, uUnit](int32_t i) { return data.u2(i, uUnit); }},
-            ChartSource{"R_f (%)", s.MinRf() * 100, s.MaxRf() * 100,
-                        [&data](int32_t i) { return data.Rf(i) * 100; }},
+            ChartSource{"q_t (" + data.qcUnit + ")", s.Minqc(), s.Maxqc(), Data::Shown::qt, qcUnit},
+            ChartSource{"f_s (" + data.fsUnit + ")", s.Minfs(), s.Maxfs(), Data::Shown::fs, fsUnit},
+            ChartSource{"u (" + data.uUnit + ")", s.Minu(), s.Maxu(), Data::Shown::u2, uUnit},
+            ChartSource{"R_f (%)", s.MinRf() * 100, s.MaxRf() * 100, Data::Shown::RfPercent, qcUnit},
         };
         // The windows of drawn points follow the depth axis only while the
         // depths ascend.
         const bool ascending = data.DepthsAscend();
         for (std::size_t j = 0; j < sources.size(); ++j) {
-            std::vector<float> x(n);
-            for (std::size_t k = 0; k < n; ++k)
-                x[k] = sources[j].value(first + static_cast<int32_t>(k));
             xAxes_[j].Title = sources[j].title;
             xAxes_[j].Min = sources[j].min;
             xAxes_[j].Max = sources[j].max;
             if (j == 2) {
-                std::vector<float> u0(n);
-                for (std::size_t k = 0; k < n; ++k)
-                    u0[k] = data.u0(first + static_cast<int32_t>(k), uUnit);
-                dataCharts_[j].AddSeries("hydrostatic", std::move(u0), y, kBlack);
+                dataCharts_[j].AddSeries("hydrostatic", computed(Data::Shown::u0, uUnit), y, kBlack);
                 const float g = data.GWT(data.DepthUnit);
                 gwtChart_.AddSeries("GWT", {0.0f, 1.0f}, {g, g}, kBlack);
             }
-            dataCharts_[j].AddSeries("raw", std::move(x), y, kRawColours[j]);
+            dataCharts_[j].AddSeries("raw", computed(sources[j].what, sources[j].unit), y, kRawColours[j]);
             if (ascending)
                 dataCharts_[j].YTimeSeries();
         }

@@ -206,8 +206,9 @@ TEST(SoilLayers, OkRefusesALayerThatIsNoPositiveNumberNamingItsRow)
                 const std::string what = window->Design().name + std::string(": ") + c.typed[0] + ", " + c.typed[1];
                 EXPECT_EQ(accepted, c.message.empty()) << what;
                 EXPECT_EQ(ui.LastMessage(), c.message) << what;
-                if (!c.message.empty())
+                if (!c.message.empty()) {
                     EXPECT_EQ(ui.messages.at(0).icon, MsgIcon::Exclamation) << what;
+                }
             }
         }
     }
