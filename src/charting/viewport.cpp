@@ -86,6 +86,8 @@ public:
     {
         if (!usable)
             return;
+        ordered_ = true;
+        rising_ = rising;
         // Falling cells are searched as rising ones of their negatives.
         auto risingCell = [&](float v) { return rising ? cellOf(v) : -cellOf(v); };
         const double from = std::min(firstCell, lastCell) - 1, to = std::max(firstCell, lastCell) + 1;
@@ -93,7 +95,6 @@ public:
         if (std::isfinite(cells) && cells < 65536 && cells * 16 <= static_cast<double>(count)) {
             first_ = from;
             last_ = to;
-            rising_ = rising;
             const double base = rising ? from : -to;
             bounds_.reserve(static_cast<std::size_t>(cells) + 1);
             std::uint64_t lo = kLowestKey;
@@ -132,6 +133,49 @@ public:
         return c;
     }
 
+    // The first points of values[first, end) that map lowest and highest
+    // on this axis, given the least and greatest of those values. A long
+    // run's are told by comparing the values with the bounds of the lowest
+    // and the highest mapped units, found by a search (mapping every value
+    // of a run along the depths, whose each value is a new greatest, took
+    // most of a whole sounding's repaint).
+    template <class MapValue>
+    std::pair<std::size_t, std::size_t> Extremes(const float* values, std::size_t first, std::size_t end,
+                                                  float least, float greatest, MapValue map) const
+    {
+        std::size_t lowAt = first, highAt = first;
+        if (!ordered_ || end - first <= 64) {
+            float low = map(values[first]), high = low;
+            for (std::size_t k = first + 1; k < end; ++k) {
+                const float m = map(values[k]);
+                if (m < low) {
+                    low = m;
+                    lowAt = k;
+                }
+                if (m > high) {
+                    high = m;
+                    highAt = k;
+                }
+            }
+            return {lowAt, highAt};
+        }
+        // Mapped units as rising ones: the least value maps to the least.
+        auto risingUnits = [&](float v) { return rising_ ? map(v) : -map(v); };
+        const float leastUnits = risingUnits(least), greatestUnits = risingUnits(greatest);
+        const float lastOfLeast =
+            FloatOf(FirstKey(kLowestKey, kHighestKey, [&](float v) { return risingUnits(v) > leastUnits; }) - 1);
+        const float firstOfGreatest =
+            FloatOf(FirstKey(kLowestKey, kHighestKey, [&](float v) { return risingUnits(v) >= greatestUnits; }));
+        std::size_t firstLeast = end, firstGreatest = end;
+        for (std::size_t k = first; k < end && (firstLeast == end || firstGreatest == end); ++k) {
+            if (firstLeast == end && values[k] <= lastOfLeast)
+                firstLeast = k;
+            if (firstGreatest == end && values[k] >= firstOfGreatest)
+                firstGreatest = k;
+        }
+        return rising_ ? std::make_pair(firstLeast, firstGreatest) : std::make_pair(firstGreatest, firstLeast);
+    }
+
     template <class Mapped>
     bool MapsFinite(float v, Mapped mapped) const
     {
@@ -139,8 +183,9 @@ public:
     }
 
 private:
-    double first_ = 0, last_ = -1;
+    bool ordered_ = false; // mapping keeps the values' order (rising or falling)
     bool rising_ = true;
+    double first_ = 0, last_ = -1;
     std::vector<float> bounds_; // the smallest value of each cell, and of the one after the last
     bool finiteKnown_ = false;
     float finiteLow_ = 0, finiteHigh_ = 0;
@@ -356,12 +401,13 @@ void Viewport::Polyline(const float* xs, const float* ys, std::size_t count)
         return std::isfinite(scaleStart) && std::isfinite(scaleSize) && scaleSize != 0 && std::isfinite(start) &&
                std::isfinite(size) && size != 0;
     };
+    auto mapX = [&](float v) { return MapX(v); };
+    auto mapY = [&](float v) { return MapY(v); };
     const AxisCells columns(usable(ScaleLeft, ScaleWidth, left_, width_), (width_ > 0) == (ScaleWidth > 0), count,
-                            [&](float v) { return columnOf(MapX(v)); }, [&](float v) { return MapX(v); },
-                            columnOf(left_), columnOf(left_ + width_));
+                            [&](float v) { return columnOf(MapX(v)); }, mapX, columnOf(left_),
+                            columnOf(left_ + width_));
     const AxisCells rows(usable(ScaleTop, ScaleHeight, top_, height_), (height_ > 0) == (ScaleHeight > 0), count,
-                         [&](float v) { return rowOf(MapY(v)); }, [&](float v) { return MapY(v); }, rowOf(top_),
-                         rowOf(top_ + height_));
+                         [&](float v) { return rowOf(MapY(v)); }, mapY, rowOf(top_), rowOf(top_ + height_));
 
     std::size_t i = 0;
     Point start = mapped(0);
@@ -386,8 +432,7 @@ void Viewport::Polyline(const float* xs, const float* ys, std::size_t count)
         enum class Run { Unknown, Column, Row } run = Run::Unknown;
         const float* across = nullptr;
         bool acrossIsX = false;
-        float lowAcross = 0, highAcross = 0, lowValue = 0, highValue = 0;
-        std::size_t lowAt = i, highAt = i;
+        float lowValue = 0, highValue = 0; // the values across the run
         std::size_t j = i + 1;
         for (; j < count; ++j) {
             if (!finiteAt(j))
@@ -401,32 +446,20 @@ void Viewport::Polyline(const float* xs, const float* ys, std::size_t count)
                     break;
                 acrossIsX = run == Run::Row;
                 across = acrossIsX ? xs : ys;
-                lowAcross = highAcross = acrossIsX ? start.x : start.y;
                 lowValue = highValue = across[i];
             } else if (run == Run::Column ? !sameColumn(j) : !sameRow(j)) {
                 break;
             }
-            // Only a value beyond those met so far can map beyond them.
-            const float v = across[j];
-            if (v < lowValue || v > highValue) {
-                lowValue = std::min(lowValue, v);
-                highValue = std::max(highValue, v);
-                const float m = acrossIsX ? MapX(v) : MapY(v);
-                if (m < lowAcross) {
-                    lowAcross = m;
-                    lowAt = j;
-                }
-                if (m > highAcross) {
-                    highAcross = m;
-                    highAt = j;
-                }
-            }
+            lowValue = std::min(lowValue, across[j]);
+            highValue = std::max(highValue, across[j]);
         }
         keep(start);
         if (j - i <= 4) {
             for (std::size_t k = i + 1; k < j; ++k)
                 keep(mapped(k));
         } else {
+            const auto [lowAt, highAt] = acrossIsX ? columns.Extremes(across, i, j, lowValue, highValue, mapX)
+                                                   : rows.Extremes(across, i, j, lowValue, highValue, mapY);
             const std::size_t a = std::min(lowAt, highAt), b = std::max(lowAt, highAt);
             if (a != i && a != j - 1)
                 keep(mapped(a));
