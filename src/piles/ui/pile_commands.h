@@ -3,15 +3,18 @@
 // of the other subsystems, gathered once by start-up, and the main window's
 // commands that every method shares.
 //
-// A method plugs in with one registration, made by start-up:
+// A method plugs in with one registration, made by start-up (as
+// RegisterDutchMethod in dutch_lcpc_commands.cpp does):
 //
-//   piles.RegisterMethod({2, &dutchParameters,
-//       [&] { DutchDialog dialog(dutchParameters,
-//                                piles.DialogServices(SoilLayerKind::Euro, runDutch), piles.DialogParent());
-//             return dialog.Open(); },
-//       runDutch});
+//   PilesState& state = piles.State();
+//   auto run = [&piles, &state] { DutchPile method(state.soilEuro); return piles.Run(method); };
+//   piles.RegisterMethod({PileMethodRow(AnalysisId::Dutch).WindowIndex, &state.dutch,
+//       [&piles, &state, run] {
+//           DutchDialog dialog(state.dutch, piles.DialogServices(SoilLayerKind::Euro, run), piles.DialogParent());
+//           return dialog.Open();
+//       },
+//       run});
 //
-// with runDutch = [&] { DutchMethod method(dutchParameters, piles.State().soilEuro); return piles.Run(method); }.
 // That gives it its Analysis > Pile Capacity item (check mark, results window
 // hidden, the dialog, the results window shown unless its layers were
 // cancelled), the run that computes its results window again after an open
