@@ -6,9 +6,15 @@
 
 namespace sondrix {
 
+SeriesPoints SeriesPoints::Shared(std::shared_ptr<const std::vector<float>> values)
+{
+    const std::size_t size = values->size();
+    return SeriesPoints(std::move(values), nullptr, size);
+}
+
 SeriesPoints SeriesPoints::Computed(std::size_t size, Compute compute)
 {
-    return SeriesPoints(std::make_shared<const Compute>(std::move(compute)), size);
+    return SeriesPoints(nullptr, std::make_shared<const Compute>(std::move(compute)), size);
 }
 
 const float* SeriesPoints::Read(std::size_t first, std::size_t count, std::vector<float>& buffer) const

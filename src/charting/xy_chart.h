@@ -53,6 +53,8 @@ public:
     {
     }
     SeriesPoints(std::initializer_list<float> values) : SeriesPoints(std::vector<float>(values)) {}
+    // Values held elsewhere as well (shared with another chart's series).
+    static SeriesPoints Shared(std::shared_ptr<const std::vector<float>> values);
     static SeriesPoints Computed(std::size_t size, Compute compute);
 
     std::size_t size() const { return size_; }
@@ -78,7 +80,9 @@ public:
     friend bool operator==(const SeriesPoints& a, const std::vector<float>& b);
 
 private:
-    SeriesPoints(std::shared_ptr<const Compute> compute, std::size_t size) : compute_(std::move(compute)), size_(size)
+    SeriesPoints(std::shared_ptr<const std::vector<float>> values, std::shared_ptr<const Compute> compute,
+                 std::size_t size)
+        : values_(std::move(values)), compute_(std::move(compute)), size_(size)
     {
     }
     std::shared_ptr<const std::vector<float>> values_;

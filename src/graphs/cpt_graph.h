@@ -36,9 +36,11 @@
 #include "graphs/cpt_graph_layout.h"
 #include "graphs/cpt_graph_print.h"
 #include "graphs/soil_colour_map.h"
+#include "graphs/sounding_depths.h"
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -72,6 +74,8 @@ struct CPTGraphInputs {
     Scales& scales;
     std::function<bool()> projectModified;
     UiServices& ui;
+    // Shared by every view made from these inputs.
+    std::shared_ptr<SoundingDepths> depths = std::make_shared<SoundingDepths>();
 };
 
 // Measures the window's comment labels and their editor, which are the

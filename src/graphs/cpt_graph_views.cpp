@@ -35,17 +35,7 @@ void CPTGraph::LoadSoundingSeries()
         dataCharts_[j].Reset();
     gwtChart_.Reset();
     if (!data.Uninitialized()) {
-        const int32_t first = data.LBnd();
         const auto n = static_cast<std::size_t>(data.Count());
-        // One array of depths that every series of the view reads.
-        std::vector<float> depths(n);
-        const Data::LengthUnit length(data.DepthUnit);
-        for (std::size_t k = 0; k < n; ++k)
-            depths[k] = data.depth(first + static_cast<int32_t>(k), length);
-        const SeriesPoints y(std::move(depths));
-        depthAxis_.Title = "Depth (" + data.DepthUnit + ")";
-        SetDepthRangeFromScales();
-
         // The values are computed from the sounding as it stands now
         // whenever they are drawn, not kept per series: the snapshot is the
         // one the profilings' tables already hold while the sounding stays
@@ -53,6 +43,11 @@ void CPTGraph::LoadSoundingSeries()
         // and the three CPT views 276 -> 219 MB; CPT Data Only shown 154 ->
         // 115 ms; its full repaint, which now computes them, 63 -> 85 ms.
         const std::shared_ptr<const Data> sounding = data.Snapshot();
+        // One array of depths that every series of every view reads.
+        const SeriesPoints y = in_.depths->Of(sounding, data.DepthUnit);
+        depthAxis_.Title = "Depth (" + data.DepthUnit + ")";
+        SetDepthRangeFromScales();
+
         auto computed = [&](Data::Shown what, Data::PressureUnit unit) {
             return SeriesPoints::Computed(n, [sounding, what, unit](std::size_t from, std::size_t count, float* out) {
                 sounding->ShownValues(what, unit, from, count, out);

@@ -193,6 +193,32 @@ TEST(CPTGraphSeries, EverySeriesOfAViewReadsOneArrayOfDepths)
     EXPECT_EQ(g.DataChart(2).Series().size(), 2u); // the hydrostatic line as well
 }
 
+TEST(CPTGraphSeries, TheViewsOfOneSoundingShareItsDepthsUntilItOrTheirUnitChanges)
+{
+    GraphFixture f;
+    f.FillSounding();
+    ResultForm& profile = f.results(-1);
+    testing::FillRobertsonProfile(profile, {{0.5, "Clay"}, {1.5, "Clay"}, {2.5, "Sand"}});
+    CPTGraph& data = f.Graph(kCPTGraphKey);
+    CPTGraph& robertson = f.Graph(kRobertsonGraphKey);
+    f.state.Show(data);
+    f.state.Show(robertson);
+    auto depths = [](CPTGraph& g) { return g.DataChart(0).Series()[0].Y; };
+    EXPECT_EQ(depths(data).data(), depths(robertson).data());
+
+    // Another reading depth, or another depth unit, gives the view its own.
+    f.sounding.SetDepth(4, "m", 4.5);
+    f.state.Show(data);
+    EXPECT_NE(depths(data).data(), depths(robertson).data());
+    EXPECT_FLOAT_EQ(depths(data)[4], 4.5f);
+    EXPECT_FLOAT_EQ(depths(robertson)[4], 4.0f);
+    f.sounding.DepthUnit = "ft";
+    const SeriesPoints metres = depths(data);
+    f.state.Show(data);
+    EXPECT_NE(depths(data).data(), metres.data());
+    EXPECT_NEAR(depths(data)[4], 4.5f / 0.3048f, 1e-4);
+}
+
 TEST(CPTGraphSeries, TheWaterTableMarkerStandsOnlyStrictlyInsideTheShownRange)
 {
     GraphFixture f;
