@@ -359,6 +359,9 @@ private:
     // with the fonts made smaller where the charts would not hold them
     // (graphs/cpt_graph_fit.cpp); the axes take the fonts and distances.
     CPTGraphLayout FitAxisTexts();
+    // The largest label size up to `largest` at which the labels of every x
+    // axis keep apart on the printer, at the axes' lengths and fonts.
+    int PrintedLabelSize(Surface& printer, int largest);
     void Report(const std::string& what, const std::exception* error);
     void PaintGuarded(const std::string& what, const std::function<void()>& paint);
     void ToolChange();

@@ -43,14 +43,19 @@ struct AxisTextSizes {
     double TitleLeft() const { return 0.5 * titleCentred; }
 };
 
-AxisTextSizes MeasureAxisTexts(Surface& surface, const Axis& axis, int labelSize, int titleSize)
+void MeasureLabels(Surface& surface, DeviceFontScope& fonts, const Axis& axis, int labelSize, AxisTextSizes& sizes)
 {
-    AxisTextSizes sizes;
-    DeviceFontScope fonts(surface);
     surface.SelectFont(fonts.Make(labelSize, 0, axis.LabelFont.FontFace));
     sizes.labelHeight = surface.TextHeight("H");
     for (const std::string& label : axis.TickLabels())
         sizes.labelWidths.push_back(surface.TextWidth(label));
+}
+
+AxisTextSizes MeasureAxisTexts(Surface& surface, const Axis& axis, int labelSize, int titleSize)
+{
+    AxisTextSizes sizes;
+    DeviceFontScope fonts(surface);
+    MeasureLabels(surface, fonts, axis, labelSize, sizes);
 
     surface.SelectFont(fonts.Make(titleSize, 0, axis.TitleFont.FontFace));
     sizes.titleHeight = surface.TextHeight("H");
@@ -155,6 +160,26 @@ CPTGraphLayout CPTGraph::FitAxisTexts()
             return layout;
         }
     }
+}
+
+int CPTGraph::PrintedLabelSize(Surface& printer, int largest)
+{
+    // The page keeps its designed layout, so labels that need more digits
+    // (three decimals for an fs axis of 0.071 MPa) would run into each
+    // other there at the printer's size: they are printed smaller instead,
+    // as the screen makes its fonts smaller.
+    for (int size = largest; size > 1; --size) {
+        bool fits = true;
+        for (std::size_t j = 0; fits && j < xAxes_.size(); ++j) {
+            AxisTextSizes sizes;
+            DeviceFontScope fonts(printer);
+            MeasureLabels(printer, fonts, xAxes_[j], size, sizes);
+            fits = LabelsFit(sizes, xAxes_[j].Length());
+        }
+        if (fits)
+            return size;
+    }
+    return 1;
 }
 
 } // namespace sondrix

@@ -182,12 +182,17 @@ void CPTGraph::PrintCharts(const GraphPrintJob& job, std::optional<double> heade
         x.SetLabelFont(fonts.LabelFontName, labelSize, 0);
         x.SetY(chartsTop);
         x.SetX(static_cast<float>(page.chartLefts[j] + LeftMargin));
+        x.SetLength(static_cast<float>(page.chartWidth));
     }
+    // One label size for every axis, as on the screen.
+    const int printedLabelSize = PrintedLabelSize(printer, labelSize);
+    for (Axis& x : xAxes_)
+        x.SetLabelFont(fonts.LabelFontName, printedLabelSize, 0);
 
     depthAxis_.MajorDivisions = static_cast<int>(in_.scales.nGrids());
     depthAxis_.LabelFormat = TickLabelFormat(depthAxis_.Min, depthAxis_.Max, depthAxis_.MajorDivisions);
     depthAxis_.SetTitleFont(fonts.TitleFontName, titleSize, 90);
-    depthAxis_.SetLabelFont(fonts.LabelFontName, labelSize, 0);
+    depthAxis_.SetLabelFont(fonts.LabelFontName, printedLabelSize, 0);
     depthAxis_.MinorDivisions = 2;
     const PrintedDepthAxis depth = PrintedDepthAxisFor(printer.Height(), page.top, h, TopMargin, BottomMargin);
     depthAxis_.SetLength(static_cast<float>(depth.length));
@@ -195,7 +200,8 @@ void CPTGraph::PrintCharts(const GraphPrintJob& job, std::optional<double> heade
     depthAxis_.SetX(static_cast<float>(page.chartLefts[0] + LeftMargin));
 
     profileAxis_.SetTitleFont(fonts.TitleFontName, titleSize, 0);
-    profileAxis_.SetLabelFont(fonts.LabelFontName, labelSize, 0);
+    profileAxis_.SetLabelFont(fonts.LabelFontName, printedLabelSize, 0);
+    profileAxis_.SetLength(static_cast<float>(page.chartWidth));
     profileAxis_.SetY(chartsTop);
     profileAxis_.SetX(static_cast<float>(page.profileLeft + LeftMargin));
 

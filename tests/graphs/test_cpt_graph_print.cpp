@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <algorithm>
 #include <map>
 #include <string>
@@ -444,6 +446,75 @@ TEST(CPTGraphPrint, TheTextsOfAPrintoutStandAtTheSameHeightsWhateverTheWindowsWi
     f.background.SetSize(wide.backgroundWidth, wide.backgroundHeight);
     g.Resize(4 * cpt_design::kFormWidth, cpt_design::kFormHeight);
     EXPECT_EQ(heights(), designed);
+}
+
+// The tick labels a printout holds, as the recording printer measures them.
+struct PrintedLabel {
+    double left, right, y, height;
+    std::string text;
+};
+
+std::vector<PrintedLabel> PrintedLabels(const RecordingSurface& printer)
+{
+    std::vector<PrintedLabel> labels;
+    for (const SurfaceCall& c : printer.CallsOf(SurfaceCall::Kind::Print)) {
+        const double w = static_cast<double>(c.text.size()) * c.fontHeight / 2.3;
+        labels.push_back({c.x1, c.x1 + w, c.y1, c.fontHeight, c.text});
+    }
+    return labels;
+}
+
+TEST(CPTGraphPrint, TheLabelsOfEachPrintedAxisKeepApartPrintedAlike)
+{
+    // An fs axis of 0 to 0.071 MPa needs three decimals a label ("0.000",
+    // "0.036", "0.071"), too long for a large printer label font on a chart
+    // of the designed width: the labels are printed smaller, all alike.
+    PrintFixture f;
+    f.FillSounding();
+    f.scales.SetMaxfs(0.071f);
+    CPTGraph& g = f.Graph(kCPTGraphKey);
+    g.Display();
+    GraphPrintJob job = f.Job();
+    job.fonts.LabelFontSize = 24;
+    ASSERT_EQ(g.LPrint(job), GraphPrintOutcome::Printed);
+
+    const std::vector<PrintedLabel> labels = PrintedLabels(f.printer);
+    bool fsLabels = false;
+    std::set<double> heights;
+    for (const PrintedLabel& a : labels) {
+        fsLabels = fsLabels || a.text == "0.036";
+        if (a.text == "0.036" || a.text == "0.0")
+            heights.insert(a.height);
+        for (const PrintedLabel& b : labels)
+            if (&a != &b && a.y == b.y && a.left < b.left)
+                EXPECT_LT(a.right, b.left) << "\"" << a.text << "\" runs into \"" << b.text << "\"";
+    }
+    EXPECT_TRUE(fsLabels);
+    EXPECT_EQ(heights.size(), 1u) << "the labels of the fs and depth axes print alike";
+}
+
+TEST(CPTGraphPrint, APrintedChartIsAsWideAsThePageDesignedForTheWindowsSize)
+{
+    // A wide window fits its screen layout to larger texts; the page keeps
+    // the designed one, the charts' widths as well as their places.
+    PrintFixture f;
+    f.FillSounding();
+    CPTGraph& g = f.Graph(kCPTGraphKey);
+    g.Display();
+    const double width = 4 * cpt_design::kFormWidth, height = cpt_design::kFormHeight;
+    const CPTGraphLayout screen = LayOutCPTGraphClient(width, height);
+    f.background.SetSize(screen.backgroundWidth, screen.backgroundHeight);
+    g.Resize(width, height);
+    ASSERT_EQ(g.LPrint(f.Job()), GraphPrintOutcome::Printed);
+
+    // The charts' top and bottom lines, and the x axes.
+    int lines = 0;
+    for (const SurfaceCall& c : f.printer.CallsOf(SurfaceCall::Kind::Line))
+        if (c.y1 == c.y2 && c.x2 - c.x1 > 1000) {
+            ++lines;
+            EXPECT_NEAR(c.x2 - c.x1, screen.chartWidth, 1.0) << "a line at " << c.x1 << ", " << c.y1;
+        }
+    EXPECT_GE(lines, 4);
 }
 
 } // namespace
