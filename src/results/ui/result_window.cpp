@@ -2,6 +2,7 @@
 
 #include "core/core_state.h"
 #include "platform/twips.h"
+#include "platform/windowed_table.h"
 #include "results/result_report.h"
 
 #include <QCloseEvent>
@@ -82,26 +83,28 @@ QLabel* CaptionLabel(QWidget* parent, const char* name, const char* text, bool w
 
 QTableView* MakeGridView(QWidget* parent, const char* name, ResultTableModel* model)
 {
-    auto* view = new QTableView(parent);
-    view->setObjectName(name);
+    auto* table = new WindowedTableView(parent);
+    table->setObjectName(name);
+    QTableView* view = table->RowsView();
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->setWordWrap(false);
     view->setCornerButtonEnabled(false);
     // Uniform rows keep a table of any length instant to show and scroll.
-    // The rows' size and mode are set while the header has no rows yet: set
-    // over a model's rows, each row is resized and announced one by one
+    // Set over a model's rows, each row was resized and announced one by one
     // (Proceed of the Dutch pile at 1,000,000 readings: 202 ms that way,
-    // 76 ms this way, medians of three; peak memory with the eight analyses
-    // 182 -> 155 MB).
+    // 76 ms with uniform rows). The view holds only the rows on screen: over
+    // the whole table its header kept a section a row, 8 MB a window at
+    // 1,000,000 readings, made again on every Proceed (Dutch pile 68 -> 51 ms,
+    // medians of three; peak memory with the eight analyses 152 -> 121 MB).
     QHeaderView* rows = view->verticalHeader();
     rows->setSectionResizeMode(QHeaderView::Fixed);
     rows->setDefaultSectionSize(view->fontMetrics().height() + 4);
     rows->setDefaultAlignment(Qt::AlignCenter);
-    view->setModel(model);
     view->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     view->horizontalHeader()->setHighlightSections(false);
     view->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-    return view;
+    table->setModel(model);
+    return table;
 }
 
 } // namespace

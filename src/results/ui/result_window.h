@@ -4,9 +4,9 @@
 // below; in the profiling layout one table filling the window and the "Plot
 // Values" button. The geometry comes from the model's ResultLayout (twips).
 //
-// The tables are views over the model (no copy of the cells), so a table of
-// 100,000 rows shows at once; a run that fills the model refreshes the view
-// at most once per pass of the event loop.
+// The tables are views over the model (no copy of the cells) that keep
+// nothing per row, so a table of 1,000,000 rows shows at once; a run that
+// fills the model refreshes the view at most once per pass of the event loop.
 //
 // Esc and closing only hide the window, unless the program ends without
 // saving (ClosingWithoutSave).

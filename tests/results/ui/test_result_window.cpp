@@ -21,6 +21,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 
 #include <gtest/gtest.h>
@@ -166,6 +167,50 @@ TEST_F(ResultWindowTest, AHundredThousandRowsShowAtOnce)
     QApplication::processEvents();
     EXPECT_EQ(window.ShaftGrid()->model()->headerData(100000, Qt::Vertical).toString(), "100000");
     EXPECT_EQ(Cell(window.ShaftGrid(), 100000, 0), "1000.000");
+}
+
+TEST_F(ResultWindowTest, ALongTableKeepsNoHeaderSectionARowAndScrollsOverEveryRow)
+{
+    ResultForm& model = forms(0);
+    ResultWindow window(model, core);
+    window.show();
+    model.Reset();
+    model.Shaft_TitleList("Depth,qt");
+    model.ProfileForm();
+    model.Shaft_UnitList("m,MPa");
+    const int readings = 200000;
+    for (int i = 1; i <= readings; ++i)
+        model.Add_ShaftLine({i * 0.01, 5.0});
+    QApplication::processEvents();
+    auto expectFewSections = [&](const char* when) {
+        for (const QHeaderView* header : window.findChildren<QHeaderView*>())
+            EXPECT_LT(header->count(), 100) << when;
+    };
+    expectFewSections("shown");
+
+    // The current cell stays on its row of the table as the rows scroll.
+    QTableView* shaft = window.ShaftGrid();
+    QTableView* rows = shaft->findChild<QTableView*>();
+    ASSERT_NE(rows, nullptr);
+    shaft->selectionModel()->setCurrentIndex(shaft->model()->index(5, 1), QItemSelectionModel::ClearAndSelect);
+    shaft->scrollToBottom();
+    QApplication::processEvents();
+    const int bottom = rows->model()->rowCount() - 1;
+    EXPECT_EQ(rows->model()->headerData(bottom, Qt::Vertical).toString(), "200000");
+    EXPECT_EQ(rows->model()->index(bottom, 0).data().toString(), "2000.000");
+    EXPECT_EQ(shaft->currentIndex().row(), 5);
+    EXPECT_EQ(window.SelectedDataRows(), (std::pair<int, int>{5, 5}));
+    expectFewSections("at the end");
+
+    // Down from the last row on screen brings the next one in.
+    shaft->scrollToTop();
+    const int lastShown = rows->verticalScrollBar()->pageStep() - 1;
+    shaft->selectionModel()->setCurrentIndex(shaft->model()->index(lastShown, 1), QItemSelectionModel::ClearAndSelect);
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QApplication::sendEvent(rows, &down);
+    EXPECT_EQ(shaft->currentIndex().row(), lastShown + 1);
+    EXPECT_EQ(rows->verticalScrollBar()->value(), 1);
+    EXPECT_EQ(rows->currentIndex().data().toString(), shaft->currentIndex().data().toString());
 }
 
 TEST_F(ResultWindowTest, ScreenshotOfAPileResult)
