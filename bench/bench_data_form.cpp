@@ -124,8 +124,10 @@ int main(int argc, char** argv)
     DataFormWindow* first = run.commands.Window();
     QApplication::processEvents();
     Step("open the window the first time (Qt's set-up included)", t);
+    t.restart();
     run.commands.Reset(); // closes it
     QApplication::processEvents();
+    Step("close the window", t);
     (void)first;
     t.restart();
     run.commands.OpenCptData();

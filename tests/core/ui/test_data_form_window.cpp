@@ -130,6 +130,34 @@ TEST_F(DataFormWindowTest, TheGridShowsTheReadingsWithoutHoldingThem)
     EXPECT_FALSE(menus.Enabled(menu::PrintCptData));
 }
 
+TEST_F(DataFormWindowTest, ClosingTheWindowWithASelectionKeepsTheReadingsAndTheProjectAsTheyWere)
+{
+    // The grid lets go of its rows as the window closes; nothing of that
+    // reaches the sounding, the project or the menus.
+    for (int i = 0; i < 2000; ++i) {
+        sounding.AddItem();
+        sounding.SetDepth(sounding.UBnd(), "m", 3 + 0.01 * i);
+        sounding.SetQc(sounding.UBnd(), "MPa", 1);
+    }
+    const int32_t readings = sounding.Count();
+    DataFormWindow& w = Open();
+    Grid* grid = w.DataSet();
+    grid->SelectBlock(grid->FixedRows(), 1, grid->Rows() - 1, grid->Cols() - 1);
+    grid->SetRow(grid->Rows() - 1);
+    QApplication::processEvents();
+    const std::string lastDepth = NumText(sounding.depth(sounding.UBnd(), "m"));
+
+    commands.Reset();
+    QApplication::processEvents();
+    EXPECT_EQ(commands.Window(), nullptr);
+    EXPECT_EQ(sounding.Count(), readings);
+    EXPECT_EQ(NumText(sounding.depth(sounding.UBnd(), "m")), lastDepth);
+    EXPECT_FALSE(modified);
+    EXPECT_FALSE(menus.Enabled(menu::EditMenu));
+    // And it opens again over every reading.
+    EXPECT_EQ(Open().DataSet()->Rows(), readings + 2);
+}
+
 TEST_F(DataFormWindowTest, TypingInACellStoresTheValueAndMovesOn)
 {
     sounding.a = 0.8f;
