@@ -1,8 +1,10 @@
 # Fails when a model folder includes a folder that is not beneath it. The
 # folders, from the bottom: base (number text, the user-interface services
 # interface), surface (the drawing vocabulary), then core and charting beside
-# each other, then results, piles and graphs; platform is the Qt layer over
-# core and charting. The windows (*/ui) and app stand above them all.
+# each other, then results, piles and graphs. Platform, the Qt layer, stands
+# on base, surface and charting and beneath core: what a window and the model
+# both need (the file choice, the user-interface services) lies in base. The
+# windows (*/ui) and app stand above them all.
 set(allowed_base base)
 set(allowed_surface surface)
 set(allowed_core base surface core)
@@ -10,7 +12,7 @@ set(allowed_charting base surface charting)
 set(allowed_results base surface core charting results)
 set(allowed_piles base surface core charting results piles)
 set(allowed_graphs base surface core charting results graphs)
-set(allowed_platform base surface core charting platform)
+set(allowed_platform base surface charting platform)
 
 set(offenders "")
 foreach(folder base surface core charting results piles graphs platform)

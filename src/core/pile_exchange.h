@@ -4,9 +4,9 @@
 // back.
 //
 // Also the two File menu commands around it, with the file choice behind a
-// callback (core/file_choice.h).
+// callback (base/file_choice.h).
 
-#include "core/file_choice.h"
+#include "base/file_choice.h"
 #include "base/ui_services.h"
 
 #include <functional>

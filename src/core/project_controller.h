@@ -16,7 +16,7 @@
 // Qt-free: it asks the user through UiServices and the windows through
 // ProjectWindows, which the main window implements and tests fake.
 
-#include "core/file_choice.h"
+#include "base/file_choice.h"
 
 #include <functional>
 #include <optional>

@@ -4,7 +4,7 @@
 // (graphs/kurvex_file.h), in metric units (MPa, KPa, m) or English units
 // (ksi, psi, ft) whatever units the sounding is shown in.
 
-#include "core/file_choice.h"
+#include "base/file_choice.h"
 #include "graphs/kurvex_file.h"
 
 #include <string>

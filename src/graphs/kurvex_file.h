@@ -11,7 +11,7 @@
 // the curve records, the column records (two a curve), the data blocks and
 // four empty lines at the end.
 
-#include "core/file_choice.h"
+#include "base/file_choice.h"
 
 #include <array>
 #include <string>

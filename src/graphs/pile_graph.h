@@ -18,7 +18,7 @@
 #include "charting/new_axis.h"
 #include "surface/placement.h"
 #include "charting/xy_chart.h"
-#include "core/file_choice.h"
+#include "base/file_choice.h"
 #include "base/ui_services.h"
 
 #include <array>

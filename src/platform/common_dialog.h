@@ -8,7 +8,7 @@
 // tests. The questions the wrapper asks on its own (replace an existing
 // file? a file that must exist but does not) go through UiServices.
 
-#include "core/file_choice.h"
+#include "base/file_choice.h"
 #include "base/ui_services.h"
 
 #include <QStringList>
