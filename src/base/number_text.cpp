@@ -303,17 +303,6 @@ bool IsBlank(char c)
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
-int DigitValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return 99;
-}
-
 // "&H..." or "&O..." after the prefix: the digits in the given base, typed
 // like the classic integer literals.
 // Whether the exponent of a number text ("1E-400") is negative: an
@@ -332,8 +321,8 @@ double ReadRadix(std::string_view text, int base)
     bool beyond64 = false;
     double big = 0;
     std::size_t i = 0;
-    for (; i < text.size() && DigitValue(text[i]) < base; ++i, ++count) {
-        int dv = DigitValue(text[i]);
+    for (; i < text.size() && DigitValue(text[i], base) >= 0; ++i, ++count) {
+        const int dv = DigitValue(text[i], base);
         big = big * base + dv;
         if (value > (std::numeric_limits<unsigned long long>::max() - dv) / base)
             beyond64 = true;
@@ -531,6 +520,18 @@ double ExactPowerOfTen(int power) { return kPowersOfTen[power - kLowestPower]; }
 
 } // namespace
 
+int DigitValue(char c, int base)
+{
+    int value = -1;
+    if (c >= '0' && c <= '9')
+        value = c - '0';
+    else if (c >= 'a' && c <= 'f')
+        value = c - 'a' + 10;
+    else if (c >= 'A' && c <= 'F')
+        value = c - 'A' + 10;
+    return value < base ? value : -1;
+}
+
 NumberReading ReadNumber(std::string_view text)
 {
     NumberReading r;
@@ -542,13 +543,13 @@ NumberReading ReadNumber(std::string_view text)
         char kind = static_cast<char>(std::toupper(static_cast<unsigned char>(text[1])));
         if (kind == 'H' || kind == 'O') {
             const int base = kind == 'H' ? 16 : 8;
-            r.isNumber = text.size() > 2 && DigitValue(text[2]) < base;
+            r.isNumber = text.size() > 2 && DigitValue(text[2], base) >= 0;
             r.value = ReadRadix(text.substr(2), base);
             r.finite = r.isNumber && std::isfinite(r.value);
             if (!r.finite)
                 r.value = 0;
             std::size_t end = 2;
-            while (end < text.size() && DigitValue(text[end]) < base)
+            while (end < text.size() && DigitValue(text[end], base) >= 0)
                 ++end;
             if (end < text.size() && text[end] == '&')
                 ++end;

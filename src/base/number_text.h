@@ -25,6 +25,10 @@ namespace sondrix {
 // "&HFFFFFFFF" is -1); beyond 32 bits the plain value is returned.
 double Val(std::string_view text);
 
+// The value of c as a digit of base (2 to 16; the letters a to f in either
+// case for 10 to 15), or -1 when it is no digit of that base.
+int DigitValue(char c, int base);
+
 // What Val reads, told apart from what it makes of a text without a number.
 struct NumberReading {
     double value = 0;      // Val's answer

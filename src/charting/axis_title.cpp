@@ -2,6 +2,7 @@
 // line printed character by character with its markup.
 #include "charting/chart_axis.h"
 
+#include "base/number_text.h"
 #include "surface/device_font_scope.h"
 
 #include <cmath>
@@ -51,17 +52,6 @@ std::vector<std::string> TitleLines(const std::string& title)
     }
 }
 
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 // The colour of a colour code's digits: the hexadecimal number they start
 // with (no digits: black); a number beyond 32 bits cannot be a colour and
 // gives black too.
@@ -69,7 +59,7 @@ Colour ColourOfDigits(const std::string& digits)
 {
     std::uint64_t value = 0;
     for (char c : digits) {
-        const int d = HexDigit(c);
+        const int d = DigitValue(c, 16);
         if (d < 0)
             break;
         value = value * 16 + static_cast<unsigned>(d);

@@ -88,6 +88,25 @@ TEST(Val, FiniteValRefusesTextsWithoutAFiniteNumber)
     EXPECT_FALSE(ReadNumber("abc").isNumber);
 }
 
+// One digit rule serves the "&H"/"&O" numbers and the colour codes of axis
+// titles: a letter is a digit only in a base that counts to it.
+TEST(DigitValue, IsTheDigitsValueInItsBaseOrMinusOne)
+{
+    const struct {
+        char c;
+        int base;
+        int value;
+    } cases[] = {
+        {'0', 16, 0}, {'9', 16, 9}, {'a', 16, 10}, {'F', 16, 15}, {'f', 16, 15}, {'g', 16, -1}, {'G', 16, -1},
+        {'7', 8, 7},  {'8', 8, -1}, {'9', 10, 9},  {'a', 10, -1}, {' ', 16, -1}, {'&', 16, -1}, {'-', 16, -1},
+        {'/', 16, -1}, {':', 16, -1}, {'@', 16, -1}, {'`', 16, -1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DigitValue(c.c, c.base), c.value) << "'" << c.c << "' in base " << c.base;
+    EXPECT_EQ(Val("&H1f"), 31);
+    EXPECT_EQ(Val("&O78"), 7); // 8 is no octal digit: the number ends before it
+}
+
 // The digits and exponent of a number read as the correctly rounded double,
 // bit for bit the C++ library's own conversion, however many digits and
 // whichever exponent: short numbers take a quicker way than long ones, and
