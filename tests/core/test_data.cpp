@@ -678,7 +678,7 @@ TEST(DataSection, WritesTheFixtureByteForByte)
 {
     FakeUiServices ui;
     Spinner spinner;
-    EXPECT_EQ(SaveToText(FixtureSounding(), &ui, &spinner), ReadFileBytes(SectionPath("cpt_data.ini")));
+    testing::ExpectMatchesFixture(SaveToText(FixtureSounding(), &ui, &spinner), "sections/cpt_data.ini");
 
     // Progress: a turning bar, once before the first key and once per value.
     Spinner reference;
@@ -714,7 +714,7 @@ TEST(DataSection, ReadsTheFixture)
     EXPECT_FLOAT_EQ(d.MaxRf(), 0.006f);
     EXPECT_FLOAT_EQ(d.Minu2("Pa"), -20000);
     // What was read writes the same section again.
-    EXPECT_EQ(SaveToText(d), ReadFileBytes(SectionPath("cpt_data.ini")));
+    testing::ExpectMatchesFixture(SaveToText(d), "sections/cpt_data.ini");
 }
 
 TEST(DataSection, PresenceAndUnitWeightAreKept)

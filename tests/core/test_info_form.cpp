@@ -30,10 +30,10 @@ std::string SaveToText(const InfoForm& info)
 TEST(InfoForm, SectionMatchesTheFixtures)
 {
     InfoForm info;
-    EXPECT_EQ(SaveToText(info), ReadFileBytes(FixturePath("sections/info_empty.ini")));
+    testing::ExpectMatchesFixture(SaveToText(info), "sections/info_empty.ini");
     for (int i = 0; i < 6; ++i)
         info.SetInfoLine(i, kLines[i]);
-    EXPECT_EQ(SaveToText(info), ReadFileBytes(FixturePath("sections/info.ini")));
+    testing::ExpectMatchesFixture(SaveToText(info), "sections/info.ini");
 
     InfoForm back;
     IniFile ini;

@@ -81,7 +81,7 @@ TEST_F(PileFile, IsWrittenByteForByte)
     FillPile(pile);
     const std::string target = dir + "/pile.pil";
     ASSERT_TRUE(ExportPileData(pile, target, ui));
-    EXPECT_EQ(testing::ReadFileBytes(target), testing::ReadFileBytes(FixturePath("pile/round_300_metric.pil")));
+    testing::ExpectMatchesFixture(testing::ReadFileBytes(target), "pile/round_300_metric.pil");
     // An empty line is what the files hold as "0,0,0,0,0,0"; writing only
     // reads the pile.
     EXPECT_EQ(pile.GeometryLine(10), "0,0,0,0,0,0");
@@ -97,7 +97,7 @@ TEST_F(PileFile, ReplacesAnExistingFileWhole)
     testing::WriteFileBytes(target, std::string(5000, 'x'));
     FillPile(pile);
     ASSERT_TRUE(ExportPileData(pile, target, ui));
-    EXPECT_EQ(testing::ReadFileBytes(target), testing::ReadFileBytes(FixturePath("pile/round_300_metric.pil")));
+    testing::ExpectMatchesFixture(testing::ReadFileBytes(target), "pile/round_300_metric.pil");
 }
 
 TEST_F(PileFile, RoundTripsInBothSystems)
@@ -396,8 +396,7 @@ TEST_F(PileFile, SavePileAddsTheExtensionToANameWithoutOne)
     EXPECT_EQ(ui.messages[0].buttons, MsgButtons::YesNo);
     ASSERT_EQ(requests.size(), 2u);
     EXPECT_EQ(requests[1].fileName, dir + "/v1.0/pile.pil");
-    EXPECT_EQ(testing::ReadFileBytes(dir + "/v1.0/pile.pil"),
-              testing::ReadFileBytes(FixturePath("pile/round_300_metric.pil")));
+    testing::ExpectMatchesFixture(testing::ReadFileBytes(dir + "/v1.0/pile.pil"), "pile/round_300_metric.pil");
 
     // A name with its own extension is written as it stands.
     answers = {dir + "/pile.txt"};

@@ -742,8 +742,8 @@ TEST(ProjectHeaderTest, BeginsWithTheHeaderLineOnly)
 // The sample project beside the program is what the program writes for the
 // sample sounding (a real CPTU sounding, every tenth reading), imported as a
 // user would, with test information and a pile. When the writer changes on
-// purpose, run this test with SONDRIX_WRITE_SAMPLE=1 to write the sample
-// anew.
+// purpose, run this test with SONDRIX_REGENERATE_FIXTURES=1 to write the
+// sample anew.
 TEST(SampleProject, IsWhatTheProgramWritesForTheSampleSounding)
 {
     FakeUiServices ui;
@@ -778,10 +778,8 @@ TEST(SampleProject, IsWhatTheProgramWritesForTheSampleSounding)
     ASSERT_TRUE(SaveProject(dir + "/sample.sdx", app).saved);
     const std::string written = ReadFileBytes(dir + "/sample.sdx");
     const std::string sample = DataPath("samples/sample.sdx");
-    if (const char* write = std::getenv("SONDRIX_WRITE_SAMPLE"); write && *write)
-        WriteFileBytes(sample, written);
-    ASSERT_TRUE(fs::exists(sample)) << "run with SONDRIX_WRITE_SAMPLE=1 to write " << sample;
-    EXPECT_EQ(ReadFileBytes(sample), written) << "the writer changed: run with SONDRIX_WRITE_SAMPLE=1";
+    testing::ExpectMatchesFile(written, sample);
+    ASSERT_TRUE(fs::exists(sample));
 
     // It opens again with everything in it.
     CoreState second(ui);
@@ -851,13 +849,15 @@ TEST(VariedProject, IsWrittenByteForByteAsEarlierVersionsWroteItAndReadsBackTheS
     const std::string dir = MakeTempDir();
     const std::string file = dir + "/varied.sdx";
     ASSERT_TRUE(SaveProject(file, app).saved);
-    const std::string earlier = ReadFileBytes(FixturePath("project/varied_sounding.sdx"));
-    ASSERT_FALSE(earlier.empty());
-    EXPECT_TRUE(ReadFileBytes(file) == earlier) << "the bytes written differ from those of earlier versions";
+    const std::string earlier = FixturePath("project/varied_sounding.sdx");
+    ASSERT_FALSE(ReadFileBytes(earlier).empty());
+    // Never written anew: the bytes are those of earlier versions.
+    const std::string differs = testing::CompareWithFile(ReadFileBytes(file), earlier);
+    EXPECT_TRUE(differs.empty()) << "the bytes written differ from those of earlier versions: " << differs;
 
     CoreState second(ui);
     second.ApplyStartUpSettings();
-    const ProjectOpenResult opened = OpenProject(FixturePath("project/varied_sounding.sdx"), second);
+    const ProjectOpenResult opened = OpenProject(earlier, second);
     ASSERT_TRUE(opened.loaded);
     EXPECT_TRUE(opened.failedSections.empty());
     ASSERT_EQ(second.CPTData.Count(), app.CPTData.Count());
@@ -871,7 +871,7 @@ TEST(VariedProject, IsWrittenByteForByteAsEarlierVersionsWroteItAndReadsBackTheS
     }
     const std::string again = dir + "/again.sdx";
     ASSERT_TRUE(SaveProject(again, second).saved);
-    EXPECT_TRUE(ReadFileBytes(again) == earlier) << "a project read back writes other bytes";
+    EXPECT_TRUE(ReadFileBytes(again) == ReadFileBytes(earlier)) << "a project read back writes other bytes";
 }
 
 // A file cut short anywhere, as a full disk or an interrupted copy leaves

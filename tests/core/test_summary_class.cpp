@@ -50,7 +50,7 @@ TEST(SummaryClass, WritesTheFixtureAndReadsItBack)
         FixtureSummary().Save_to(ini, path);
         ini.CloseIniFiles();
     }
-    EXPECT_EQ(ReadFileBytes(path), ReadFileBytes(FixturePath("sections/summary.ini")));
+    testing::ExpectMatchesFixture(ReadFileBytes(path), "sections/summary.ini");
 
     SummaryClass s;
     Load(s, FixturePath("sections/summary.ini"));

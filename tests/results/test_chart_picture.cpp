@@ -79,9 +79,10 @@ std::vector<std::vector<std::pair<double, double>>> FilledPolygons(const std::st
 // files; after a change of the charts: `make_chart_pictures data`.
 TEST(ChartPicture, TheShippedPicturesAreDrawnFromTheShippedChartFiles)
 {
-    for (const Picture& p : kPictures)
-        EXPECT_EQ(testing::ReadFileBytes(testing::DataPath(p.file)), Draw(p))
-            << p.file << " is not what tools/make_chart_pictures draws: regenerate it";
+    for (const Picture& p : kPictures) {
+        SCOPED_TRACE(std::string(p.file) + " is not what tools/make_chart_pictures draws: regenerate it");
+        testing::ExpectMatchesFile(Draw(p), testing::DataPath(p.file));
+    }
 }
 
 // A region's corners on the picture are where the printout puts a point of
