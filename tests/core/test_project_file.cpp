@@ -38,17 +38,6 @@ using testing::MakeTempDir;
 using testing::ReadFileBytes;
 using testing::WriteFileBytes;
 
-// Joins lines with the CR LF line ends of the program's files.
-std::string Lines(std::initializer_list<const char*> lines)
-{
-    std::string text;
-    for (const char* line : lines) {
-        text += line;
-        text += "\r\n";
-    }
-    return text;
-}
-
 // The section headers of a file, in order.
 std::vector<std::string> Headers(const std::string& bytes)
 {
@@ -65,39 +54,9 @@ std::vector<std::string> Headers(const std::string& bytes)
     return headers;
 }
 
-const std::string kFreshInfo = Lines({"[Info]", "nItems=6", "lb=0", "ub=5", "Line0=", "Line1=", "Line2=", "Line3=",
-                                      "Line4=", "Line5="});
-
-const std::string kFreshSummary =
-    Lines({"[Summary]", "nProfileMethods=3", "Profile_lb=1", "Profile_ub=3", "Profile_Method1=", "Profile_Used1=False",
-           "Profile_Method2=", "Profile_Used2=False", "Profile_Method3=", "Profile_Used3=False", "nPileMethods=6",
-           "lb=1", "ub=6", "Method1=Eslami-Fellenius", "Used1=False", "Rt1=0", "Rs1=0", "Ru1=0", "Method2=Dutch",
-           "Used2=False", "Rt2=0", "Rs2=0", "Ru2=0", "Method3=LCPC", "Used3=False", "Rt3=0", "Rs3=0", "Ru3=0",
-           "Method4=Meyerhof", "Used4=False", "Rt4=0", "Rs4=0", "Ru4=0", "Method5=Schmertmann", "Used5=False",
-           "Rt5=0", "Rs5=0", "Ru5=0", "Method6=Tumay", "Used6=False", "Rt6=0", "Rs6=0", "Ru6=0"});
-
-const std::string kFreshPile =
-    Lines({"[Pile Data]", "Units=Metric", "Description=", "Extra1=0", "Shape=", "Extra2=0", "Embedment=10",
-           "Diameter=100", "Shaft_Area=1", "Section_Area=1", "Toe_Area=1", "E=0", "Extra3-1=0", "Extra3-2=0",
-           "Extra3-3=0", "Extra3-4=0", "Extra3-5=0", "Extra3-6=0", "Extra3-7=0", "Extra3-8=0", "Extra3-9=0",
-           "Extra3-10=0", "PileGeom1=0,0,0,0,0,0", "PileGeom2=0,0,0,0,0,0", "PileGeom3=0,0,0,0,0,0",
-           "PileGeom4=0,0,0,0,0,0", "PileGeom5=0,0,0,0,0,0", "PileGeom6=0,0,0,0,0,0", "PileGeom7=0,0,0,0,0,0",
-           "PileGeom8=0,0,0,0,0,0", "PileGeom9=0,0,0,0,0,0", "PileGeom10=0,0,0,0,0,0", "PileGeom11=0,0,0,0,0,0"});
-
-const std::string kFreshSounding =
-    Lines({"[CPT Data]", "depth_unit=", "qc_unit=", "fs_unit=", "u_unit=", "GWT=0", "Use_GWT=False", "area_ratio=",
-           "Count=0", "depth_Count=False", "MinDepth=0", "MaxDepth=0", "qcCount=False", "Minqc=0", "Maxqc=0",
-           "fsCount=False", "Minfs=0", "Maxfs=0", "u2Count=False", "Minu2=0", "Maxu2=0", "RfCount=False", "MinRf=0",
-           "MaxRf=0", "lb=0", "fsPresent=True", "u2Present=True", "UnitWeight=10"});
-
 // The sections after the header of a whole project without a sounding,
 // with Line0 of the test information "loaded".
-std::string WholeProjectBody()
-{
-    std::string info = kFreshInfo;
-    info.replace(info.find("Line0="), 6, "Line0=loaded");
-    return "\r\n" + info + "\r\n" + kFreshSummary + "\r\n" + kFreshPile + "\r\n" + kFreshSounding;
-}
+std::string WholeProjectBody() { return ReadFileBytes(FixturePath("project/whole_project_body.part")); }
 
 class ProjectFileTest : public ::testing::Test {
 protected:
@@ -153,18 +112,7 @@ TEST_F(ProjectFileTest, ProjectWithASoundingWritesItsReadingsAfterThePile)
     FillSounding();
     const std::string file = Path("sounding.sdx");
     ASSERT_TRUE(SaveProject(file, app()).saved);
-    const std::string bytes = ReadFileBytes(file);
-    const std::string cpt = Lines({"[CPT Data]", "depth_unit=m", "qc_unit=MPa", "fs_unit=KPa", "u_unit=KPa", "GWT=0",
-                                   "Use_GWT=False", "area_ratio=", "Count=3", "depth_Count=True", "MinDepth=1",
-                                   "MaxDepth=2.25", "qcCount=True", "Minqc=250000", "Maxqc=6500000", "fsCount=True",
-                                   "Minfs=12500", "Maxfs=50000", "u2Count=True", "Minu2=10000", "Maxu2=30000",
-                                   "RfCount=True", "MinRf=0.006153846", "MaxRf=0.05", "lb=0", "d0=1", "d1=1.5",
-                                   "d2=2.25", "qc0=5000000", "qc1=6500000", "qc2=250000", "fs0=50000", "fs1=40000",
-                                   "fs2=12500", "u0=10000", "u1=20000", "u2=30000", "fsPresent=True",
-                                   "u2Present=True", "UnitWeight=10"});
-    const std::string expected = Lines({"[Sondrix]", "Version=1.2", "Revision=7", "Units=Metric", ""}) + kFreshInfo +
-                                 "\r\n" + kFreshSummary + "\r\n" + kFreshPile + "\r\n" + cpt;
-    EXPECT_EQ(bytes, expected);
+    testing::ExpectMatchesFixture(ReadFileBytes(file), "project/three_readings.sdx");
 }
 
 TEST_F(ProjectFileTest, AnalysisSectionsFollowInFileOrderOnlyWhenUsed)
