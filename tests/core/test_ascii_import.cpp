@@ -69,6 +69,34 @@ void Choose(ASCII_Format& f, const Choice& c)
     f.SetAreaText(c.area);
 }
 
+// The dialog opened on a file as the user opens it, and left with a choice
+// when one is given.
+::testing::AssertionResult Opened(ASCII_Format& dialog, const std::string& path,
+                                  const std::optional<Choice>& choice = std::nullopt)
+{
+    dialog.SetFileName(path);
+    if (!dialog.Activate())
+        return ::testing::AssertionFailure() << "the dialog does not open on " << path;
+    if (choice)
+        Choose(dialog, *choice);
+    return ::testing::AssertionSuccess();
+}
+
+// An import as the user runs it: the dialog, and what Proceed fills.
+struct ImportSession {
+    ASCII_Format dialog;
+    FakeUiServices ui;
+    Data sounding;
+    Scales scales;
+    bool modified = false;
+
+    ::testing::AssertionResult Open(const std::string& path, const std::optional<Choice>& choice = std::nullopt)
+    {
+        return Opened(dialog, path, choice);
+    }
+    bool Proceed() { return dialog.Proceed(ui, sounding, scales, modified); }
+};
+
 // The cases of the import as a table: file bytes, the dialog's choices, the
 // readings that must come out.
 struct ImportCase {
@@ -140,70 +168,54 @@ TEST(AsciiImport, ImportsTheCasesOfTheTable)
 
     for (const ImportCase& c : cases) {
         const std::string path = WriteTemp(c.bytes);
-        ASCII_Format dialog;
-        dialog.SetFileName(path);
-        ASSERT_TRUE(dialog.Activate()) << c.name;
-        Choose(dialog, c.choice);
-        FakeUiServices ui;
-        Data sounding;
-        Scales scales;
-        bool modified = false;
-        ASSERT_TRUE(dialog.Proceed(ui, sounding, scales, modified)) << c.name << ": " << ui.LastMessage();
-        EXPECT_TRUE(modified) << c.name;
-        EXPECT_EQ(sounding.u2Present(), c.choice.cptu) << c.name;
-        EXPECT_EQ(sounding.fsPresent(), c.choice.fsOn) << c.name;
-        ExpectReadings(sounding, c.readings, c.name);
+        ImportSession run;
+        ASSERT_TRUE(run.Open(path, c.choice)) << c.name;
+        ASSERT_TRUE(run.Proceed()) << c.name << ": " << run.ui.LastMessage();
+        EXPECT_TRUE(run.modified) << c.name;
+        EXPECT_EQ(run.sounding.u2Present(), c.choice.cptu) << c.name;
+        EXPECT_EQ(run.sounding.fsPresent(), c.choice.fsOn) << c.name;
+        ExpectReadings(run.sounding, c.readings, c.name);
     }
 }
 
 TEST(AsciiImport, DefaultsGiveMetresPascalsAndTheFrictionRatio)
 {
     const std::string path = WriteTemp("1.0 2.5 0.03 0.01\n");
-    ASCII_Format dialog;
-    dialog.SetFileName(path);
-    ASSERT_TRUE(dialog.Activate());
-    FakeUiServices ui;
-    Data sounding;
-    Scales scales;
-    bool modified = false;
-    ASSERT_TRUE(dialog.Proceed(ui, sounding, scales, modified));
-    EXPECT_FLOAT_EQ(sounding.depth(0, "m"), 1.0f);
-    EXPECT_FLOAT_EQ(sounding.qc(0, "Pa"), 2.5e6f);
-    EXPECT_FLOAT_EQ(sounding.fs(0, "Pa"), 3.0e4f);
-    EXPECT_FLOAT_EQ(sounding.u2(0, "Pa"), 1.0e4f);
-    EXPECT_NEAR(sounding.MaxRf(), 0.012f, 1e-7);
-    ASSERT_TRUE(sounding.a.has_value());
-    EXPECT_FLOAT_EQ(*sounding.a, 0.8f);
-    EXPECT_EQ(sounding.DepthUnit, "m");
-    EXPECT_EQ(sounding.qcUnit, "MPa");
+    ImportSession run;
+    ASSERT_TRUE(run.Open(path));
+    ASSERT_TRUE(run.Proceed());
+    EXPECT_FLOAT_EQ(run.sounding.depth(0, "m"), 1.0f);
+    EXPECT_FLOAT_EQ(run.sounding.qc(0, "Pa"), 2.5e6f);
+    EXPECT_FLOAT_EQ(run.sounding.fs(0, "Pa"), 3.0e4f);
+    EXPECT_FLOAT_EQ(run.sounding.u2(0, "Pa"), 1.0e4f);
+    EXPECT_NEAR(run.sounding.MaxRf(), 0.012f, 1e-7);
+    ASSERT_TRUE(run.sounding.a.has_value());
+    EXPECT_FLOAT_EQ(*run.sounding.a, 0.8f);
+    EXPECT_EQ(run.sounding.DepthUnit, "m");
+    EXPECT_EQ(run.sounding.qcUnit, "MPa");
 }
 
 TEST(AsciiImport, ConvertsFromTheChosenUnits)
 {
     const std::string path = WriteTemp("10 100 2 50\n");
-    ASCII_Format dialog;
-    dialog.SetFileName(path);
-    ASSERT_TRUE(dialog.Activate());
-    dialog.SetUnit(0, "ft");
-    dialog.SetUnit(1, "KPa");
-    dialog.SetUnit(2, "bar");
-    dialog.SetUnit(3, "KPa");
-    FakeUiServices ui;
-    Data sounding;
-    Scales scales;
-    bool modified = false;
-    ASSERT_TRUE(dialog.Proceed(ui, sounding, scales, modified));
-    EXPECT_NEAR(sounding.depth(0, "m"), 3.048f, 1e-5);
-    EXPECT_NEAR(sounding.qc(0, "MPa"), 0.1f, 1e-6);
-    EXPECT_NEAR(sounding.fs(0, "MPa"), 0.2f, 1e-6);
-    EXPECT_NEAR(sounding.u2(0, "MPa"), 0.05f, 1e-6);
-    EXPECT_EQ(sounding.DepthUnit, "ft");
-    EXPECT_EQ(sounding.fsUnit, "bar");
+    ImportSession run;
+    ASSERT_TRUE(run.Open(path));
+    run.dialog.SetUnit(0, "ft");
+    run.dialog.SetUnit(1, "KPa");
+    run.dialog.SetUnit(2, "bar");
+    run.dialog.SetUnit(3, "KPa");
+    ASSERT_TRUE(run.Proceed());
+    EXPECT_NEAR(run.sounding.depth(0, "m"), 3.048f, 1e-5);
+    EXPECT_NEAR(run.sounding.qc(0, "MPa"), 0.1f, 1e-6);
+    EXPECT_NEAR(run.sounding.fs(0, "MPa"), 0.2f, 1e-6);
+    EXPECT_NEAR(run.sounding.u2(0, "MPa"), 0.05f, 1e-6);
+    EXPECT_EQ(run.sounding.DepthUnit, "ft");
+    EXPECT_EQ(run.sounding.fsUnit, "bar");
     // The ranges are shown in the sounding's own units.
-    EXPECT_EQ(scales.DepthUnit, "ft");
-    EXPECT_EQ(scales.Text(Scales::DepthMax), "10");
-    EXPECT_EQ(scales.Text(Scales::qtMax), "100");
-    EXPECT_EQ(scales.Text(Scales::fsMax), "2");
+    EXPECT_EQ(run.scales.DepthUnit, "ft");
+    EXPECT_EQ(run.scales.Text(Scales::DepthMax), "10");
+    EXPECT_EQ(run.scales.Text(Scales::qtMax), "100");
+    EXPECT_EQ(run.scales.Text(Scales::fsMax), "2");
 }
 
 TEST(AsciiImport, EveryPressureUnitOfTheListIsConverted)
@@ -219,82 +231,62 @@ TEST(AsciiImport, EveryPressureUnitOfTheListIsConverted)
     ASSERT_EQ(std::size(units), PressureUnitChoices().size());
     const std::string path = WriteTemp("1 2 3 4\n");
     for (const auto& u : units) {
-        ASCII_Format dialog;
-        dialog.SetFileName(path);
-        ASSERT_TRUE(dialog.Activate());
+        ImportSession run;
+        ASSERT_TRUE(run.Open(path));
         for (int k = 1; k <= 3; ++k)
-            dialog.SetUnit(k, u.unit);
-        FakeUiServices ui;
-        Data sounding;
-        Scales scales;
-        bool modified = false;
-        ASSERT_TRUE(dialog.Proceed(ui, sounding, scales, modified)) << u.unit;
-        EXPECT_NEAR(sounding.qc(0, "MPa") / (2 * u.mpa), 1, 1e-6) << u.unit;
-        EXPECT_NEAR(sounding.fs(0, "MPa") / (3 * u.mpa), 1, 1e-6) << u.unit;
-        EXPECT_NEAR(sounding.u2(0, "MPa") / (4 * u.mpa), 1, 1e-6) << u.unit;
+            run.dialog.SetUnit(k, u.unit);
+        ASSERT_TRUE(run.Proceed()) << u.unit;
+        EXPECT_NEAR(run.sounding.qc(0, "MPa") / (2 * u.mpa), 1, 1e-6) << u.unit;
+        EXPECT_NEAR(run.sounding.fs(0, "MPa") / (3 * u.mpa), 1, 1e-6) << u.unit;
+        EXPECT_NEAR(run.sounding.u2(0, "MPa") / (4 * u.mpa), 1, 1e-6) << u.unit;
         // The scales count in the file's unit (cut down, so a value that
         // comes back a little below 2 shows 1.999).
-        EXPECT_NEAR(scales.Maxqc(), 2, 1e-6) << u.unit;
+        EXPECT_NEAR(run.scales.Maxqc(), 2, 1e-6) << u.unit;
     }
 }
 
 TEST(AsciiImport, CptImportPutsTheWaterTableBelowTheSounding)
 {
     const std::string path = WriteTemp("0 1 .01 .1\n10 2 .02 .2\n20 3 .03 .3\n");
-    ASCII_Format dialog;
-    dialog.SetFileName(path);
-    ASSERT_TRUE(dialog.Activate());
-    dialog.ClickCPT(false);
-    FakeUiServices ui;
-    Data sounding;
-    sounding.SetGWT("m", 1.0); // no effect: the import resets
-    Scales scales;
-    bool modified = false;
-    ASSERT_TRUE(dialog.Proceed(ui, sounding, scales, modified));
-    EXPECT_FALSE(sounding.u2Present());
-    EXPECT_FALSE(sounding.Use_GWT);
-    EXPECT_FLOAT_EQ(sounding.StoredGWT(), 40.0f);
-    EXPECT_FLOAT_EQ(sounding.u2(2, "MPa"), 0.0f);
-    EXPECT_EQ(scales.Text(Scales::uMax), "0");
+    ImportSession run;
+    ASSERT_TRUE(run.Open(path));
+    run.dialog.ClickCPT(false);
+    run.sounding.SetGWT("m", 1.0); // no effect: the import resets
+    ASSERT_TRUE(run.Proceed());
+    EXPECT_FALSE(run.sounding.u2Present());
+    EXPECT_FALSE(run.sounding.Use_GWT);
+    EXPECT_FLOAT_EQ(run.sounding.StoredGWT(), 40.0f);
+    EXPECT_FLOAT_EQ(run.sounding.u2(2, "MPa"), 0.0f);
+    EXPECT_EQ(run.scales.Text(Scales::uMax), "0");
 }
 
 TEST(AsciiImport, FsOffLeavesTheFrictionRatioRangeUnset)
 {
     const std::string path = WriteTemp("1 2 3 4\n2 4 1 4\n");
-    ASCII_Format dialog;
-    dialog.SetFileName(path);
-    ASSERT_TRUE(dialog.Activate());
-    dialog.ClickFsSwitch();
-    EXPECT_EQ(dialog.FsSwitchCaption(), "OFF");
-    FakeUiServices ui;
-    Data sounding;
-    Scales scales;
-    bool modified = false;
-    ASSERT_TRUE(dialog.Proceed(ui, sounding, scales, modified));
-    EXPECT_FALSE(sounding.fsPresent());
-    EXPECT_FLOAT_EQ(sounding.fs(1, "MPa"), 0.0f);
-    EXPECT_FLOAT_EQ(sounding.Rf(1), 0.0f);
-    EXPECT_FLOAT_EQ(sounding.MaxRf(), 0.0f);
-    EXPECT_EQ(scales.Text(Scales::RfMax), "0");
+    ImportSession run;
+    ASSERT_TRUE(run.Open(path));
+    run.dialog.ClickFsSwitch();
+    EXPECT_EQ(run.dialog.FsSwitchCaption(), "OFF");
+    ASSERT_TRUE(run.Proceed());
+    EXPECT_FALSE(run.sounding.fsPresent());
+    EXPECT_FLOAT_EQ(run.sounding.fs(1, "MPa"), 0.0f);
+    EXPECT_FLOAT_EQ(run.sounding.Rf(1), 0.0f);
+    EXPECT_FLOAT_EQ(run.sounding.MaxRf(), 0.0f);
+    EXPECT_EQ(run.scales.Text(Scales::RfMax), "0");
 }
 
 TEST(AsciiImport, SetsTheScalesFromTheSounding)
 {
     const std::string path = WriteTemp("0 1 .01 -.0004\n12.3456 12.3456 .663 .5\n20 9 .1 .25\n");
-    ASCII_Format dialog;
-    dialog.SetFileName(path);
-    ASSERT_TRUE(dialog.Activate());
-    FakeUiServices ui;
-    Data sounding;
-    Scales scales;
-    scales.SetMind(5); // replaced by the import
-    bool modified = false;
-    ASSERT_TRUE(dialog.Proceed(ui, sounding, scales, modified));
-    EXPECT_FLOAT_EQ(scales.RfFactor, 1.0f);
-    EXPECT_EQ(scales.DepthUnit, "m");
-    EXPECT_EQ(scales.qtUnit, "MPa");
-    EXPECT_EQ(scales.fsUnit, "MPa");
-    EXPECT_EQ(scales.uUnit, "MPa");
+    ImportSession run;
+    ASSERT_TRUE(run.Open(path));
+    run.scales.SetMind(5); // replaced by the import
+    ASSERT_TRUE(run.Proceed());
+    EXPECT_FLOAT_EQ(run.scales.RfFactor, 1.0f);
+    EXPECT_EQ(run.scales.DepthUnit, "m");
+    EXPECT_EQ(run.scales.qtUnit, "MPa");
+    EXPECT_EQ(run.scales.fsUnit, "MPa");
+    EXPECT_EQ(run.scales.uUnit, "MPa");
     const struct {
         Scales::Box box;
         const char* text;
@@ -304,50 +296,44 @@ TEST(AsciiImport, SetsTheScalesFromTheSounding)
         {Scales::RfMin, "0"},    {Scales::RfMax, "5.3"}, // .663 / 12.3456 = 0.0537
     };
     for (const auto& e : expected)
-        EXPECT_EQ(scales.Text(e.box), e.text) << "box " << e.box;
-    EXPECT_FLOAT_EQ(scales.Maxd(), 20.0f);
-    EXPECT_FLOAT_EQ(scales.Mind(), 0.0f);
+        EXPECT_EQ(run.scales.Text(e.box), e.text) << "box " << e.box;
+    EXPECT_FLOAT_EQ(run.scales.Maxd(), 20.0f);
+    EXPECT_FLOAT_EQ(run.scales.Mind(), 0.0f);
 }
 
 TEST(AsciiImport, AfterAnImportTheDialogForgetsItsChoicesButAfterCancelKeepsThem)
 {
     const std::string path = WriteTemp("1 2 3 4\n");
     {
-        ASCII_Format dialog;
-        dialog.SetFileName(path);
-        ASSERT_TRUE(dialog.Activate());
-        dialog.ClickCPT(false);
-        dialog.Setfsin(false);
-        dialog.ClickDeli(3);
-        FakeUiServices ui;
-        Data sounding;
-        Scales scales;
-        bool modified = false;
-        ASSERT_TRUE(dialog.Proceed(ui, sounding, scales, modified));
-        EXPECT_TRUE(dialog.isPP());
-        EXPECT_TRUE(dialog.fsin());
-        EXPECT_EQ(dialog.Marker(), " ");
-        EXPECT_EQ(dialog.FileName(), path);
+        ImportSession run;
+        ASSERT_TRUE(run.Open(path));
+        run.dialog.ClickCPT(false);
+        run.dialog.Setfsin(false);
+        run.dialog.ClickDeli(3);
+        ASSERT_TRUE(run.Proceed());
+        EXPECT_TRUE(run.dialog.isPP());
+        EXPECT_TRUE(run.dialog.fsin());
+        EXPECT_EQ(run.dialog.Marker(), " ");
+        EXPECT_EQ(run.dialog.FileName(), path);
         // What the analyses must read is the sounding's own record.
-        EXPECT_FALSE(sounding.u2Present());
-        EXPECT_FALSE(sounding.fsPresent());
+        EXPECT_FALSE(run.sounding.u2Present());
+        EXPECT_FALSE(run.sounding.fsPresent());
     }
     {
-        ASCII_Format dialog;
-        dialog.SetFileName(path);
-        ASSERT_TRUE(dialog.Activate());
-        dialog.ClickCPT(false);
-        dialog.Setfsin(false);
-        EXPECT_TRUE(dialog.Cancel());
-        EXPECT_FALSE(dialog.isPP());
-        EXPECT_FALSE(dialog.fsin());
-        EXPECT_FALSE(dialog.Cache().IsOpen());
-        EXPECT_EQ(dialog.Cache().Count(), 0);
+        ImportSession run;
+        ASSERT_TRUE(run.Open(path));
+        run.dialog.ClickCPT(false);
+        run.dialog.Setfsin(false);
+        EXPECT_TRUE(run.dialog.Cancel());
+        EXPECT_FALSE(run.dialog.isPP());
+        EXPECT_FALSE(run.dialog.fsin());
+        EXPECT_FALSE(run.dialog.Cache().IsOpen());
+        EXPECT_EQ(run.dialog.Cache().Count(), 0);
     }
 }
 
 // A user interface whose event loop runs a handler: a click while the
-// import lets events run.
+// import lets events 
 class ClickingUi : public FakeUiServices {
 public:
     std::function<void()> onEvents;
@@ -364,10 +350,8 @@ TEST(AsciiImport, CancelAndProceedDuringAnImportAreIgnored)
     std::string bytes;
     for (int i = 0; i < 200; ++i)
         bytes += std::to_string(i) + " 1 .01 .001\n";
-    const std::string path = WriteTemp(bytes);
     ASCII_Format dialog;
-    dialog.SetFileName(path);
-    ASSERT_TRUE(dialog.Activate());
+    ASSERT_TRUE(Opened(dialog, WriteTemp(bytes)));
     ClickingUi ui;
     Data sounding;
     Scales scales;
@@ -396,23 +380,18 @@ TEST(AsciiImport, ShowsProgressWithTheHourglassAndClearsTheStatusLine)
     for (int i = 0; i < 1000; ++i)
         bytes += std::to_string(i) + " 1 .01 .001\n";
     const std::string path = WriteTemp(bytes);
-    ASCII_Format dialog;
-    dialog.SetFileName(path);
-    ASSERT_TRUE(dialog.Activate());
-    dialog.ChangeRowText("2");
-    FakeUiServices ui;
-    Data sounding;
-    Scales scales;
-    bool modified = false;
-    ASSERT_TRUE(dialog.Proceed(ui, sounding, scales, modified));
-    ASSERT_GE(ui.statusTexts.size(), 3u);
-    EXPECT_EQ(ui.statusTexts.front(), "Importing: " + path);
-    EXPECT_EQ(ui.statusTexts.back(), "");
-    EXPECT_EQ(ui.statusTexts[ui.statusTexts.size() - 2], "Importing: 100%");
+    ImportSession run;
+    ASSERT_TRUE(run.Open(path));
+    run.dialog.ChangeRowText("2");
+    ASSERT_TRUE(run.Proceed());
+    ASSERT_GE(run.ui.statusTexts.size(), 3u);
+    EXPECT_EQ(run.ui.statusTexts.front(), "Importing: " + path);
+    EXPECT_EQ(run.ui.statusTexts.back(), "");
+    EXPECT_EQ(run.ui.statusTexts[run.ui.statusTexts.size() - 2], "Importing: 100%");
     // Throttled: one text per whole percent at most.
-    EXPECT_LE(ui.statusTexts.size(), 103u);
-    EXPECT_EQ(ui.maxPointerDepth, 1);
-    EXPECT_TRUE(ui.pointerStack.empty());
+    EXPECT_LE(run.ui.statusTexts.size(), 103u);
+    EXPECT_EQ(run.ui.maxPointerDepth, 1);
+    EXPECT_TRUE(run.ui.pointerStack.empty());
 }
 
 // --- files that cannot be imported -------------------------------------
@@ -450,27 +429,22 @@ TEST(AsciiImport, FilesThatAreNotTextOrEmptyAreRefusedWithAMessage)
             continue;
 
         // The project keeps its sounding, scales and flag.
-        Data sounding;
-        sounding.DepthUnit = "m";
-        sounding.AddItem();
-        sounding.SetDepth(0, "m", 7.0);
-        Scales scales;
-        scales.SetMaxd(7.0f);
-        bool modified = false;
-        ASCII_Format dialog;
-        dialog.SetFileName(path);
-        ASSERT_TRUE(dialog.Activate()) << c.name;
-        FakeUiServices ui;
-        EXPECT_FALSE(dialog.Proceed(ui, sounding, scales, modified)) << c.name;
-        ASSERT_EQ(ui.messages.size(), 1u) << c.name;
-        EXPECT_NE(ui.messages[0].text.find(c.proceedSays), std::string::npos) << c.name;
-        EXPECT_EQ(ui.messages[0].icon, MsgIcon::Exclamation);
-        EXPECT_FALSE(modified) << c.name;
-        ASSERT_EQ(sounding.Count(), 1) << c.name;
-        EXPECT_FLOAT_EQ(sounding.depth(0, "m"), 7.0f);
-        EXPECT_EQ(scales.Text(Scales::DepthMax), "7");
-        EXPECT_TRUE(ui.pointerStack.empty());
-        EXPECT_EQ(ui.LastStatus(), "");
+        ImportSession run;
+        run.sounding.DepthUnit = "m";
+        run.sounding.AddItem();
+        run.sounding.SetDepth(0, "m", 7.0);
+        run.scales.SetMaxd(7.0f);
+        ASSERT_TRUE(run.Open(path)) << c.name;
+        EXPECT_FALSE(run.Proceed()) << c.name;
+        ASSERT_EQ(run.ui.messages.size(), 1u) << c.name;
+        EXPECT_NE(run.ui.messages[0].text.find(c.proceedSays), std::string::npos) << c.name;
+        EXPECT_EQ(run.ui.messages[0].icon, MsgIcon::Exclamation);
+        EXPECT_FALSE(run.modified) << c.name;
+        ASSERT_EQ(run.sounding.Count(), 1) << c.name;
+        EXPECT_FLOAT_EQ(run.sounding.depth(0, "m"), 7.0f);
+        EXPECT_EQ(run.scales.Text(Scales::DepthMax), "7");
+        EXPECT_TRUE(run.ui.pointerStack.empty());
+        EXPECT_EQ(run.ui.LastStatus(), "");
     }
 }
 
@@ -482,25 +456,19 @@ TEST(AsciiImport, CheckAcceptsTextAndRefusesMissingFilesAndFolders)
     EXPECT_NE(CheckImportFile(dir)->find("cannot be opened"), std::string::npos);
     EXPECT_NE(CheckImportFile(dir + "/none.txt")->find("cannot be opened"), std::string::npos);
     ASCII_Format dialog;
-    dialog.SetFileName(dir + "/none.txt");
-    EXPECT_FALSE(dialog.Activate());
+    EXPECT_FALSE(Opened(dialog, dir + "/none.txt"));
 }
 
 TEST(AsciiImport, ValuesStartPastTheEndImportsNothing)
 {
     const std::string path = WriteTemp("1 2 3 4\n");
-    ASCII_Format dialog;
-    dialog.SetFileName(path);
-    ASSERT_TRUE(dialog.Activate());
-    dialog.ChangeRowText("5");
-    FakeUiServices ui;
-    Data sounding;
-    Scales scales;
-    bool modified = false;
-    EXPECT_FALSE(dialog.Proceed(ui, sounding, scales, modified));
-    EXPECT_NE(ui.LastMessage().find("from row 5"), std::string::npos);
-    EXPECT_FALSE(modified);
-    EXPECT_TRUE(sounding.Uninitialized());
+    ImportSession run;
+    ASSERT_TRUE(run.Open(path));
+    run.dialog.ChangeRowText("5");
+    EXPECT_FALSE(run.Proceed());
+    EXPECT_NE(run.ui.LastMessage().find("from row 5"), std::string::npos);
+    EXPECT_FALSE(run.modified);
+    EXPECT_TRUE(run.sounding.Uninitialized());
 }
 
 // --- the real soundings ----------------------------------------------------
@@ -545,16 +513,11 @@ TEST(AsciiImport, ImportsTheRealSoundings)
          "first is line 83), 1 line with u2 -999999 in column 6 (the first is line 83)."},
     };
     for (const RealSounding& s : soundings) {
-        ASCII_Format dialog;
-        dialog.SetFileName(testing::SoundingPath(s.file));
-        ASSERT_FALSE(CheckImportFile(dialog.FileName()).has_value()) << s.file;
-        ASSERT_TRUE(dialog.Activate()) << s.file;
-        Choose(dialog, s.choice);
-        FakeUiServices ui;
-        Data sounding;
-        Scales scales;
-        bool modified = false;
-        ASSERT_TRUE(dialog.Proceed(ui, sounding, scales, modified)) << s.file << ": " << ui.LastMessage();
+        ASSERT_FALSE(CheckImportFile(testing::SoundingPath(s.file)).has_value()) << s.file;
+        ImportSession run;
+        ASSERT_TRUE(run.Open(testing::SoundingPath(s.file), s.choice)) << s.file;
+        ASSERT_TRUE(run.Proceed()) << s.file << ": " << run.ui.LastMessage();
+        const Data& sounding = run.sounding;
         ASSERT_EQ(sounding.Count(), s.count) << s.file;
         const int32_t last = sounding.UBnd();
         const struct {
@@ -568,31 +531,26 @@ TEST(AsciiImport, ImportsTheRealSoundings)
             EXPECT_FLOAT_EQ(sounding.u2(e.index, "MPa"), e.expected.u2) << s.file << " " << e.index;
         }
         EXPECT_FLOAT_EQ(*sounding.a, s.area) << s.file;
-        EXPECT_TRUE(modified);
-        EXPECT_NE(ui.LastMessage().find(s.leftOut), std::string::npos) << ui.LastMessage();
+        EXPECT_TRUE(run.modified);
+        EXPECT_NE(run.ui.LastMessage().find(s.leftOut), std::string::npos) << run.ui.LastMessage();
     }
 }
 
 TEST(AsciiImport, ImportsTheSampleCsv)
 {
-    ASCII_Format dialog;
-    dialog.SetFileName(testing::DataPath("samples/sample_cpt.csv"));
-    ASSERT_TRUE(dialog.Activate());
-    dialog.ClickDeli(1);
-    dialog.ChangeRowText("2");
-    EXPECT_EQ(dialog.CurrentPreview().header,
+    ImportSession run;
+    ASSERT_TRUE(run.Open(testing::DataPath("samples/sample_cpt.csv")));
+    run.dialog.ClickDeli(1);
+    run.dialog.ChangeRowText("2");
+    EXPECT_EQ(run.dialog.CurrentPreview().header,
               (std::vector<std::string>{"Depth (m)", "qc (MPa)", "fs (MPa)", "u2 (MPa)"}));
-    FakeUiServices ui;
-    Data sounding;
-    Scales scales;
-    bool modified = false;
-    ASSERT_TRUE(dialog.Proceed(ui, sounding, scales, modified));
-    ASSERT_EQ(sounding.Count(), 100);
-    EXPECT_FLOAT_EQ(sounding.depth(0, "m"), 0.01f);
-    EXPECT_FLOAT_EQ(sounding.qc(0, "MPa"), 0.013f);
-    EXPECT_FLOAT_EQ(sounding.depth(99, "m"), 19.81f);
-    EXPECT_FLOAT_EQ(sounding.u2(99, "MPa"), 0.202f);
-    EXPECT_EQ(scales.Text(Scales::DepthMax), "19.81");
+    ASSERT_TRUE(run.Proceed());
+    ASSERT_EQ(run.sounding.Count(), 100);
+    EXPECT_FLOAT_EQ(run.sounding.depth(0, "m"), 0.01f);
+    EXPECT_FLOAT_EQ(run.sounding.qc(0, "MPa"), 0.013f);
+    EXPECT_FLOAT_EQ(run.sounding.depth(99, "m"), 19.81f);
+    EXPECT_FLOAT_EQ(run.sounding.u2(99, "MPa"), 0.202f);
+    EXPECT_EQ(run.scales.Text(Scales::DepthMax), "19.81");
 }
 
 // --- what the readings cannot show -------------------------------------------
@@ -607,17 +565,13 @@ struct ImportRun {
 ImportRun RunImport(const std::string& bytes, const Choice& choice = {})
 {
     ImportRun run;
-    ASCII_Format dialog;
-    dialog.SetFileName(WriteTemp(bytes));
-    if (!dialog.Activate())
+    ImportSession session;
+    if (!session.Open(WriteTemp(bytes), choice))
         return run;
-    Choose(dialog, choice);
-    FakeUiServices ui;
-    Scales scales;
-    bool modified = false;
-    run.imported = dialog.Proceed(ui, run.sounding, scales, modified);
-    run.outcome = dialog.LastOutcome();
-    run.messages = ui.messages;
+    run.imported = session.Proceed();
+    run.sounding = std::move(session.sounding);
+    run.outcome = session.dialog.LastOutcome();
+    run.messages = session.ui.messages;
     return run;
 }
 
@@ -755,17 +709,13 @@ TEST(AsciiImport, TellsOfNegativeQcSoThatAVoidMarkerIsSeen)
 // does, so that Save All does not write them with the new sounding.
 TEST(AsciiImport, StartsTheSoundingWithoutTheCommentsOfTheOneBefore)
 {
-    Data sounding;
+    ImportSession run;
+    Data& sounding = run.sounding;
     sounding.AddItem();
     sounding.SetNote(1, Annotation{0.25f, 0.5f, "old site: peat"});
     sounding.SetNote(Data::kNoteCount, Annotation{0.75f, 0.1f, "old site: sand"});
-    ASCII_Format dialog;
-    dialog.SetFileName(WriteTemp("1 2 .03 .04\n2 3 .04 .05\n"));
-    ASSERT_TRUE(dialog.Activate());
-    FakeUiServices ui;
-    Scales scales;
-    bool modified = false;
-    ASSERT_TRUE(dialog.Proceed(ui, sounding, scales, modified));
+    ASSERT_TRUE(run.Open(WriteTemp("1 2 .03 .04\n2 3 .04 .05\n")));
+    ASSERT_TRUE(run.Proceed());
     ASSERT_EQ(sounding.Count(), 2);
     for (int i = 1; i <= Data::kNoteCount; ++i) {
         EXPECT_EQ(sounding.Note(i).Comment, "") << i;
@@ -927,21 +877,15 @@ TEST(AsciiImport, ValuesAreRoundedOnceAndReopenBitForBit)
     pygef.consec = false;
     pygef.rowText = "83";
     pygef.columns = {"1", "2", "4", "6"};
-    ASCII_Format dialog;
-    dialog.SetFileName(testing::SoundingPath("pygef_cpt.gef"));
-    ASSERT_TRUE(dialog.Activate());
-    Choose(dialog, pygef);
-    FakeUiServices ui;
-    Data sounding;
-    Scales scales;
-    bool modified = false;
-    ASSERT_TRUE(dialog.Proceed(ui, sounding, scales, modified));
-    ASSERT_EQ(sounding.Count(), 1004 - 5); // the lines of its declared void value left out
+    ImportSession run;
+    ASSERT_TRUE(run.Open(testing::SoundingPath("pygef_cpt.gef"), pygef));
+    ASSERT_TRUE(run.Proceed());
+    ASSERT_EQ(run.sounding.Count(), 1004 - 5); // the lines of its declared void value left out
 
     const std::string file = testing::MakeTempDir() + "/p.sdx";
     {
         IniFile ini;
-        sounding.Save_to(ini, file);
+        run.sounding.Save_to(ini, file);
         ini.CloseIniFiles();
     }
     Data back;
@@ -950,16 +894,16 @@ TEST(AsciiImport, ValuesAreRoundedOnceAndReopenBitForBit)
         ASSERT_TRUE(back.Load_from(ini, file));
         ini.CloseIniFiles();
     }
-    ASSERT_EQ(back.Count(), sounding.Count());
+    ASSERT_EQ(back.Count(), run.sounding.Count());
     int differing = 0;
-    for (int32_t i = 0; i < sounding.Count(); ++i)
+    for (int32_t i = 0; i < run.sounding.Count(); ++i)
         for (const char* q : {"d", "qc", "fs", "u2"}) {
             const std::string name = q;
             auto value = [&](const Data& d) {
                 return name == "d" ? d.depth(i, "m") : name == "qc" ? d.qc(i, "Pa") : name == "fs" ? d.fs(i, "Pa")
                                                                                                      : d.u2(i, "Pa");
             };
-            if (value(back) != value(sounding))
+            if (value(back) != value(run.sounding))
                 ++differing;
         }
     EXPECT_EQ(differing, 0);
@@ -1017,8 +961,7 @@ TEST(AsciiPreview, ReadsOnlyTheLinesItShows)
 {
     const std::string path = WriteTemp(ManyLines(100000));
     ASCII_Format dialog;
-    dialog.SetFileName(path);
-    ASSERT_TRUE(dialog.Activate());
+    ASSERT_TRUE(Opened(dialog, path));
     EXPECT_EQ(dialog.Cache().Count(), 24);
     EXPECT_FALSE(dialog.Cache().AtEnd());
     dialog.ChangeRowText("1000");
@@ -1044,8 +987,7 @@ TEST(AsciiPreview, ShowsABoundedPartOfVeryLongLines)
     for (const std::string& path : {wideFile, endless}) {
         SCOPED_TRACE(path);
         ASCII_Format dialog;
-        dialog.SetFileName(path);
-        ASSERT_TRUE(dialog.Activate());
+        ASSERT_TRUE(Opened(dialog, path));
         const Preview& preview = dialog.CurrentPreview();
         EXPECT_LE(preview.columnCount, Preview::kMaxColumns);
         EXPECT_LE(preview.header.size(), static_cast<size_t>(Preview::kMaxColumns));
@@ -1058,18 +1000,13 @@ TEST(AsciiPreview, ShowsABoundedPartOfVeryLongLines)
         EXPECT_GT(cache.Line(1).size(), LineCache::kMaxLineBytes - 8);
     }
     {
-        ASCII_Format dialog;
-        dialog.SetFileName(wideFile);
-        ASSERT_TRUE(dialog.Activate());
-        EXPECT_EQ(dialog.CurrentPreview().columnCount, Preview::kMaxColumns);
-        EXPECT_EQ(dialog.CurrentPreview().rows[1].fields, (std::vector<std::string>{"1", "2", "3", "4"}));
-        dialog.SetColumnText(ASCII_Format::QcCol, "1000001");
-        FakeUiServices ui;
-        Data sounding;
-        Scales scales;
-        bool modified = false;
-        ASSERT_TRUE(dialog.Proceed(ui, sounding, scales, modified));
-        EXPECT_FLOAT_EQ(sounding.qc(0, "MPa"), 7.5f);
+        ImportSession run;
+        ASSERT_TRUE(run.Open(wideFile));
+        EXPECT_EQ(run.dialog.CurrentPreview().columnCount, Preview::kMaxColumns);
+        EXPECT_EQ(run.dialog.CurrentPreview().rows[1].fields, (std::vector<std::string>{"1", "2", "3", "4"}));
+        run.dialog.SetColumnText(ASCII_Format::QcCol, "1000001");
+        ASSERT_TRUE(run.Proceed());
+        EXPECT_FLOAT_EQ(run.sounding.qc(0, "MPa"), 7.5f);
     }
 }
 
@@ -1077,8 +1014,7 @@ TEST(AsciiPreview, ShowsFieldsLineNumbersAndTitles)
 {
     const std::string path = WriteTemp("Depth;qc;fs;u2\n1;2;3;4\n5;6;7;8;9\n");
     ASCII_Format dialog;
-    dialog.SetFileName(path);
-    ASSERT_TRUE(dialog.Activate());
+    ASSERT_TRUE(Opened(dialog, path));
 
     // Blank-delimited: one field per line, headed by the first line.
     const Preview& p = dialog.CurrentPreview();
@@ -1112,8 +1048,7 @@ TEST(AsciiPreview, ShowsLatin1LinesAsUtf8)
 {
     const std::string path = WriteTemp("Tiefe (m)\t\xb0\xe4\n\xc2\xb0 ok\t1\n");
     ASCII_Format dialog;
-    dialog.SetFileName(path);
-    ASSERT_TRUE(dialog.Activate());
+    ASSERT_TRUE(Opened(dialog, path));
     dialog.ClickDeli(2);
     const Preview& p = dialog.CurrentPreview();
     EXPECT_EQ(p.rows[0].fields, (std::vector<std::string>{"Tiefe (m)", "\xc2\xb0\xc3\xa4"}));
@@ -1123,8 +1058,7 @@ TEST(AsciiPreview, ShowsLatin1LinesAsUtf8)
 TEST(AsciiPreview, ShowsTheRealSoundingFromItsValues)
 {
     ASCII_Format dialog;
-    dialog.SetFileName(testing::SoundingPath("pygef_cpt.gef"));
-    ASSERT_TRUE(dialog.Activate());
+    ASSERT_TRUE(Opened(dialog, testing::SoundingPath("pygef_cpt.gef")));
     dialog.ClickDeli(3);
     dialog.SetConsec(false);
     dialog.ChangeRowText("83");
@@ -1142,8 +1076,7 @@ TEST(AsciiFormatRules, RowBoxesSpinButtonsAndDelimiters)
 {
     const std::string path = WriteTemp("1 2 3 4\n");
     ASCII_Format dialog;
-    dialog.SetFileName(path);
-    ASSERT_TRUE(dialog.Activate());
+    ASSERT_TRUE(Opened(dialog, path));
 
     const struct {
         const char* typed;
@@ -1216,10 +1149,9 @@ TEST(AsciiFormatRules, ActivationSelectsTheFirstUnitOfEveryList)
 {
     const std::string path = WriteTemp("1 2 3 4\n");
     ASCII_Format dialog;
-    dialog.SetFileName(path);
     dialog.SetUnit(0, "ft");
     dialog.SetUnit(2, "psi");
-    ASSERT_TRUE(dialog.Activate());
+    ASSERT_TRUE(Opened(dialog, path));
     EXPECT_EQ(dialog.Unit(0), "m");
     EXPECT_EQ(dialog.Unit(2), "MPa");
     EXPECT_EQ(PressureUnitChoices().size(), 11u);
