@@ -33,7 +33,6 @@ namespace {
 
 using Kind = SurfaceCall::Kind;
 using testing::MakePile;
-using testing::MakeSounding;
 using testing::PileRunFixture;
 
 TEST(PileGraphNice, RoundsOutwardToHalfTheLeadingDecade)
@@ -69,21 +68,7 @@ TEST(PileGraphNice, LabelFormatFollowsTheSpan)
 // Twelve readings every 0.5 m with the Dutch soil of the method's own
 // hand-worked test: sand toe at 4 m, rs by row 60, 100, 120, 75, 75, 20,
 // 120 KPa, Rs 570 KN and Rt 2229.17 KN.
-Data DutchSounding()
-{
-    return MakeSounding({{0.5, 1.0, 20},
-                         {1.0, 1.2, 30},
-                         {1.5, 2.0, 40},
-                         {2.0, 3.0, 50},
-                         {2.5, 3.0, 60},
-                         {3.0, 3.0, 60},
-                         {3.5, 9.0, 20},
-                         {4.0, 45.0, 300},
-                         {4.5, 12, 250},
-                         {5.0, 10, 200},
-                         {5.5, 20, 100},
-                         {6.0, 20, 100}});
-}
+Data DutchSounding() { return testing::TwelveReadingSounding(); }
 
 void SandToeLayers(SoilEuro& window, bool metric)
 {

@@ -78,6 +78,26 @@ inline Data MakeSounding(const std::vector<Reading>& readings, bool fsPresent = 
     return data;
 }
 
+// Twelve readings every 0.5 m from 0.5 m to 6 m, soft above 3.5 m and stiff
+// around 4 m (9, 45 and 12 MPa from 3.5 m to 4.5 m), the methods' hand-worked
+// sounding. The qc at 4.5 m and at 5 m may be changed, and fs left unmeasured.
+inline Data TwelveReadingSounding(double qcAt4_5 = 12, double qcAt5 = 10, bool fsPresent = true)
+{
+    return MakeSounding({{0.5, 1.0, 20},
+                         {1.0, 1.2, 30},
+                         {1.5, 2.0, 40},
+                         {2.0, 3.0, 50},
+                         {2.5, 3.0, 60},
+                         {3.0, 3.0, 60},
+                         {3.5, 9.0, 20},
+                         {4.0, 45.0, 300},
+                         {4.5, qcAt4_5, 250},
+                         {5.0, qcAt5, 200},
+                         {5.5, 20, 100},
+                         {6.0, 20, 100}},
+                        fsPresent);
+}
+
 inline PileGeometry MakePile(float b, float d, float Ap, float At)
 {
     PileGeometry pile;

@@ -24,19 +24,7 @@ using testing::PileRunFixture;
 // passes the 0.12 MPa cap.
 Data LayeredSounding(double below1 = 12, double below2 = 10, bool fsPresent = true)
 {
-    return MakeSounding({{0.5, 1.0, 20},
-                         {1.0, 1.2, 30},
-                         {1.5, 2.0, 40},
-                         {2.0, 3.0, 50},
-                         {2.5, 3.0, 60},
-                         {3.0, 3.0, 60},
-                         {3.5, 9.0, 20},
-                         {4.0, 45.0, 300},
-                         {4.5, below1, 250},
-                         {5.0, below2, 200},
-                         {5.5, 20, 100},
-                         {6.0, 20, 100}},
-                        fsPresent);
+    return testing::TwelveReadingSounding(below1, below2, fsPresent);
 }
 
 // 0.5 m wide, toe at 4 m: the toe zone is 3 m to 5 m.

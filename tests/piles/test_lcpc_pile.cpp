@@ -16,27 +16,12 @@ namespace sondrix {
 namespace {
 
 using testing::MakePile;
-using testing::MakeSounding;
 using testing::PileRunFixture;
 
 // Twelve readings every 0.5 m; the toe zone of a 0.5 m pile at 4 m
 // (3.25 m to 4.75 m) holds 9, 45 and 12 MPa: their mean is 22 MPa, so the
 // first and the last are raised to 0.7 × 22 and the middle one cut to 1.3 × 22.
-Data LayeredSounding()
-{
-    return MakeSounding({{0.5, 1.0, 20},
-                         {1.0, 1.2, 30},
-                         {1.5, 2.0, 40},
-                         {2.0, 3.0, 50},
-                         {2.5, 3.0, 60},
-                         {3.0, 3.0, 60},
-                         {3.5, 9.0, 20},
-                         {4.0, 45.0, 300},
-                         {4.5, 12.0, 250},
-                         {5.0, 10.0, 200},
-                         {5.5, 20, 100},
-                         {6.0, 20, 100}});
-}
+Data LayeredSounding() { return testing::TwelveReadingSounding(); }
 
 PileGeometry Pile() { return MakePile(0.5f, 4.0f, 2.0f, 0.25f); }
 
