@@ -205,6 +205,8 @@ void ExpectMatchesFile(const std::string& actual, const std::string& path)
     if (RegeneratingFixtures()) {
         fs::create_directories(fs::path(path).parent_path());
         WriteFileBytes(path, actual);
+        std::error_code ec;
+        fs::remove(path + ".actual", ec);
         return;
     }
     const std::string mismatch = CompareWithFile(actual, path);

@@ -111,8 +111,12 @@ TEST(ExpectMatchesFile, WritesTheExpectedFileAnewOnlyWithTheSwitch)
         setenv("SONDRIX_REGENERATE_FIXTURES", value, 1);
         EXPECT_EQ(RegeneratingFixtures(), *value != '\0') << "\"" << value << "\"";
     }
+    ExpectMatchesFile(Report(2), file);
+    EXPECT_EQ(ReadFileBytes(file), Report(2));
+    WriteFileBytes(file + ".actual", "left by a failed run");
     ExpectMatchesFile(Report(3), file);
     EXPECT_EQ(ReadFileBytes(file), Report(3));
+    EXPECT_FALSE(fs::exists(file + ".actual"));
     unsetenv("SONDRIX_REGENERATE_FIXTURES");
     EXPECT_FALSE(RegeneratingFixtures());
     ExpectMatchesFile(Report(3), file);
