@@ -292,8 +292,9 @@ void PileFile::ExpectEveryCommaSplitRefusedOrTheSame(const std::string& whole)
         readerUnits.Tag = Units::kLoadingTag;
         if (!ImportPileData(path, readerUi, readerUnits, readerPile, readerModified)) {
             EXPECT_EQ(readerUi.messages.size(), 1u);
-            if (!readerUi.messages.empty())
+            if (!readerUi.messages.empty()) {
                 EXPECT_EQ(readerUi.messages[0].text, DamagedPileFileMessage(path));
+            }
             return std::nullopt;
         }
         std::vector<std::string> texts = PileTexts(readerPile, readerUnits);
@@ -319,8 +320,9 @@ void PileFile::ExpectEveryCommaSplitRefusedOrTheSame(const std::string& whole)
         ++damaged;
         SCOPED_TRACE("byte " + std::to_string(at) + " damaged into a comma");
         const std::optional<std::vector<std::string>> pile = opened(bytes);
-        if (pile)
+        if (pile) {
             EXPECT_EQ(*pile, *original);
+        }
     }
     EXPECT_GT(damaged, 50);
 }

@@ -485,9 +485,11 @@ TEST(CPTGraphPrint, TheLabelsOfEachPrintedAxisKeepApartPrintedAlike)
         fsLabels = fsLabels || a.text == "0.036";
         if (a.text == "0.036" || a.text == "0.0")
             heights.insert(a.height);
-        for (const PrintedLabel& b : labels)
-            if (&a != &b && a.y == b.y && a.left < b.left)
+        for (const PrintedLabel& b : labels) {
+            if (&a != &b && a.y == b.y && a.left < b.left) {
                 EXPECT_LT(a.right, b.left) << "\"" << a.text << "\" runs into \"" << b.text << "\"";
+            }
+        }
     }
     EXPECT_TRUE(fsLabels);
     EXPECT_EQ(heights.size(), 1u) << "the labels of the fs and depth axes print alike";
