@@ -59,7 +59,7 @@ private:
 
 class OnePercentOfQc : public PileMethod {
 public:
-    const PileMethodInfo& Info() const override { return kPileMethods[1]; }
+    const PileMethodInfo& Info() const override { return PileMethodRow(AnalysisId::Dutch); }
     ToeZoneSpec ToeZone(const PileGeometry& pile) const override
     {
         ToeZoneSpec spec;

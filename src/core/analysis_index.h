@@ -6,6 +6,8 @@
 
 #include <array>
 #include <cstddef>
+#include <iterator>
+#include <limits>
 #include <string_view>
 
 namespace sondrix {
@@ -25,9 +27,30 @@ enum class AnalysisId {
 };
 
 enum class SummaryKind {
-    Pile,    // SummaryEntry is the SummaryIndex of the pile arrays (1..6)
-    Profile, // SummaryEntry is the index of the profiling arrays (1..3)
+    Pile,    // SummaryEntry is the SummaryIndex of the pile arrays (1..kPileMethodCount)
+    Profile, // SummaryEntry is the index of the profiling arrays (1..kProfileMethodCount)
 };
+
+// A program version as a project file's header gives its writer: "Version"
+// (major.minor) and "Revision".
+struct WriterVersion {
+    int Major;
+    int Minor;
+    int Revision;
+};
+
+constexpr bool operator<(const WriterVersion& a, const WriterVersion& b)
+{
+    if (a.Major != b.Major)
+        return a.Major < b.Major;
+    if (a.Minor != b.Minor)
+        return a.Minor < b.Minor;
+    return a.Revision < b.Revision;
+}
+
+// Every writer of project files wrote the entries of the analyses it is
+// given to.
+inline constexpr WriterVersion kEveryWriter = {0, 0, 0};
 
 struct AnalysisRow {
     AnalysisId Id;
@@ -43,36 +66,37 @@ struct AnalysisRow {
     std::string_view ParameterDialog; // "" for none
     std::string_view SoilLayerWindow; // "" for none
     bool GotData;                 // what a pile method's results window reports to the graphs after a run
+    WriterVersion SummaryFrom;    // the first writer whose files hold its summary entry
 };
+
+// Whether a file of that writer holds the analysis's summary entry: a file
+// written before an analysis existed has none, and is not damaged for it.
+constexpr bool WriterHoldsSummaryEntry(const WriterVersion& writer, const AnalysisRow& row)
+{
+    return !(writer < row.SummaryFrom);
+}
 
 inline constexpr int kNoMenuPos = -1;
 inline constexpr int kNoCaller = 0;
 
-// The bounds of the results windows by WindowIndex, and of the pile graph windows.
-inline constexpr int kFirstWindowIndex = -2;
-inline constexpr int kLastWindowIndex = 6;
-inline constexpr int kFirstGraphWindowIndex = -1;
-inline constexpr int kLastGraphWindowIndex = 6;
-
-// The Summary item of the Results menu stands at this position.
-inline constexpr int kSummaryMenuPos = 8;
-
-inline constexpr std::array<AnalysisRow, 9> kAnalyses = {{
+// One row per analysis; a new pile method is one more row (see
+// docs/adding-a-method.md). Every bound and position below follows from it.
+inline constexpr AnalysisRow kAnalyses[] = {
     {AnalysisId::RobertsonCampanellaProfile, "Robertson-Campanella profiling", "", -2, 10, SummaryKind::Profile, 3,
-     kNoMenuPos, kNoCaller, "", "", false},
+     kNoMenuPos, kNoCaller, "", "", false, kEveryWriter},
     {AnalysisId::Robertson1991Profile, "Robertson (1991) profiling", "Robertson (1991)", -1, 9, SummaryKind::Profile,
-     2, kNoMenuPos, kNoCaller, "RobertsonParam", "", false},
+     2, kNoMenuPos, kNoCaller, "RobertsonParam", "", false, kEveryWriter},
     {AnalysisId::EslamiFelleniusProfile, "Eslami-Fellenius profiling", "Eslami-Fellenius", 0, 8,
-     SummaryKind::Profile, 1, kNoMenuPos, kNoCaller, "ProfileParam", "", false},
+     SummaryKind::Profile, 1, kNoMenuPos, kNoCaller, "ProfileParam", "", false, kEveryWriter},
     {AnalysisId::EslamiFelleniusPile, "Eslami-Fellenius pile", "Eslami-Fellenius", 1, 2, SummaryKind::Pile, 1, 0, 1,
-     "Sondrix", "SoilPile", false},
-    {AnalysisId::Dutch, "Dutch", "Dutch", 2, 3, SummaryKind::Pile, 2, 2, 2, "Dutch", "SoilEuro", true},
-    {AnalysisId::LCPC, "LCPC", "LCPC", 3, 4, SummaryKind::Pile, 3, 3, 3, "LCPC", "SoilLCPC", true},
+     "Sondrix", "SoilPile", false, kEveryWriter},
+    {AnalysisId::Dutch, "Dutch", "Dutch", 2, 3, SummaryKind::Pile, 2, 2, 2, "Dutch", "SoilEuro", true, kEveryWriter},
+    {AnalysisId::LCPC, "LCPC", "LCPC", 3, 4, SummaryKind::Pile, 3, 3, 3, "LCPC", "SoilLCPC", true, kEveryWriter},
     {AnalysisId::Schmertmann, "Schmertmann", "Schmertmann", 4, 5, SummaryKind::Pile, 5, 5, 4, "Schmertman",
-     "SoilSchmer", true},
-    {AnalysisId::Tumay, "Tumay", "Tumay", 5, 6, SummaryKind::Pile, 6, 6, kNoCaller, "Tumay", "", true},
-    {AnalysisId::Meyerhof, "Meyerhof", "Meyerhof", 6, 7, SummaryKind::Pile, 4, 4, 5, "Meytum", "", true},
-}};
+     "SoilSchmer", true, kEveryWriter},
+    {AnalysisId::Tumay, "Tumay", "Tumay", 5, 6, SummaryKind::Pile, 6, 6, kNoCaller, "Tumay", "", true, kEveryWriter},
+    {AnalysisId::Meyerhof, "Meyerhof", "Meyerhof", 6, 7, SummaryKind::Pile, 4, 4, 5, "Meytum", "", true, kEveryWriter},
+};
 
 namespace detail {
 template <class Pred>
@@ -96,6 +120,85 @@ constexpr int CountAnalyses(SummaryKind kind)
 inline constexpr int kPileMethodCount = detail::CountAnalyses(SummaryKind::Pile);
 inline constexpr int kProfileMethodCount = detail::CountAnalyses(SummaryKind::Profile);
 
+namespace detail {
+template <class Value>
+constexpr int Extreme(Value value, bool highest, bool pileOnly)
+{
+    int found = 0;
+    bool any = false;
+    for (const AnalysisRow& row : kAnalyses) {
+        if (pileOnly && row.Kind != SummaryKind::Pile)
+            continue;
+        const int v = value(row);
+        if (!any || (highest ? v > found : v < found))
+            found = v;
+        any = true;
+    }
+    return found;
+}
+constexpr int WindowIndexOf(const AnalysisRow& row) { return row.WindowIndex; }
+constexpr int MenuPosOf(const AnalysisRow& row) { return row.MenuPos; }
+} // namespace detail
+
+// The bounds of the results windows by WindowIndex.
+inline constexpr int kFirstWindowIndex = detail::Extreme(detail::WindowIndexOf, false, false);
+inline constexpr int kLastWindowIndex = detail::Extreme(detail::WindowIndexOf, true, false);
+inline constexpr int kWindowCount = kLastWindowIndex - kFirstWindowIndex + 1;
+
+// The Results menu lists the pile methods by MenuPos, then a separator and
+// its Summary item.
+inline constexpr int kLastPileMenuPos = detail::Extreme(detail::MenuPosOf, true, true);
+inline constexpr int kResultsSeparatorMenuPos = kLastPileMenuPos + 1;
+inline constexpr int kSummaryMenuPos = kLastPileMenuPos + 2;
+
+namespace detail {
+// Whether no two rows share a number other than the one meaning "none".
+template <class Value>
+constexpr bool Distinct(Value value, int none)
+{
+    for (const AnalysisRow& a : kAnalyses)
+        for (const AnalysisRow& b : kAnalyses)
+            if (&a != &b && value(a) == value(b) && value(a) != none)
+                return false;
+    return true;
+}
+constexpr int SummarySlotOf(const AnalysisRow& row)
+{
+    return row.Kind == SummaryKind::Pile ? row.SummaryEntry : -100 - row.SummaryEntry;
+}
+constexpr int CallerOf(const AnalysisRow& row) { return row.Caller; }
+// The summary's entries of each kind run from 1 to the kind's count.
+constexpr bool SummaryEntriesFill()
+{
+    for (const AnalysisRow& row : kAnalyses) {
+        const int count = row.Kind == SummaryKind::Pile ? kPileMethodCount : kProfileMethodCount;
+        if (row.SummaryEntry < 1 || row.SummaryEntry > count)
+            return false;
+    }
+    return true;
+}
+// The pile methods' items stand at 0 and from 2 on, around the separator at 1.
+constexpr bool PileMenuPositionsFill()
+{
+    for (const AnalysisRow& row : kAnalyses) {
+        const bool pile = row.Kind == SummaryKind::Pile;
+        if (pile != (row.MenuPos != kNoMenuPos) || row.MenuPos == 1)
+            return false;
+    }
+    return kLastPileMenuPos == kPileMethodCount;
+}
+} // namespace detail
+
+// Arrays of kWindowCount by window index hold every analysis once.
+static_assert(kWindowCount == static_cast<int>(std::size(kAnalyses)) &&
+                  detail::Distinct(detail::WindowIndexOf, std::numeric_limits<int>::min()),
+              "every results window index between the bounds belongs to one analysis");
+static_assert(detail::SummaryEntriesFill() && detail::Distinct(detail::SummarySlotOf, 0),
+              "each analysis has its own summary entry, from 1 to the number of its kind");
+static_assert(detail::PileMenuPositionsFill() && detail::Distinct(detail::MenuPosOf, kNoMenuPos),
+              "each pile method has its own menu position: 0, then 2 up to the number of pile methods");
+static_assert(detail::Distinct(detail::CallerOf, kNoCaller), "each soil layer window returns to one method");
+
 // The row of an analysis; every analysis has one.
 constexpr const AnalysisRow& Analysis(AnalysisId id)
 {
@@ -111,20 +214,20 @@ constexpr const AnalysisRow* AnalysisByResultFormID(int id)
 {
     return detail::FindAnalysis([=](const AnalysisRow& r) { return r.ResultFormID == id; });
 }
-// A pile method by its SummaryIndex (1..6).
+// A pile method by its SummaryIndex (1..kPileMethodCount).
 constexpr const AnalysisRow* AnalysisBySummaryIndex(int summaryIndex)
 {
     return detail::FindAnalysis(
         [=](const AnalysisRow& r) { return r.Kind == SummaryKind::Pile && r.SummaryEntry == summaryIndex; });
 }
-// A profiling by its entry of the summary's profiling arrays (1..3).
+// A profiling by its entry of the summary's profiling arrays (1..kProfileMethodCount).
 constexpr const AnalysisRow* AnalysisByProfileEntry(int profileEntry)
 {
     return detail::FindAnalysis(
         [=](const AnalysisRow& r) { return r.Kind == SummaryKind::Profile && r.SummaryEntry == profileEntry; });
 }
-// A pile method by its menu position (0, 2..6); the separator (1) and the
-// Summary item (8) give nullptr.
+// A pile method by its menu position (0, 2..kLastPileMenuPos); the separators
+// (1, kResultsSeparatorMenuPos) and the Summary item (kSummaryMenuPos) give nullptr.
 constexpr const AnalysisRow* AnalysisByMenuPos(int menuPos)
 {
     return menuPos == kNoMenuPos

@@ -22,8 +22,32 @@ constexpr bool kOff = false;
 // view ends in a null).
 constexpr const char* PileMethodCaption(int menuPos) { return AnalysisByMenuPos(menuPos)->SummaryName.data(); }
 
+// The item of a pile method's menu at a menu position.
+constexpr MenuId PileItem(MenuId first, int menuPos) { return static_cast<MenuId>(static_cast<int>(first) + menuPos); }
+
+// A pile menu's items, one per method by its menu position around the
+// separator at 1, as the table of analyses lists them. Tumay has no pile graph,
+// so its graph item is hidden; the item at checkedPos carries the check mark.
+void AppendPileItems(std::vector<MenuRow>& table, MenuId first, MenuId parent, const char* name, bool enabled,
+                     int checkedPos)
+{
+    for (int pos = 0; pos <= kLastPileMenuPos; ++pos) {
+        const MenuId id = PileItem(first, pos);
+        const AnalysisRow* method = AnalysisByMenuPos(pos);
+        if (!method) {
+            table.push_back({id, parent, K::Separator, name, pos, "-", "", kShown, kOn, false, R::None});
+            continue;
+        }
+        const bool shown = !(first == M::MPr0 && method->Id == AnalysisId::Tumay);
+        table.push_back({id, parent, K::Command, name, pos, PileMethodCaption(pos), "", shown, enabled,
+                         pos == checkedPos, R::None});
+    }
+}
+
 // id, parent, kind, name, index, caption, shortcut, visible, enabled, checked, rule
-const std::vector<MenuRow> kTable = {
+std::vector<MenuRow> BuildTable()
+{
+    std::vector<MenuRow> table = {
     // The bar
     {M::MMain0, M::Bar, K::Submenu, "MMain", 0, "&File", "", kShown, kOn, false, R::None},
     {M::MMain1, M::Bar, K::Submenu, "MMain", 1, "&Input", "", kShown, kOn, false, R::None},
@@ -92,13 +116,9 @@ const std::vector<MenuRow> kTable = {
     {M::MAnalysisRobertson, M::MAnalysisSoilProfiling, K::Command, "MAnalysisRobertson", -1, "&Robertson (1991)", "", kShown, kOn, false, R::None},
     {M::MAnalysisRobertsonCampanella, M::MAnalysisSoilProfiling, K::Command, "MAnalysisRobertsonCampanella", -1, "Robertson-&Campanella", "", kHidden, kOn, false, R::None},
 
-    {M::MAnalysis0, M::MAnalysisPileCapacity, K::Command, "MAnalysis", 0, PileMethodCaption(0), "", kShown, kOn, true, R::None},
-    {M::MAnalysis1, M::MAnalysisPileCapacity, K::Separator, "MAnalysis", 1, "-", "", kShown, kOn, false, R::None},
-    {M::MAnalysis2, M::MAnalysisPileCapacity, K::Command, "MAnalysis", 2, PileMethodCaption(2), "", kShown, kOn, false, R::None},
-    {M::MAnalysis3, M::MAnalysisPileCapacity, K::Command, "MAnalysis", 3, PileMethodCaption(3), "", kShown, kOn, false, R::None},
-    {M::MAnalysis4, M::MAnalysisPileCapacity, K::Command, "MAnalysis", 4, PileMethodCaption(4), "", kShown, kOn, false, R::None},
-    {M::MAnalysis5, M::MAnalysisPileCapacity, K::Command, "MAnalysis", 5, PileMethodCaption(5), "", kShown, kOn, false, R::None},
-    {M::MAnalysis6, M::MAnalysisPileCapacity, K::Command, "MAnalysis", 6, PileMethodCaption(6), "", kShown, kOn, false, R::None},
+    };
+    AppendPileItems(table, M::MAnalysis0, M::MAnalysisPileCapacity, "MAnalysis", kOn, 0);
+    table.insert(table.end(), {
 
     // Results: every item disabled until an analysis runs or a project opens
     {M::MResultsSoilProfiling, M::MMain4, K::Submenu, "MResultsSoilProfiling", -1, "&Soil Profiling", "", kShown, kOn, false, R::None},
@@ -109,15 +129,13 @@ const std::vector<MenuRow> kTable = {
     {M::MResultsRobertson, M::MResultsSoilProfiling, K::Command, "MResultsRobertson", -1, "&Robertson (1991)", "", kShown, kOff, false, R::None},
     {M::MResultsRobertsonCampanella, M::MResultsSoilProfiling, K::Command, "MResultsRobertsonCampanella", -1, "Robertson-&Campanella", "", kHidden, kOff, false, R::None},
 
-    {M::MResults0, M::MResultsPileCapacity, K::Command, "MResults", 0, PileMethodCaption(0), "", kShown, kOff, false, R::None},
-    {M::MResults1, M::MResultsPileCapacity, K::Separator, "MResults", 1, "-", "", kShown, kOn, false, R::None},
-    {M::MResults2, M::MResultsPileCapacity, K::Command, "MResults", 2, PileMethodCaption(2), "", kShown, kOff, false, R::None},
-    {M::MResults3, M::MResultsPileCapacity, K::Command, "MResults", 3, PileMethodCaption(3), "", kShown, kOff, false, R::None},
-    {M::MResults4, M::MResultsPileCapacity, K::Command, "MResults", 4, PileMethodCaption(4), "", kShown, kOff, false, R::None},
-    {M::MResults5, M::MResultsPileCapacity, K::Command, "MResults", 5, PileMethodCaption(5), "", kShown, kOff, false, R::None},
-    {M::MResults6, M::MResultsPileCapacity, K::Command, "MResults", 6, PileMethodCaption(6), "", kShown, kOff, false, R::None},
-    {M::MResults7, M::MResultsPileCapacity, K::Separator, "MResults", 7, "-", "", kShown, kOn, false, R::None},
-    {M::MResults8, M::MResultsPileCapacity, K::Command, "MResults", 8, "Summary", "", kShown, kOff, false, R::None},
+    });
+    AppendPileItems(table, M::MResults0, M::MResultsPileCapacity, "MResults", kOff, kNoMenuPos);
+    table.insert(table.end(), {
+        {PileItem(M::MResults0, kResultsSeparatorMenuPos), M::MResultsPileCapacity, K::Separator, "MResults", kResultsSeparatorMenuPos, "-", "", kShown, kOn, false, R::None},
+        {PileItem(M::MResults0, kSummaryMenuPos), M::MResultsPileCapacity, K::Command, "MResults", kSummaryMenuPos, "Summary", "", kShown, kOff, false, R::None},
+    });
+    table.insert(table.end(), {
 
     // Graphic
     {M::MCPTGraphs, M::MenuGraphic, K::Submenu, "MCPTGraphs", -1, "&CPT && Profiling", "", kShown, kOn, false, R::None},
@@ -131,13 +149,9 @@ const std::vector<MenuRow> kTable = {
     {M::MCPTRobertson, M::MCPTGraphs, K::Command, "MCPTRobertson", -1, "CPT + &Robertson (1991)", "", kShown, kOff, false, R::None},
     {M::MCPTRobertsonCampanella, M::MCPTGraphs, K::Command, "MCPTRobertsonCampanella", -1, "CPT +Robertson-&Campanella", "", kHidden, kOff, false, R::None},
 
-    {M::MPr0, M::MPileResistance, K::Command, "MPr", 0, PileMethodCaption(0), "", kShown, kOff, false, R::None},
-    {M::MPr1, M::MPileResistance, K::Separator, "MPr", 1, "-", "", kShown, kOn, false, R::None},
-    {M::MPr2, M::MPileResistance, K::Command, "MPr", 2, PileMethodCaption(2), "", kShown, kOff, false, R::None},
-    {M::MPr3, M::MPileResistance, K::Command, "MPr", 3, PileMethodCaption(3), "", kShown, kOff, false, R::None},
-    {M::MPr4, M::MPileResistance, K::Command, "MPr", 4, PileMethodCaption(4), "", kShown, kOff, false, R::None},
-    {M::MPr5, M::MPileResistance, K::Command, "MPr", 5, PileMethodCaption(5), "", kShown, kOff, false, R::None},
-    {M::MPr6, M::MPileResistance, K::Command, "MPr", 6, PileMethodCaption(6), "", kHidden, kOff, false, R::None},
+    });
+    AppendPileItems(table, M::MPr0, M::MPileResistance, "MPr", kOff, kNoMenuPos);
+    table.insert(table.end(), {
 
     {M::MClass0, M::MClasi, K::Command, "MClass", 0, "&Eslami-Fellenius", "", kShown, kOn, false, R::None},
     {M::MClass1, M::MClasi, K::Command, "MClass", 1, "&Robertson (1991)", "", kShown, kOn, false, R::None},
@@ -146,7 +160,11 @@ const std::vector<MenuRow> kTable = {
     {M::Help_Index, M::MenuHelp, K::Command, "Help_Index", -1, "Contents", "", kShown, kOn, false, R::None},
     {M::HelpSeparator, M::MenuHelp, K::Separator, "HelpSeparator", -1, "-", "", kShown, kOn, false, R::None},
     {M::Help_About, M::MenuHelp, K::Command, "Help_About", -1, "&About", "", kShown, kOn, false, R::None},
-};
+    });
+    return table;
+}
+
+const std::vector<MenuRow> kTable = BuildTable();
 
 // The table by id, checked once: every id has exactly one row.
 const std::vector<const MenuRow*>& ById()

@@ -9,6 +9,8 @@
 // An item that has no command registered is shown disabled: later parts of
 // the program register their commands (SetCommand) and the item comes alive.
 
+#include "core/analysis_index.h"
+
 #include <functional>
 #include <optional>
 #include <string>
@@ -40,19 +42,25 @@ enum class MenuId : int {
     // Analysis
     MAnalysisSoilProfiling, MAnalysisClasification, MAnalysisRobertson, MAnalysisRobertsonCampanella,
     MAnalysisPileCapacity,
+    // The pile methods' items by menu position: MAnalysis0 + MenuPos (the
+    // names past 0 stand for today's positions; the last follows the table).
     MAnalysis0, MAnalysis1, MAnalysis2, MAnalysis3, MAnalysis4, MAnalysis5, MAnalysis6,
+    MAnalysisLast_ = MAnalysis0 + kLastPileMenuPos,
     MAnalysisSettlement,
 
     // Results
     MResultsSoilProfiling, MResultsClasification, MResultsRobertson, MResultsRobertsonCampanella,
     MResultsPileCapacity,
+    // The pile methods' items by menu position, then the separator and Summary.
     MResults0, MResults1, MResults2, MResults3, MResults4, MResults5, MResults6, MResults7, MResults8,
+    MResultsLast_ = MResults0 + kSummaryMenuPos,
     MResultsSettlement,
 
     // Graphic
     MCPTGraphs, MCPTOnly, MCPTSeparator, MCPT, MCPTRobertson, MCPTRobertsonCampanella,
     MPileResistance,
     MPr0, MPr1, MPr2, MPr3, MPr4, MPr5, MPr6,
+    MPrLast_ = MPr0 + kLastPileMenuPos,
     GraphicSeparator,
     MClasi, MClass0, MClass1,
 
@@ -63,6 +71,11 @@ enum class MenuId : int {
 };
 
 inline constexpr int kMenuIdCount = static_cast<int>(MenuId::Count_);
+
+// The named positions of the pile menus lie within the items the table gives.
+static_assert(MenuId::MAnalysisLast_ >= MenuId::MAnalysis6 && MenuId::MResultsLast_ >= MenuId::MResults8 &&
+                  MenuId::MPrLast_ >= MenuId::MPr6,
+              "fewer pile methods than the menus' named positions");
 
 // Every menu and item by what the user reads (the control name of the
 // table in the comment), so that a reader sees "Print CPT Data" where the
@@ -155,7 +168,7 @@ inline constexpr MenuId LcpcPileResults = MenuId::MResults3;            // MResu
 inline constexpr MenuId MeyerhofPileResults = MenuId::MResults4;        // MResults(4)
 inline constexpr MenuId SchmertmannPileResults = MenuId::MResults5;     // MResults(5)
 inline constexpr MenuId TumayPileResults = MenuId::MResults6;           // MResults(6)
-inline constexpr MenuId ResultsSummary = MenuId::MResults8;             // MResults(8)
+inline constexpr MenuId ResultsSummary = MenuId::MResultsLast_;         // MResults(kSummaryMenuPos)
 
 // Graphic
 inline constexpr MenuId CptGraphsMenu = MenuId::MCPTGraphs;

@@ -387,16 +387,16 @@ void EnableProjectMenus(MenuState& menus, const ProjectOpenResult& opened)
                 return true;
         return false;
     };
-    const bool eslami = isUsed(0);
+    const bool eslami = isUsed(Analysis(AnalysisId::EslamiFelleniusProfile).WindowIndex);
     if (eslami)
         menus.SetEnabled(menu::EslamiFelleniusProfilingResults, true);
     menus.SetEnabled(menu::CptEslamiFelleniusGraph, eslami);
 
-    const bool robertson = isUsed(-1);
+    const bool robertson = isUsed(Analysis(AnalysisId::Robertson1991Profile).WindowIndex);
     menus.SetEnabled(menu::RobertsonProfilingResults, robertson);
     menus.SetEnabled(menu::CptRobertsonGraph, robertson);
 
-    if (isUsed(-2)) {
+    if (isUsed(Analysis(AnalysisId::RobertsonCampanellaProfile).WindowIndex)) {
         menus.SetEnabled(menu::RobertsonCampanellaProfilingResults, true);
         menus.SetEnabled(menu::CptRobertsonCampanellaGraph, true);
     }

@@ -1,8 +1,10 @@
 #include "core/summary_class.h"
 
 #include "core/ini_file.h"
+#include "core/project_file.h"
 #include "core/section_reader.h"
 
+#include <charconv>
 #include <stdexcept>
 
 namespace sondrix {
@@ -11,6 +13,51 @@ namespace {
 const char* const kSection = "Summary";
 
 std::string Key(const char* prefix, int32_t index) { return prefix + std::to_string(index); }
+
+bool WholeNumber(std::string_view text, int& value)
+{
+    const char* end = text.data() + text.size();
+    const auto [at, error] = std::from_chars(text.data(), end, value);
+    return error == std::errc() && at == end;
+}
+
+} // namespace
+
+WriterVersion ProjectFileWriter(IniFile& ini, const std::string& fileName)
+{
+    // A header this program cannot tell counts as its own writer's, so that
+    // every entry stays expected.
+    constexpr WriterVersion thisWriter = {kVersionMajor, kVersionMinor, kVersionRevision};
+    std::string version;
+    if (ini.ReadIniValue(kProjectHeaderSection, "Version", version, fileName) != 0)
+        return thisWriter;
+    WriterVersion writer{0, 0, 0};
+    const std::size_t point = version.find('.');
+    if (point == std::string::npos || !WholeNumber(std::string_view(version).substr(0, point), writer.Major) ||
+        !WholeNumber(std::string_view(version).substr(point + 1), writer.Minor))
+        return thisWriter;
+    std::string revision;
+    if (ini.ReadIniValue(kProjectHeaderSection, "Revision", revision, fileName) == 0 &&
+        !WholeNumber(revision, writer.Revision))
+        return thisWriter;
+    return writer;
+}
+
+namespace {
+
+// Reads the key that opens an analysis's entry. Where the file's writer
+// came before the analysis, the entry may be missing without damage: false,
+// and the entry's other keys are not asked for (a file that holds them all
+// the same is left with lines unread, which counts as damage).
+bool OpensEntry(SectionReader& in, const std::string& key, std::string& method, const WriterVersion& writer,
+                const AnalysisRow& row)
+{
+    if (WriterHoldsSummaryEntry(writer, row)) {
+        in.Text(key, method);
+        return true;
+    }
+    return in.OptionalText(key, method);
+}
 
 } // namespace
 
@@ -101,6 +148,7 @@ void SummaryClass::Save_to(IniFile& ini, const std::string& fileName) const
 
 bool SummaryClass::Load_from(IniFile& ini, const std::string& fileName)
 {
+    const WriterVersion writer = ProjectFileWriter(ini, fileName);
     SectionReader in(ini, kSection, fileName);
     // The counts and bounds are read only to keep the reader in file order;
     // the entries read are always this summary's own.
@@ -110,7 +158,10 @@ bool SummaryClass::Load_from(IniFile& ini, const std::string& fileName)
     in.Whole("Profile_ub", ignored);
     for (int32_t i = kProfileLb; i <= kProfileUb; ++i) {
         ProfileEntry& e = profile(i);
-        in.Text(Key("Profile_Method", i), e.Method);
+        if (!OpensEntry(in, Key("Profile_Method", i), e.Method, writer, *AnalysisByProfileEntry(i))) {
+            e.Used = false;
+            continue;
+        }
         in.Flag(Key("Profile_Used", i), e.Used);
     }
     in.Whole("nPileMethods", ignored);
@@ -121,7 +172,11 @@ bool SummaryClass::Load_from(IniFile& ini, const std::string& fileName)
         // A missing key leaves a pile entry empty rather than stale.
         e.Used = false;
         e.Rt = e.Rs = e.R = 0;
-        in.Text(Key("Method", j), e.Method);
+        const AnalysisRow& row = *AnalysisBySummaryIndex(j);
+        if (!OpensEntry(in, Key("Method", j), e.Method, writer, row)) {
+            e.Method = std::string(row.SummaryName);
+            continue;
+        }
         in.Flag(Key("Used", j), e.Used);
         in.Number(Key("Rt", j), e.Rt);
         in.Number(Key("Rs", j), e.Rs);

@@ -13,6 +13,10 @@ namespace sondrix {
 
 class IniFile;
 
+// The program version that wrote a project file, as its header says; this
+// program's own where the header does not tell.
+WriterVersion ProjectFileWriter(IniFile& ini, const std::string& fileName);
+
 class SummaryClass {
 public:
     // Pile entries are indexed by SummaryIndex 1..6, profiling entries 1..3.
@@ -24,7 +28,9 @@ public:
 
     // False when the section is missing, short or holds a value that is
     // not one (a total that is no finite number, a used flag that is no
-    // Boolean); what was read is kept.
+    // Boolean); what was read is kept. The entry of an analysis newer than
+    // the file's writer (ProjectFileWriter) may be missing: it is read as
+    // not used.
     bool Load_from(IniFile& ini, const std::string& fileName);
     void Save_to(IniFile& ini, const std::string& fileName) const;
 

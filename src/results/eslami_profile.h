@@ -4,6 +4,7 @@
 // classified on the Eslami-Fellenius chart by its mean fs against
 // qE = mean qt - mean u2, one row per window into results window 0.
 
+#include "core/analysis_index.h"
 #include "results/profile_run.h"
 
 #include <memory>
@@ -15,11 +16,12 @@ class ResultForm;
 class SummaryClass;
 
 namespace eslami_profile {
-inline constexpr int kWindowIndex = 0;
-inline constexpr int kResultFormID = 8;
-inline constexpr int kSummaryEntry = 1;
+inline constexpr const AnalysisRow& kRow = Analysis(AnalysisId::EslamiFelleniusProfile);
+inline constexpr int kWindowIndex = kRow.WindowIndex;
+inline constexpr int kResultFormID = kRow.ResultFormID;
+inline constexpr int kSummaryEntry = kRow.SummaryEntry;
 inline constexpr const char* kMethod = "Eslami-Fellenius";
-inline constexpr const char* kSummaryName = "Eslami-Fellenius";
+inline constexpr const char* kSummaryName = kRow.SummaryName.data();
 inline constexpr const char* kTitles = "Depth,qt,fs,u0,u2,qE,Rf,Soil Denotation";
 inline constexpr const char* kMetricUnits = "m,MPa,KPa,KPa,KPa,MPa,%, ";
 inline constexpr const char* kEnglishUnits = "ft,ksi,ksi,ksi,ksi,ksi,%, ";

@@ -1,10 +1,11 @@
 #pragma once
-// The results of every analysis by WindowIndex (-2..6), each created on first
-// use, and the registry through which a results window recomputes itself:
+// The results of every analysis by WindowIndex (kFirstWindowIndex to
+// kLastWindowIndex), each created on first use, and the registry through which a results window recomputes itself:
 // each analysis module registers its run under its results code (ID), and
 // ResultForm::Recompute finds it here. The running program keeps one
 // ResultForms in the results' state (results/results_state.h).
 
+#include "core/analysis_index.h"
 #include "results/result_form.h"
 
 #include <array>
@@ -25,8 +26,8 @@ using PlotTarget = std::function<void(ResultForm& form, int firstRow, int lastRo
 
 class ResultForms : public ResultFormHost {
 public:
-    static constexpr int kFirst = -2;
-    static constexpr int kLast = 6;
+    static constexpr int kFirst = kFirstWindowIndex;
+    static constexpr int kLast = kLastWindowIndex;
 
     ResultForms();
     ~ResultForms() override;
@@ -34,7 +35,7 @@ public:
     ResultForms& operator=(const ResultForms&) = delete;
 
     // The results of a window index, created on first use. Throws
-    // std::out_of_range outside -2..6.
+    // std::out_of_range outside kFirstWindowIndex..kLastWindowIndex.
     ResultForm& operator()(int windowIndex);
     ResultForm& At(int windowIndex) { return (*this)(windowIndex); }
     // True once the window index's results exist.
@@ -65,8 +66,9 @@ public:
     void SetUnitSystemSource(std::function<bool()> metric) { metric_ = std::move(metric); }
     void SetUi(UiServices* ui) { ui_ = ui; }
 
-    // The project reset: GotData false on windows 0..6 and Reset on every
-    // window -2..6 (the windows themselves are hidden by the window layer).
+    // The project reset: GotData false on windows 0..kLastWindowIndex and
+    // Reset on every window (the windows themselves are hidden by the window
+    // layer).
     void ProjectReset();
 
     // ResultFormHost

@@ -7,6 +7,7 @@
 // stress of a soil of the given unit weight. One row per window into
 // results window -1.
 
+#include "core/analysis_index.h"
 #include "results/profile_run.h"
 
 #include <memory>
@@ -18,11 +19,12 @@ class ResultForm;
 class SummaryClass;
 
 namespace robertson_profile {
-inline constexpr int kWindowIndex = -1;
-inline constexpr int kResultFormID = 9;
-inline constexpr int kSummaryEntry = 2;
+inline constexpr const AnalysisRow& kRow = Analysis(AnalysisId::Robertson1991Profile);
+inline constexpr int kWindowIndex = kRow.WindowIndex;
+inline constexpr int kResultFormID = kRow.ResultFormID;
+inline constexpr int kSummaryEntry = kRow.SummaryEntry;
 inline constexpr const char* kMethod = "Robertson";
-inline constexpr const char* kSummaryName = "Robertson (1991)";
+inline constexpr const char* kSummaryName = kRow.SummaryName.data();
 inline constexpr const char* kTitles = "Depth,qt,fs,u0,u2,Rf,Soil Denotation";
 inline constexpr const char* kMetricUnits = "m,MPa,KPa,KPa,KPa,%,--";
 inline constexpr const char* kEnglishUnits = "ft,ksi,ksi,ksi,ksi,%,--";

@@ -3,10 +3,11 @@
 // program over a copy of the data and help folders, its file dialog
 // answering from a script, the menus chosen as a user opens them, and the
 // steps of a user's road that several tests take (a sounding imported, a
-// pile entered, both profilings and the six pile methods run).
+// pile entered, both profilings and every pile method run).
 
 #include "app/program.h"
 
+#include "core/analysis_index.h"
 #include "core/core_state.h"
 #include "core/menu_table.h"
 #include "core/ui/ascii_format_dialog.h"
@@ -81,17 +82,24 @@ struct PileMethodItems {
     bool hasLayers;
 };
 
-inline const std::vector<PileMethodItems>& SixPileMethods()
+// Every pile method of the table of analyses, in the order of the menus. A
+// method whose pile graph item is hidden has MenuId::Bar for its graph.
+inline const std::vector<PileMethodItems>& EveryPileMethod()
 {
-    static const std::vector<PileMethodItems> methods = {
-        {menu::RunEslamiFelleniusPile, menu::EslamiFelleniusPileResults, menu::EslamiFelleniusPileGraph,
-         "Eslami-Fellenius", false},
-        {menu::RunDutchPile, menu::DutchPileResults, menu::DutchPileGraph, "Dutch", true},
-        {menu::RunLcpcPile, menu::LcpcPileResults, menu::LcpcPileGraph, "LCPC", true},
-        {menu::RunMeyerhofPile, menu::MeyerhofPileResults, menu::MeyerhofPileGraph, "Meyerhof", false},
-        {menu::RunSchmertmannPile, menu::SchmertmannPileResults, menu::SchmertmannPileGraph, "Schmertmann", true},
-        {menu::RunTumayPile, menu::TumayPileResults, MenuId::Bar, "Tumay", false},
-    };
+    static const std::vector<PileMethodItems> methods = [] {
+        std::vector<PileMethodItems> list;
+        for (int pos = 0; pos <= kLastPileMenuPos; ++pos) {
+            const AnalysisRow* row = AnalysisByMenuPos(pos);
+            if (!row)
+                continue;
+            const MenuId graph = MenuRowOf(MPr(pos)).visible ? MPr(pos) : MenuId::Bar;
+            // The Eslami-Fellenius layers stand in only for a missing fs,
+            // which the sample sounding has.
+            const bool layers = !row->SoilLayerWindow.empty() && row->Id != AnalysisId::EslamiFelleniusPile;
+            list.push_back({MAnalysis(pos), MResults(pos), graph, row->SummaryName.data(), layers});
+        }
+        return list;
+    }();
     return methods;
 }
 
@@ -187,7 +195,7 @@ protected:
         ASSERT_TRUE(Choose(m.run));
     }
     // The sample sounding, a square pile (by default 400 mm wide to 15 m),
-    // both profilings and the six methods over the layers (by default three
+    // both profilings and every pile method over the layers (by default three
     // of 24 m together): a project with every analysis.
     void AnalyseEverything(const char* width = "400", const char* toe = "15",
                            const std::vector<Layer>& layers = {{"6", 0}, {"8", 1}, {"10", 1}})
@@ -195,7 +203,7 @@ protected:
         ImportSampleSounding();
         EnterSquarePile(width, toe);
         RunBothProfilings();
-        for (const PileMethodItems& m : SixPileMethods())
+        for (const PileMethodItems& m : EveryPileMethod())
             RunPileMethod(m, layers);
     }
     // File > Save All to the path.

@@ -96,7 +96,7 @@ TEST_F(UserRoadTest, FromImportThroughEveryAnalysisWindowAndPrintoutToTheRecentF
 
     // Analysis > Pile Capacity, each of the six methods.
     const std::vector<Layer> layers = {{"6", 0}, {"8", 1}, {"10", 1}};
-    const std::vector<testing::PileMethodItems>& methods = testing::SixPileMethods();
+    const std::vector<testing::PileMethodItems>& methods = testing::EveryPileMethod();
     for (const auto& m : methods) {
         SCOPED_TRACE(m.method);
         if (!Core().Menus.HasCommand(m.run)) {

@@ -23,7 +23,7 @@ TEST_F(WorkAreaTest, EveryWindowOpensInsideTheVisibleWorkArea)
     ASSERT_GT(room.width(), 1000);
     ASSERT_GT(room.height(), 600);
     std::vector<MenuId> items;
-    for (const testing::PileMethodItems& m : testing::SixPileMethods()) {
+    for (const testing::PileMethodItems& m : testing::EveryPileMethod()) {
         items.push_back(m.results);
         if (m.graph != MenuId::Bar)
             items.push_back(m.graph);

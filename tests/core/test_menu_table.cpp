@@ -313,5 +313,40 @@ TEST(MenuTable, PlainCaptionDropsAcceleratorMarks)
     EXPECT_EQ(PlainCaption("Dutch"), "Dutch");
 }
 
+// Each pile menu holds one item per method of the table, at its menu
+// position and with its name; the Results menu ends in its separator and
+// Summary after the last method.
+TEST(MenuTable, ThePileMenusFollowTheTableOfAnalyses)
+{
+    const struct {
+        MenuId menu;
+        MenuId (*item)(int);
+        int items;
+    } menus[] = {
+        {MenuId::MAnalysisPileCapacity, MAnalysis, kLastPileMenuPos + 1},
+        {MenuId::MResultsPileCapacity, MResults, kSummaryMenuPos + 1},
+        {MenuId::MPileResistance, MPr, kLastPileMenuPos + 1},
+    };
+    for (const auto& m : menus) {
+        SCOPED_TRACE(MenuControlName(m.menu));
+        const std::vector<MenuId> children = MenuChildren(m.menu);
+        ASSERT_EQ(children.size(), static_cast<size_t>(m.items));
+        for (int pos = 0; pos < m.items; ++pos) {
+            SCOPED_TRACE(pos);
+            EXPECT_EQ(children[static_cast<size_t>(pos)], m.item(pos));
+            const MenuRow& row = MenuRowOf(m.item(pos));
+            if (const AnalysisRow* method = AnalysisByMenuPos(pos)) {
+                EXPECT_EQ(row.kind, MenuKind::Command);
+                EXPECT_EQ(row.caption, method->SummaryName);
+            } else if (pos != kSummaryMenuPos) {
+                EXPECT_EQ(row.kind, MenuKind::Separator);
+            }
+        }
+    }
+    EXPECT_EQ(MenuRowOf(MResults(kResultsSeparatorMenuPos)).kind, MenuKind::Separator);
+    EXPECT_STREQ(MenuRowOf(MResults(kSummaryMenuPos)).caption, "Summary");
+    EXPECT_EQ(MResults(kSummaryMenuPos), menu::ResultsSummary);
+}
+
 } // namespace
 } // namespace sondrix

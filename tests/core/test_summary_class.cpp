@@ -2,6 +2,7 @@
 
 #include "core/analysis_index.h"
 #include "core/ini_file.h"
+#include "core/project_file.h"
 #include "support/fixtures.h"
 
 #include <gtest/gtest.h>
@@ -148,6 +149,55 @@ TEST(AnalysisIndex, EachAnalysisIsFoundByItsId)
     static_assert(Analysis(AnalysisId::Meyerhof).SummaryEntry == 4);
     static_assert(Analysis(AnalysisId::Robertson1991Profile).WindowIndex == -1);
     static_assert(kPileMethodCount == 6 && kProfileMethodCount == 3);
+}
+
+// A file's header tells its writer; an analysis newer than that writer has
+// no entry in the file, every other one has.
+TEST(SummaryClass, AnEntryIsExpectedFromTheWritersThatCameWithOrAfterItsAnalysis)
+{
+    AnalysisRow newer = Analysis(AnalysisId::Meyerhof);
+    newer.SummaryFrom = {1, 3, 2};
+    constexpr WriterVersion thisProgram = {kVersionMajor, kVersionMinor, kVersionRevision};
+    const struct {
+        const char* version;
+        const char* revision; // nullptr: no key
+        WriterVersion writer;
+        bool holds;
+    } cases[] = {
+        {"1.2", "7", {1, 2, 7}, false},
+        {"1.3", "1", {1, 3, 1}, false},
+        {"1.3", nullptr, {1, 3, 0}, false},
+        {"0.9", "40", {0, 9, 40}, false},
+        {"1.3", "2", {1, 3, 2}, true},
+        {"1.4", "0", {1, 4, 0}, true},
+        {"1.10", "0", {1, 10, 0}, true},
+        {"2.0", nullptr, {2, 0, 0}, true},
+        // A header that does not tell counts as this program's own.
+        {"1.x", "7", thisProgram, false},
+        {"1.3", "2a", thisProgram, false},
+        {"", "7", thisProgram, false},
+    };
+    const std::string dir = MakeTempDir();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.version) + " " + (c.revision ? c.revision : "-"));
+        const std::string path = dir + "/writer.sdx";
+        std::string text = std::string("[Sondrix]\r\nVersion=") + c.version + "\r\n";
+        if (c.revision)
+            text += std::string("Revision=") + c.revision + "\r\n";
+        WriteFileBytes(path, text);
+        IniFile ini;
+        const WriterVersion writer = ProjectFileWriter(ini, path);
+        ini.CloseIniFiles();
+        EXPECT_EQ(writer.Major, c.writer.Major);
+        EXPECT_EQ(writer.Minor, c.writer.Minor);
+        EXPECT_EQ(writer.Revision, c.writer.Revision);
+        EXPECT_EQ(WriterHoldsSummaryEntry(writer, newer), c.holds);
+        for (const AnalysisRow& row : kAnalyses)
+            EXPECT_TRUE(WriterHoldsSummaryEntry(writer, row)) << row.Name;
+    }
+    IniFile ini;
+    const WriterVersion missing = ProjectFileWriter(ini, dir + "/missing.sdx");
+    EXPECT_FALSE(missing < thisProgram || thisProgram < missing);
 }
 
 } // namespace

@@ -4,10 +4,13 @@
 // enabled while a results window is the active child window, and the part
 // of the project reset that hides and clears the results windows.
 //
-// Each window index (-2..6) has at most one window, created on first use in
-// the main window's MDI area over its model in the results' state. The
-// windows are the Qt side of the results: start-up makes one ResultWindows
-// and hands it to the commands that show or print results windows.
+// Each window index (kFirstWindowIndex..kLastWindowIndex) has at most one
+// window, created on first use in the main window's MDI area over its model
+// in the results' state. The windows are the Qt side of the results:
+// start-up makes one ResultWindows and hands it to the commands that show or
+// print results windows.
+
+#include "core/analysis_index.h"
 
 #include <QMdiArea>
 #include <QPointer>
@@ -39,7 +42,8 @@ public:
     ResultWindows& operator=(const ResultWindows&) = delete;
 
     // The window of a window index, created on first use (inside the MDI
-    // area when one is set). Throws std::out_of_range outside -2..6.
+    // area when one is set). Throws std::out_of_range outside
+    // kFirstWindowIndex..kLastWindowIndex.
     ResultWindow& Window(int windowIndex);
     ResultWindow* Find(int windowIndex) const;
     // The results window that is the active child window, if any.
@@ -61,7 +65,7 @@ private:
 
     ResultsState& results_;
     CoreState& core_;
-    std::array<QPointer<ResultWindow>, 9> windows_{};
+    std::array<QPointer<ResultWindow>, kWindowCount> windows_{};
     QPointer<ResultWindow> active_;
     QPointer<QMdiArea> mdi_;
     QMetaObject::Connection activation_;

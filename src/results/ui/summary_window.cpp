@@ -17,9 +17,6 @@ namespace sondrix {
 
 namespace {
 
-// Row tops in twips, for summary index 1..6.
-constexpr int kRowTop[SummaryForm::kRows] = {840, 1200, 1560, 1920, 2280, 2640};
-
 QRect TwipsRect(int left, int top, int width, int height)
 {
     return QRect(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height));
@@ -79,7 +76,7 @@ SummaryWindow::SummaryWindow(SummaryForm& model, UiServices& ui, std::function<b
     PlainLabel(this, QStringLiteral("u"), 4800, 480, small);
 
     for (int i = 1; i <= SummaryForm::kRows; ++i) {
-        const int y = kRowTop[i - 1];
+        const int y = RowTop(i);
         RowControls& row = rows_[static_cast<std::size_t>(i - 1)];
         row.name = PlainLabel(this, QString::fromStdString(model_.RowAt(i).MethodName), 240, y, font);
         row.name->setObjectName(QStringLiteral("Method_Name%1").arg(i));
@@ -94,7 +91,7 @@ SummaryWindow::SummaryWindow(SummaryForm& model, UiServices& ui, std::function<b
 
     copyButton_ = new QPushButton(QStringLiteral("Copy to Clipboard"), this);
     copyButton_->setObjectName(QStringLiteral("CopyButton"));
-    copyButton_->setGeometry(TwipsRect(4560, 3240, 2055, 255));
+    copyButton_->setGeometry(TwipsRect(4560, kTableBottom + 120, 2055, 255));
     connect(copyButton_, &QPushButton::clicked, this, [this] { model_.CopyStuff(ui_, separator_); });
 
     setFixedSize(TwipsToPixels(kClientWidth), TwipsToPixels(kClientHeight));
@@ -161,9 +158,9 @@ void SummaryWindow::paintEvent(QPaintEvent* event)
         painter.drawLine(TwipsToPixels(x1), TwipsToPixels(y1), TwipsToPixels(x2), TwipsToPixels(y2));
     };
     for (int x : {1920, 3240, 4560})
-        line(x, 0, x, 3120);
+        line(x, 0, x, kTableBottom);
     line(0, 720, 6000, 720);
-    line(0, 3120, 6600, 3120);
+    line(0, kTableBottom, 6600, kTableBottom);
 }
 
 void SummaryWindow::changeEvent(QEvent* event)

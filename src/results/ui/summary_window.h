@@ -22,9 +22,15 @@ class UiServices;
 class SummaryWindow : public QWidget {
     Q_OBJECT
 public:
-    // The client area of the window in twips.
+    // In twips: one row per pile method, from the first row's top down by
+    // the pitch; the table's rule below the last row, the copy button below
+    // it, and the client area's height after that.
+    static constexpr int kFirstRowTop = 840;
+    static constexpr int kRowPitch = 360;
+    static constexpr int kTableBottom = kFirstRowTop + SummaryForm::kRows * kRowPitch + 120;
     static constexpr int kClientWidth = 6735;
-    static constexpr int kClientHeight = 3525;
+    static constexpr int kClientHeight = kTableBottom + 405;
+    static constexpr int RowTop(int index) { return kFirstRowTop + (index - 1) * kRowPitch; }
 
     // closingWithoutSave tells whether a close is the program ending without
     // saving (the window then goes for good).
@@ -33,7 +39,7 @@ public:
     ~SummaryWindow() override;
 
     SummaryForm& Model() { return model_; }
-    // The rows' controls (index 1..6), for tests.
+    // The rows' controls (index 1..SummaryForm::kRows), for tests.
     QLabel* MethodName(int index) const;
     QLabel* RtVal(int index) const;
     QLabel* RsVal(int index) const;

@@ -20,6 +20,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
+#include <vector>
 
 namespace sondrix {
 namespace {
@@ -60,6 +62,22 @@ protected:
 private:
     fs::path startFolder_;
 };
+
+// Every analysis of the table has a results window of its own, and no
+// window index beyond the table's has one.
+TEST_F(ResultsCommandsTest, EveryAnalysisHasItsOwnResultsWindow)
+{
+    std::vector<const ResultWindow*> made;
+    for (const AnalysisRow& row : kAnalyses) {
+        SCOPED_TRACE(std::string(row.Name));
+        const ResultWindow* window = &windows.Window(row.WindowIndex);
+        EXPECT_EQ(std::count(made.begin(), made.end(), window), 0);
+        EXPECT_EQ(windows.Find(row.WindowIndex), window);
+        made.push_back(window);
+    }
+    EXPECT_THROW(windows.Window(kLastWindowIndex + 1), std::out_of_range);
+    EXPECT_THROW(windows.Find(kFirstWindowIndex - 1), std::out_of_range);
+}
 
 TEST_F(ResultsCommandsTest, PrintResultsFollowsTheActiveResultsWindowAndPrintsItToAFile)
 {

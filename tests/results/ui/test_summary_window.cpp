@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 
 namespace sondrix {
 namespace {
@@ -86,6 +87,28 @@ TEST_F(SummaryWindowTest, EveryActivationShowsTheTotalsOfTheUsedMethods)
     QApplication::processEvents();
     EXPECT_EQ(window->RtVal(2)->text(), "300. KN");
     EXPECT_TRUE(window->MethodName(2)->isEnabled());
+}
+
+// One row per pile method of the table, each below the one before and all
+// above the copy button, inside the window.
+TEST_F(SummaryWindowTest, EveryPileMethodHasARowOfItsOwnInTableOrder)
+{
+    host.Show();
+    QApplication::processEvents();
+    SummaryWindow* window = host.Find();
+    ASSERT_NE(window, nullptr);
+    int above = -1;
+    for (int i = 1; i <= kPileMethodCount; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(window->MethodName(i)->text().toStdString(), AnalysisBySummaryIndex(i)->SummaryName);
+        const int top = window->ResetBtn(i)->geometry().top();
+        EXPECT_GT(top, above);
+        EXPECT_GE(window->RtVal(i)->geometry().top(), top);
+        above = window->RtVal(i)->geometry().bottom();
+    }
+    EXPECT_GT(window->CopyButton()->geometry().top(), above);
+    EXPECT_LE(window->CopyButton()->geometry().bottom(), window->height());
+    EXPECT_THROW(window->ResetBtn(kPileMethodCount + 1), std::out_of_range);
 }
 
 TEST_F(SummaryWindowTest, ResetGreysARowOutAndCopyPutsTheTableOnTheClipboard)
