@@ -192,8 +192,11 @@ TEST(SummaryClass, AnEntryIsExpectedFromTheWritersThatCameWithOrAfterItsAnalysis
         EXPECT_EQ(writer.Minor, c.writer.Minor);
         EXPECT_EQ(writer.Revision, c.writer.Revision);
         EXPECT_EQ(WriterHoldsSummaryEntry(writer, newer), c.holds);
+        // Every writer wrote the analyses up to Meyerhof: a file without one
+        // of their entries stays damaged.
         for (const AnalysisRow& row : kAnalyses)
-            EXPECT_TRUE(WriterHoldsSummaryEntry(writer, row)) << row.Name;
+            if (static_cast<int>(row.Id) <= static_cast<int>(AnalysisId::Meyerhof))
+                EXPECT_TRUE(WriterHoldsSummaryEntry(writer, row)) << row.Name;
     }
     IniFile ini;
     const WriterVersion missing = ProjectFileWriter(ini, dir + "/missing.sdx");
