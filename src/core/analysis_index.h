@@ -79,8 +79,9 @@ constexpr bool WriterHoldsSummaryEntry(const WriterVersion& writer, const Analys
 inline constexpr int kNoMenuPos = -1;
 inline constexpr int kNoCaller = 0;
 
-// One row per analysis; a new pile method is one more row (see
-// docs/adding-a-method.md). Every bound and position below follows from it.
+// One row per analysis; a new pile method is one more row (see "Adding a
+// pile method" in docs/maintaining.md). Every bound and position below
+// follows from it.
 inline constexpr AnalysisRow kAnalyses[] = {
     {AnalysisId::RobertsonCampanellaProfile, "Robertson-Campanella profiling", "", -2, 10, SummaryKind::Profile, 3,
      kNoMenuPos, kNoCaller, "", "", false, kEveryWriter},

@@ -194,9 +194,11 @@ TEST(SummaryClass, AnEntryIsExpectedFromTheWritersThatCameWithOrAfterItsAnalysis
         EXPECT_EQ(WriterHoldsSummaryEntry(writer, newer), c.holds);
         // Every writer wrote the analyses up to Meyerhof: a file without one
         // of their entries stays damaged.
-        for (const AnalysisRow& row : kAnalyses)
-            if (static_cast<int>(row.Id) <= static_cast<int>(AnalysisId::Meyerhof))
+        for (const AnalysisRow& row : kAnalyses) {
+            if (static_cast<int>(row.Id) <= static_cast<int>(AnalysisId::Meyerhof)) {
                 EXPECT_TRUE(WriterHoldsSummaryEntry(writer, row)) << row.Name;
+            }
+        }
     }
     IniFile ini;
     const WriterVersion missing = ProjectFileWriter(ini, dir + "/missing.sdx");
