@@ -13,7 +13,8 @@
 // computes any other block when a reader asks for one of its cells. What a
 // reader sees is the same either way.
 
-#include <cmath>
+#include "results/column_width.h"
+
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -42,20 +43,9 @@ enum class CellAlignment : uint8_t { Left = 0, Right = 1, Centre = 2 };
 
 class ResultRowSource;
 
-// How a column shows its numbers.
-struct CellFormat {
-    enum class Kind : uint8_t {
-        General, // the shortest general text ("12.5", "0.25")
-        ByUnit,  // FormatByUnit with the unit in `text`
-        Pattern, // Format with the pattern in `text`
-    };
-    Kind kind = Kind::General;
-    std::string text;
-};
-
 class ResultTable {
 public:
-    static constexpr int kDefaultColWidth = 975; // twips, as every grid of the program
+    static constexpr int kDefaultColWidth = ColumnWidth::kDefaultTwips;
 
     ResultTable();
 
@@ -217,42 +207,14 @@ private:
     struct Column {
         std::string title;
         std::string unit;
-        CellFormat format;
-        int width = kDefaultColWidth;
+        // The width, with the format of the column's numbers and the
+        // pattern of its numbers shown as texts.
+        ColumnWidth width;
         CellAlignment alignment = CellAlignment::Left;
         CellAlignment fixedAlignment = CellAlignment::Left;
-        // For a ByUnit format: the decimals of the unit's pattern for values
-        // below 1 and from 1 on (-1 when it is no fixed-decimals pattern),
-        // taken once, since every cell of a long run asks for its width.
-        int decimalsBelowOne = -1;
-        int decimalsFromOne = -1;
-        // What the column's width holds, for the width `fitsWidth`: the
-        // numbers that cannot widen it, so that most rows need no text
-        // measured. A number's text there has a width that follows from its
-        // count of whole digits (and its sign): numbers from 1 up to below
-        // fitsUpTo, from 0 to below 1 when fitsBelowOne, from above
-        // fitsDownTo to below 0; for numbers shown as texts, those of a
-        // magnitude below textFitsBelow.
-        int fitsWidth = -1; // -1: not measured for the current width and format
-        double fitsUpTo = 0;
-        double fitsDownTo = 0;
-        bool fitsBelowOne = false;
-        double textFitsBelow = 0;
-        // For the general format: whether the width holds the widest text
-        // of a number from 1 up to below 1e14 (fifteen digits, a point and
-        // a minus), so that such numbers need no text written to measure.
-        bool generalFits = false;
-        // While the column holds numbers alone and its width is the one
-        // measured: the open interval of numbers that its width holds (as
-        // NumberFits gives them). Empty otherwise. Such a number needs two
-        // comparisons and a push, the most common cell of a long run.
-        double plainAbove = 0;
-        double plainBelow = 0;
         // The text of the column's last text cell, which the next row most
         // often repeats (the soil type).
         uint32_t lastText = 0;
-        // The pattern of the column's numbers shown as texts.
-        std::string textPattern;
         Cells cells;
     };
     void CheckCol(int col) const
@@ -289,43 +251,13 @@ private:
     // kind fills the rows before it with 0.
     template <class T>
     void Put(std::vector<T>& cells, T value) const;
-    std::string NumberText(int col, double value) const;
-    double TextWidthOf(int col, double value) const;
-    // The column's width holds the number's text, as measured for its
-    // width and format (false when not measured).
-    static bool NumberFits(const Column& column, double value)
-    {
-        if (column.fitsWidth != column.width)
-            return false;
-        if (value >= 1 ? value < column.fitsUpTo : value >= 0 ? column.fitsBelowOne : value > column.fitsDownTo)
-            return true;
-        return column.generalFits && std::fabs(value) >= 1 && std::fabs(value) < 1e14;
-    }
-    // Widens the column for a number of its format, measuring its text only
-    // where the width does not already hold it.
-    void WidenForNumber(int col, double value, double widenFactor);
-    void WidenForNumberText(int col, double value, std::string_view pattern, double widenFactor);
-    void MeasureFits(int col);
-    // The magnitude below which every number's text by a pattern of digits
-    // and one point fits the width; 0 for any other pattern, or where not
-    // even one whole digit fits.
-    static double DigitPatternFitsBelow(std::string_view pattern, int width);
-    // The interval of plain numbers, from the bounds measured; for a
-    // column of numbers alone.
-    static void SetPlainInterval(Column& column);
-    static void ClearPlainInterval(Column& column) { column.plainAbove = column.plainBelow = 0; }
-    // Every change of a column's width goes through here: the plain
-    // interval holds for the width it was measured for only.
-    static void SetWidth(Column& column, int twips)
-    {
-        if (twips != column.width)
-            ClearPlainInterval(column);
-        column.width = twips;
-    }
     uint32_t Intern(std::string_view text) const;
     // Whether two texts are alike, compared a word at a time where they are
     // as short as a soil name, without a call: a long run compares every
-    // text cell with the one before.
+    // text cell with the one before. Measured against a == b with
+    // callgrind, bench_analyses 100000: a pile run takes 60 M instructions
+    // against 64 M, a profiling 64-73 M against 69-78 M; 0.5-1 ms of each
+    // in alternated timed runs.
     static bool SameShortText(std::string_view a, std::string_view b)
     {
         const std::size_t n = a.size();
@@ -346,14 +278,18 @@ private:
         std::memcpy(&w, text.data() + at, sizeof w);
         return w;
     }
-    // A cell of the row being appended, in column col.
+    // A cell of the row being appended, in column col. The three inline
+    // paths below take the common cells of a long run; measured with
+    // callgrind, bench_analyses 100000, against always taking the path
+    // beside each: a pile run takes 60 M instructions against 105 M, a
+    // profiling 64-73 M against 116-117 M.
     void AppendCell(int col, const CellValue& value, double widenFactor);
     void AppendCell(int col, double number, double widenFactor)
     {
         // Most cells of a long run: a number its column's width holds, into
         // a column of numbers alone.
         Column& column = columns_[static_cast<std::size_t>(col)];
-        if (number > column.plainAbove && number < column.plainBelow)
+        if (column.width.PlainNumber(number))
             column.cells.numbers.push_back(number);
         else
             AppendOtherNumber(col, number, widenFactor);
@@ -363,13 +299,13 @@ private:
     {
         // Most such cells of a long run: a number of the column's pattern,
         // whose text the width holds, into a column of such cells that has
-        // room for it (a column that holds texts has no plain interval).
+        // room for it.
         Column& column = columns_[static_cast<std::size_t>(col)];
         Cells& cells = column.cells;
-        if (column.fitsWidth == column.width && std::fabs(value.value) < column.textFitsBelow &&
-            !cells.numbers.empty() && cells.numbers.size() < cells.numbers.capacity() && !cells.texts.empty() &&
-            cells.texts.size() < cells.texts.capacity() && !column.textPattern.empty() &&
-            SameShortText(column.textPattern, value.pattern)) {
+        if (column.width.HoldsPatternNumber(value.value) && !cells.numbers.empty() &&
+            cells.numbers.size() < cells.numbers.capacity() && !cells.texts.empty() &&
+            cells.texts.size() < cells.texts.capacity() && !column.width.TextPattern().empty() &&
+            SameShortText(column.width.TextPattern(), value.pattern)) {
             cells.numbers.push_back(value.value);
             cells.texts.push_back(kPatternText);
         } else {
@@ -385,7 +321,7 @@ private:
         Column& column = columns_[static_cast<std::size_t>(col)];
         std::vector<uint32_t>& texts = column.cells.texts;
         if (column.lastText != 0 && column.cells.numbers.empty() && !texts.empty() &&
-            texts.size() < texts.capacity() && textWidths_[column.lastText - 1] <= column.width &&
+            texts.size() < texts.capacity() && textWidths_[column.lastText - 1] <= column.width.Twips() &&
             SameShortText(texts_[column.lastText - 1], text))
             texts.push_back(column.lastText);
         else
@@ -444,11 +380,6 @@ public:
     // block) into out, in order, each as the run wrote it.
     virtual void WriteRows(int first, int last, ResultTable::RowSink& out) const = 0;
 };
-
-// Width of a text in twips in the results window's font (Arial 9.75 bold),
-// from the font's advance widths. The model decides column widths with it,
-// so the widths do not depend on the screen it runs on.
-double ResultFontTextWidth(std::string_view utf8);
 
 // The decimal separator of a display: "." in the texts the model keeps
 // becomes the locale's separator in cells written from numbers.
