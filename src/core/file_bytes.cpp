@@ -96,9 +96,10 @@ char* FileBytes::Room(std::size_t size)
 {
     if (size >= kMappedFrom) {
         // Measured against a plain std::string of the file's size, on a
-        // project of 100,000 readings (6 MB): a first Open in a fresh
-        // process 54 ms against 90 ms (medians of 15 alternated runs; 530
-        // page faults against 2,000), Open in bench_files 24 ms against 92.
+        // project of 100,000 readings (6 MB), medians of alternated runs: a
+        // first Open in a fresh process 558 page faults against 2,174 and
+        // 32.9 ms against 35.1; Open in bench_files 37.1 ms against 37.2,
+        // the same within the noise.
         // A huge page must start at a multiple of its size: map one more
         // than the file needs and start at the first such boundary. The
         // pages never touched take no memory.

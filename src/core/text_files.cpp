@@ -236,6 +236,10 @@ bool IsValidUtf8(std::string_view s)
     const size_t n = s.size();
     while (i < n) {
         // Eight ASCII bytes at a time: nearly all of a project file.
+        // Measured against a byte at a time with callgrind, bench_files
+        // 100000: the check takes 142 M instructions against 559 M over
+        // the run's Opens and imports (about 29 M fewer for each Open of
+        // the 6 MB project).
         if (i + 8 <= n) {
             std::uint64_t eight;
             std::memcpy(&eight, s.data() + i, sizeof eight);

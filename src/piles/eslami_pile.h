@@ -64,7 +64,9 @@ private:
     // The chart regions of the readings blockFirst_ .. blockEnd_ - 1, taken
     // a block ahead of the shaft loop: the classifications of a block run
     // side by side, where one in each long row of the loop waited for the
-    // row before to end.
+    // row before to end. The instructions are the same; in alternated
+    // timed runs of bench_analyses 100000 the run takes about 0.6 ms less
+    // (of 6-7 ms).
     void ClassifyBlock(const PileRun& run, int32_t first);
     static constexpr int32_t kBlock = 32;
     std::array<int, kBlock> blockCodes_{};

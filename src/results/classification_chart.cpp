@@ -46,7 +46,11 @@ constexpr std::array<float, kMantissaSteps + 1> kLog2OfMantissa = {
 };
 
 // RoughChartLog10, inline for the classifications of a long run, which
-// take two at every reading.
+// take two at every reading. Measured against std::log10 with callgrind,
+// bench_analyses 100000: the Eslami-Fellenius profiling takes 64 M
+// instructions against 80 M, its pile run 14 M fewer, the Robertson (1991)
+// profiling 73 M against 77 M; in alternated timed runs about 3.5 ms of
+// each step that classifies.
 inline float RoughLog10(float x)
 {
     // x = 2^e × (1 + (i + f) / 128): log2 x = e + the chord of the table
