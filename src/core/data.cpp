@@ -468,10 +468,8 @@ int32_t Data::FirstReadingToCheck(int32_t first, int32_t last) const
     // The readings from `first` on, as far as `last` or the last reading;
     // past the last one, the first index outside the readings.
     const size_t to = until ? *until : depth_.size() - 1;
-    // Without a branch, so that a block of readings is taken a few at a
-    // time. An absent fs or u2 is not looked at: qc stands in for it, with
-    // the bounds of qc, which every reading that the check of qc lets by
-    // holds.
+    // An absent fs or u2 is not looked at: qc stands in for it, with the
+    // bounds of qc, which every reading that the check of qc lets by holds.
     const float* depth = depth_.data();
     const float* qc = qc_.data();
     const float* fsValues = fs ? fs_.data() : qc;
@@ -487,18 +485,7 @@ int32_t Data::FirstReadingToCheck(int32_t first, int32_t last) const
                static_cast<int>(fsValues[k] >= fsLow) & static_cast<int>(fsValues[k] <= fsHigh) &
                static_cast<int>(u2Values[k] >= u2Low) & static_cast<int>(u2Values[k] <= u2High);
     };
-    // Whole blocks first; the block that holds a reading to look at, and
-    // the readings after the last whole block, one by one.
-    constexpr size_t kBlock = 16;
-    size_t k = *from;
-    for (; to + 1 - k >= kBlock; k += kBlock) {
-        int plainCount = 0;
-        for (size_t j = 0; j < kBlock; ++j)
-            plainCount += plain(k + j);
-        if (plainCount != static_cast<int>(kBlock))
-            break;
-    }
-    for (; k <= to; ++k)
+    for (size_t k = *from; k <= to; ++k)
         if (!plain(k))
             return first + static_cast<int32_t>(k - *from);
     return first + static_cast<int32_t>(to - *from) + 1;
