@@ -139,14 +139,7 @@ void ChartPlot::PlotAll(const std::vector<PlotPoint>& points, Surface* picture)
     if (!calibrated_ && !points.empty())
         Calibrate();
     std::size_t placed = 0;
-    // Far enough ahead that a slot asked for from memory has come when its
-    // point is placed.
-    constexpr std::size_t kAhead = 16;
     for (std::size_t i = 0; i < count; ++i) {
-        if (i + kAhead < count) {
-            xPositions_.Prefetch(points[i + kAhead].X);
-            yPositions_.Prefetch(points[i + kAhead].Y);
-        }
         const PlotPoint& p = points[i];
         double px = 0;
         double py = 0;

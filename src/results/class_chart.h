@@ -167,14 +167,6 @@ private:
             }
             return slot.position;
         }
-        // Asks for the value's slot ahead of its lookup: a long plot's
-        // lookups go to slots all over the memo, and waiting for each in
-        // turn is most of their cost.
-        void Prefetch(float value) const
-        {
-            if (!slots_.empty())
-                __builtin_prefetch(&slots_[SlotOf(BitsOf(value))]);
-        }
 
     private:
         static constexpr int kSlotBits = 15;
