@@ -63,7 +63,10 @@ public:
         // cost most of finding its pixels, and one division serves the
         // pair. The same operations in the same order, so the same result.
         // Taken once for a batch, so that its points map with the pairs at
-        // hand.
+        // hand. Measured against ToDevice for every centre, bench_chart_plot
+        // 100000, ten alternated runs: 100,000 points drawn in 2.40 ms
+        // against 2.75 (medians); callgrind, 1.1 M instructions fewer a
+        // drawing.
         using Pair = double __attribute__((vector_size(2 * sizeof(double))));
         struct PairMap {
             explicit PairMap(const DeviceMap& map)
