@@ -213,9 +213,8 @@ TEST(DataDerived, TheScanForReadingsToCheckPassesOnlyUsableOnes)
     EXPECT_EQ(d.FirstReadingToCheck(0, 1), 2);
 }
 
-// The scan takes a long sounding a block of readings at a time: a reading
-// to check is found wherever it lies in or after a block, from wherever the
-// scan starts; an absent fs or u2 is not looked at.
+// A reading to check is found wherever it lies in a long sounding, from
+// wherever the scan starts; an absent fs or u2 is not looked at.
 TEST(DataDerived, TheScanFindsAReadingToCheckAnywhereInALongSounding)
 {
     const float nan = std::numeric_limits<float>::quiet_NaN();
