@@ -438,25 +438,25 @@ TEST(Viewport, APolylineDrawsTheLinesOfThePlainThinningOnAnyScaleAndValues)
         for (const Scale& scale : scales) {
             std::vector<float> xs, ys;
             series(kind, xs, ys);
+            // A viewport on 100 x 150 pixels of the surface, on the scale.
+            auto scaled = [&scale](Viewport& v, FixedAnchor& rect) {
+                v.Link(rect);
+                v.ScaleLeft = scale.left;
+                v.ScaleWidth = scale.width;
+                v.ScaleTop = scale.top;
+                v.ScaleHeight = scale.height;
+            };
             RecordingSurface s;
-            FixedAnchor rect(&s, 300, 300, 1500, 2250); // 100 x 150 pixels
+            FixedAnchor rect(&s, 300, 300, 1500, 2250);
             Viewport v;
-            v.Link(rect);
-            v.ScaleLeft = scale.left;
-            v.ScaleWidth = scale.width;
-            v.ScaleTop = scale.top;
-            v.ScaleHeight = scale.height;
+            scaled(v, rect);
             v.Polyline(xs.data(), ys.data(), xs.size());
             const auto thinned = s.CallsOf(Kind::Line);
 
             RecordingSurface plainSurface;
             FixedAnchor plainRect(&plainSurface, 300, 300, 1500, 2250);
             Viewport plain;
-            plain.Link(plainRect);
-            plain.ScaleLeft = scale.left;
-            plain.ScaleWidth = scale.width;
-            plain.ScaleTop = scale.top;
-            plain.ScaleHeight = scale.height;
+            scaled(plain, plainRect);
             const auto kept = PlainThinning(plain, plainSurface, xs, ys, 300, 300, 1500, 2250);
             plain.MoveTo(xs[kept[0]], ys[kept[0]]);
             for (std::size_t k = 1; k < kept.size(); ++k)
