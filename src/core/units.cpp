@@ -2,6 +2,7 @@
 
 #include "base/number_text.h"
 
+#include <array>
 #include <cmath>
 #include <stdexcept>
 
@@ -19,7 +20,7 @@ struct Factor {
     NumberType type;
 };
 
-enum class Family { Length, Pressure };
+using Family = UnitKind;
 
 struct UnitEntry {
     std::string_view name;
@@ -100,6 +101,42 @@ double Product(Factor a, Factor b)
     return p;
 }
 
+constexpr std::size_t kSourceCount = std::size(kSources);
+constexpr std::size_t kNoTarget = std::size(kTargets);
+
+// Each unit's entry among the targets, found once for every Unit.
+constexpr std::array<std::size_t, kSourceCount> TargetEntries()
+{
+    std::array<std::size_t, kSourceCount> entries{};
+    for (std::size_t s = 0; s < kSourceCount; ++s) {
+        entries[s] = kNoTarget;
+        for (std::size_t t = 0; t < kNoTarget; ++t)
+            if (kTargets[t].name == kSources[s].name && kTargets[t].family == kSources[s].family)
+                entries[s] = t;
+    }
+    return entries;
+}
+constexpr std::array<std::size_t, kSourceCount> kTargetOf = TargetEntries();
+
+constexpr std::size_t SourceEntry(std::string_view name)
+{
+    for (std::size_t s = 0; s < kSourceCount; ++s)
+        if (kSources[s].name == name)
+            return s;
+    return kSourceCount;
+}
+static_assert(SourceEntry("m") < kSourceCount && SourceEntry("Pa") < kSourceCount &&
+              SourceEntry("MPa") < kSourceCount);
+
+std::optional<double> FactorBetween(const UnitEntry& source, const TargetEntry& target)
+{
+    if (target.family != source.family)
+        return std::nullopt;
+    if (target.divisor != 0)
+        return source.source.value / target.divisor;
+    return Product(source.source, target.target);
+}
+
 } // namespace
 
 std::optional<double> UnitFactor(std::string_view from, std::string_view to)
@@ -110,14 +147,41 @@ std::optional<double> UnitFactor(std::string_view from, std::string_view to)
             source = &e;
     if (!source)
         return std::nullopt;
-    for (const TargetEntry& t : kTargets) {
-        if (t.name != to || t.family != source->family)
-            continue;
-        if (t.divisor != 0)
-            return source->source.value / t.divisor;
-        return Product(source->source, t.target);
-    }
+    for (const TargetEntry& t : kTargets)
+        if (t.name == to && t.family == source->family)
+            return FactorBetween(*source, t);
     return std::nullopt;
+}
+
+std::optional<Unit> Unit::Parse(std::string_view name, UnitKind kind)
+{
+    const std::size_t s = SourceEntry(name);
+    if (s == kSourceCount || kSources[s].family != kind || kTargetOf[s] == kNoTarget)
+        return std::nullopt;
+    return Unit(static_cast<unsigned char>(s));
+}
+
+Unit Unit::Metres() { return Unit(static_cast<unsigned char>(SourceEntry("m"))); }
+Unit Unit::Pascals() { return Unit(static_cast<unsigned char>(SourceEntry("Pa"))); }
+Unit Unit::Megapascals() { return Unit(static_cast<unsigned char>(SourceEntry("MPa"))); }
+
+UnitKind Unit::Kind() const { return kSources[entry_].family; }
+
+std::string_view Unit::Name() const { return kSources[entry_].name; }
+
+double Unit::FactorTo(Unit to) const
+{
+    return FactorBetween(kSources[entry_], kTargets[kTargetOf[to.entry_]]).value_or(0.0);
+}
+
+const char* UnitKindText(UnitKind kind) { return kind == UnitKind::Length ? "length" : "pressure"; }
+
+std::string UnknownUnitMessage(std::string_view where, std::string_view name, UnitKind kind)
+{
+    if (name.empty())
+        return std::string(where) + ": no unit is given; it must name a unit of " + UnitKindText(kind) + ".";
+    return std::string(where) + ": \"" + std::string(name) + "\" is not a unit of " + UnitKindText(kind) +
+           " that Sondrix knows.";
 }
 
 double UnitFactorOr0(std::string_view from, std::string_view to)

@@ -5,6 +5,9 @@
 #include <cmath>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 namespace sondrix {
 namespace {
@@ -114,6 +117,59 @@ TEST(UnitFactor, PairsThatDoNotConvertAreEmpty)
         EXPECT_EQ(UnitFactorOr0(p[0], p[1]), 0.0) << p[0] << " -> " << p[1];
     }
     EXPECT_EQ(UnitFactorOr0("KPa", "MPa"), 0.0010000000474974513);
+}
+
+TEST(Unit, EveryKnownNameParsesToItselfAndConvertsAsItsName)
+{
+    struct Kind {
+        UnitKind kind;
+        std::vector<const char*> names;
+    };
+    const Kind kinds[] = {{UnitKind::Length, {std::begin(kLengths), std::end(kLengths)}},
+                          {UnitKind::Pressure, {std::begin(kPressures), std::end(kPressures)}}};
+    for (const Kind& k : kinds) {
+        for (const char* name : k.names) {
+            const std::optional<Unit> unit = Unit::Parse(name, k.kind);
+            ASSERT_TRUE(unit.has_value()) << name;
+            EXPECT_EQ(unit->Name(), name);
+            EXPECT_EQ(unit->Kind(), k.kind) << name;
+            // Of the other kind the same name is no unit.
+            const UnitKind other = k.kind == UnitKind::Length ? UnitKind::Pressure : UnitKind::Length;
+            EXPECT_FALSE(Unit::Parse(name, other).has_value()) << name;
+            // A typed unit converts exactly as its name does, to every unit
+            // of its kind, and to none of the other.
+            for (const char* to : k.names)
+                EXPECT_EQ(unit->FactorTo(*Unit::Parse(to, k.kind)), *UnitFactor(name, to)) << name << " -> " << to;
+            EXPECT_EQ(unit->FactorTo(other == UnitKind::Length ? Unit::Metres() : Unit::Pascals()), 0.0) << name;
+            for (const char* same : k.names)
+                EXPECT_EQ(*unit == *Unit::Parse(same, k.kind), std::string_view(name) == same);
+        }
+    }
+    EXPECT_EQ(Unit::Metres().Name(), "m");
+    EXPECT_EQ(Unit::Pascals().Name(), "Pa");
+    EXPECT_EQ(Unit::Megapascals().Name(), "MPa");
+}
+
+TEST(Unit, NamesTheTableDoesNotKnowAreRefused)
+{
+    const std::pair<const char*, UnitKind> refused[] = {
+        // Letter case counts, as in the factor look-up.
+        {"kpa", UnitKind::Pressure}, {"MPA", UnitKind::Pressure}, {"mpa", UnitKind::Pressure},
+        {"M", UnitKind::Length},     {"FT", UnitKind::Length},    {"Ft", UnitKind::Length},
+        // Blanks are part of the name.
+        {" m", UnitKind::Length},    {"MPa ", UnitKind::Pressure},
+        // Nothing, names of other things, and the spellings that are only
+        // ever asked for.
+        {"", UnitKind::Length},      {"", UnitKind::Pressure},    {"%", UnitKind::Pressure},
+        {"kN", UnitKind::Pressure},  {"in", UnitKind::Length},    {"m. w. c. ", UnitKind::Pressure},
+        {"f. w. c. ", UnitKind::Pressure},
+    };
+    for (const auto& [name, kind] : refused)
+        EXPECT_FALSE(Unit::Parse(name, kind).has_value()) << '"' << name << '"';
+    EXPECT_EQ(UnknownUnitMessage("The qc unit", "kpa", UnitKind::Pressure),
+              "The qc unit: \"kpa\" is not a unit of pressure that Sondrix knows.");
+    EXPECT_EQ(UnknownUnitMessage("The depth unit", "", UnitKind::Length),
+              "The depth unit: no unit is given; it must name a unit of length.");
 }
 
 TEST(FormatByUnit, PatternByUnitName)
