@@ -164,6 +164,39 @@ std::optional<ColumnVoid> ColumnVoidOf(std::string_view line)
     return v;
 }
 
+namespace {
+
+// The units that the options' boxes name, each resolved once for the whole
+// import; refusal names the first box whose name is no unit of its
+// quantity, and is empty when every box names one.
+struct ImportUnits {
+    std::optional<Unit> depth, qc, fs, u2;
+    std::string refusal;
+};
+
+ImportUnits UnitsOf(const AsciiImportOptions& options)
+{
+    ImportUnits units;
+    const struct {
+        const char* box;
+        const std::string& name;
+        UnitKind kind;
+        std::optional<Unit>& unit;
+    } boxes[] = {{"depth", options.depthUnit, UnitKind::Length, units.depth},
+                 {"qc", options.qcUnit, UnitKind::Pressure, units.qc},
+                 {"fs", options.fsUnit, UnitKind::Pressure, units.fs},
+                 {"u2", options.uUnit, UnitKind::Pressure, units.u2}};
+    for (const auto& b : boxes) {
+        b.unit = Unit::Parse(b.name, b.kind);
+        if (!b.unit && units.refusal.empty())
+            units.refusal = UnknownUnitMessage(std::string("The ") + b.box + " unit box", b.name, b.kind) +
+                            " Choose a unit from its list.";
+    }
+    return units;
+}
+
+} // namespace
+
 void LabelForImport(Data& sounding, const AsciiImportOptions& options)
 {
     sounding.DepthUnit = options.depthUnit;
@@ -178,6 +211,14 @@ ImportOutcome ReadSounding(const std::string& path, const AsciiImportOptions& op
                            Data& sounding)
 {
     ImportOutcome outcome;
+    // A unit that does not convert would import every value of its column
+    // as 0.
+    const ImportUnits units = UnitsOf(options);
+    if (!units.refusal.empty()) {
+        outcome.status = ImportStatus::UnknownUnit;
+        outcome.message = units.refusal;
+        return outcome;
+    }
     TextLineReader reader;
     if (!reader.Open(path)) {
         outcome.status = ImportStatus::CannotOpen;
@@ -220,14 +261,14 @@ ImportOutcome ReadSounding(const std::string& path, const AsciiImportOptions& op
 
     // Each column's unit is looked up once, for every line.
     Data::BaseFactors toBase;
-    toBase.depth = UnitFactorOr0(options.depthUnit, "m");
-    toBase.qc = UnitFactorOr0(options.qcUnit, "Pa");
-    toBase.fs = UnitFactorOr0(options.fsUnit, "Pa");
-    toBase.u2 = UnitFactorOr0(options.uUnit, "Pa");
+    toBase.depth = units.depth->FactorTo(Unit::Metres());
+    toBase.qc = units.qc->FactorTo(Unit::Pascals());
+    toBase.fs = units.fs->FactorTo(Unit::Pascals());
+    toBase.u2 = units.u2->FactorTo(Unit::Pascals());
     const double depthFactor = toBase.depth, qcFactor = toBase.qc, fsFactor = toBase.fs, uFactor = toBase.u2;
     // The friction ratio of a reading is fs / qc as the sounding gives them
     // in the unit of qc.
-    const double pascalToQcUnit = UnitFactorOr0("Pa", options.qcUnit);
+    const double pascalToQcUnit = Unit::Pascals().FactorTo(*units.qc);
     double depth = 0, qc = 0, fs = 0, u = 0;
     // The quantities as chosen; fs and u2 only when measured.
     struct Chosen {

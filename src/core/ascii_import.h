@@ -43,6 +43,7 @@ enum class ImportStatus {
     Empty,       // no bytes at all
     NotText,     // binary bytes met while reading
     NoReadings,  // no line from the values-start row on
+    UnknownUnit, // a unit box names no unit of its quantity; nothing is read
 };
 
 // How many lines of the file showed something, and the first of them (its

@@ -33,7 +33,7 @@ CoreState::CoreState(UiServices& ui) : Ui(ui)
                        [this](IniFile& ini, const std::string& file) {
                            // The sounding keeps only the readings the file gives whole.
                            if (!CPTData.ReadSection(ini, file, &Ui, &spinner))
-                               throw DamagedSection("CPT Data");
+                               throw DamagedSection("CPT Data", CPTData.RefusedUnits());
                        },
                        {}});
 }

@@ -204,6 +204,8 @@ float Data::ToPascal(double value, std::string_view unit)
 }
 Data::LengthUnit::LengthUnit(std::string_view name) : fromMetres_(UnitFactorOr0(kBaseLength, name)) {}
 Data::PressureUnit::PressureUnit(std::string_view name) : fromPascal_(UnitFactorOr0(kBasePressure, name)) {}
+Data::LengthUnit::LengthUnit(Unit unit) : fromMetres_(Unit::Metres().FactorTo(unit)) {}
+Data::PressureUnit::PressureUnit(Unit unit) : fromPascal_(Unit::Pascals().FactorTo(unit)) {}
 
 bool Data::DescendsAt(size_t j) const { return !(depth_[j] <= depth_[j + 1]); }
 
@@ -711,8 +713,12 @@ void Data::Save_to(IniFile& ini, const std::string& fileName, UiServices* ui, Sp
 bool Data::Load_from(IniFile& ini, const std::string& fileName, UiServices* ui, Spinner* spinner)
 {
     const bool whole = ReadSection(ini, fileName, ui, spinner);
-    if (!whole && ui)
-        ui->Message("File May be Corrupted", MsgButtons::Ok, MsgIcon::Critical);
+    if (!whole && ui) {
+        std::string text = "File May be Corrupted";
+        for (const std::string& refused : refusedUnits_)
+            text += "\r\r" + refused;
+        ui->Message(text, MsgButtons::Ok, MsgIcon::Critical);
+    }
     return whole;
 }
 
@@ -732,6 +738,8 @@ public:
 private:
     // What the header keys say of the readings.
     struct Header {
+        // The unit keys, in the order of the file.
+        std::array<bool, 4> unitFound{};
         bool countFound = false;
         int32_t count = 0;
         int32_t lb = 0;
@@ -749,6 +757,7 @@ private:
     };
 
     Header ReadHeaderKeys();
+    void CheckUnits(const Header& header);
     void ReadAreaRatio();
     void ReadRange(const char* flagKey, const char* minKey, const char* maxKey, Range& r);
     void CheckReadingBounds(Header& header);
@@ -777,6 +786,7 @@ bool Data::SectionLoad::Read()
 {
     Header header = ReadHeaderKeys();
     CheckReadingBounds(header);
+    CheckUnits(header);
     // The passes over the readings come before the presence keys, which the
     // file holds after the readings: looked for before, each would be
     // searched for past hundreds of thousands of lines.
@@ -815,14 +825,12 @@ bool Data::SectionLoad::Read()
 // Units, water table, area ratio, Count, the ranges and lb.
 Data::SectionLoad::Header Data::SectionLoad::ReadHeaderKeys()
 {
-    in_.Text("depth_unit", data_.DepthUnit);
-    in_.Text("qc_unit", data_.qcUnit);
-    in_.Text("fs_unit", data_.fsUnit);
-    in_.Text("u_unit", data_.uUnit);
+    Header header;
+    header.unitFound = {in_.Text("depth_unit", data_.DepthUnit), in_.Text("qc_unit", data_.qcUnit),
+                        in_.Text("fs_unit", data_.fsUnit), in_.Text("u_unit", data_.uUnit)};
     in_.Number("GWT", data_.gwt_);
     in_.Flag("Use_GWT", data_.Use_GWT);
     ReadAreaRatio();
-    Header header;
     header.countFound = in_.Whole("Count", header.count);
     ReadRange("depth_Count", "MinDepth", "MaxDepth", data_.depthRange_);
     ReadRange("qcCount", "Minqc", "Maxqc", data_.qcRange_);
@@ -831,6 +839,35 @@ Data::SectionLoad::Header Data::SectionLoad::ReadHeaderKeys()
     ReadRange("RfCount", "MinRf", "MaxRf", data_.rfRange_);
     in_.Whole("lb", header.lb);
     return header;
+}
+
+void Data::SectionLoad::CheckUnits(const Header& header)
+{
+    struct Label {
+        const char* key;
+        UnitKind kind;
+        std::string& text;
+    };
+    const Label labels[] = {{"depth_unit", UnitKind::Length, data_.DepthUnit},
+                            {"qc_unit", UnitKind::Pressure, data_.qcUnit},
+                            {"fs_unit", UnitKind::Pressure, data_.fsUnit},
+                            {"u_unit", UnitKind::Pressure, data_.uUnit}};
+    data_.refusedUnits_.clear();
+    const bool readings = header.countFound && header.count > 0;
+    for (size_t k = 0; k < std::size(labels); ++k) {
+        const Label& label = labels[k];
+        const bool found = header.unitFound[k];
+        // An empty label is what the writer writes for one never set.
+        if (Unit::Parse(label.text, label.kind) || (found && label.text.empty()) || (!found && !readings))
+            continue;
+        in_.NoteDamage();
+        const std::string where = kSection + ", key " + label.key;
+        const Unit shown = label.kind == UnitKind::Length ? Unit::Metres() : Unit::Megapascals();
+        data_.refusedUnits_.push_back((found ? UnknownUnitMessage(where, label.text, label.kind)
+                                             : where + ": the key is missing.") +
+                                      " The values show in " + std::string(shown.Name()) + ".");
+        label.text = shown.Name();
+    }
 }
 
 void Data::SectionLoad::ReadAreaRatio()
@@ -1072,14 +1109,22 @@ std::shared_ptr<const Data> Data::Snapshot() const
 
 Data::ReadingColumns Data::Columns(std::string_view lengthUnit, std::string_view pressureUnit) const
 {
-    return Columns(lengthUnit, pressureUnit, 0, depth_.size());
+    return Columns(LengthUnit(lengthUnit), PressureUnit(pressureUnit), 0, depth_.size());
+}
+
+Data::ReadingColumns Data::Columns(LengthUnit length, PressureUnit pressure) const
+{
+    return Columns(length, pressure, 0, depth_.size());
 }
 
 Data::ReadingColumns Data::Columns(std::string_view lengthUnit, std::string_view pressureUnit, size_t first,
                                    size_t count) const
 {
-    const LengthUnit length(lengthUnit);
-    const PressureUnit pressure(pressureUnit);
+    return Columns(LengthUnit(lengthUnit), PressureUnit(pressureUnit), first, count);
+}
+
+Data::ReadingColumns Data::Columns(LengthUnit length, PressureUnit pressure, size_t first, size_t count) const
+{
     ReadingColumns c;
     first = std::min(first, depth_.size());
     const size_t n = std::min(count, depth_.size() - first);

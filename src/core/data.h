@@ -10,6 +10,7 @@
 // stores 0 on a set.
 
 #include "core/annotation.h"
+#include "core/units.h"
 
 #include <array>
 #include <cstdint>
@@ -83,6 +84,8 @@ public:
     class LengthUnit {
     public:
         explicit LengthUnit(std::string_view name);
+        // A unit of length (0 for one of pressure, as its name gives).
+        explicit LengthUnit(Unit unit);
         // Depths read in either unit are the same numbers.
         bool SameAs(const LengthUnit& other) const { return fromMetres_ == other.fromMetres_; }
 
@@ -93,6 +96,8 @@ public:
     class PressureUnit {
     public:
         explicit PressureUnit(std::string_view name);
+        // A unit of pressure (0 for one of length, as its name gives).
+        explicit PressureUnit(Unit unit);
 
     private:
         friend class Data;
@@ -205,10 +210,12 @@ public:
         std::vector<float> depth, fs, qt, u2, u0, qE;
     };
     ReadingColumns Columns(std::string_view lengthUnit, std::string_view pressureUnit) const;
+    ReadingColumns Columns(LengthUnit length, PressureUnit pressure) const;
     // The same for `count` readings from the reading `first` places after
     // the first one (cut at the last).
     ReadingColumns Columns(std::string_view lengthUnit, std::string_view pressureUnit, size_t first,
                            size_t count) const;
+    ReadingColumns Columns(LengthUnit length, PressureUnit pressure, size_t first, size_t count) const;
 
     // What a CPT chart shows of `count` readings from the reading `first`
     // places after the first one (all within the readings), written to out:
@@ -252,6 +259,14 @@ public:
     // writers never wrote: the file is one of this program's own, so the
     // other sections that only this program writes are promised too.
     bool ReadFromThisWriter() const { return readFromThisWriter_; }
+    // The unit labels of the section read last that name no unit of their
+    // quantity, each as a message naming the section and the key: a name
+    // that is no unit of the quantity, or a key missing from a section with
+    // readings whose label (as it was) is none either. The section counts
+    // as damaged, and each such label became "m" or "MPa", so the readings
+    // show as numbers rather than as 0. An empty label, which the writer
+    // writes for a label never set, is taken as it stands.
+    const std::vector<std::string>& RefusedUnits() const { return refusedUnits_; }
 
 private:
     struct Range {
@@ -322,6 +337,7 @@ private:
     float gwt_ = 0;
     unsigned char presence_ = 0;
     bool readFromThisWriter_ = false;
+    std::vector<std::string> refusedUnits_;
     Range depthRange_, qcRange_, fsRange_, u2Range_, rfRange_;
     std::array<Annotation, kNoteCount> notes_{};
     size_t descents_ = 0;

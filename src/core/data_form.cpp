@@ -240,11 +240,19 @@ bool DataForm::StoreCell(int row, int col, std::string_view typed, char decimalS
 
 const std::vector<std::string>& DataForm::UnitList(int col) { return col == 1 ? kDepthUnits : kPressureUnits; }
 
-void DataForm::ChangeUnit(int col, const std::string& unit)
+bool DataForm::ChangeUnit(int col, const std::string& unit)
 {
     const Quantity quantity = ColumnQuantity(col);
+    const UnitKind kind = quantity == Quantity::Depth ? UnitKind::Length : UnitKind::Pressure;
+    const std::optional<Unit> chosen = Unit::Parse(unit, kind);
+    if (!chosen) {
+        ui_.Message(UnknownUnitMessage(std::string("The unit list of the ") + TitleOf(quantity) + " column", unit, kind),
+                    MsgButtons::Ok, MsgIcon::Exclamation);
+        return false;
+    }
     std::string& label = UnitLabel(quantity);
-    const std::optional<double> factor = UnitFactor(label, unit);
+    const std::optional<Unit> old = Unit::Parse(label, kind);
+    const std::optional<double> factor = old ? std::optional<double>(old->FactorTo(*chosen)) : std::nullopt;
     if (!factor || *factor != 1) {
         // An old unit that does not convert leaves the axis range as it was:
         // multiplying it by nothing would wipe it out.
@@ -257,6 +265,7 @@ void DataForm::ChangeUnit(int col, const std::string& unit)
         label = unit;
     }
     markModified_();
+    return true;
 }
 
 // ---------------------------------------------------------------- boxes

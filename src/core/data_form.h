@@ -90,8 +90,10 @@ public:
     static const std::vector<std::string>& UnitList(int col);
     // The user chose a unit for a value column: the column's cells, the
     // sounding's unit label and the graph axis (its range converted and its
-    // unit caption) follow; the stored readings do not change.
-    void ChangeUnit(int col, const std::string& unit);
+    // unit caption) follow; the stored readings do not change. A name that
+    // is no unit of the column's quantity is refused with a message naming
+    // the column's unit list, and nothing changes; false then.
+    bool ChangeUnit(int col, const std::string& unit);
 
     // ---- the boxes beside the grid ----------------------------------------
     // "Depth to Ground Water Table (m):" or "(ft):", by the unit system.

@@ -111,7 +111,8 @@ std::string LaterVersionMessage(const std::string& version)
 }
 
 std::string DamagedProjectMessage(const std::vector<std::string>& sections,
-                                  const std::vector<std::string>& droppedAnalyses)
+                                  const std::vector<std::string>& droppedAnalyses,
+                                  const std::vector<std::string>& details)
 {
     std::string text = std::string(kDamagedProjectMessage) + "\r\rMissing or damaged in the file:";
     for (const std::string& name : sections)
@@ -121,6 +122,8 @@ std::string DamagedProjectMessage(const std::vector<std::string>& sections,
         for (const std::string& name : droppedAnalyses)
             text += "\r" + name;
     }
+    for (const std::string& detail : details)
+        text += "\r\r" + detail;
     return text;
 }
 
@@ -305,7 +308,10 @@ ProjectOpenResult OpenProject(const std::string& path, CoreState& core, const st
             continue;
         try {
             owner.read(ini, path);
-        } catch (const std::exception&) {
+        } catch (const std::exception& e) {
+            if (const auto* damaged = dynamic_cast<const DamagedSection*>(&e))
+                result.damageDetails.insert(result.damageDetails.end(), damaged->Details().begin(),
+                                            damaged->Details().end());
             result.failedSections.push_back(owner.name);
             if (const std::optional<int>& w = owner.slot.WindowIndex())
                 if (const AnalysisRow* row = AnalysisByWindowIndex(*w))
@@ -369,7 +375,8 @@ ProjectOpenResult OpenProject(const std::string& path, CoreState& core, const st
         std::vector<std::string> dropped;
         for (const AnalysisRow* row : result.droppedAnalyses)
             dropped.emplace_back(row->Name);
-        ui.Message(DamagedProjectMessage(result.failedSections, dropped), MsgButtons::Ok, MsgIcon::Critical);
+        ui.Message(DamagedProjectMessage(result.failedSections, dropped, result.damageDetails), MsgButtons::Ok,
+                   MsgIcon::Critical);
     }
     return result;
 }

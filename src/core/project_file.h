@@ -45,8 +45,10 @@ std::string UnreadableProjectMessage(const std::string& path);
 // holding values the program never writes; it names them, and the analyses
 // that no longer count as run because their own sections were damaged.
 inline constexpr const char* kDamagedProjectMessage = "File May be Corrupted";
+// What the readers said of the damage (a unit name they refused) follows.
 std::string DamagedProjectMessage(const std::vector<std::string>& sections,
-                                  const std::vector<std::string>& droppedAnalyses = {});
+                                  const std::vector<std::string>& droppedAnalyses = {},
+                                  const std::vector<std::string>& details = {});
 
 // ---------------------------------------------------------------- saving --
 
@@ -98,6 +100,9 @@ struct ProjectOpenResult {
     // Sections that were missing, cut short or damaged (or whose owner
     // failed); what they held whole was loaded, and so was the rest.
     std::vector<std::string> failedSections;
+    // What their readers said of the damage, where they said more than the
+    // section's name.
+    std::vector<std::string> damageDetails;
     // The analyses whose own sections were among them: their entries of the
     // method summary are dropped (not used, totals 0), so that no result
     // stands for inputs the file no longer holds whole; they are not in

@@ -71,6 +71,16 @@ private:
 class DamagedSection : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+    // With what the reader found wrong, for the warning to say beside the
+    // section's name.
+    DamagedSection(const std::string& section, std::vector<std::string> details)
+        : std::runtime_error(section), details_(std::move(details))
+    {
+    }
+    const std::vector<std::string>& Details() const { return details_; }
+
+private:
+    std::vector<std::string> details_;
 };
 
 struct ProjectSectionOwner {

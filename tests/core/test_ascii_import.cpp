@@ -245,6 +245,42 @@ TEST(AsciiImport, EveryPressureUnitOfTheListIsConverted)
     }
 }
 
+// A unit box that names no unit of its quantity would import its whole
+// column as 0: the import is refused naming the box, and the project keeps
+// its sounding.
+TEST(AsciiImport, AUnitThatIsNotKnownIsRefusedNamingItsBox)
+{
+    const std::string path = WriteTemp("10 100 2 50\n");
+    const struct {
+        int box;
+        const char* unit;
+        const char* says;
+    } cases[] = {
+        {0, "M", "The depth unit box: \"M\" is not a unit of length"},
+        {0, "MPa", "The depth unit box: \"MPa\" is not a unit of length"},
+        {1, "kpa", "The qc unit box: \"kpa\" is not a unit of pressure"},
+        {2, "ft", "The fs unit box: \"ft\" is not a unit of pressure"},
+        {3, "", "The u2 unit box: no unit is given"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.says);
+        ImportSession run;
+        run.sounding.DepthUnit = "m";
+        run.sounding.AddItem();
+        run.sounding.SetDepth(0, "m", 7.0);
+        ASSERT_TRUE(run.Open(path));
+        run.dialog.SetUnit(c.box, c.unit);
+        EXPECT_FALSE(run.Proceed());
+        ASSERT_EQ(run.ui.messages.size(), 1u);
+        EXPECT_EQ(run.ui.messages[0].text.rfind(c.says, 0), 0u) << run.ui.messages[0].text;
+        EXPECT_EQ(run.dialog.LastOutcome().status, ImportStatus::UnknownUnit);
+        EXPECT_FALSE(run.modified);
+        ASSERT_EQ(run.sounding.Count(), 1);
+        EXPECT_FLOAT_EQ(run.sounding.depth(0, "m"), 7.0f);
+        EXPECT_TRUE(run.ui.pointerStack.empty());
+    }
+}
+
 TEST(AsciiImport, CptImportPutsTheWaterTableBelowTheSounding)
 {
     const std::string path = WriteTemp("0 1 .01 .1\n10 2 .02 .2\n20 3 .03 .3\n");

@@ -221,6 +221,37 @@ TEST(DataForm, AUnitChangeConvertsTheCellsAndTheAxisButNotTheReadings)
     EXPECT_EQ(b.form.CellText(2, 3), "0.050");
 }
 
+// A name that is no unit of the column's quantity would show the column as
+// 0: it is refused naming the list, and the column, the axis and the flag
+// stay as they were.
+TEST(DataForm, AUnitThatIsNotKnownForTheColumnIsRefused)
+{
+    const struct {
+        int col;
+        const char* unit;
+        const char* says;
+    } cases[] = {
+        {1, "MPa", "The unit list of the depth column: \"MPa\" is not a unit of length that Sondrix knows."},
+        {1, "FT", "The unit list of the depth column: \"FT\" is not a unit of length that Sondrix knows."},
+        {2, "kpa", "The unit list of the qt column: \"kpa\" is not a unit of pressure that Sondrix knows."},
+        {3, "m", "The unit list of the fs column: \"m\" is not a unit of pressure that Sondrix knows."},
+        {4, "", "The unit list of the u2 column: no unit is given; it must name a unit of pressure."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.says);
+        Bench b(MakeSounding({{3.048, 2, 0.05, 0.1}}));
+        b.scales.SetMaxqc(20);
+        const std::string before = b.form.CellText(2, c.col);
+        EXPECT_FALSE(b.form.ChangeUnit(c.col, c.unit));
+        ASSERT_EQ(b.ui.messages.size(), 1u);
+        EXPECT_EQ(b.ui.messages[0].text, c.says);
+        EXPECT_EQ(b.form.CellText(2, c.col), before);
+        EXPECT_EQ(b.sounding.DepthUnit + b.sounding.qcUnit + b.sounding.fsUnit + b.sounding.uUnit, "mMPaKPaKPa");
+        EXPECT_FLOAT_EQ(b.scales.Maxqc(), 20);
+        EXPECT_FALSE(b.modified);
+    }
+}
+
 TEST(DataForm, WaterTableAndUnitWeightBoxesDriveTheHydrostaticPressure)
 {
     // Without u2 the u2 column is absent and qt takes u0 below the table.

@@ -54,6 +54,18 @@ std::vector<std::string> Headers(const std::string& bytes)
     return headers;
 }
 
+// The file's bytes with the value of the line that begins with `line`
+// (after a line end) replaced by `replacement`.
+std::string WithLineReplaced(std::string bytes, const std::string& line, const std::string& replacement)
+{
+    const size_t at = bytes.find("\r\n" + line);
+    if (at == std::string::npos)
+        throw std::invalid_argument("no line " + line);
+    const size_t end = bytes.find("\r\n", at + 2);
+    bytes.replace(at + 2, end - at - 2, replacement);
+    return bytes;
+}
+
 // The sections after the header of a whole project without a sounding,
 // with Line0 of the test information "loaded".
 std::string WholeProjectBody() { return ReadFileBytes(FixturePath("project/whole_project_body.part")); }
@@ -957,12 +969,7 @@ TEST_F(ProjectFileTest, AValueThatIsNoFiniteNumberIsReported)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.replacement);
-        std::string bytes = whole;
-        const size_t at = bytes.find(std::string("\r\n") + c.line);
-        ASSERT_NE(at, std::string::npos);
-        const size_t end = bytes.find("\r\n", at + 2);
-        bytes.replace(at + 2, end - at - 2, c.replacement);
-        WriteFileBytes(Path("bad.sdx"), bytes);
+        WriteFileBytes(Path("bad.sdx"), WithLineReplaced(whole, c.line, c.replacement));
         ui.messages.clear();
         ProjectOpenResult opened = OpenProject(Path("bad.sdx"), app(), [&] { app().CPTData.Reset(); });
         ASSERT_TRUE(opened.loaded);
@@ -971,6 +978,57 @@ TEST_F(ProjectFileTest, AValueThatIsNoFiniteNumberIsReported)
         EXPECT_EQ(ui.messages[0].text, DamagedProjectMessage({c.section}));
         EXPECT_EQ(app().CPTData.Count(), c.readings);
     }
+}
+
+// A unit label that names no unit of its quantity would show every value
+// of the quantity as 0: the warning names the section and the key, and the
+// values show in metres or megapascals.
+TEST_F(ProjectFileTest, AUnitNameThatIsNotKnownIsReportedNamingItsKey)
+{
+    const std::string whole = ReadFileBytes(DataPath("samples/sample.sdx"));
+    struct Case {
+        const char* line;
+        const char* replacement;
+        const char* says;
+    } cases[] = {
+        {"qc_unit=", "qc_unit=kpa", "CPT Data, key qc_unit: \"kpa\" is not a unit of pressure that Sondrix knows. "
+                                    "The values show in MPa."},
+        {"depth_unit=", "depth_unit=M", "CPT Data, key depth_unit: \"M\" is not a unit of length that Sondrix "
+                                        "knows. The values show in m."},
+        {"fs_unit=", "fs_unit=m", "CPT Data, key fs_unit: \"m\" is not a unit of pressure that Sondrix knows. "
+                                  "The values show in MPa."},
+        // A label that is no unit after a key that is not there.
+        {"u_unit=", "", "CPT Data, key u_unit: the key is missing. The values show in MPa."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.replacement);
+        WriteFileBytes(Path("bad.sdx"), WithLineReplaced(whole, c.line, c.replacement));
+        ui.messages.clear();
+        ProjectOpenResult opened = OpenProject(Path("bad.sdx"), app(), [&] {
+            app().CPTData.Reset();
+            app().CPTData.uUnit.clear();
+        });
+        ASSERT_TRUE(opened.loaded);
+        EXPECT_EQ(opened.failedSections, std::vector<std::string>{"CPT Data"});
+        EXPECT_EQ(opened.damageDetails, std::vector<std::string>{c.says});
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_EQ(ui.messages[0].text, DamagedProjectMessage({"CPT Data"}, {}, {c.says}));
+        // The readings are all there, and every label shows them as numbers.
+        const Data& data = app().CPTData;
+        ASSERT_EQ(data.Count(), 100);
+        EXPECT_EQ(data.DepthUnit + data.qcUnit + data.fsUnit + data.uUnit, "mMPaMPaMPa");
+        EXPECT_GT(data.MaxDepth(data.DepthUnit), 0);
+        EXPECT_GT(data.Maxqc(data.qcUnit), 0);
+        EXPECT_GT(data.Maxfs(data.fsUnit), 0);
+        EXPECT_NE(data.Maxu2(data.uUnit), 0);
+    }
+    // A project saved before it had a sounding holds empty labels and no
+    // readings: it opens without a word.
+    ui.messages.clear();
+    const ProjectOpenResult fresh = OpenProject(FixturePath("project/fresh.sdx"), app());
+    ASSERT_TRUE(fresh.loaded);
+    EXPECT_TRUE(fresh.failedSections.empty());
+    EXPECT_TRUE(ui.messages.empty());
 }
 
 // What cannot be read back as it is never goes into a file: the save fails

@@ -487,7 +487,10 @@ void DataFormWindow::OnUnitChosen(int col)
     selectingColumn_ = true;
     grid_->SelectBlock(DataForm::kFirstReadingRow, col, grid_->Rows() - 1, col);
     selectingColumn_ = false;
-    form_.ChangeUnit(col, unit);
+    if (!form_.ChangeUnit(col, unit)) {
+        HideUnitLists();
+        return;
+    }
     grid_->SetTextAt(DataForm::kUnitRow, col, unit);
     for (int c = 1; c < grid_->Cols(); ++c)
         grid_->SetColAlignment(c, kGridAlignCentre);
