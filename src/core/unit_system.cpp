@@ -13,6 +13,18 @@ UnitSystem ProjectUnitSystem(const std::string& name)
     return name == "Metric" ? UnitSystem::Metric : UnitSystem::English;
 }
 
+Unit LengthUnitOf(UnitSystem system)
+{
+    static const Unit feet = *Unit::Parse("ft", UnitKind::Length);
+    return system == UnitSystem::Metric ? Unit::Metres() : feet;
+}
+
+Unit PressureUnitOf(UnitSystem system)
+{
+    static const Unit ksi = *Unit::Parse("ksi", UnitKind::Pressure);
+    return system == UnitSystem::Metric ? Unit::Megapascals() : ksi;
+}
+
 const char* ForceUnitText(UnitSystem system) { return system == UnitSystem::Metric ? "KN" : "kip"; }
 
 UnitConversion UnitConversionOf(UnitConversionParticipant& participant)

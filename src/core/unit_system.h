@@ -31,6 +31,10 @@ const char* UnitSystemName(UnitSystem system);
 // The system a project file's "Units" text names: "Metric", or English for
 // anything else (earlier versions wrote no such key).
 UnitSystem ProjectUnitSystem(const std::string& name);
+// The units in which the system shows lengths ("m", "ft") and pressures
+// ("MPa", "ksi").
+Unit LengthUnitOf(UnitSystem system);
+Unit PressureUnitOf(UnitSystem system);
 // The unit the displays name a force in: "KN" or "kip".
 const char* ForceUnitText(UnitSystem system);
 

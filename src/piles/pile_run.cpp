@@ -81,7 +81,7 @@ std::optional<std::string> DepthGoesBackUp(const std::string& name, const Data& 
 {
     if (i <= data.LBnd())
         return std::nullopt;
-    const Data::LengthUnit metres("m");
+    const Data::LengthUnit metres(Unit::Metres());
     const float z = data.depth(i, metres), above = data.depth(i - 1, metres);
     if (!(z < above))
         return std::nullopt;
@@ -100,8 +100,8 @@ std::optional<std::string> CheckReadings(const std::string& name, const Data& da
 {
     const bool metric = units == UnitSystem::Metric;
     const char* pressureUnit = metric ? "MPa" : "ksi";
-    const Data::LengthUnit metres("m");
-    const Data::PressureUnit megapascals("MPa"), pascals("Pa");
+    const Data::LengthUnit metres(Unit::Metres());
+    const Data::PressureUnit megapascals(Unit::Megapascals()), pascals(Unit::Pascals());
     auto pressure = [&](double mpa) {
         return NumberForMessage(metric ? mpa : mpa * kKsiPerMPa) + " " + pressureUnit;
     };
@@ -360,8 +360,8 @@ std::string DepthForMessage(double metres, UnitSystem units)
 
 PileRun::PileRun(const Data& sounding, const PileGeometry& pile, UnitSystem units, const SoilLayerTable& layers,
                  const ToeZone& zone, ResultForm& window, PileRunHost& host)
-    : sounding_(sounding), pile_(pile), units_(units), metres_("m"), displayLength_(DepthUnit()),
-      megapascals_("MPa"), layers_(layers), zone_(zone), window_(window), host_(host)
+    : sounding_(sounding), pile_(pile), units_(units), metres_(Unit::Metres()),
+      displayLength_(LengthUnitOf(units)), megapascals_(Unit::Megapascals()), layers_(layers), zone_(zone), window_(window), host_(host)
 {
 }
 

@@ -4,12 +4,13 @@ namespace sondrix {
 
 ProfileReadings ReadProfileReadings(const Data& data)
 {
-    return data.Columns("m", "MPa");
+    return data.Columns(Data::LengthUnit(Unit::Metres()), Data::PressureUnit(Unit::Megapascals()));
 }
 
 ProfileReadings ReadProfileReadings(const Data& data, const WindowReadings& part)
 {
-    return data.Columns("m", "MPa", static_cast<size_t>(part.begin), static_cast<size_t>(part.end - part.begin));
+    return data.Columns(Data::LengthUnit(Unit::Metres()), Data::PressureUnit(Unit::Megapascals()),
+                        static_cast<size_t>(part.begin), static_cast<size_t>(part.end - part.begin));
 }
 
 } // namespace sondrix
