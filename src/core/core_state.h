@@ -100,7 +100,7 @@ public:
     const std::string& DefaultFolder() const;
 
     // What start-up sets once the main window has loaded: the unit weight of
-    // water, the project's summary as the current one with its six method
+    // water, the project's summary as the current one with its pile method
     // names and window indices, and the printer fonts (Arial 16 for titles,
     // Arial 12 for labels).
     void ApplyStartUpSettings();

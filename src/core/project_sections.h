@@ -10,7 +10,7 @@
 // steps: its results window learns its analysis code, then the parameter
 // section, then the soil layer section. Analyses stand in this order: the
 // Eslami-Fellenius profiling, the Robertson (1991) profiling, the
-// Robertson-Campanella profiling, then the six pile methods by their entry
+// Robertson-Campanella profiling, then the pile methods by their entry
 // of the method summary (Eslami-Fellenius, Dutch, LCPC, Meyerhof,
 // Schmertmann, Tumay).
 //

@@ -24,8 +24,8 @@ std::string HelpFilePath(const std::string& programFolder);
 // In this order: the help file (CoreState::HelpFile), the unit weight of
 // water (10 kN/m³), metric units selected with the units model's "Loading"
 // tag (so that the next switch converts without asking, until the first
-// project is opened), the project's summary as the current one with its six
-// method names and window indices, and the printer fonts.
+// project is opened), the project's summary as the current one with its
+// pile method names and window indices, and the printer fonts.
 void PrepareStartUp(CoreState& core);
 
 // The project a user named on the command line: the arguments joined by

@@ -63,7 +63,7 @@ public:
     bool InputsKept(const AnalysisRow& analysis) const;
     void SetInputsKept(const AnalysisRow& analysis, bool kept);
 
-    // The six method names and their window indices, as the program sets
+    // The pile methods' names and their window indices, as the program sets
     // them at start-up.
     void FillMethodTable();
 

@@ -1,5 +1,5 @@
 #pragma once
-// The six pile capacity methods as the pile code sees them: where each writes
+// The pile capacity methods as the pile code sees them: where each writes
 // its result (results window, summary entry, menu items), the name its
 // results carry and whether its results window reports data for the graphs
 // after a run. Every number comes from the one table of analyses

@@ -1,5 +1,5 @@
 #pragma once
-// The method summary window's model: the totals of the six pile methods side
+// The method summary window's model: the totals of the pile methods side
 // by side, one row per method, copied from the methods' results (their total
 // captions, units included) whenever the window is refreshed. It keeps no
 // numbers of its own; the rows are what the last LoadStuff left.

@@ -57,7 +57,7 @@ private:
     int linking_ = 0; // the index whose window is linking its results
 };
 
-// Start-up: the Graphic > Pile Capacity items of the six methods, the
+// Start-up: the Graphic > Pile Capacity items of the pile methods, the
 // project reset, the closing of a method's window before its analysis runs
 // again, and File > Print Graph's Print Window and Print to Kurvex for the
 // active pile graph window.

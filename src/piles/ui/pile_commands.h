@@ -99,7 +99,7 @@ private:
 QtPileRunHost::ChartLocator ChartFileLocator(ChartFileHost& files);
 
 // Start-up: the soil layer sections of the project, the layer windows in
-// the unit switch, and the Results > Pile Capacity items of the six methods
+// the unit switch, and the Results > Pile Capacity items of the pile methods
 // (the window captioned "Pile Capacity: " and the item, shown and computed).
 void RegisterPilesCommands(PilesUi& piles, CoreState& core, ResultsState& results, ResultWindows& windows,
                            VorForm& form);

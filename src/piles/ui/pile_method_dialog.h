@@ -1,5 +1,5 @@
 #pragma once
-// The frame that the six pile method dialogs share: a fixed dialog centred
+// The frame that the pile method dialogs share: a fixed dialog centred
 // on the screen with the buttons "&Pile Info." (the default), "Soil &Layers"
 // (where the method has a layer window), "&Cancel" and "P&roceed", and room
 // for the method's own controls above them.

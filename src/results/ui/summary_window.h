@@ -1,5 +1,5 @@
 #pragma once
-// The method summary window over its SummaryForm model: the six pile methods
+// The method summary window over its SummaryForm model: the pile methods
 // with their totals Rt, Rs and Ru, a Reset button per row that drops the
 // method from the summary, and "Copy to Clipboard". It refreshes itself from
 // the summary and the results every time it becomes the active window.
