@@ -555,21 +555,51 @@ float ResultForm::Rf(int index) const
     return static_cast<float>(ShaftValue(index, RfColumn()));
 }
 
+namespace {
+constexpr int32_t kWhiteColour = 0xFFFFFF;
+}
+
 int32_t ResultForm::SoilTypeColor(int index) const
 {
-    constexpr int32_t kWhiteColour = 0xFFFFFF;
     const int col = shaftGrid_.Cols() - 1;
     if (index < 1 || index > shaftGrid_.DataRows() || col < 1)
         return kWhiteColour;
-    if (!shaftGrid_.IsTextValue(index, col)) {
-        // A number names a collection item by its position.
-        const double position = shaftGrid_.Number(index, col);
-        const double whole = std::round(position);
-        if (whole >= 1 && whole <= static_cast<double>(colorMap_.size()))
-            return colorMap_[static_cast<std::size_t>(whole) - 1].colour;
+    if (!shaftGrid_.IsTextValue(index, col))
+        return ColourAtPosition(shaftGrid_.Number(index, col));
+    return ColourOfName(shaftGrid_.TextValue(index, col));
+}
+
+int32_t ResultForm::SoilTypeColours::At(int index)
+{
+    const ResultTable& table = form_.shaftGrid_;
+    const int col = table.Cols() - 1;
+    if (index < 1 || index > table.DataRows() || col < 1)
         return kWhiteColour;
-    }
-    const std::string key = Lower(shaftGrid_.TextValue(index, col));
+    const uint32_t text = table.SharedTextIndex(index, col);
+    if (text == 0)
+        return form_.ColourAtPosition(table.Number(index, col));
+    if (text == ResultTable::kOwnText)
+        return form_.ColourOfName(table.TextValue(index, col));
+    if (text > byText_.size())
+        byText_.resize(text);
+    std::optional<int32_t>& colour = byText_[text - 1];
+    if (!colour)
+        colour = form_.ColourOfName(table.SharedText(text));
+    return *colour;
+}
+
+int32_t ResultForm::ColourAtPosition(double position) const
+{
+    // A number names a collection item by its position.
+    const double whole = std::round(position);
+    if (whole >= 1 && whole <= static_cast<double>(colorMap_.size()))
+        return colorMap_[static_cast<std::size_t>(whole) - 1].colour;
+    return kWhiteColour;
+}
+
+int32_t ResultForm::ColourOfName(const std::string& name) const
+{
+    const std::string key = Lower(name);
     for (const ColourEntry& e : colorMap_)
         if (e.key == key)
             return e.colour;

@@ -253,6 +253,18 @@ public:
     // The colour of the soil type in the last column; white when the map
     // lacks it or the row does not exist.
     int32_t SoilTypeColor(int index) const;
+    // The same for many rows (a plot's soil bands): each soil name is looked
+    // up once, not for every row. Valid while the table and the colour map
+    // stay as they are.
+    class SoilTypeColours {
+    public:
+        explicit SoilTypeColours(const ResultForm& form) : form_(form) {}
+        int32_t At(int index);
+
+    private:
+        const ResultForm& form_;
+        std::vector<std::optional<int32_t>> byText_; // by the table's text index
+    };
     // Largest depth, in the depth column's unit (lazy); 0 when unknown.
     float Maxd();
     // Largest value of the "rs" column in its unit (lazy).
@@ -473,6 +485,10 @@ private:
         int32_t colour;
     };
     std::vector<ColourEntry> colorMap_;
+    // The colour of a soil named by text (any letter case), or of a
+    // collection item by its position.
+    int32_t ColourOfName(const std::string& name) const;
+    int32_t ColourAtPosition(double position) const;
     std::array<Annotation, kNoteCount> notes_{};
     std::array<DividerInfo, kNoteCount> dividers_{};
     ResultLayout layout_;

@@ -193,6 +193,12 @@ std::string ResultTable::TextValue(int dataRow, int col) const
     return index == 0 ? std::string() : TextOfIndex(columns_[static_cast<std::size_t>(col)], cell, index);
 }
 
+uint32_t ResultTable::SharedTextIndex(int dataRow, int col) const
+{
+    CheckValue(dataRow, col);
+    return TextIndexAt(CellsOf(dataRow, col));
+}
+
 // ---------------------------------------------------------------- rows computed when read
 
 void ResultTable::ComputeRowsWhenRead(std::shared_ptr<const ResultRowSource> source, int blockRows)

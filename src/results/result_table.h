@@ -110,6 +110,14 @@ public:
     NumberColumn Numbers(int col) const;
     bool IsTextValue(int dataRow, int col) const;
     std::string TextValue(int dataRow, int col) const;
+    // The cell's text as the table shares it, for a reader that looks each
+    // distinct text up once: 0 for a number, kOwnText for a number shown by
+    // its column's pattern (whose text is the row's own, TextValue), else
+    // the index of the text that SharedText gives. Checks as TextValue.
+    static constexpr uint32_t kOwnText = UINT32_MAX;
+    uint32_t SharedTextIndex(int dataRow, int col) const;
+    // A text by its index (1 .. the texts held).
+    const std::string& SharedText(uint32_t index) const { return texts_.at(index - 1); }
 
     // --- Writing (the results model) -----------------------------------------
     // 3 rows (the blank placeholder of the first data row), 2 columns, no data.
@@ -203,7 +211,7 @@ private:
         // kPatternText (the number written by the column's pattern).
         std::vector<uint32_t> texts;
     };
-    static constexpr uint32_t kPatternText = UINT32_MAX;
+    static constexpr uint32_t kPatternText = kOwnText;
     struct Column {
         std::string title;
         std::string unit;

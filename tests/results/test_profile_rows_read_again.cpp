@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -95,6 +96,19 @@ TEST(ProfileRowsReadAgain, AreTheRowsATableKeepsWhateverChangesAfterTheRun)
                     ASSERT_TRUE(computes.ShaftGrid().ComputesRowsWhenRead());
                     ASSERT_GT(computes.ShaftEntryCount(), 300);
                     testing::ExpectSameResults(keeps, computes);
+                    // The soil bands read every row's colour.
+                    std::vector<std::string> names;
+                    for (const ChartRegion& region : profiling.chart->Regions())
+                        if (std::find(names.begin(), names.end(), region.SoilType) == names.end())
+                            names.push_back(region.SoilType);
+                    names.pop_back(); // a soil the map lacks
+                    std::vector<int32_t> mapColours;
+                    for (std::size_t k = 0; k < names.size(); ++k)
+                        mapColours.push_back(static_cast<int32_t>(0x010203 * (k + 1)));
+                    computes.SetColorMap(names, mapColours);
+                    ResultForm::SoilTypeColours bands(computes);
+                    for (int r = 1; r <= computes.ShaftEntryCount(); ++r)
+                        ASSERT_EQ(bands.At(r), computes.SoilTypeColor(r)) << r;
                     // Plot Values takes whole columns.
                     const int rows = keeps.ShaftEntryCount();
                     for (const bool eslami : {true, false}) {

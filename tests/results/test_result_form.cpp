@@ -449,6 +449,30 @@ TEST(ResultForm, SoilTypeColoursComeFromTheLastMapSet)
     EXPECT_EQ(form.SoilTypeColor(1), 1); // what came before the repeated name stays
 }
 
+// The reader of many rows' colours gives what SoilTypeColor gives, row by
+// row: soil names in any case, a name the map lacks, a number naming a map
+// item by its position, a number shown as a text, and rows outside the table.
+TEST(ResultForm, SoilTypeColoursOfManyRowsAreThoseOfEachRow)
+{
+    ResultForm form;
+    form.ResetWithShaftTitles("Depth,Soil");
+    form.Shaft_UnitList("m,--");
+    const std::vector<CellValue> soils{std::string("Sand"), std::string("CLAY"), std::string("Sand"),
+                                       std::string("peat"), 2.0,                std::string("clay"),
+                                       0.4,                 NumberAsText{1.0, "0"}, 7.0};
+    for (std::size_t k = 0; k < soils.size(); ++k)
+        form.Add_ShaftLine({0.5 * static_cast<double>(k + 1), soils[k]});
+    form.SetColorMap({"sand", "Clay"}, {0x00FFFF, 0x0000FF});
+    ResultForm::SoilTypeColours colours(form);
+    for (int row = 0; row <= static_cast<int>(soils.size()) + 1; ++row) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(colours.At(row), form.SoilTypeColor(row));
+    }
+    EXPECT_EQ(colours.At(2), 0x0000FF);
+    EXPECT_EQ(colours.At(4), 0xFFFFFF);
+    EXPECT_EQ(colours.At(5), 0x0000FF);
+}
+
 TEST(ResultForm, NotesAndDividersHoldSixteenSlots)
 {
     ResultForm form;
