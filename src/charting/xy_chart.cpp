@@ -6,31 +6,33 @@
 
 namespace sondrix {
 
-SeriesPoints SeriesPoints::Shared(std::shared_ptr<const std::vector<float>> values)
+SeriesRoom::SeriesRoom(std::size_t size) : size_(size)
 {
-    const std::size_t size = values->size();
-    return SeriesPoints(std::move(values), nullptr, size);
+    std::allocator<float> memory;
+    values_ = std::shared_ptr<float>(memory.allocate(size), [size](float* values) {
+        std::allocator<float>().deallocate(values, size);
+    });
 }
 
 SeriesPoints SeriesPoints::Computed(std::size_t size, Compute compute)
 {
-    return SeriesPoints(nullptr, std::make_shared<const Compute>(std::move(compute)), size);
+    return SeriesPoints(std::make_shared<const Compute>(std::move(compute)), size);
 }
 
 const float* SeriesPoints::Read(std::size_t first, std::size_t count, std::vector<float>& buffer) const
 {
-    if (values_)
-        return values_->data() + first;
+    if (!compute_)
+        return held_.get() + first;
     buffer.resize(count);
     (*compute_)(first, count, buffer.data());
     return buffer.data();
 }
 
-const std::vector<float>& SeriesPoints::Values() const
+const float* SeriesPoints::data() const
 {
-    if (!values_)
+    if (compute_)
         throw std::logic_error("A computed series holds no values");
-    return *values_;
+    return held_.get();
 }
 
 bool operator==(const SeriesPoints& a, const std::vector<float>& b)

@@ -34,6 +34,24 @@
 
 namespace sondrix {
 
+// Room for the values of a series that its maker writes in place, on
+// several threads at once if it likes, before it hands them to a series:
+// the room is not set to 0 first, so every value must be written before it
+// is read. A series of a million points then costs no pass over its memory
+// before the values go in.
+class SeriesRoom {
+public:
+    explicit SeriesRoom(std::size_t size);
+    float* data() { return values_.get(); }
+    float& operator[](std::size_t i) { return values_.get()[i]; }
+    std::size_t size() const { return size_; }
+
+private:
+    friend class SeriesPoints;
+    std::shared_ptr<float> values_;
+    std::size_t size_ = 0;
+};
+
 // The values of one coordinate of a series, which never change once added:
 // held by the series alone, or shared with the other series over the same
 // values (the depths of a sounding's four charts), which then keep no copy;
@@ -41,28 +59,30 @@ namespace sondrix {
 // elsewhere (a sounding's readings in the units shown).
 class SeriesPoints {
 public:
-    using const_iterator = std::vector<float>::const_iterator;
+    using const_iterator = const float*;
     using iterator = const_iterator;
     using value_type = float;
     // Writes the values first .. first + count - 1 to out.
     using Compute = std::function<void(std::size_t first, std::size_t count, float* out)>;
 
     SeriesPoints() : SeriesPoints(std::vector<float>()) {}
-    SeriesPoints(std::vector<float> values)
-        : values_(std::make_shared<const std::vector<float>>(std::move(values))), size_(values_->size())
-    {
-    }
+    SeriesPoints(std::vector<float> values) : SeriesPoints(std::make_shared<const std::vector<float>>(std::move(values))) {}
     SeriesPoints(std::initializer_list<float> values) : SeriesPoints(std::vector<float>(values)) {}
+    // The values written into the room.
+    SeriesPoints(SeriesRoom written) : held_(std::move(written.values_)), size_(written.size_) {}
     // Values held elsewhere as well (shared with another chart's series).
-    static SeriesPoints Shared(std::shared_ptr<const std::vector<float>> values);
+    static SeriesPoints Shared(std::shared_ptr<const std::vector<float>> values)
+    {
+        return SeriesPoints(std::move(values));
+    }
     static SeriesPoints Computed(std::size_t size, Compute compute);
 
     std::size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }
     float operator[](std::size_t i) const
     {
-        if (values_)
-            return (*values_)[i];
+        if (!compute_)
+            return held_.get()[i];
         float v = 0;
         (*compute_)(i, 1, &v);
         return v;
@@ -73,19 +93,22 @@ public:
     // computed values written to `buffer`.
     const float* Read(std::size_t first, std::size_t count, std::vector<float>& buffer) const;
     // The values held (none for computed ones: std::logic_error).
-    const std::vector<float>& Values() const;
-    const float* data() const { return Values().data(); }
-    const_iterator begin() const { return Values().begin(); }
-    const_iterator end() const { return Values().end(); }
+    const float* data() const;
+    const_iterator begin() const { return data(); }
+    const_iterator end() const { return data() + size_; }
     friend bool operator==(const SeriesPoints& a, const std::vector<float>& b);
 
 private:
-    SeriesPoints(std::shared_ptr<const std::vector<float>> values, std::shared_ptr<const Compute> compute,
-                 std::size_t size)
-        : values_(std::move(values)), compute_(std::move(compute)), size_(size)
+    explicit SeriesPoints(std::shared_ptr<const std::vector<float>> values)
+        : held_(values, values->data()), size_(values->size())
     {
     }
-    std::shared_ptr<const std::vector<float>> values_;
+    SeriesPoints(std::shared_ptr<const Compute> compute, std::size_t size) : compute_(std::move(compute)), size_(size)
+    {
+    }
+    // The held values (owning whatever holds them), or the rule that
+    // computes them.
+    std::shared_ptr<const float> held_;
     std::shared_ptr<const Compute> compute_;
     std::size_t size_ = 0;
 };

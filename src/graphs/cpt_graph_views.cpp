@@ -10,6 +10,8 @@
 
 #include <array>
 #include <exception>
+#include <map>
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -99,39 +101,64 @@ void CPTGraph::LoadProfileSeries()
     if (rows <= 0)
         return;
 
-    // The rows in one pass, every value of a row together: a long
-    // profiling's table computes its rows again when they are read.
+    // The rows in parts, every value of a row together: a long profiling's
+    // table computes its rows again when they are read, which its parts do
+    // on several threads at once. The arrays are not set to 0 first, so
+    // that those threads take the first touch of their memory as well.
+    // Both profile views at 1,000,000 readings, whole program, three runs
+    // each: 480-650 ms read on one thread, 332-339 with the parts on
+    // threads, 252-265 with the arrays first touched there.
     const auto n = static_cast<std::size_t>(rows);
-    std::vector<float> y(n);
-    std::array<std::vector<float>, kCharts> x;
-    for (std::vector<float>& values : x)
-        values.resize(n);
+    SeriesRoom y(n);
+    std::array<SeriesRoom, kCharts> x{SeriesRoom(n), SeriesRoom(n), SeriesRoom(n), SeriesRoom(n)};
     const auto length = ResultForm::ColumnUnit::Length(depthUnit);
     const auto qtUnit = ResultForm::ColumnUnit::Pressure(data.qcUnit);
     const auto fsUnit = ResultForm::ColumnUnit::Pressure(data.fsUnit);
     const auto uUnit = ResultForm::ColumnUnit::Pressure(data.uUnit);
-    // Each column looked up once, not for every value (both profile views
-    // at 1,000,000 readings: 550 -> 400 ms in this loop, sampled), and each
-    // soil name's colour once, not for every row (about 50 ms of both views
-    // at 1,000,000 readings, sampled).
-    using Column = ResultForm::ShaftColumnValues;
-    const Column depthColumn(p, 1), qtColumn(p, 2), fsColumn(p, 3), uColumn(p, 5), rfColumn(p, p.RfColumn());
-    ResultForm::SoilTypeColours soilColours(p);
+    const int rfColumn = p.RfColumn();
+    for (const int column : {1, 2, 3, 5, rfColumn})
+        static_cast<void>(ResultForm::ShaftColumnValues(p, column)); // throws for a column the table lacks
+    // Where each part's soil colours change (its first row's included), by
+    // its first row.
+    struct ColourRun {
+        int from;
+        Colour colour;
+    };
+    std::map<int, std::vector<ColourRun>> runs;
+    std::mutex runsTaken;
+    // Each soil name's colour is looked up once per part, not for every
+    // row: about 50 ms of both views at 1,000,000 readings, sampled.
+    p.ReadShaftRowsInParts([&](const ResultForm::ShaftRowsPart& part) {
+        std::vector<ColourRun> changes;
+        for (int r = part.First(); r <= part.Last(); ++r) {
+            const auto k = static_cast<std::size_t>(r - 1);
+            y[k] = part.In(r, 1, length);
+            x[0][k] = part.In(r, 2, qtUnit);
+            x[1][k] = part.In(r, 3, fsUnit);
+            x[2][k] = part.In(r, 5, uUnit);
+            x[3][k] = static_cast<float>(part.Value(r, rfColumn));
+            const Colour colour = static_cast<Colour>(part.SoilTypeColor(r)) & 0xFFFFFF;
+            if (changes.empty() || changes.back().colour != colour)
+                changes.push_back({r, colour});
+        }
+        const std::lock_guard<std::mutex> lock(runsTaken);
+        runs.emplace(part.First(), std::move(changes));
+    });
+
     // Each row's colour stands around the row's own depth, changing halfway
     // to the next row, so that the bands agree with the averaged curves.
+    std::vector<ColourRun> changes;
+    for (auto& [first, partChanges] : runs)
+        changes.insert(changes.end(), partChanges.begin(), partChanges.end());
+    std::size_t change = 0;
     Colour colour = kBlack;
-    for (int r = 1; r <= rows; ++r) {
-        const auto k = static_cast<std::size_t>(r - 1);
-        y[k] = depthColumn.In(r, length);
+    for (std::size_t k = 0; k < n; ++k) {
         const Colour before = colour;
-        colour = static_cast<Colour>(soilColours.At(r)) & 0xFFFFFF;
+        while (change < changes.size() && static_cast<std::size_t>(changes[change].from) <= k + 1)
+            colour = changes[change++].colour;
         profileColumn_.Add(k == 0 ? y[k] : 0.5f * (y[k - 1] + y[k]), k == 0 ? colour : before);
-        x[0][k] = qtColumn.In(r, qtUnit);
-        x[1][k] = fsColumn.In(r, fsUnit);
-        x[2][k] = uColumn.In(r, uUnit);
-        x[3][k] = static_cast<float>(rfColumn.At(r));
     }
-    profileColumn_.Add(y.back(), colour);
+    profileColumn_.Add(y[n - 1], colour);
 
     depthAxis_.Title = "Depth (" + depthUnit + ")";
     SetDepthRangeFromScales();

@@ -149,6 +149,9 @@ public:
     void KeepBlockStart(int64_t slot) { starts_.push_back(slot); }
 
     void WriteRows(int first, int last, ResultTable::RowSink& out) const override;
+    // The rows come from the snapshot, the chart and the rules the run
+    // kept, none of which a block written again changes.
+    bool WritesOnSeveralThreads() const override { return true; }
 
 private:
     int blockRows_;

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstddef>
 #include <stdexcept>
+#include <thread>
 #include <utility>
 
 namespace sondrix {
@@ -569,23 +570,29 @@ int32_t ResultForm::SoilTypeColor(int index) const
     return ColourOfName(shaftGrid_.TextValue(index, col));
 }
 
-int32_t ResultForm::SoilTypeColours::At(int index)
+int32_t ResultForm::ShaftRowsPart::SoilTypeColor(int dataRow) const
 {
-    const ResultTable& table = form_.shaftGrid_;
-    const int col = table.Cols() - 1;
-    if (index < 1 || index > table.DataRows() || col < 1)
+    const int col = form_.shaftGrid_.Cols() - 1;
+    if (dataRow < 1 || dataRow > form_.shaftGrid_.DataRows() || col < 1)
         return kWhiteColour;
-    const uint32_t text = table.SharedTextIndex(index, col);
+    const uint32_t text = part_.SharedTextIndex(dataRow, col);
     if (text == 0)
-        return form_.ColourAtPosition(table.Number(index, col));
+        return form_.ColourAtPosition(part_.Number(dataRow, col));
     if (text == ResultTable::kOwnText)
-        return form_.ColourOfName(table.TextValue(index, col));
+        return form_.ColourOfName(part_.TextValue(dataRow, col));
     if (text > byText_.size())
         byText_.resize(text);
     std::optional<int32_t>& colour = byText_[text - 1];
     if (!colour)
-        colour = form_.ColourOfName(table.SharedText(text));
+        colour = form_.ColourOfName(part_.SharedText(text));
     return *colour;
+}
+
+void ResultForm::ReadShaftRowsInParts(const std::function<void(const ShaftRowsPart&)>& visit) const
+{
+    const unsigned threads = std::max(1u, std::thread::hardware_concurrency());
+    shaftGrid_.ReadRowsInParts([&](const ResultTable::RowsPart& part) { visit(ShaftRowsPart(*this, part)); },
+                               threads);
 }
 
 int32_t ResultForm::ColourAtPosition(double position) const

@@ -253,18 +253,33 @@ public:
     // The colour of the soil type in the last column; white when the map
     // lacks it or the row does not exist.
     int32_t SoilTypeColor(int index) const;
-    // The same for many rows (a plot's soil bands): each soil name is looked
-    // up once, not for every row. Valid while the table and the colour map
-    // stay as they are.
-    class SoilTypeColours {
+    // The shaft rows of a part of the table, for a reader of every row (a
+    // plot) that reads the parts on several threads at once: the values as
+    // ShaftValue and the ColumnUnit forms above give them, and the colours
+    // as SoilTypeColor gives them, each soil name of the part looked up once.
+    class ShaftRowsPart {
     public:
-        explicit SoilTypeColours(const ResultForm& form) : form_(form) {}
-        int32_t At(int index);
+        int First() const { return part_.First(); }
+        int Last() const { return part_.Last(); }
+        double Value(int dataRow, int column) const { return part_.Number(dataRow, column) * form_.ShaftFactor(column); }
+        float In(int dataRow, int column, const ColumnUnit& unit) const
+        {
+            return static_cast<float>(Value(dataRow, column) * unit.fromBase_);
+        }
+        int32_t SoilTypeColor(int dataRow) const;
 
     private:
+        friend class ResultForm;
+        ShaftRowsPart(const ResultForm& form, const ResultTable::RowsPart& part) : form_(form), part_(part) {}
         const ResultForm& form_;
-        std::vector<std::optional<int32_t>> byText_; // by the table's text index
+        const ResultTable::RowsPart& part_;
+        mutable std::vector<std::optional<int32_t>> byText_; // by the part's text index
     };
+    // Calls visit for each part of the shaft rows, the parts together
+    // covering every row once, as ResultTable::ReadRowsInParts reads them:
+    // on several threads where the table computes its rows again, on this
+    // one otherwise. The form must not change meanwhile.
+    void ReadShaftRowsInParts(const std::function<void(const ShaftRowsPart&)>& visit) const;
     // Largest depth, in the depth column's unit (lazy); 0 when unknown.
     float Maxd();
     // Largest value of the "rs" column in its unit (lazy).

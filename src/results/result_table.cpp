@@ -4,6 +4,11 @@
 #include "core/units.h"
 
 #include <algorithm>
+#include <atomic>
+#include <exception>
+#include <mutex>
+#include <system_error>
+#include <thread>
 #include <stdexcept>
 
 namespace sondrix {
@@ -254,34 +259,164 @@ void ResultTable::ReadBlockAgain(int dataRow) const
     // Only rows of whole blocks are dropped, and only with a source.
     const int first = (dataRow - 1) / blockRows_ * blockRows_ + 1;
     const int last = std::min(first + blockRows_ - 1, tailFirst_);
-    readBlock_.first = first - 1;
-    readBlock_.rows = 0;
-    readBlock_.columns.resize(columns_.size());
-    for (Cells& cells : readBlock_.columns) {
+    RowSink sink(*this);
+    WriteBlockAgain(first, last, sink);
+}
+
+void ResultTable::WriteBlockAgain(int first, int last, RowSink& sink) const
+{
+    Block& block = sink.block_;
+    block.first = first - 1;
+    block.rows = 0;
+    block.columns.resize(columns_.size());
+    for (Cells& cells : block.columns) {
         cells.numbers.clear();
         cells.texts.clear();
     }
-    RowSink sink(*this);
     source_->WriteRows(first, last, sink);
     // Rows the source could not write again read as cells of 0, never as
     // cells of another row.
     const std::size_t rows = static_cast<std::size_t>(last - first + 1);
-    for (Cells& cells : readBlock_.columns) {
+    for (Cells& cells : block.columns) {
         cells.numbers.resize(rows, 0.0);
         cells.texts.resize(rows, 0);
     }
-    readBlock_.rows = last - first + 1;
+    block.rows = last - first + 1;
 }
 
-ResultTable::RowSink::RowSink(const ResultTable& table) : table_(table), lastText_(table.columns_.size(), 0)
+// ---------------------------------------------------------------- every row on several threads
+
+// The texts of a block written again for one reader: each once, by its own
+// index.
+struct ResultTable::RowSink::LocalTexts {
+    std::vector<std::string> texts;
+    std::unordered_map<std::string, uint32_t> lookup;
+
+    uint32_t Intern(std::string_view text)
+    {
+        std::string key(text);
+        const auto it = lookup.find(key);
+        if (it != lookup.end())
+            return it->second;
+        texts.push_back(key);
+        const auto index = static_cast<uint32_t>(texts.size());
+        lookup.emplace(std::move(key), index);
+        return index;
+    }
+};
+
+ResultTable::CellsAt ResultTable::RowsPart::CellsOf(int dataRow, int col) const
+{
+    table_.CheckValue(dataRow, col);
+    if (dataRow < first_ || dataRow > last_)
+        throw std::out_of_range("Subscript out of range");
+    if (block_ != nullptr)
+        return {block_->columns[static_cast<std::size_t>(col)], static_cast<std::size_t>(dataRow - 1 - block_->first)};
+    return table_.CellsOf(dataRow, col);
+}
+
+double ResultTable::RowsPart::Number(int dataRow, int col) const
+{
+    const CellsAt cell = CellsOf(dataRow, col);
+    if (cell.cells.numbers.empty() || TextIndexAt(cell) != 0)
+        return 0.0;
+    return cell.cells.numbers[cell.at];
+}
+
+uint32_t ResultTable::RowsPart::SharedTextIndex(int dataRow, int col) const
+{
+    return TextIndexAt(CellsOf(dataRow, col));
+}
+
+const std::string& ResultTable::RowsPart::SharedText(uint32_t index) const
+{
+    return texts_ != nullptr ? texts_->texts.at(index - 1) : table_.SharedText(index);
+}
+
+std::string ResultTable::RowsPart::TextValue(int dataRow, int col) const
+{
+    const CellsAt cell = CellsOf(dataRow, col);
+    const uint32_t index = TextIndexAt(cell);
+    if (index == kPatternText)
+        return sondrix::Format(cell.cells.numbers[cell.at], table_.columns_[static_cast<std::size_t>(col)].width.TextPattern());
+    return index == 0 ? std::string() : SharedText(index);
+}
+
+void ResultTable::ReadRowsInParts(const std::function<void(const RowsPart&)>& visit, unsigned threads) const
+{
+    if (dataRows_ <= 0)
+        return;
+    if (!source_ || !source_->WritesOnSeveralThreads() || tailFirst_ == 0 || threads < 2) {
+        visit(RowsPart(*this, 1, dataRows_));
+        return;
+    }
+    // The dropped blocks, then the rows kept as written.
+    const int blocks = (tailFirst_ + blockRows_ - 1) / blockRows_;
+    const int parts = blocks + (dataRows_ > tailFirst_ ? 1 : 0);
+    std::atomic<int> next{0};
+    std::mutex failed;
+    std::exception_ptr failure;
+    auto work = [&] {
+        Block block;
+        RowSink::LocalTexts texts;
+        for (int k = next++; k < parts; k = next++) {
+            try {
+                if (k == blocks) {
+                    visit(RowsPart(*this, tailFirst_ + 1, dataRows_));
+                    continue;
+                }
+                const int first = k * blockRows_ + 1;
+                const int last = std::min(first + blockRows_ - 1, tailFirst_);
+                RowSink sink(*this, block, texts);
+                WriteBlockAgain(first, last, sink);
+                RowsPart part(*this, first, last);
+                part.block_ = &block;
+                part.texts_ = &texts;
+                visit(part);
+            } catch (...) {
+                const std::lock_guard<std::mutex> lock(failed);
+                if (!failure)
+                    failure = std::current_exception();
+                next = parts;
+            }
+        }
+    };
+    std::vector<std::thread> helpers;
+    const unsigned wanted = std::min(threads, static_cast<unsigned>(parts)) - 1;
+    for (unsigned i = 0; i < wanted; ++i) {
+        try {
+            helpers.emplace_back(work);
+        } catch (const std::system_error&) {
+            break; // fewer threads: the rest of the parts are read here
+        }
+    }
+    work();
+    for (std::thread& helper : helpers)
+        helper.join();
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+ResultTable::RowSink::RowSink(const ResultTable& table)
+    : table_(table), block_(table.readBlock_), lastText_(table.columns_.size(), 0)
 {
     for (std::size_t c = 0; c < lastText_.size(); ++c)
         lastText_[c] = table.columns_[c].lastText;
 }
 
+ResultTable::RowSink::RowSink(const ResultTable& table, Block& block, LocalTexts& texts)
+    : table_(table), block_(block), local_(&texts), lastText_(table.columns_.size(), 0)
+{
+}
+
+const std::string& ResultTable::RowSink::TextOf(uint32_t index) const
+{
+    return local_ != nullptr ? local_->texts[index - 1] : table_.texts_[index - 1];
+}
+
 void ResultTable::RowSink::Put(int col, double number)
 {
-    Cells& cells = table_.readBlock_.columns[static_cast<std::size_t>(col)];
+    Cells& cells = block_.columns[static_cast<std::size_t>(col)];
     cells.numbers.push_back(number);
     cells.texts.push_back(0);
 }
@@ -296,7 +431,7 @@ void ResultTable::RowSink::Put(int col, const NumberAsText& value)
         Put(col, std::string_view(sondrix::Format(value.value, value.pattern)));
         return;
     }
-    Cells& cells = table_.readBlock_.columns[static_cast<std::size_t>(col)];
+    Cells& cells = block_.columns[static_cast<std::size_t>(col)];
     cells.numbers.push_back(value.value);
     cells.texts.push_back(kPatternText);
 }
@@ -305,10 +440,10 @@ void ResultTable::RowSink::Put(int col, std::string_view text)
 {
     // Most text cells repeat the text of the row before (the soil type).
     uint32_t& last = lastText_[static_cast<std::size_t>(col)];
-    if (last == 0 || !SameShortText(table_.texts_[last - 1], text))
-        last = table_.Intern(text);
+    if (last == 0 || !SameShortText(TextOf(last), text))
+        last = local_ != nullptr ? local_->Intern(text) : table_.Intern(text);
     const uint32_t index = last;
-    Cells& cells = table_.readBlock_.columns[static_cast<std::size_t>(col)];
+    Cells& cells = block_.columns[static_cast<std::size_t>(col)];
     cells.numbers.push_back(0.0);
     cells.texts.push_back(index);
 }

@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -44,6 +45,12 @@ enum class CellAlignment : uint8_t { Left = 0, Right = 1, Centre = 2 };
 class ResultRowSource;
 
 class ResultTable {
+    // Declared below: a column's cells, a block of rows read again, and a
+    // cell's place in its cells.
+    struct Cells;
+    struct Block;
+    struct CellsAt;
+
 public:
     static constexpr int kDefaultColWidth = ColumnWidth::kDefaultTwips;
 
@@ -186,7 +193,12 @@ public:
 
     private:
         friend class ResultTable;
+        struct LocalTexts;
+        // Into the table's block read last, its texts shared with the table;
+        // or into a block of a reader's own, with texts of its own.
         explicit RowSink(const ResultTable& table);
+        RowSink(const ResultTable& table, Block& block, LocalTexts& texts);
+        const std::string& TextOf(uint32_t index) const;
         void Put(int col, double number);
         void Put(int col, const NumberAsText& value);
         void Put(int col, std::string_view text);
@@ -195,10 +207,46 @@ public:
         void Put(int col, const CellValue& value);
 
         const ResultTable& table_;
+        Block& block_;
+        LocalTexts* local_ = nullptr;
         int rows_ = 0;
         // Each column's text of the row before, which most rows repeat.
         std::vector<uint32_t> lastText_;
     };
+
+    // --- Reading every row on several threads -----------------------------
+    // A part of the data rows, First() .. Last(), read as Number,
+    // SharedTextIndex, SharedText and TextValue read them (a part's text
+    // indexes are its own).
+    class RowsPart {
+    public:
+        int First() const { return first_; }
+        int Last() const { return last_; }
+        double Number(int dataRow, int col) const;
+        uint32_t SharedTextIndex(int dataRow, int col) const;
+        const std::string& SharedText(uint32_t index) const;
+        std::string TextValue(int dataRow, int col) const;
+
+    private:
+        friend class ResultTable;
+        RowsPart(const ResultTable& table, int first, int last) : table_(table), first_(first), last_(last) {}
+        CellsAt CellsOf(int dataRow, int col) const;
+        const ResultTable& table_;
+        int first_, last_;
+        // A block written again for this part alone, or none (the part reads
+        // the table itself).
+        const Block* block_ = nullptr;
+        const RowSink::LocalTexts* texts_ = nullptr;
+    };
+    // Calls visit once for each part of the data rows, the parts together
+    // covering every row once. Where the table computes its rows again with
+    // a source that may write blocks on several threads at once, each
+    // dropped block is a part, written again for that part alone (the
+    // table's block read last stays as it was), and the parts are read on
+    // up to `threads` threads, in no set order; otherwise the one part of
+    // every row is read here. The table must not change meanwhile; the
+    // first exception a part throws is thrown here once every thread ends.
+    void ReadRowsInParts(const std::function<void(const RowsPart&)>& visit, unsigned threads) const;
 
 private:
     // The data cells of one column, a slot per data row (row k at k - 1).
@@ -249,6 +297,8 @@ private:
     double EarlierNumber(int dataRow, int col) const;
     // Has the source write the block of the data row again.
     void ReadBlockAgain(int dataRow) const;
+    // Has the source write the rows first..last again, into the sink's block.
+    void WriteBlockAgain(int first, int last, RowSink& sink) const;
     // The cell's text index (0 for a number).
     static uint32_t TextIndexAt(const CellsAt& cell)
     {
@@ -387,6 +437,9 @@ public:
     // Writes the data rows first..last (1-based, first the first row of a
     // block) into out, in order, each as the run wrote it.
     virtual void WriteRows(int first, int last, ResultTable::RowSink& out) const = 0;
+    // Whether WriteRows may run on several threads at once (it reads only
+    // what it keeps, and changes nothing).
+    virtual bool WritesOnSeveralThreads() const { return false; }
 };
 
 // The decimal separator of a display: "." in the texts the model keeps

@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
+#include <stdexcept>
 #include <limits>
 #include <string>
 #include <vector>
@@ -220,6 +223,47 @@ TEST(XYChart, OnePointIsDrawnAsADotAndValuesThatAreNotNumbersAreSkipped)
     ASSERT_EQ(gap.size(), 2u);
     ExpectLine(gap[0], 1000, 500, 2500, 2500, "before the gap");
     ExpectLine(gap[1], 2500, 3300, 4000, 4500, "after the gap");
+}
+
+// Values held, shared, computed when drawn or written in place into a
+// room read alike and draw the same lines; a series made from a room keeps
+// the room's memory rather than a copy.
+TEST(XYChart, SeriesPointsReadAlikeHowEverTheyAreKept)
+{
+    const std::vector<float> xs{0, 5, 2, 8, 10, 3}, ys{0, 4, 8, 12, 16, 20};
+    SeriesRoom room(xs.size());
+    for (std::size_t k = 0; k < xs.size(); ++k)
+        room[k] = xs[k];
+    const float* roomMemory = room.data();
+    const auto shared = std::make_shared<const std::vector<float>>(xs);
+    const SeriesPoints kinds[] = {
+        SeriesPoints(xs),
+        SeriesPoints::Shared(shared),
+        SeriesPoints::Computed(xs.size(), [&](std::size_t first, std::size_t count, float* out) {
+            std::copy(xs.begin() + static_cast<long>(first), xs.begin() + static_cast<long>(first + count), out);
+        }),
+        SeriesPoints(std::move(room)),
+    };
+    EXPECT_EQ(kinds[1].data(), shared->data());
+    EXPECT_EQ(kinds[3].data(), roomMemory);
+    EXPECT_THROW(kinds[2].data(), std::logic_error);
+    std::vector<std::vector<SurfaceCall>> drawn;
+    for (const SeriesPoints& kind : kinds) {
+        EXPECT_TRUE(kind == xs);
+        EXPECT_EQ(kind.size(), xs.size());
+        EXPECT_EQ(kind.back(), xs.back());
+        ChartRig<> rig;
+        rig.chart.AddSeries("x", kind, ys, kRed);
+        rig.chart.Paint();
+        drawn.push_back(rig.LinesIn(kRed));
+    }
+    ASSERT_EQ(drawn[0].size(), xs.size() - 1);
+    for (std::size_t k = 1; k < drawn.size(); ++k) {
+        ASSERT_EQ(drawn[k].size(), drawn[0].size()) << k;
+        for (std::size_t i = 0; i < drawn[0].size(); ++i)
+            ExpectLine(drawn[k][i], drawn[0][i].x1, drawn[0][i].y1, drawn[0][i].x2, drawn[0][i].y2,
+                       "kind " + std::to_string(k));
+    }
 }
 
 TEST(XYChart, TimeSeriesWindowsFollowTheDepthAxis)

@@ -65,6 +65,38 @@ void RunRobertson(const ProfilingInputs& in, const std::shared_ptr<const Classif
     RunRobertsonProfile(in, 0.019f, chart, w, summary, host);
 }
 
+// A plot reads every row in parts, on several threads where the table
+// computes its rows again: each row once, with the values and colours that
+// the form gives for it.
+void ExpectPartsReadEveryRowAsTheFormDoes(const ResultForm& form)
+{
+    const int rows = form.ShaftEntryCount();
+    const int columns = form.ShaftGrid().Cols();
+    std::vector<int> visits(static_cast<std::size_t>(rows) + 1, 0);
+    std::vector<int32_t> colours(visits.size(), 0);
+    std::vector<std::vector<double>> values(visits.size());
+    form.ReadShaftRowsInParts([&](const ResultForm::ShaftRowsPart& part) {
+        for (int r = part.First(); r <= part.Last(); ++r) {
+            const auto k = static_cast<std::size_t>(r);
+            ++visits[k];
+            colours[k] = part.SoilTypeColor(r);
+            for (int c = 1; c < columns; ++c)
+                values[k].push_back(part.Value(r, c));
+        }
+    });
+    for (int r = 1; r <= rows; ++r) {
+        const auto k = static_cast<std::size_t>(r);
+        ASSERT_EQ(visits[k], 1) << r;
+        ASSERT_EQ(colours[k], form.SoilTypeColor(r)) << r;
+        for (int c = 1; c < columns; ++c) {
+            const double expected = form.ShaftValue(r, c);
+            ASSERT_TRUE(values[k][static_cast<std::size_t>(c - 1)] == expected ||
+                        (std::isnan(expected) && std::isnan(values[k][static_cast<std::size_t>(c - 1)])))
+                << r << ", " << c;
+        }
+    }
+}
+
 TEST(ProfileRowsReadAgain, AreTheRowsATableKeepsWhateverChangesAfterTheRun)
 {
     struct Profiling {
@@ -106,9 +138,8 @@ TEST(ProfileRowsReadAgain, AreTheRowsATableKeepsWhateverChangesAfterTheRun)
                     for (std::size_t k = 0; k < names.size(); ++k)
                         mapColours.push_back(static_cast<int32_t>(0x010203 * (k + 1)));
                     computes.SetColorMap(names, mapColours);
-                    ResultForm::SoilTypeColours bands(computes);
-                    for (int r = 1; r <= computes.ShaftEntryCount(); ++r)
-                        ASSERT_EQ(bands.At(r), computes.SoilTypeColor(r)) << r;
+                    ExpectPartsReadEveryRowAsTheFormDoes(computes);
+                    ExpectPartsReadEveryRowAsTheFormDoes(keeps);
                     // Plot Values takes whole columns.
                     const int rows = keeps.ShaftEntryCount();
                     for (const bool eslami : {true, false}) {

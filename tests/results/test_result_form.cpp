@@ -449,10 +449,10 @@ TEST(ResultForm, SoilTypeColoursComeFromTheLastMapSet)
     EXPECT_EQ(form.SoilTypeColor(1), 1); // what came before the repeated name stays
 }
 
-// The reader of many rows' colours gives what SoilTypeColor gives, row by
-// row: soil names in any case, a name the map lacks, a number naming a map
-// item by its position, a number shown as a text, and rows outside the table.
-TEST(ResultForm, SoilTypeColoursOfManyRowsAreThoseOfEachRow)
+// A reader of every row's colour in parts gives what SoilTypeColor gives,
+// row by row: soil names in any case, a name the map lacks, a number naming
+// a map item by its position, a number shown as a text.
+TEST(ResultForm, SoilColoursReadInPartsAreThoseOfEachRow)
 {
     ResultForm form;
     form.ResetWithShaftTitles("Depth,Soil");
@@ -463,14 +463,19 @@ TEST(ResultForm, SoilTypeColoursOfManyRowsAreThoseOfEachRow)
     for (std::size_t k = 0; k < soils.size(); ++k)
         form.Add_ShaftLine({0.5 * static_cast<double>(k + 1), soils[k]});
     form.SetColorMap({"sand", "Clay"}, {0x00FFFF, 0x0000FF});
-    ResultForm::SoilTypeColours colours(form);
-    for (int row = 0; row <= static_cast<int>(soils.size()) + 1; ++row) {
+    std::vector<int32_t> colours(soils.size() + 1, -1);
+    form.ReadShaftRowsInParts([&](const ResultForm::ShaftRowsPart& part) {
+        for (int row = part.First(); row <= part.Last(); ++row)
+            colours[static_cast<std::size_t>(row)] = part.SoilTypeColor(row);
+    });
+    for (int row = 1; row <= static_cast<int>(soils.size()); ++row) {
         SCOPED_TRACE(row);
-        EXPECT_EQ(colours.At(row), form.SoilTypeColor(row));
+        EXPECT_EQ(colours[static_cast<std::size_t>(row)], form.SoilTypeColor(row));
     }
-    EXPECT_EQ(colours.At(2), 0x0000FF);
-    EXPECT_EQ(colours.At(4), 0xFFFFFF);
-    EXPECT_EQ(colours.At(5), 0x0000FF);
+    EXPECT_EQ(colours[2], 0x0000FF);
+    EXPECT_EQ(colours[4], 0xFFFFFF);
+    EXPECT_EQ(colours[5], 0x0000FF);
+    EXPECT_EQ(colours[8], 0xFFFFFF); // its text, "1", names no soil
 }
 
 TEST(ResultForm, NotesAndDividersHoldSixteenSlots)

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <initializer_list>
 #include <limits>
@@ -471,6 +472,107 @@ TEST(ResultTable, RowsComputedWhenReadAreTheRowsKept)
         EXPECT_EQ(source->reads > 0, block < kRows);
         computed.Reset();
         EXPECT_FALSE(computed.ComputesRowsWhenRead());
+    }
+}
+
+// The same rows from a source that may write blocks on several threads at
+// once; one block can be made to fail.
+class ThreadedRuleRows : public ResultRowSource {
+public:
+    explicit ThreadedRuleRows(int failingRow = 0) : failingRow_(failingRow) {}
+    void WriteRows(int first, int last, ResultTable::RowSink& out) const override
+    {
+        ++reads;
+        for (int r = first; r <= last; ++r) {
+            if (r == failingRow_)
+                throw std::runtime_error("row " + std::to_string(r) + " cannot be written again");
+            RuleRow(r, [&](const auto&... values) { out.Append(values...); });
+        }
+    }
+    bool WritesOnSeveralThreads() const override { return true; }
+    mutable std::atomic<int> reads{0};
+
+private:
+    int failingRow_;
+};
+
+ResultTable ComputedRuleTable(int rows, int block, std::shared_ptr<const ResultRowSource> source)
+{
+    ResultTable computed = RuleTable();
+    computed.ComputeRowsWhenRead(std::move(source), block);
+    for (int r = 1; r <= rows; ++r) {
+        RuleRow(r, [&](const auto&... values) { computed.AppendValues(1.25, values...); });
+        if (computed.BlockFull())
+            computed.DropFullBlock();
+    }
+    return computed;
+}
+
+// Every row read in parts, on several threads where the source allows it,
+// is read once, with the numbers and texts of a table that keeps its rows.
+TEST(ResultTable, RowsReadInPartsAreTheRowsKept)
+{
+    constexpr int kRows = 300;
+    ResultTable kept = RuleTable();
+    for (int r = 1; r <= kRows; ++r)
+        RuleRow(r, [&](const auto&... values) { kept.AppendValues(1.25, values...); });
+    const int cols = kept.Cols();
+    for (const bool threaded : {false, true})
+        for (const int block : {1, 7, 64, 1000})
+            for (const unsigned threads : {1u, 4u}) {
+                SCOPED_TRACE(::testing::Message() << (threaded ? "threaded source, " : "source on one thread, ")
+                                                  << "block " << block << ", " << threads << " threads");
+                std::shared_ptr<const ResultRowSource> source;
+                if (threaded)
+                    source = std::make_shared<ThreadedRuleRows>();
+                else
+                    source = std::make_shared<RuleRows>();
+                const ResultTable computed = ComputedRuleTable(kRows, block, source);
+                struct Row {
+                    int visits = 0;
+                    std::vector<double> numbers;
+                    std::vector<std::string> texts;
+                    bool sharedTextsAgree = true;
+                };
+                std::vector<Row> rows(kRows + 1);
+                computed.ReadRowsInParts(
+                    [&](const ResultTable::RowsPart& part) {
+                        for (int r = part.First(); r <= part.Last(); ++r) {
+                            Row& row = rows[static_cast<std::size_t>(r)];
+                            ++row.visits;
+                            for (int c = 1; c < cols; ++c) {
+                                row.numbers.push_back(part.Number(r, c));
+                                row.texts.push_back(part.TextValue(r, c));
+                                const uint32_t index = part.SharedTextIndex(r, c);
+                                if (index != 0 && index != ResultTable::kOwnText)
+                                    row.sharedTextsAgree &= part.SharedText(index) == row.texts.back();
+                            }
+                        }
+                    },
+                    threads);
+                for (int r = 1; r <= kRows; ++r) {
+                    const Row& row = rows[static_cast<std::size_t>(r)];
+                    ASSERT_EQ(row.visits, 1) << r;
+                    ASSERT_TRUE(row.sharedTextsAgree) << r;
+                    for (int c = 1; c < cols; ++c) {
+                        const auto k = static_cast<std::size_t>(c - 1);
+                        ASSERT_EQ(row.numbers[k], kept.Number(r, c)) << r << ", " << c;
+                        ASSERT_EQ(row.texts[k], kept.TextValue(r, c)) << r << ", " << c;
+                    }
+                }
+            }
+}
+
+// A block that cannot be written again stops the reading with its error,
+// thrown where the reading was asked for.
+TEST(ResultTable, ABlockThatFailsInAPartStopsTheReadingWithItsError)
+{
+    const ResultTable computed = ComputedRuleTable(300, 16, std::make_shared<ThreadedRuleRows>(100));
+    try {
+        computed.ReadRowsInParts([](const ResultTable::RowsPart& part) { part.Number(part.First(), 1); }, 4);
+        FAIL() << "the reading did not stop";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "row 100 cannot be written again");
     }
 }
 
