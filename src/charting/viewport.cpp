@@ -353,41 +353,76 @@ void Viewport::Polyline(const float* xs, const float* ys, std::size_t count)
     penY_ = ys[count - 1];
     if (!container_)
         return;
-    Surface& c = *container_;
-    ForeColourScope colour(c, forecolor_);
+    Draw(Thinned(xs, ys, count, Grid()));
+}
 
-    auto mapped = [&](std::size_t i) { return Map(xs[i], ys[i]); };
-    if (count == 1) {
-        const Point p = mapped(0);
-        DrawClippedLine(p, p);
+Viewport::PixelGrid Viewport::Grid()
+{
+    RefreshRect();
+    PixelGrid grid;
+    if (!container_)
+        return grid;
+    // The size of a device pixel in surface units.
+    const Surface& c = *container_;
+    grid.columnWidth = std::abs(c.ScaleWidth() * c.TwipsPerPixelX() / c.Width());
+    grid.rowHeight = std::abs(c.ScaleHeight() * c.TwipsPerPixelY() / c.Height());
+    grid.thin = std::isfinite(grid.columnWidth) && grid.columnWidth > 0 && std::isfinite(grid.rowHeight) &&
+                grid.rowHeight > 0;
+    grid.originX = c.ScaleLeft();
+    grid.originY = c.ScaleTop();
+    return grid;
+}
+
+void Viewport::Draw(const PolylinePoints& points)
+{
+    if (points.points_.empty())
+        return;
+    penX_ = points.lastX_;
+    penY_ = points.lastY_;
+    if (!container_)
+        return;
+    ForeColourScope colour(*container_, forecolor_);
+    const std::vector<Point>& p = points.points_;
+    if (points.dot_) {
+        DrawClippedLine(p[0], p[0]);
         return;
     }
+    for (std::size_t k = 1; k < p.size(); ++k)
+        DrawClippedLine(p[k - 1], p[k]);
+}
 
-    // The size of a device pixel in surface units; runs of points on one
-    // pixel column (or row) keep only their first and last point and the
-    // two that reach farthest along the column: the lines between the others
-    // lie within what those draw.
-    const double columnWidth = std::abs(c.ScaleWidth() * c.TwipsPerPixelX() / c.Width());
-    const double rowHeight = std::abs(c.ScaleHeight() * c.TwipsPerPixelY() / c.Height());
-    const bool thin = std::isfinite(columnWidth) && columnWidth > 0 && std::isfinite(rowHeight) && rowHeight > 0;
-    const double originX = c.ScaleLeft(), originY = c.ScaleTop();
+Viewport::PolylinePoints Viewport::Thinned(const float* xs, const float* ys, std::size_t count,
+                                           const PixelGrid& grid)
+{
+    PolylinePoints out;
+    if (count == 0)
+        return out;
+    out.lastX_ = xs[count - 1];
+    out.lastY_ = ys[count - 1];
+    auto mapped = [&](std::size_t i) { return Map(xs[i], ys[i]); };
+    if (count == 1) {
+        out.points_.push_back(mapped(0));
+        out.dot_ = true;
+        return out;
+    }
+
+    // Runs of points on one pixel column (or row) keep only their first and
+    // last point and the two that reach farthest along the column: the lines
+    // between the others lie within what those draw.
+    const double columnWidth = grid.columnWidth, rowHeight = grid.rowHeight;
+    const double originX = grid.originX, originY = grid.originY;
     auto columnOf = [&](float px) { return std::floor((px - originX) / columnWidth); };
     auto rowOf = [&](float py) { return std::floor((py - originY) / rowHeight); };
     auto finite = [](const Point& p) { return std::isfinite(p.x) && std::isfinite(p.y); };
 
-    // Kept points are drawn as they are found, each joined to the one before.
-    bool started = false;
-    Point last{};
-    auto keep = [&](const Point& p) {
-        if (started)
-            DrawClippedLine(last, p);
-        last = p;
-        started = true;
-    };
-    if (!thin) {
+    // Kept points, each to be joined to the one before.
+    std::vector<Point>& kept = out.points_;
+    auto keep = [&](const Point& p) { kept.push_back(p); };
+    if (!grid.thin) {
+        kept.reserve(count);
         for (std::size_t i = 0; i < count; ++i)
             keep(mapped(i));
-        return;
+        return out;
     }
 
     // A point's pixel column and row, and whether it maps to finite surface
@@ -471,6 +506,7 @@ void Viewport::Polyline(const float* xs, const float* ys, std::size_t count)
         if (i < count)
             start = mapped(i);
     }
+    return out;
 }
 
 void Viewport::Paint()

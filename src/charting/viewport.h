@@ -17,6 +17,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 namespace sondrix {
 
@@ -69,6 +70,20 @@ public:
     // that long series draw fast with the same result.
     void Polyline(const float* xs, const float* ys, std::size_t count);
 
+    // The same in steps, so that several polylines can be worked out at
+    // once, on other threads, and drawn in turn: the rectangle read again
+    // and the surface's pixel grid, on the thread that draws; the points
+    // that Polyline joins, thinned as it thins them, in the rectangle last
+    // read (touching the viewport alone); and the drawing.
+    struct PixelGrid {
+        double columnWidth = 0, rowHeight = 0, originX = 0, originY = 0;
+        bool thin = false; // a grid to thin by
+    };
+    class PolylinePoints;
+    PixelGrid Grid();
+    PolylinePoints Thinned(const float* xs, const float* ys, std::size_t count, const PixelGrid& grid);
+    void Draw(const PolylinePoints& points);
+
     // The background (unless Transparent) and the frame (if Border) of the
     // rectangle, the frame in the surface's foreground colour.
     void Paint();
@@ -81,10 +96,18 @@ public:
     float Width() const { return width_; }
     float Height() const { return height_; }
 
-private:
+    // A point in surface units.
     struct Point {
         float x, y;
     };
+    class PolylinePoints {
+        friend class Viewport;
+        std::vector<Point> points_; // in surface units
+        bool dot_ = false;          // one point, drawn as a dot
+        float lastX_ = 0, lastY_ = 0; // the last point in user units
+    };
+
+private:
     class AxisCells;
     void RefreshRect();
     float MapX(float x) const;

@@ -1,8 +1,13 @@
 #include "charting/xy_chart.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <mutex>
 #include <stdexcept>
+#include <system_error>
+#include <thread>
+#include <utility>
 
 namespace sondrix {
 
@@ -156,8 +161,112 @@ void XYChart::SetZoomRange(ChartAxis& axis)
     }
 }
 
+bool XYChart::SetScales()
+{
+    ChartAxis& y = *yAxis_;
+    ChartAxis& x = *xAxis_;
+    if (timeSeriesOnY_ && y.AxisGeneration() == ChartAxis::Generation::First &&
+        (y.Min != zoomAxisMin_ || y.Max != zoomAxisMax_))
+        SetZoomRange(y);
+
+    viewport_.ScaleLeft = x.Min;
+    viewport_.ScaleWidth = x.Max - x.Min;
+    viewport_.ScaleTop = y.Max;
+    viewport_.ScaleHeight = y.Min - y.Max;
+    return viewport_.ScaleWidth != 0 && viewport_.ScaleHeight != 0 && std::isfinite(viewport_.ScaleWidth) &&
+           std::isfinite(viewport_.ScaleHeight);
+}
+
+bool XYChart::SeriesWindow(std::size_t i, std::size_t& offset, std::size_t& count) const
+{
+    const long n = static_cast<long>(series_[i].Y.size());
+    long first = 0, last = n - 1;
+    if (timeSeriesOnY_ && i < zoomRangeMin_.size()) {
+        // A window worked out for other series is cut to this one.
+        first = std::max(zoomRangeMin_[i], 0L);
+        last = std::min(zoomRangeMax_[i], n - 1);
+    }
+    if (first > last)
+        return false;
+    offset = static_cast<std::size_t>(first);
+    count = static_cast<std::size_t>(last - first + 1);
+    return true;
+}
+
+void XYChart::WorkOutLines(const Viewport::PixelGrid& grid, ComputedRoom& room)
+{
+    planned_.reset();
+    if (!container_ || !xAxis_ || !yAxis_)
+        return;
+    try {
+        std::vector<Viewport::PolylinePoints> lines(series_.size());
+        if (SetScales()) {
+            std::size_t offset = 0, count = 0;
+            for (std::size_t i = 0; i < series_.size(); ++i) {
+                const ChartSeries& s = series_[i];
+                if (!SeriesWindow(i, offset, count))
+                    continue;
+                if (s.X.IsComputed() || s.Y.IsComputed()) {
+                    const std::lock_guard<std::mutex> taken(room.taken);
+                    lines[i] = viewport_.Thinned(s.X.Read(offset, count, room.x), s.Y.Read(offset, count, room.y),
+                                                 count, grid);
+                } else {
+                    lines[i] = viewport_.Thinned(s.X.data() + offset, s.Y.data() + offset, count, grid);
+                }
+            }
+        }
+        planned_ = std::move(lines);
+    } catch (...) {
+        planned_.reset(); // Paint works the lines out itself, and reports what fails
+    }
+}
+
+void WorkOutLinesTogether(const std::vector<XYChart*>& charts)
+{
+    // The rectangles and the grids are read here: a chart's rectangle comes
+    // from axes that other charts share.
+    std::vector<Viewport::PixelGrid> grids;
+    for (XYChart* chart : charts)
+        grids.push_back(chart->viewport_.Grid());
+    // The room is made here, as large as the longest computed series, so
+    // that no thread at work takes memory of its own for it: memory that a
+    // thread's own heap lets go of stays with the process (peak memory with
+    // the grid and the three CPT views at 1,000,000 readings: 169 MB with
+    // the room made at work against 157 MB).
+    XYChart::ComputedRoom room;
+    std::size_t longestX = 0, longestY = 0;
+    for (const XYChart* chart : charts)
+        for (const ChartSeries& s : chart->series_) {
+            if (s.X.IsComputed())
+                longestX = std::max(longestX, s.X.size());
+            if (s.Y.IsComputed())
+                longestY = std::max(longestY, s.Y.size());
+        }
+    room.x.reserve(longestX);
+    room.y.reserve(longestY);
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t k = next++; k < charts.size(); k = next++)
+            charts[k]->WorkOutLines(grids[k], room);
+    };
+    std::vector<std::thread> helpers;
+    const std::size_t threads = std::min<std::size_t>(std::max(1u, std::thread::hardware_concurrency()), charts.size());
+    for (std::size_t i = 1; i < threads; ++i) {
+        try {
+            helpers.emplace_back(work);
+        } catch (const std::system_error&) {
+            break; // fewer threads: the rest are worked out here
+        }
+    }
+    work();
+    for (std::thread& helper : helpers)
+        helper.join();
+}
+
 void XYChart::Paint()
 {
+    // Lines worked out ahead are for this paint alone.
+    const std::optional<std::vector<Viewport::PolylinePoints>> planned = std::exchange(planned_, std::nullopt);
     if (!container_ || !xAxis_ || !yAxis_)
         return;
     Surface& c = *container_;
@@ -168,39 +277,22 @@ void XYChart::Paint()
     {
         LineStateScope lineState(c);
         viewport_.Paint();
-
-        ChartAxis& y = *yAxis_;
-        ChartAxis& x = *xAxis_;
-        if (timeSeriesOnY_ && y.AxisGeneration() == ChartAxis::Generation::First &&
-            (y.Min != zoomAxisMin_ || y.Max != zoomAxisMax_))
-            SetZoomRange(y);
-
-        viewport_.ScaleLeft = x.Min;
-        viewport_.ScaleWidth = x.Max - x.Min;
-        viewport_.ScaleTop = y.Max;
-        viewport_.ScaleHeight = y.Min - y.Max;
-
-        if (viewport_.ScaleWidth != 0 && viewport_.ScaleHeight != 0 && std::isfinite(viewport_.ScaleWidth) &&
-            std::isfinite(viewport_.ScaleHeight)) {
+        if (SetScales()) {
+            const bool worked = planned && planned->size() == series_.size();
             std::vector<float> xBuffer, yBuffer; // computed values, while they are drawn
+            std::size_t offset = 0, count = 0;
             for (std::size_t i = 0; i < series_.size(); ++i) {
                 const ChartSeries& s = series_[i];
-                const long n = static_cast<long>(s.Y.size());
-                long first = 0, last = n - 1;
-                if (timeSeriesOnY_ && i < zoomRangeMin_.size()) {
-                    // A window worked out for other series is cut to this one.
-                    first = std::max(zoomRangeMin_[i], 0L);
-                    last = std::min(zoomRangeMax_[i], n - 1);
-                }
-                if (first > last)
+                if (!SeriesWindow(i, offset, count))
                     continue;
                 viewport_.SetForecolor(s.LineColour);
                 c.SetDrawStyle(StyleOfCode(s.LineStyle));
                 const int width = DrawWidth != 0 ? DrawWidth : s.LineWidth;
                 c.SetDrawWidth(width > 0 ? width : lineState.width);
-                const auto offset = static_cast<std::size_t>(first);
-                const auto count = static_cast<std::size_t>(last - first + 1);
-                viewport_.Polyline(s.X.Read(offset, count, xBuffer), s.Y.Read(offset, count, yBuffer), count);
+                if (worked)
+                    viewport_.Draw((*planned)[i]);
+                else
+                    viewport_.Polyline(s.X.Read(offset, count, xBuffer), s.Y.Read(offset, count, yBuffer), count);
             }
         }
     }

@@ -28,6 +28,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -79,6 +80,7 @@ public:
 
     std::size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }
+    bool IsComputed() const { return compute_ != nullptr; }
     float operator[](std::size_t i) const
     {
         if (!compute_)
@@ -174,7 +176,29 @@ public:
     float ZoomAxisMax() const { return zoomAxisMax_; }
 
 private:
+    friend void WorkOutLinesTogether(const std::vector<XYChart*>& charts);
+    // Room for the computed values of one series, which the charts working
+    // out their lines at once take in turn: no more memory than painting
+    // them in turn takes (both profile views at 1,000,000 readings, peak
+    // memory with the grid and the three CPT views: 176-184 MB with a room
+    // for each chart at work against 158 before).
+    struct ComputedRoom {
+        std::mutex taken;
+        std::vector<float> x, y;
+    };
+    // Works out the thinned lines of every series as the next Paint draws
+    // them, without drawing, in the rectangle and on the pixel grid read
+    // beforehand (Viewport::Grid); it touches this chart alone, its axes and
+    // series only read, so the charts of one window can work theirs out at
+    // once on several threads. The next Paint draws those lines and forgets
+    // them.
+    void WorkOutLines(const Viewport::PixelGrid& grid, ComputedRoom& room);
     void SetZoomRange(ChartAxis& axis);
+    // The zoom windows and the viewport's scales from the axes; false while
+    // an axis has no range to draw in.
+    bool SetScales();
+    // The points of series i that a paint draws, false for none.
+    bool SeriesWindow(std::size_t i, std::size_t& offset, std::size_t& count) const;
     const ChartSeries* Find(const std::string& name) const;
 
     bool linked_ = false;
@@ -185,6 +209,13 @@ private:
     std::vector<ChartSeries> series_;
     std::vector<long> zoomRangeMin_;
     std::vector<long> zoomRangeMax_;
+    std::optional<std::vector<Viewport::PolylinePoints>> planned_; // for the next Paint
 };
+
+// The lines of the charts' next paints, worked out at once, the charts
+// shared among the machine's threads: the charts then paint in turn, on
+// this thread, as they would without it. Each must be painted next, before
+// anything changes it, its axes or its surface.
+void WorkOutLinesTogether(const std::vector<XYChart*>& charts);
 
 } // namespace sondrix

@@ -266,6 +266,78 @@ TEST(XYChart, SeriesPointsReadAlikeHowEverTheyAreKept)
     }
 }
 
+// Every call of a surface, in order, as a text to compare.
+std::string CallsText(const RecordingSurface& surface)
+{
+    std::string text;
+    for (const SurfaceCall& c : surface.Calls())
+        text += std::to_string(static_cast<int>(c.kind)) + " " + std::to_string(c.x1) + " " + std::to_string(c.y1) +
+                " " + std::to_string(c.x2) + " " + std::to_string(c.y2) + " " + std::to_string(c.colour) + " " +
+                std::to_string(c.drawWidth) + " " + std::to_string(static_cast<int>(c.drawStyle)) + "\n";
+    return text;
+}
+
+// Charts whose lines were worked out ahead, together on several threads,
+// paint exactly what they paint without: long series thinned, a zoom
+// window, computed values, several widths and styles, an axis without a
+// range. A paint after a change works its lines out afresh.
+TEST(XYChart, LinesWorkedOutAheadOnThreadsAreTheLinesAPaintDraws)
+{
+    constexpr std::size_t kPoints = 20000;
+    std::vector<float> depths(kPoints), wave(kPoints), steps(kPoints);
+    for (std::size_t k = 0; k < kPoints; ++k) {
+        depths[k] = 20.0f * static_cast<float>(k) / kPoints;
+        wave[k] = 5 + 4.5f * std::sin(0.013f * static_cast<float>(k));
+        steps[k] = static_cast<float>(k % 700) / 70.0f;
+    }
+    struct Setup {
+        float top, bottom, xMin, xMax;
+        bool timeSeries;
+    };
+    const Setup setups[] = {
+        {0, 20, 0, 10, false}, {4, 9, 0, 10, true}, {0, 20, 2, 6, true}, {0, 20, 3, 3, true}};
+    auto build = [&](ChartRig<>& rig, const Setup& setup) {
+        rig.depthAxis.Max = setup.top;
+        rig.depthAxis.Min = setup.bottom;
+        rig.xAxis.Min = setup.xMin;
+        rig.xAxis.Max = setup.xMax;
+        if (setup.timeSeries)
+            rig.chart.YTimeSeries();
+        rig.chart.AddSeries("wave", wave, depths, kRed, 2);
+        rig.chart.AddSeries("steps",
+                            SeriesPoints::Computed(kPoints, [&](std::size_t first, std::size_t count, float* out) {
+                                std::copy(steps.begin() + static_cast<long>(first),
+                                          steps.begin() + static_cast<long>(first + count), out);
+                            }),
+                            depths, kBlue, 1, 2);
+        rig.chart.AddSeries("dot", {5}, {10}, kBlack);
+    };
+    for (const Setup& setup : setups) {
+        SCOPED_TRACE(::testing::Message() << setup.top << ".." << setup.bottom << " m, x " << setup.xMin << ".."
+                                          << setup.xMax);
+        ChartRig<> plain, ahead, other;
+        build(plain, setup);
+        build(ahead, setup);
+        build(other, setup);
+        plain.chart.Paint();
+        WorkOutLinesTogether({&ahead.chart, &other.chart});
+        ahead.chart.Paint();
+        other.chart.Paint();
+        EXPECT_EQ(CallsText(ahead.surface), CallsText(plain.surface));
+        EXPECT_EQ(CallsText(other.surface), CallsText(plain.surface));
+        EXPECT_GT(plain.surface.CallsOf(Kind::Line).size(), 4u);
+
+        // The lines worked out were for that paint alone.
+        for (ChartRig<>* rig : {&plain, &ahead}) {
+            rig->xAxis.Min = setup.xMin - 1;
+            rig->depthAxis.Max = setup.top + 1;
+            rig->surface.ClearCalls();
+            rig->chart.Paint();
+        }
+        EXPECT_EQ(CallsText(ahead.surface), CallsText(plain.surface));
+    }
+}
+
 TEST(XYChart, TimeSeriesWindowsFollowTheDepthAxis)
 {
     const std::vector<float> ys = {0, 1, 2, 3, 4, 5};
