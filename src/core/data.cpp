@@ -207,7 +207,7 @@ Data::PressureUnit::PressureUnit(std::string_view name) : fromPascal_(UnitFactor
 Data::LengthUnit::LengthUnit(Unit unit) : fromMetres_(Unit::Metres().FactorTo(unit)) {}
 Data::PressureUnit::PressureUnit(Unit unit) : fromPascal_(Unit::Pascals().FactorTo(unit)) {}
 
-bool Data::DescendsAt(size_t j) const { return !(depth_[j] <= depth_[j + 1]); }
+bool Data::DescendsAt(size_t j) const { return !(In().depth[j] <= In().depth[j + 1]); }
 
 // Adds (sign +1) or removes (sign -1) the two neighbour pairs of one slot
 // from the count of descents.
@@ -219,14 +219,14 @@ void Data::CountPairsAround(size_t slot, int sign)
     };
     if (slot > 0)
         add(slot - 1);
-    if (slot + 1 < depth_.size())
+    if (slot + 1 < In().depth.size())
         add(slot);
 }
 
 void Data::RecountDescents()
 {
     descents_ = 0;
-    for (size_t j = 0; j + 1 < depth_.size(); ++j)
+    for (size_t j = 0; j + 1 < In().depth.size(); ++j)
         if (DescendsAt(j))
             ++descents_;
 }
@@ -236,19 +236,19 @@ void Data::RecountDescents()
 void Data::AddItem()
 {
     ReadingsChanged();
-    if (depth_.empty())
+    if (In().depth.empty())
         lb_ = 0;
-    depth_.push_back(0);
-    qc_.push_back(0);
-    fs_.push_back(0);
-    u2_.push_back(0);
-    if (depth_.size() >= 2 && DescendsAt(depth_.size() - 2))
+    Out().depth.push_back(0);
+    Out().qc.push_back(0);
+    Out().fs.push_back(0);
+    Out().u2.push_back(0);
+    if (In().depth.size() >= 2 && DescendsAt(In().depth.size() - 2))
         ++descents_;
 }
 
 void Data::Reserve(size_t readings)
 {
-    for (auto* v : {&depth_, &qc_, &fs_, &u2_})
+    for (auto* v : {&Out().depth, &Out().qc, &Out().fs, &Out().u2})
         v->reserve(readings);
 }
 
@@ -256,37 +256,37 @@ void Data::AppendReading(double depth, double qc, std::optional<double> fs, std:
                          const BaseFactors& toBase)
 {
     ReadingsChanged();
-    if (depth_.empty())
+    if (In().depth.empty())
         lb_ = 0;
     // The conversions of ToMetres and ToPascal.
-    depth_.push_back(static_cast<float>(depth * toBase.depth));
-    qc_.push_back(static_cast<float>(qc * toBase.qc));
-    fs_.push_back(fs && fsPresent() ? static_cast<float>(*fs * toBase.fs) : 0.0f);
-    u2_.push_back(u2 && u2Present() ? static_cast<float>(*u2 * toBase.u2) : 0.0f);
-    if (depth_.size() >= 2 && DescendsAt(depth_.size() - 2))
+    Out().depth.push_back(static_cast<float>(depth * toBase.depth));
+    Out().qc.push_back(static_cast<float>(qc * toBase.qc));
+    Out().fs.push_back(fs && fsPresent() ? static_cast<float>(*fs * toBase.fs) : 0.0f);
+    Out().u2.push_back(u2 && u2Present() ? static_cast<float>(*u2 * toBase.u2) : 0.0f);
+    if (In().depth.size() >= 2 && DescendsAt(In().depth.size() - 2))
         ++descents_;
-    depthRange_.Apply(depth_.back());
-    qcRange_.Apply(qc_.back());
+    depthRange_.Apply(In().depth.back());
+    qcRange_.Apply(In().qc.back());
     if (fs && fsPresent())
-        fsRange_.Apply(fs_.back());
+        fsRange_.Apply(In().fs.back());
     if (u2 && u2Present())
-        u2Range_.Apply(u2_.back());
+        u2Range_.Apply(In().u2.back());
 }
 
 void Data::InsertItem(int32_t index)
 {
     ReadingsChanged();
-    if (depth_.empty()) {
+    if (In().depth.empty()) {
         AddItem();
         return;
     }
     int64_t pos64 = int64_t{index} - lb_;
-    if (pos64 < 0 || pos64 > static_cast<int64_t>(depth_.size()))
+    if (pos64 < 0 || pos64 > static_cast<int64_t>(In().depth.size()))
         throw std::out_of_range("cannot insert a reading at " + std::to_string(index));
     auto pos = static_cast<size_t>(pos64);
-    if (pos > 0 && pos < depth_.size() && DescendsAt(pos - 1))
+    if (pos > 0 && pos < In().depth.size() && DescendsAt(pos - 1))
         --descents_;
-    for (auto* v : {&depth_, &qc_, &fs_, &u2_})
+    for (auto* v : {&Out().depth, &Out().qc, &Out().fs, &Out().u2})
         v->insert(v->begin() + static_cast<std::ptrdiff_t>(pos), 0.0f);
     CountPairsAround(pos, +1);
 }
@@ -294,15 +294,15 @@ void Data::InsertItem(int32_t index)
 void Data::RemoveItem(int32_t index)
 {
     ReadingsChanged();
-    if (depth_.empty())
+    if (In().depth.empty())
         return;
     size_t pos = SlotOrThrow(index);
     CountPairsAround(pos, -1);
-    for (auto* v : {&depth_, &qc_, &fs_, &u2_})
+    for (auto* v : {&Out().depth, &Out().qc, &Out().fs, &Out().u2})
         v->erase(v->begin() + static_cast<std::ptrdiff_t>(pos));
-    if (pos > 0 && pos < depth_.size() && DescendsAt(pos - 1))
+    if (pos > 0 && pos < In().depth.size() && DescendsAt(pos - 1))
         ++descents_;
-    if (depth_.empty())
+    if (In().depth.empty())
         lb_ = 0;
 }
 
@@ -311,18 +311,18 @@ void Data::InsertItems(int32_t index, int32_t count)
     ReadingsChanged();
     if (count <= 0)
         return;
-    if (depth_.empty()) {
+    if (In().depth.empty()) {
         lb_ = 0;
-        for (auto* v : {&depth_, &qc_, &fs_, &u2_})
+        for (auto* v : {&Out().depth, &Out().qc, &Out().fs, &Out().u2})
             v->assign(static_cast<size_t>(count), 0.0f);
         descents_ = 0;
         return;
     }
     int64_t pos64 = int64_t{index} - lb_;
-    if (pos64 < 0 || pos64 > static_cast<int64_t>(depth_.size()))
+    if (pos64 < 0 || pos64 > static_cast<int64_t>(In().depth.size()))
         throw std::out_of_range("cannot insert a reading at " + std::to_string(index));
     auto pos = static_cast<std::ptrdiff_t>(pos64);
-    for (auto* v : {&depth_, &qc_, &fs_, &u2_})
+    for (auto* v : {&Out().depth, &Out().qc, &Out().fs, &Out().u2})
         v->insert(v->begin() + pos, static_cast<size_t>(count), 0.0f);
     RecountDescents();
 }
@@ -330,14 +330,14 @@ void Data::InsertItems(int32_t index, int32_t count)
 void Data::RemoveItems(int32_t index, int32_t count)
 {
     ReadingsChanged();
-    if (depth_.empty() || count <= 0)
+    if (In().depth.empty() || count <= 0)
         return;
     size_t pos = SlotOrThrow(index);
-    size_t n = std::min(static_cast<size_t>(count), depth_.size() - pos);
-    for (auto* v : {&depth_, &qc_, &fs_, &u2_})
+    size_t n = std::min(static_cast<size_t>(count), In().depth.size() - pos);
+    for (auto* v : {&Out().depth, &Out().qc, &Out().fs, &Out().u2})
         v->erase(v->begin() + static_cast<std::ptrdiff_t>(pos), v->begin() + static_cast<std::ptrdiff_t>(pos + n));
     RecountDescents();
-    if (depth_.empty())
+    if (In().depth.empty())
         lb_ = 0;
 }
 
@@ -348,8 +348,7 @@ void Data::Reset()
     // The arrays keep their memory for the readings that come next (an
     // import or an Open fills a sounding that has just been emptied):
     // memory given back and taken anew costs a page fault per page.
-    for (auto* v : {&depth_, &qc_, &fs_, &u2_})
-        v->clear();
+    readings_.OwnEmptied();
     for (Range* r : {&depthRange_, &qcRange_, &fsRange_, &u2Range_, &rfRange_})
         r->set = false;
     Use_GWT = false;
@@ -363,7 +362,7 @@ float Data::depth(int32_t index, std::string_view unit) const { return depth(ind
 
 float Data::depth(int32_t index, LengthUnit unit) const
 {
-    return FromMetres(depth_[SlotOrThrow(index)], unit);
+    return FromMetres(In().depth[SlotOrThrow(index)], unit);
 }
 
 void Data::SetDepth(int32_t index, std::string_view unit, double value)
@@ -371,9 +370,9 @@ void Data::SetDepth(int32_t index, std::string_view unit, double value)
     ReadingsChanged();
     size_t slot = SlotOrThrow(index);
     CountPairsAround(slot, -1);
-    depth_[slot] = ToMetres(value, unit);
+    Out().depth[slot] = ToMetres(value, unit);
     CountPairsAround(slot, +1);
-    depthRange_.Apply(depth_[slot]);
+    depthRange_.Apply(In().depth[slot]);
 }
 
 float Data::qc(int32_t index, std::string_view unit) const { return qc(index, PressureUnit(unit)); }
@@ -381,15 +380,15 @@ float Data::qc(int32_t index, std::string_view unit) const { return qc(index, Pr
 float Data::qc(int32_t index, PressureUnit unit) const
 {
     auto slot = Slot(index);
-    return slot ? FromPascal(qc_[*slot], unit) : 0.0f;
+    return slot ? FromPascal(In().qc[*slot], unit) : 0.0f;
 }
 
 void Data::SetQc(int32_t index, std::string_view unit, double value)
 {
     ReadingsChanged();
     size_t slot = SlotOrThrow(index);
-    qc_[slot] = ToPascal(value, unit);
-    qcRange_.Apply(qc_[slot]);
+    Out().qc[slot] = ToPascal(value, unit);
+    qcRange_.Apply(In().qc[slot]);
 }
 
 float Data::fs(int32_t index, std::string_view unit) const { return fs(index, PressureUnit(unit)); }
@@ -397,7 +396,7 @@ float Data::fs(int32_t index, std::string_view unit) const { return fs(index, Pr
 float Data::fs(int32_t index, PressureUnit unit) const
 {
     auto slot = Slot(index);
-    return (slot && fsPresent()) ? FromPascal(fs_[*slot], unit) : 0.0f;
+    return (slot && fsPresent()) ? FromPascal(In().fs[*slot], unit) : 0.0f;
 }
 
 void Data::SetFs(int32_t index, std::string_view unit, double value)
@@ -406,8 +405,8 @@ void Data::SetFs(int32_t index, std::string_view unit, double value)
     if (!fsPresent())
         return;
     size_t slot = SlotOrThrow(index);
-    fs_[slot] = ToPascal(value, unit);
-    fsRange_.Apply(fs_[slot]);
+    Out().fs[slot] = ToPascal(value, unit);
+    fsRange_.Apply(In().fs[slot]);
 }
 
 float Data::u2(int32_t index, std::string_view unit) const { return u2(index, PressureUnit(unit)); }
@@ -417,7 +416,7 @@ float Data::u2(int32_t index, PressureUnit unit) const
     if (!u2Present())
         return u0(index, unit);
     auto slot = Slot(index);
-    return slot ? FromPascal(u2_[*slot], unit) : 0.0f;
+    return slot ? FromPascal(In().u2[*slot], unit) : 0.0f;
 }
 
 void Data::SetU2(int32_t index, std::string_view unit, double value)
@@ -426,14 +425,14 @@ void Data::SetU2(int32_t index, std::string_view unit, double value)
     if (!u2Present())
         return;
     size_t slot = SlotOrThrow(index);
-    u2_[slot] = ToPascal(value, unit);
-    u2Range_.Apply(u2_[slot]);
+    Out().u2[slot] = ToPascal(value, unit);
+    u2Range_.Apply(In().u2[slot]);
 }
 
 float Data::u0AtSlot(std::optional<size_t> slot) const
 {
     // A reading outside the sounding counts as depth 0.
-    return u0AtDepth(slot ? depth_[*slot] : 0.0f);
+    return u0AtDepth(slot ? In().depth[*slot] : 0.0f);
 }
 
 float Data::u0(int32_t index, std::string_view unit) const { return u0(index, PressureUnit(unit)); }
@@ -469,13 +468,13 @@ int32_t Data::FirstReadingToCheck(int32_t first, int32_t last) const
     const bool fs = fsPresent(), u2 = u2Present();
     // The readings from `first` on, as far as `last` or the last reading;
     // past the last one, the first index outside the readings.
-    const size_t to = until ? *until : depth_.size() - 1;
+    const size_t to = until ? *until : In().depth.size() - 1;
     // An absent fs or u2 is not looked at: qc stands in for it, with the
     // bounds of qc, which every reading that the check of qc lets by holds.
-    const float* depth = depth_.data();
-    const float* qc = qc_.data();
-    const float* fsValues = fs ? fs_.data() : qc;
-    const float* u2Values = u2 ? u2_.data() : qc;
+    const float* depth = In().depth.data();
+    const float* qc = In().qc.data();
+    const float* fsValues = fs ? In().fs.data() : qc;
+    const float* u2Values = u2 ? In().u2.data() : qc;
     const float qcLow = kMeasurableQc.LowPa(), qcHigh = kMeasurableQc.HighPa();
     const float fsLow = fs ? kMeasurableFs.LowPa() : qcLow, fsHigh = fs ? kMeasurableFs.HighPa() : qcHigh;
     const float u2Low = u2 ? kMeasurableU2.LowPa() : qcLow, u2High = u2 ? kMeasurableU2.HighPa() : qcHigh;
@@ -496,9 +495,9 @@ int32_t Data::FirstReadingToCheck(int32_t first, int32_t last) const
 float Data::Rf(int32_t index) const
 {
     auto slot = Slot(index);
-    if (!slot || !fsPresent() || qc_[*slot] == 0)
+    if (!slot || !fsPresent() || In().qc[*slot] == 0)
         return 0.0f;
-    return fs_[*slot] / qc_[*slot];
+    return In().fs[*slot] / In().qc[*slot];
 }
 
 void Data::ShownValues(Shown what, PressureUnit unit, size_t first, size_t count, float* out) const
@@ -511,11 +510,11 @@ void Data::ShownValues(Shown what, PressureUnit unit, size_t first, size_t count
         break;
     case Shown::fs:
         for (size_t slot = first; slot < end; ++slot)
-            *out++ = fsPresent() ? FromPascal(fs_[slot], unit) : 0.0f;
+            *out++ = fsPresent() ? FromPascal(In().fs[slot], unit) : 0.0f;
         break;
     case Shown::u2:
         for (size_t slot = first; slot < end; ++slot)
-            *out++ = u2Present() ? FromPascal(u2_[slot], unit) : FromPascal(u0AtSlot(slot), unit);
+            *out++ = u2Present() ? FromPascal(In().u2[slot], unit) : FromPascal(u0AtSlot(slot), unit);
         break;
     case Shown::u0:
         for (size_t slot = first; slot < end; ++slot)
@@ -523,7 +522,7 @@ void Data::ShownValues(Shown what, PressureUnit unit, size_t first, size_t count
         break;
     case Shown::RfPercent:
         for (size_t slot = first; slot < end; ++slot)
-            *out++ = (!fsPresent() || qc_[slot] == 0 ? 0.0f : fs_[slot] / qc_[slot]) * 100;
+            *out++ = (!fsPresent() || In().qc[slot] == 0 ? 0.0f : In().fs[slot] / In().qc[slot]) * 100;
         break;
     }
 }
@@ -583,8 +582,8 @@ float Data::Maxu2(std::string_view unit) const
 int32_t Data::FirstIndexBelowByScan(double depth, std::string_view unit) const
 {
     float d = ToMetres(depth, unit);
-    for (size_t j = 0; j < depth_.size(); ++j)
-        if (depth_[j] >= d)
+    for (size_t j = 0; j < In().depth.size(); ++j)
+        if (In().depth[j] >= d)
             return lb_ + static_cast<int32_t>(j);
     return 0;
 }
@@ -592,15 +591,15 @@ int32_t Data::FirstIndexBelowByScan(double depth, std::string_view unit) const
 int32_t Data::FirstIndexAboveByScan(double depth, std::string_view unit) const
 {
     float d = ToMetres(depth, unit);
-    size_t n = depth_.size();
+    size_t n = In().depth.size();
     size_t j = 0;
-    while (j < n && depth_[j] <= d)
+    while (j < n && In().depth[j] <= d)
         ++j;
     if (j < n)
         return j == 0 ? 0 : lb_ + static_cast<int32_t>(j - 1);
     // The whole sounding lies at or above d: only the last reading's own
     // depth counts as found.
-    return (n > 0 && depth_[n - 1] == d) ? lb_ + static_cast<int32_t>(n - 1) : 0;
+    return (n > 0 && In().depth[n - 1] == d) ? lb_ + static_cast<int32_t>(n - 1) : 0;
 }
 
 int32_t Data::FirstIndexBelow(double depth, std::string_view unit) const
@@ -608,8 +607,8 @@ int32_t Data::FirstIndexBelow(double depth, std::string_view unit) const
     float d = ToMetres(depth, unit);
     if (!DepthsAscend() || std::isnan(d))
         return FirstIndexBelowByScan(depth, unit);
-    auto it = std::lower_bound(depth_.begin(), depth_.end(), d);
-    return it == depth_.end() ? 0 : lb_ + static_cast<int32_t>(it - depth_.begin());
+    auto it = std::lower_bound(In().depth.begin(), In().depth.end(), d);
+    return it == In().depth.end() ? 0 : lb_ + static_cast<int32_t>(it - In().depth.begin());
 }
 
 int32_t Data::FirstIndexAbove(double depth, std::string_view unit) const
@@ -617,11 +616,11 @@ int32_t Data::FirstIndexAbove(double depth, std::string_view unit) const
     float d = ToMetres(depth, unit);
     if (!DepthsAscend() || std::isnan(d))
         return FirstIndexAboveByScan(depth, unit);
-    size_t n = depth_.size();
-    auto j = static_cast<size_t>(std::upper_bound(depth_.begin(), depth_.end(), d) - depth_.begin());
+    size_t n = In().depth.size();
+    auto j = static_cast<size_t>(std::upper_bound(In().depth.begin(), In().depth.end(), d) - In().depth.begin());
     if (j < n)
         return j == 0 ? 0 : lb_ + static_cast<int32_t>(j - 1);
-    return (n > 0 && depth_[n - 1] == d) ? lb_ + static_cast<int32_t>(n - 1) : 0;
+    return (n > 0 && In().depth[n - 1] == d) ? lb_ + static_cast<int32_t>(n - 1) : 0;
 }
 
 // ---------------------------------------------------------------- comments
@@ -695,12 +694,12 @@ void Data::Save_to(IniFile& ini, const std::string& fileName, UiServices* ui, Sp
         }
         run.WriteLines(lines.Take());
     };
-    putArray("d", depth_);
-    putArray("qc", qc_);
+    putArray("d", In().depth);
+    putArray("qc", In().qc);
     if (fsPresent())
-        putArray("fs", fs_);
+        putArray("fs", In().fs);
     if (u2Present())
-        putArray("u", u2_);
+        putArray("u", In().u2);
 
     // Which quantities were measured, and the unit weight of water that u0
     // rests on: without them a reopened sounding would compute other values.
@@ -808,10 +807,10 @@ bool Data::SectionLoad::Read()
             const size_t kept = SettleMeasured(presence, reads, *whole);
             if (kept < static_cast<size_t>(header.count))
                 in_.NoteDamage();
-            for (auto* v : {&data_.depth_, &data_.qc_, &data_.fs_, &data_.u2_})
+            for (auto* v : {&data_.Out().depth, &data_.Out().qc, &data_.Out().fs, &data_.Out().u2})
                 v->resize(kept);
         }
-        if (data_.depth_.empty())
+        if (data_.In().depth.empty())
             data_.lb_ = 0;
         data_.presence_ =
             static_cast<unsigned char>((presence.fs ? 0 : kFsAbsent) | (presence.u2 ? 0 : kU2Absent));
@@ -910,9 +909,8 @@ void Data::SectionLoad::CheckReadingBounds(Header& header)
 void Data::SectionLoad::StartReadings(const Header& header)
 {
     data_.lb_ = header.count > 0 ? header.lb : 0;
-    for (auto* v : {&data_.depth_, &data_.qc_, &data_.fs_, &data_.u2_})
-        v->clear();
-    data_.depth_.reserve(std::min(static_cast<size_t>(header.count), kMaxReserve));
+    data_.readings_.OwnEmptied();
+    data_.Out().depth.reserve(std::min(static_cast<size_t>(header.count), kMaxReserve));
 }
 
 // The depths, then qc over the readings that gave a depth; returns how many
@@ -921,12 +919,12 @@ size_t Data::SectionLoad::ReadDepthAndQc(size_t count)
 {
     n_ = std::min(count, kMaxReserve);
     pass_ = 0;
-    size_t whole = *ReadPass("d", data_.depth_, count, true, false);
-    n_ = data_.depth_.size();
-    for (auto* v : {&data_.qc_, &data_.fs_, &data_.u2_})
+    size_t whole = *ReadPass("d", data_.Out().depth, count, true, false);
+    n_ = data_.In().depth.size();
+    for (auto* v : {&data_.Out().qc, &data_.Out().fs, &data_.Out().u2})
         v->assign(n_, 0.0f);
     pass_ = 1;
-    whole = std::min(whole, *ReadPass("qc", data_.qc_, whole, false, false));
+    whole = std::min(whole, *ReadPass("qc", data_.Out().qc, whole, false, false));
     return whole;
 }
 
@@ -938,9 +936,9 @@ Data::SectionLoad::MeasuredReads Data::SectionLoad::ReadFsAndU2(size_t slots)
 {
     MeasuredReads reads;
     pass_ = 2;
-    reads.fs = ReadPass("fs", data_.fs_, slots, false, true);
+    reads.fs = ReadPass("fs", data_.Out().fs, slots, false, true);
     pass_ = 3;
-    reads.u2 = ReadPass("u", data_.u2_, slots, false, true);
+    reads.u2 = ReadPass("u", data_.Out().u2, slots, false, true);
     return reads;
 }
 
@@ -1007,8 +1005,8 @@ Data::SectionLoad::Presence Data::SectionLoad::ReadPresenceKeys()
 // what the passes found; returns how many readings are whole.
 size_t Data::SectionLoad::SettleMeasured(Presence& presence, const MeasuredReads& reads, size_t whole)
 {
-    Settle(presence.fs, presence.fsKnown, data_.fsRange_.set, reads.fs, data_.fs_, whole);
-    Settle(presence.u2, presence.u2Known, data_.u2Range_.set, reads.u2, data_.u2_, whole);
+    Settle(presence.fs, presence.fsKnown, data_.fsRange_.set, reads.fs, data_.Out().fs, whole);
+    Settle(presence.u2, presence.u2Known, data_.u2Range_.set, reads.u2, data_.Out().u2, whole);
     return whole;
 }
 
@@ -1061,16 +1059,16 @@ void Data::RangesFromReadings()
 {
     for (Range* r : {&depthRange_, &qcRange_, &fsRange_, &u2Range_, &rfRange_})
         *r = Range{};
-    for (size_t j = 0; j < depth_.size(); ++j) {
-        depthRange_.Apply(depth_[j]);
-        qcRange_.Apply(qc_[j]);
+    for (size_t j = 0; j < In().depth.size(); ++j) {
+        depthRange_.Apply(In().depth[j]);
+        qcRange_.Apply(In().qc[j]);
         if (fsPresent()) {
-            fsRange_.Apply(fs_[j]);
-            if (qc_[j] != 0)
-                rfRange_.Apply(fs_[j] / qc_[j]);
+            fsRange_.Apply(In().fs[j]);
+            if (In().qc[j] != 0)
+                rfRange_.Apply(In().fs[j] / In().qc[j]);
         }
         if (u2Present())
-            u2Range_.Apply(u2_[j]);
+            u2Range_.Apply(In().u2[j]);
     }
 }
 
@@ -1109,12 +1107,12 @@ std::shared_ptr<const Data> Data::Snapshot() const
 
 Data::ReadingColumns Data::Columns(std::string_view lengthUnit, std::string_view pressureUnit) const
 {
-    return Columns(LengthUnit(lengthUnit), PressureUnit(pressureUnit), 0, depth_.size());
+    return Columns(LengthUnit(lengthUnit), PressureUnit(pressureUnit), 0, In().depth.size());
 }
 
 Data::ReadingColumns Data::Columns(LengthUnit length, PressureUnit pressure) const
 {
-    return Columns(length, pressure, 0, depth_.size());
+    return Columns(length, pressure, 0, In().depth.size());
 }
 
 Data::ReadingColumns Data::Columns(std::string_view lengthUnit, std::string_view pressureUnit, size_t first,
@@ -1126,8 +1124,8 @@ Data::ReadingColumns Data::Columns(std::string_view lengthUnit, std::string_view
 Data::ReadingColumns Data::Columns(LengthUnit length, PressureUnit pressure, size_t first, size_t count) const
 {
     ReadingColumns c;
-    first = std::min(first, depth_.size());
-    const size_t n = std::min(count, depth_.size() - first);
+    first = std::min(first, In().depth.size());
+    const size_t n = std::min(count, In().depth.size() - first);
     for (std::vector<float>* v : {&c.depth, &c.fs, &c.qt, &c.u2, &c.u0, &c.qE})
         v->resize(n);
     for (size_t j = 0; j < n; ++j) {

@@ -71,11 +71,11 @@ public:
     // No readings, both quantities present, no water table, ranges cleared.
     // Unit labels, GWT, a, UnitWeight and the comments stay.
     void Reset();
-    int32_t Count() const { return static_cast<int32_t>(depth_.size()); }
-    bool Uninitialized() const { return depth_.empty(); }
+    int32_t Count() const { return static_cast<int32_t>(In().depth.size()); }
+    bool Uninitialized() const { return In().depth.empty(); }
     // Lowest and highest index, 0 for an empty sounding.
-    int32_t LBnd() const { return depth_.empty() ? 0 : lb_; }
-    int32_t UBnd() const { return depth_.empty() ? 0 : lb_ + (Count() - 1); }
+    int32_t LBnd() const { return In().depth.empty() ? 0 : lb_; }
+    int32_t UBnd() const { return In().depth.empty() ? 0 : lb_ + (Count() - 1); }
 
     // A display unit looked up once, for a caller that reads many readings
     // in it: the factor from the stored base unit (metres, pascals) that
@@ -282,7 +282,7 @@ private:
     std::optional<size_t> Slot(int32_t index) const
     {
         const int64_t pos = int64_t{index} - lb_;
-        if (pos < 0 || pos >= static_cast<int64_t>(depth_.size()))
+        if (pos < 0 || pos >= static_cast<int64_t>(In().depth.size()))
             return std::nullopt;
         return static_cast<size_t>(pos);
     }
@@ -333,7 +333,46 @@ private:
     uint64_t revision_ = 0;
 
     int32_t lb_ = 0;
-    std::vector<float> depth_, qc_, fs_, u2_; // always the same length
+    // The readings' arrays, always of one length. The copies of the
+    // sounding and its snapshots share them until one of them changes
+    // them: the one that changes takes a copy of its own first (Out), so a
+    // snapshot costs no copy of a million readings while the sounding stays
+    // as it is.
+    struct ReadingArrays {
+        std::vector<float> depth, qc, fs, u2;
+    };
+    class SharedReadings {
+    public:
+        SharedReadings() = default;
+        SharedReadings(const SharedReadings&) = default;
+        SharedReadings& operator=(const SharedReadings&) = default;
+        const ReadingArrays& Read() const { return *arrays_; }
+        ReadingArrays& Own()
+        {
+            if (arrays_.use_count() > 1)
+                arrays_ = std::make_shared<ReadingArrays>(*arrays_);
+            return *arrays_;
+        }
+        // Emptied, keeping their memory where no one else holds them (a
+        // snapshot keeps what it shares).
+        ReadingArrays& OwnEmptied()
+        {
+            if (arrays_.use_count() > 1) {
+                arrays_ = std::make_shared<ReadingArrays>();
+            } else {
+                for (std::vector<float>* v : {&arrays_->depth, &arrays_->qc, &arrays_->fs, &arrays_->u2})
+                    v->clear();
+            }
+            return *arrays_;
+        }
+
+    private:
+        // Never empty: a moved sounding is copied (no move is declared).
+        std::shared_ptr<ReadingArrays> arrays_ = std::make_shared<ReadingArrays>();
+    };
+    const ReadingArrays& In() const { return readings_.Read(); }
+    ReadingArrays& Out() { return readings_.Own(); }
+    SharedReadings readings_;
     float gwt_ = 0;
     unsigned char presence_ = 0;
     bool readFromThisWriter_ = false;
@@ -352,21 +391,21 @@ inline float Data::u0AtDepth(float depth) const
 
 inline float Data::qtPascal(size_t slot, float u0) const
 {
-    const double u = u2Present() ? double{u2_[slot]} : double{u0};
+    const double u = u2Present() ? double{In().u2[slot]} : double{u0};
     const double ratio = a.value_or(0.0f);
-    return static_cast<float>(double{qc_[slot]} + u * (1.0 - ratio));
+    return static_cast<float>(double{In().qc[slot]} + u * (1.0 - ratio));
 }
 
 inline Data::Reading Data::AtSlot(size_t slot, LengthUnit length, PressureUnit pressure) const
 {
     Reading r{};
-    const float depthMetres = depth_[slot];
+    const float depthMetres = In().depth[slot];
     const float u0 = u0AtDepth(depthMetres);
     r.depth = FromMetres(depthMetres, length);
-    r.qc = FromPascal(qc_[slot], pressure);
-    r.fs = fsPresent() ? FromPascal(fs_[slot], pressure) : 0.0f;
+    r.qc = FromPascal(In().qc[slot], pressure);
+    r.fs = fsPresent() ? FromPascal(In().fs[slot], pressure) : 0.0f;
     r.u0 = FromPascal(u0, pressure);
-    r.u2 = u2Present() ? FromPascal(u2_[slot], pressure) : r.u0;
+    r.u2 = u2Present() ? FromPascal(In().u2[slot], pressure) : r.u0;
     r.qt = FromPascal(qtPascal(slot, u0), pressure);
     const float qE = r.qt - r.u2;
     r.qE = qE < 0 ? 0.0f : qE;

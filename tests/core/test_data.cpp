@@ -551,8 +551,9 @@ TEST(DataList, ResetKeepsLabelsTableAreaRatioAndComments)
 }
 
 // A snapshot is shared while the sounding stays as it is, and any change of
-// the sounding makes the next one a copy of its own, the one before keeping
-// the readings of its time. The sounding does not keep one alive.
+// the sounding makes the next one a copy of its own, the one before (and a
+// copy of the sounding) keeping the readings of its time. The sounding does
+// not keep one alive.
 TEST(DataSnapshot, IsSharedUntilTheSoundingChangesAndKeepsItsReadings)
 {
     Data data = MakeSounding({1.0, 1.5, 2.0, 2.5}, 3.0, 0.1);
@@ -584,21 +585,29 @@ TEST(DataSnapshot, IsSharedUntilTheSoundingChangesAndKeepsItsReadings)
         {"DepthUnit", [](Data& d) { d.DepthUnit = "ft"; }},
         {"assignment", [](Data& d) { d = MakeSounding({1.0, 1.5, 2.0, 2.5}, 3.0, 0.1); }},
         {"Reset", [](Data& d) { d.Reset(); }},
+        {"Load_from", [](Data& d) { LoadFrom(d, SectionPath("cpt_data.ini")); }},
     };
     for (const auto& [name, change] : changes) {
         SCOPED_TRACE(name);
         const std::shared_ptr<const Data> before = data.Snapshot();
-        const Data was = *before;
+        // The readings of the time, as values (a copy of the sounding shares
+        // its arrays).
+        auto readingsOf = [](const Data& d) {
+            std::vector<float> values;
+            for (int32_t i = d.LBnd(); i < d.LBnd() + d.Count(); ++i)
+                for (const float v : {d.depth(i, "m"), d.qt(i, "MPa"), d.fs(i, "MPa"), d.u2(i, "MPa")})
+                    values.push_back(v);
+            return values;
+        };
+        const std::vector<float> was = readingsOf(*before);
+        // A copy shares the readings as a snapshot does, and keeps them too.
+        const Data copy = data;
         change(data);
+        EXPECT_EQ(readingsOf(copy), was);
         const std::shared_ptr<const Data> after = data.Snapshot();
         EXPECT_NE(after, before);
         EXPECT_EQ(data.Snapshot(), after);
-        ASSERT_EQ(before->Count(), was.Count());
-        for (int32_t i = before->LBnd(); i < before->LBnd() + before->Count(); ++i) {
-            EXPECT_EQ(before->depth(i, "m"), was.depth(i, "m"));
-            EXPECT_EQ(before->qt(i, "MPa"), was.qt(i, "MPa"));
-            EXPECT_EQ(before->fs(i, "MPa"), was.fs(i, "MPa"));
-        }
+        EXPECT_EQ(readingsOf(*before), was);
         ASSERT_EQ(after->Count(), data.Count());
         for (int32_t i = data.LBnd(); i < data.LBnd() + data.Count(); ++i)
             EXPECT_EQ(after->qt(i, "MPa"), data.qt(i, "MPa"));
