@@ -67,7 +67,10 @@ public:
     using Compute = std::function<void(std::size_t first, std::size_t count, float* out)>;
 
     SeriesPoints() : SeriesPoints(std::vector<float>()) {}
-    SeriesPoints(std::vector<float> values) : SeriesPoints(std::make_shared<const std::vector<float>>(std::move(values))) {}
+    SeriesPoints(std::vector<float> values)
+        : SeriesPoints(std::make_shared<const std::vector<float>>(std::move(values)))
+    {
+    }
     SeriesPoints(std::initializer_list<float> values) : SeriesPoints(std::vector<float>(values)) {}
     // The values written into the room.
     SeriesPoints(SeriesRoom written) : held_(std::move(written.values_)), size_(written.size_) {}

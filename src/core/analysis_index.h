@@ -67,6 +67,9 @@ struct AnalysisRow {
     std::string_view SoilLayerWindow; // "" for none
     bool GotData;                 // what a pile method's results window reports to the graphs after a run
     WriterVersion SummaryFrom;    // the first writer whose files hold its summary entry
+    // A pile method's results window computes its results first when it is
+    // shown after an Open; false: it shows them as they stand (Tumay's).
+    bool ComputedWhenShown;
 };
 
 // Whether a file of that writer holds the analysis's summary entry: a file
@@ -84,19 +87,23 @@ inline constexpr int kNoCaller = 0;
 // follows from it.
 inline constexpr AnalysisRow kAnalyses[] = {
     {AnalysisId::RobertsonCampanellaProfile, "Robertson-Campanella profiling", "", -2, 10, SummaryKind::Profile, 3,
-     kNoMenuPos, kNoCaller, "", "", false, kEveryWriter},
+     kNoMenuPos, kNoCaller, "", "", false, kEveryWriter, false},
     {AnalysisId::Robertson1991Profile, "Robertson (1991) profiling", "Robertson (1991)", -1, 9, SummaryKind::Profile,
-     2, kNoMenuPos, kNoCaller, "RobertsonParam", "", false, kEveryWriter},
+     2, kNoMenuPos, kNoCaller, "RobertsonParam", "", false, kEveryWriter, false},
     {AnalysisId::EslamiFelleniusProfile, "Eslami-Fellenius profiling", "Eslami-Fellenius", 0, 8,
-     SummaryKind::Profile, 1, kNoMenuPos, kNoCaller, "ProfileParam", "", false, kEveryWriter},
+     SummaryKind::Profile, 1, kNoMenuPos, kNoCaller, "ProfileParam", "", false, kEveryWriter, false},
     {AnalysisId::EslamiFelleniusPile, "Eslami-Fellenius pile", "Eslami-Fellenius", 1, 2, SummaryKind::Pile, 1, 0, 1,
-     "Sondrix", "SoilPile", false, kEveryWriter},
-    {AnalysisId::Dutch, "Dutch", "Dutch", 2, 3, SummaryKind::Pile, 2, 2, 2, "Dutch", "SoilEuro", true, kEveryWriter},
-    {AnalysisId::LCPC, "LCPC", "LCPC", 3, 4, SummaryKind::Pile, 3, 3, 3, "LCPC", "SoilLCPC", true, kEveryWriter},
+     "Sondrix", "SoilPile", false, kEveryWriter, true},
+    {AnalysisId::Dutch, "Dutch", "Dutch", 2, 3, SummaryKind::Pile, 2, 2, 2, "Dutch", "SoilEuro", true, kEveryWriter,
+     true},
+    {AnalysisId::LCPC, "LCPC", "LCPC", 3, 4, SummaryKind::Pile, 3, 3, 3, "LCPC", "SoilLCPC", true, kEveryWriter,
+     true},
     {AnalysisId::Schmertmann, "Schmertmann", "Schmertmann", 4, 5, SummaryKind::Pile, 5, 5, 4, "Schmertman",
-     "SoilSchmer", true, kEveryWriter},
-    {AnalysisId::Tumay, "Tumay", "Tumay", 5, 6, SummaryKind::Pile, 6, 6, kNoCaller, "Tumay", "", true, kEveryWriter},
-    {AnalysisId::Meyerhof, "Meyerhof", "Meyerhof", 6, 7, SummaryKind::Pile, 4, 4, 5, "Meytum", "", true, kEveryWriter},
+     "SoilSchmer", true, kEveryWriter, true},
+    {AnalysisId::Tumay, "Tumay", "Tumay", 5, 6, SummaryKind::Pile, 6, 6, kNoCaller, "Tumay", "", true, kEveryWriter,
+     false},
+    {AnalysisId::Meyerhof, "Meyerhof", "Meyerhof", 6, 7, SummaryKind::Pile, 4, 4, 5, "Meytum", "", true, kEveryWriter,
+     true},
 };
 
 namespace detail {

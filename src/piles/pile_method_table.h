@@ -21,12 +21,14 @@ struct PileMethodInfo {
     int MenuPos;
     int ResultFormID;
     bool GotData; // the results window's GotData after a run
+    bool ComputedWhenShown; // its results window computes them first when shown after an Open
 };
 
 namespace detail {
 constexpr PileMethodInfo PileMethodOf(const AnalysisRow& row)
 {
-    return {row.Id, row.SummaryName, row.WindowIndex, row.SummaryEntry, row.MenuPos, row.ResultFormID, row.GotData};
+    return {row.Id,      row.SummaryName,  row.WindowIndex, row.SummaryEntry,
+            row.MenuPos, row.ResultFormID, row.GotData,     row.ComputedWhenShown};
 }
 
 constexpr std::array<PileMethodInfo, kPileMethodCount> PileMethodsOf()

@@ -261,7 +261,10 @@ public:
     public:
         int First() const { return part_.First(); }
         int Last() const { return part_.Last(); }
-        double Value(int dataRow, int column) const { return part_.Number(dataRow, column) * form_.ShaftFactor(column); }
+        double Value(int dataRow, int column) const
+        {
+            return part_.Number(dataRow, column) * form_.ShaftFactor(column);
+        }
         float In(int dataRow, int column, const ColumnUnit& unit) const
         {
             return static_cast<float>(Value(dataRow, column) * unit.fromBase_);

@@ -337,8 +337,10 @@ std::string ResultTable::RowsPart::TextValue(int dataRow, int col) const
 {
     const CellsAt cell = CellsOf(dataRow, col);
     const uint32_t index = TextIndexAt(cell);
-    if (index == kPatternText)
-        return sondrix::Format(cell.cells.numbers[cell.at], table_.columns_[static_cast<std::size_t>(col)].width.TextPattern());
+    if (index == kPatternText) {
+        const Column& column = table_.columns_[static_cast<std::size_t>(col)];
+        return sondrix::Format(cell.cells.numbers[cell.at], column.width.TextPattern());
+    }
     return index == 0 ? std::string() : SharedText(index);
 }
 

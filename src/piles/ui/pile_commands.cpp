@@ -157,9 +157,7 @@ void RegisterPilesCommands(PilesUi& piles, CoreState& core, ResultsState& result
     for (const PileMethodInfo& m : kPileMethods) {
         const MenuId item = MResults(m.MenuPos);
         const int w = m.WindowIndex;
-        // Tumay's results are shown as they stand; the others are computed
-        // first when a project was just opened.
-        const bool update = m.Id != AnalysisId::Tumay;
+        const bool update = m.ComputedWhenShown;
         form.SetCommand(item, [&core, &results, &windows, item, w, update] {
             windows.Show(w, "Pile Capacity: " + PlainCaption(core.Menus.Caption(item)));
             if (update)
