@@ -1,12 +1,12 @@
 #include "charting/xy_chart.h"
 
+#include "base/work_on_threads.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <mutex>
 #include <stdexcept>
-#include <system_error>
-#include <thread>
 #include <utility>
 
 namespace sondrix {
@@ -249,18 +249,7 @@ void WorkOutLinesTogether(const std::vector<XYChart*>& charts)
         for (std::size_t k = next++; k < charts.size(); k = next++)
             charts[k]->WorkOutLines(grids[k], room);
     };
-    std::vector<std::thread> helpers;
-    const std::size_t threads = std::min<std::size_t>(std::max(1u, std::thread::hardware_concurrency()), charts.size());
-    for (std::size_t i = 1; i < threads; ++i) {
-        try {
-            helpers.emplace_back(work);
-        } catch (const std::system_error&) {
-            break; // fewer threads: the rest are worked out here
-        }
-    }
-    work();
-    for (std::thread& helper : helpers)
-        helper.join();
+    WorkOnThreads(ThreadsFor(charts.size()), work);
 }
 
 void XYChart::Paint()

@@ -2,6 +2,7 @@
 
 #include "core/ini_file.h"
 #include "base/number_text.h"
+#include "base/work_on_threads.h"
 #include "core/shared_routines.h"
 #include "base/ui_services.h"
 #include "core/units.h"
@@ -11,7 +12,6 @@
 #include <cmath>
 #include <cstddef>
 #include <stdexcept>
-#include <thread>
 #include <utility>
 
 namespace sondrix {
@@ -590,9 +590,8 @@ int32_t ResultForm::ShaftRowsPart::SoilTypeColor(int dataRow) const
 
 void ResultForm::ReadShaftRowsInParts(const std::function<void(const ShaftRowsPart&)>& visit) const
 {
-    const unsigned threads = std::max(1u, std::thread::hardware_concurrency());
     shaftGrid_.ReadRowsInParts([&](const ResultTable::RowsPart& part) { visit(ShaftRowsPart(*this, part)); },
-                               threads);
+                               ThreadsFor(static_cast<std::size_t>(shaftGrid_.DataRows())));
 }
 
 int32_t ResultForm::ColourAtPosition(double position) const

@@ -1,14 +1,13 @@
 #include "results/result_table.h"
 
 #include "base/number_text.h"
+#include "base/work_on_threads.h"
 #include "core/units.h"
 
 #include <algorithm>
 #include <atomic>
 #include <exception>
 #include <mutex>
-#include <system_error>
-#include <thread>
 #include <stdexcept>
 
 namespace sondrix {
@@ -383,18 +382,7 @@ void ResultTable::ReadRowsInParts(const std::function<void(const RowsPart&)>& vi
             }
         }
     };
-    std::vector<std::thread> helpers;
-    const unsigned wanted = std::min(threads, static_cast<unsigned>(parts)) - 1;
-    for (unsigned i = 0; i < wanted; ++i) {
-        try {
-            helpers.emplace_back(work);
-        } catch (const std::system_error&) {
-            break; // fewer threads: the rest of the parts are read here
-        }
-    }
-    work();
-    for (std::thread& helper : helpers)
-        helper.join();
+    WorkOnThreads(std::min(threads, static_cast<unsigned>(parts)), work);
     if (failure)
         std::rethrow_exception(failure);
 }
