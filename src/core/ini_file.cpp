@@ -379,6 +379,27 @@ struct IniFile::State {
         }
     }
 
+    // Notes that the `lines` key lines [start, end) were taken, as taking
+    // them one by one would.
+    void TakeLines(std::size_t start, std::size_t end, std::size_t lines)
+    {
+        if (taken.empty() || taken.back().end < start) {
+            taken.push_back(TakenLines{start, end, lines});
+            return;
+        }
+        if (taken.back().end == start) {
+            taken.back().end = end;
+            taken.back().lines += lines;
+            return;
+        }
+        // Some of them may have been taken before: each is counted once.
+        for (std::size_t at = start; at < end;) {
+            const std::size_t line = at;
+            NextInputLine(text, at);
+            Take(line, at);
+        }
+    }
+
     std::size_t TakenWithin(std::size_t from, std::size_t to) const
     {
         auto t = std::lower_bound(taken.begin(), taken.end(), from,
@@ -408,21 +429,7 @@ struct IniFile::State {
     }
 
     // The next line without its line end; CR LF, LF and CR all end a line.
-    std::string_view NextLine()
-    {
-        const std::size_t start = pos;
-        const std::size_t n = text.size();
-        std::size_t i = LineEnd(text.data(), start, n);
-        std::string_view line(text.data() + start, i - start);
-        if (i < n) {
-            if (text[i] == '\r' && i + 1 < n && text[i + 1] == '\n')
-                i += 2;
-            else
-                ++i;
-        }
-        pos = i;
-        return line;
-    }
+    std::string_view NextLine() { return NextInputLine(text, pos); }
 
     bool OpenInput(std::string_view nameView)
     {
@@ -1101,18 +1108,40 @@ std::optional<std::string_view> IniFile::NextLineKey(std::string_view key)
     if (s.AtEnd() || !PlainInOrderKey(key))
         return std::nullopt;
     const std::size_t start = s.pos;
-    const std::string_view line = s.NextLine();
-    if (line.size() > key.size() && line[key.size()] == '=' && line.compare(0, key.size(), key) == 0) {
-        const std::string_view value = line.substr(key.size() + 1);
-        if (!HoldsCommentOrNull(value)) {
-            s.inputOpenFailed = false;
-            iniError_ = false;
-            s.Take(start, s.pos);
-            return value;
-        }
+    if (const std::optional<std::string_view> value = InOrderKeyValue(s.NextLine(), key)) {
+        s.inputOpenFailed = false;
+        iniError_ = false;
+        s.Take(start, s.pos);
+        return value;
     }
     s.pos = start;
     return std::nullopt;
+}
+
+std::string_view IniFile::NextInputLine(std::string_view text, std::size_t& pos)
+{
+    const std::size_t start = pos;
+    const std::size_t n = text.size();
+    std::size_t i = LineEnd(text.data(), start, n);
+    const std::string_view line(text.data() + start, i - start);
+    if (i < n) {
+        if (text[i] == '\r' && i + 1 < n && text[i + 1] == '\n')
+            i += 2;
+        else
+            ++i;
+    }
+    pos = i;
+    return line;
+}
+
+std::optional<std::string_view> IniFile::InOrderKeyValue(std::string_view line, std::string_view key)
+{
+    if (line.size() <= key.size() || line[key.size()] != '=' || line.compare(0, key.size(), key) != 0)
+        return std::nullopt;
+    const std::string_view value = line.substr(key.size() + 1);
+    if (HoldsCommentOrNull(value))
+        return std::nullopt;
+    return value;
 }
 
 void IniFile::KeyRun::WriteLines(std::string_view lines)
@@ -1149,6 +1178,28 @@ std::optional<std::string_view> IniFile::ReadRun::Read(std::string_view key)
     // Found, the key's section and file are the current ones.
     input_ = value ? s.readSerial : 0;
     return value;
+}
+
+std::string_view IniFile::ReadRun::Ahead() const
+{
+    const State& s = *ini_.state_;
+    if (input_ == 0 || input_ != s.readSerial || s.AtEnd())
+        return {};
+    std::size_t end = s.text.size();
+    if (s.currentIndex < s.sections.size())
+        end = std::min(end, s.sections[s.currentIndex].end);
+    return end > s.pos ? s.text.substr(s.pos, end - s.pos) : std::string_view();
+}
+
+void IniFile::ReadRun::TakeAhead(std::size_t bytes, std::size_t lines)
+{
+    State& s = *ini_.state_;
+    if (lines == 0)
+        return;
+    s.TakeLines(s.pos, s.pos + bytes, lines);
+    s.pos += bytes;
+    s.inputOpenFailed = false;
+    ini_.iniError_ = false;
 }
 
 template <typename Convert>

@@ -183,12 +183,30 @@ public:
         ReadRun(IniFile& ini, std::string_view section, std::string_view fileName);
         std::optional<std::string_view> Read(std::string_view key);
 
+        // The lines of the section after the key this run found last (and
+        // read since), for a reader that takes a long run of them at once:
+        // each line as NextInputLine steps over it, its key and value as
+        // InOrderKeyValue finds them. Empty before a key has been found, or
+        // when something else was read, written or closed since.
+        std::string_view Ahead() const;
+        // Takes the first `bytes` of Ahead(), `lines` key lines in all, as
+        // reading their keys one by one would have taken them.
+        void TakeAhead(std::size_t bytes, std::size_t lines);
+
     private:
         IniFile& ini_;
         std::string section_;
         std::string fileName_;
         std::uint64_t input_ = 0; // where the last key was found; 0: none yet
     };
+
+    // The line of `text` that starts at `pos`, without its line end (CR LF,
+    // LF or CR); pos moves past the line end.
+    static std::string_view NextInputLine(std::string_view text, std::size_t& pos);
+    // The value of `key` on a line that holds it as the in-order reads take
+    // it as it stands: "key=value", the key plain and the value without a
+    // comment. Nothing otherwise (the general look-up decides such a line).
+    static std::optional<std::string_view> InOrderKeyValue(std::string_view line, std::string_view key);
 
     // True when the last ReadIniValue found no key.
     bool IniError() const { return iniError_; }

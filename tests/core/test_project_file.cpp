@@ -935,6 +935,84 @@ TEST_F(ProjectFileTest, ACutInTheSoundingNamesItAndKeepsTheWholeReadings)
     }
 }
 
+// A sounding long enough that its readings are read in many parts: the
+// parts give what reading the keys one by one gives, also where the file is
+// damaged far inside the readings, and every line is taken once.
+TEST_F(ProjectFileTest, ALongSoundingOpensWholeAndDamageFarInsideItIsFound)
+{
+    constexpr int kReadings = 40000;
+    Data& data = app().CPTData;
+    data.DepthUnit = "m";
+    data.qcUnit = "MPa";
+    data.fsUnit = "KPa";
+    data.uUnit = "KPa";
+    for (int i = 0; i < kReadings; ++i) {
+        data.AddItem();
+        data.SetDepth(i, "m", 0.01 * (i + 1));
+        data.SetQc(i, "MPa", 1 + (i * 37 % 1000) / 100.0);
+        data.SetFs(i, "KPa", (i * 11 % 500) / 10.0);
+        data.SetU2(i, "KPa", (i * 13 % 700) / 10.0 - 20);
+    }
+    const Data written = data;
+    ASSERT_TRUE(SaveProject(Path("long.sdx"), app()).saved);
+    const std::string whole = ReadFileBytes(Path("long.sdx"));
+    ASSERT_NE(whole.find("\r\nqc0="), std::string::npos);
+
+    auto lineOf = [&](const std::string& key) {
+        const size_t at = whole.find("\r\n" + key + "=") + 2;
+        return whole.substr(at, whole.find("\r\n", at) - at + 2);
+    };
+    auto without = [&](const std::string& key) {
+        std::string bytes = whole;
+        const std::string line = lineOf(key);
+        return bytes.erase(bytes.find("\r\n" + line) + 2, line.size());
+    };
+    auto twice = [&](const std::string& key) {
+        std::string bytes = whole;
+        const std::string line = lineOf(key);
+        return bytes.insert(bytes.find("\r\n" + line) + 2, line);
+    };
+    auto swapped = [&](const std::string& key, const std::string& nextKey) {
+        const std::string first = lineOf(key), second = lineOf(nextKey);
+        std::string bytes = whole;
+        return bytes.replace(bytes.find("\r\n" + first) + 2, first.size() + second.size(), second + first);
+    };
+    auto withX = [&](const std::string& key) {
+        const std::string line = lineOf(key);
+        return WithLineReplaced(whole, key + "=", line.substr(0, line.size() - 2) + "x");
+    };
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool damaged;
+        int32_t readings;
+    };
+    const Case cases[] = {
+        {"sound", whole, false, kReadings},
+        {"a qc that is no number", WithLineReplaced(whole, "qc30000=", "qc30000=x"), true, 30000},
+        {"an fs left out", without("fs35000"), true, 35000},
+        {"a depth twice", twice("d25000"), true, kReadings},
+        {"two depths swapped", swapped("d20000", "d20001"), false, kReadings},
+        {"a pore pressure with characters after it", withX("u39000"), true, kReadings},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFileBytes(Path("read.sdx"), c.bytes);
+        ui.messages.clear();
+        const ProjectOpenResult opened = OpenProject(Path("read.sdx"), app(), [&] { app().CPTData.Reset(); });
+        ASSERT_TRUE(opened.loaded);
+        EXPECT_EQ(opened.failedSections, c.damaged ? std::vector<std::string>{"CPT Data"} : std::vector<std::string>{});
+        ASSERT_EQ(app().CPTData.Count(), c.readings);
+        for (int32_t i = 0; i < c.readings; ++i) {
+            ASSERT_NEAR(app().CPTData.depth(i, "m"), written.depth(i, "m"), 1e-6 * written.depth(i, "m")) << i;
+            ASSERT_NEAR(app().CPTData.qc(i, "MPa"), written.qc(i, "MPa"), 1e-6 * written.qc(i, "MPa")) << i;
+            ASSERT_NEAR(app().CPTData.fs(i, "KPa"), written.fs(i, "KPa"), 1e-6 * written.fs(i, "KPa")) << i;
+            ASSERT_NEAR(app().CPTData.u2(i, "KPa"), written.u2(i, "KPa"), 1e-6 * std::fabs(written.u2(i, "KPa")))
+                << i;
+        }
+    }
+}
+
 // A value cut in the middle of its line is not taken as the shorter number.
 TEST_F(ProjectFileTest, ALastLineWithoutItsLineEndIsNotRead)
 {
