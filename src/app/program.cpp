@@ -12,10 +12,8 @@
 #include "graphs/ui/cpt_graph_windows.h"
 #include "graphs/ui/pile_graph_windows.h"
 #include "piles/piles_state.h"
-#include "piles/ui/dutch_lcpc_commands.h"
-#include "piles/ui/eslami_commands.h"
-#include "piles/ui/meytum_schmertmann_commands.h"
 #include "piles/ui/pile_commands.h"
+#include "piles/ui/pile_methods.h"
 #include "platform/printer_surface.h"
 #include "results/result_report.h"
 #include "results/results_state.h"
@@ -76,12 +74,7 @@ struct Program::Parts {
         RegisterResultsCommands(form, results, resultWindows);
         RegisterProfilingCommands(form, results, resultWindows);
         RegisterPilesCommands(pilesUi, core, results, resultWindows, form);
-        RegisterEslamiMethod(pilesUi);
-        RegisterDutchMethod(pilesUi);
-        RegisterLcpcMethod(pilesUi);
-        RegisterMeyerhofMethod(pilesUi);
-        RegisterSchmertmannMethod(pilesUi);
-        RegisterTumayMethod(pilesUi);
+        RegisterPileMethods(pilesUi);
         // Input > Soil: the Eslami-Fellenius soil layers, whenever the item
         // is enabled (it is hidden and disabled from the start).
         form.SetCommand(menu::Soil, [this] { pilesUi.ShowSoilLayers(SoilLayerKind::Pile); });

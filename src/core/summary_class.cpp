@@ -23,6 +23,19 @@ bool WholeNumber(std::string_view text, int& value)
 
 } // namespace
 
+// A method added to the table writes its summary entry from a new writer on:
+// one later than this program's is a revision not yet raised.
+constexpr bool NoEntryIsNewerThanThisWriter()
+{
+    constexpr WriterVersion thisWriter = {kVersionMajor, kVersionMinor, kVersionRevision};
+    for (const AnalysisRow& row : kAnalyses)
+        if (thisWriter < row.SummaryFrom)
+            return false;
+    return true;
+}
+static_assert(NoEntryIsNewerThanThisWriter(),
+              "a row's SummaryFrom is later than this writer: raise kVersionRevision in project_file.h to it");
+
 WriterVersion ProjectFileWriter(IniFile& ini, const std::string& fileName)
 {
     // A header this program cannot tell counts as its own writer's, so that

@@ -3,7 +3,7 @@
 // of the other subsystems, gathered once by start-up, and the main window's
 // commands that every method shares.
 //
-// A method plugs in with one registration, made by start-up (as
+// A method plugs in with one registration, listed in pile_methods.cpp (as
 // RegisterDutchMethod in dutch_lcpc_commands.cpp does):
 //
 //   PilesState& state = piles.State();

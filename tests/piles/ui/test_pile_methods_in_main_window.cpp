@@ -5,12 +5,10 @@
 // summary entry hold the same totals again and its choices are back.
 #include "piles/pile_method_table.h"
 #include "piles/ui/dutch_dialog.h"
-#include "piles/ui/dutch_lcpc_commands.h"
-#include "piles/ui/eslami_commands.h"
+#include "piles/ui/pile_methods.h"
 #include "piles/ui/eslami_dialog.h"
 #include "piles/ui/lcpc_dialog.h"
 #include "piles/ui/meytum_dialogs.h"
-#include "piles/ui/meytum_schmertmann_commands.h"
 #include "piles/ui/pile_main_window_fixture.h"
 #include "piles/ui/schmertman_dialog.h"
 #include "results/ui/chart_file_dialog.h"
@@ -183,12 +181,7 @@ protected:
     {
         chartFiles = std::make_unique<CommonDialogChartFileHost>(form->FileMan_dlg(), root);
         pilesUi->SetChartLocator(ChartFileLocator(*chartFiles));
-        RegisterEslamiMethod(*pilesUi);
-        RegisterDutchMethod(*pilesUi);
-        RegisterLcpcMethod(*pilesUi);
-        RegisterMeyerhofMethod(*pilesUi);
-        RegisterSchmertmannMethod(*pilesUi);
-        RegisterTumayMethod(*pilesUi);
+        RegisterPileMethods(*pilesUi);
     }
 
     void SaveNewAndOpen()
