@@ -31,26 +31,24 @@ enum class SummaryKind {
     Profile, // SummaryEntry is the index of the profiling arrays (1..kProfileMethodCount)
 };
 
-// A program version as a project file's header gives its writer: "Version"
-// (major.minor) and "Revision".
+// A program version as a project file's header gives its writer: its
+// "Version" as the header check reads it, a decimal number ("1.10" is 1.1,
+// older than 1.2), and its "Revision".
 struct WriterVersion {
-    int Major;
-    int Minor;
+    double Version;
     int Revision;
 };
 
 constexpr bool operator<(const WriterVersion& a, const WriterVersion& b)
 {
-    if (a.Major != b.Major)
-        return a.Major < b.Major;
-    if (a.Minor != b.Minor)
-        return a.Minor < b.Minor;
+    if (a.Version != b.Version)
+        return a.Version < b.Version;
     return a.Revision < b.Revision;
 }
 
 // Every writer of project files wrote the entries of the analyses it is
 // given to.
-inline constexpr WriterVersion kEveryWriter = {0, 0, 0};
+inline constexpr WriterVersion kEveryWriter = {0, 0};
 
 struct AnalysisRow {
     AnalysisId Id;
@@ -70,6 +68,9 @@ struct AnalysisRow {
     // A pile method's results window computes its results first when it is
     // shown after an Open; false: it shows them as they stand (Tumay's).
     bool ComputedWhenShown;
+    // A pile method's Graphic > Pile Capacity item is shown; false: it has
+    // no pile graph (Tumay).
+    bool GraphItemShown;
 };
 
 // Whether a file of that writer holds the analysis's summary entry: a file
@@ -87,23 +88,23 @@ inline constexpr int kNoCaller = 0;
 // follows from it.
 inline constexpr AnalysisRow kAnalyses[] = {
     {AnalysisId::RobertsonCampanellaProfile, "Robertson-Campanella profiling", "", -2, 10, SummaryKind::Profile, 3,
-     kNoMenuPos, kNoCaller, "", "", false, kEveryWriter, false},
+     kNoMenuPos, kNoCaller, "", "", false, kEveryWriter, false, false},
     {AnalysisId::Robertson1991Profile, "Robertson (1991) profiling", "Robertson (1991)", -1, 9, SummaryKind::Profile,
-     2, kNoMenuPos, kNoCaller, "RobertsonParam", "", false, kEveryWriter, false},
+     2, kNoMenuPos, kNoCaller, "RobertsonParam", "", false, kEveryWriter, false, false},
     {AnalysisId::EslamiFelleniusProfile, "Eslami-Fellenius profiling", "Eslami-Fellenius", 0, 8,
-     SummaryKind::Profile, 1, kNoMenuPos, kNoCaller, "ProfileParam", "", false, kEveryWriter, false},
+     SummaryKind::Profile, 1, kNoMenuPos, kNoCaller, "ProfileParam", "", false, kEveryWriter, false, false},
     {AnalysisId::EslamiFelleniusPile, "Eslami-Fellenius pile", "Eslami-Fellenius", 1, 2, SummaryKind::Pile, 1, 0, 1,
-     "Sondrix", "SoilPile", false, kEveryWriter, true},
+     "Sondrix", "SoilPile", false, kEveryWriter, true, true},
     {AnalysisId::Dutch, "Dutch", "Dutch", 2, 3, SummaryKind::Pile, 2, 2, 2, "Dutch", "SoilEuro", true, kEveryWriter,
-     true},
+     true, true},
     {AnalysisId::LCPC, "LCPC", "LCPC", 3, 4, SummaryKind::Pile, 3, 3, 3, "LCPC", "SoilLCPC", true, kEveryWriter,
-     true},
+     true, true},
     {AnalysisId::Schmertmann, "Schmertmann", "Schmertmann", 4, 5, SummaryKind::Pile, 5, 5, 4, "Schmertman",
-     "SoilSchmer", true, kEveryWriter, true},
+     "SoilSchmer", true, kEveryWriter, true, true},
     {AnalysisId::Tumay, "Tumay", "Tumay", 5, 6, SummaryKind::Pile, 6, 6, kNoCaller, "Tumay", "", true, kEveryWriter,
-     false},
+     false, false},
     {AnalysisId::Meyerhof, "Meyerhof", "Meyerhof", 6, 7, SummaryKind::Pile, 4, 4, 5, "Meytum", "", true, kEveryWriter,
-     true},
+     true, true},
 };
 
 namespace detail {
@@ -175,6 +176,7 @@ constexpr int SummarySlotOf(const AnalysisRow& row)
     return row.Kind == SummaryKind::Pile ? row.SummaryEntry : -100 - row.SummaryEntry;
 }
 constexpr int CallerOf(const AnalysisRow& row) { return row.Caller; }
+constexpr int ResultFormIDOf(const AnalysisRow& row) { return row.ResultFormID; }
 // The summary's entries of each kind run from 1 to the kind's count.
 constexpr bool SummaryEntriesFill()
 {
@@ -206,6 +208,8 @@ static_assert(detail::SummaryEntriesFill() && detail::Distinct(detail::SummarySl
 static_assert(detail::PileMenuPositionsFill() && detail::Distinct(detail::MenuPosOf, kNoMenuPos),
               "each pile method has its own menu position: 0, then 2 up to the number of pile methods");
 static_assert(detail::Distinct(detail::CallerOf, kNoCaller), "each soil layer window returns to one method");
+static_assert(detail::Distinct(detail::ResultFormIDOf, std::numeric_limits<int>::min()),
+              "each analysis has its own ResultFormID: its run and its window are found by it");
 
 // The row of an analysis; every analysis has one.
 constexpr const AnalysisRow& Analysis(AnalysisId id)

@@ -26,8 +26,9 @@ constexpr const char* PileMethodCaption(int menuPos) { return AnalysisByMenuPos(
 constexpr MenuId PileItem(MenuId first, int menuPos) { return static_cast<MenuId>(static_cast<int>(first) + menuPos); }
 
 // A pile menu's items, one per method by its menu position around the
-// separator at 1, as the table of analyses lists them. Tumay has no pile graph,
-// so its graph item is hidden; the item at checkedPos carries the check mark.
+// separator at 1, as the table of analyses lists them. The graph item of a
+// method without a pile graph is hidden; the item at checkedPos carries the
+// check mark.
 void AppendPileItems(std::vector<MenuRow>& table, MenuId first, MenuId parent, const char* name, bool enabled,
                      int checkedPos)
 {
@@ -38,7 +39,7 @@ void AppendPileItems(std::vector<MenuRow>& table, MenuId first, MenuId parent, c
             table.push_back({id, parent, K::Separator, name, pos, "-", "", kShown, kOn, false, R::None});
             continue;
         }
-        const bool shown = !(first == M::MPr0 && method->Id == AnalysisId::Tumay);
+        const bool shown = first != M::MPr0 || method->GraphItemShown;
         table.push_back({id, parent, K::Command, name, pos, PileMethodCaption(pos), "", shown, enabled,
                          pos == checkedPos, R::None});
     }

@@ -30,6 +30,10 @@ struct AnalysisRow;
 inline constexpr int kVersionMajor = 1;
 inline constexpr int kVersionMinor = 2;
 inline constexpr int kVersionRevision = 7;
+// The version as the header check reads the header's "Version": a decimal
+// number, in which a minor version of 10 would read as 1.
+static_assert(kVersionMinor >= 0 && kVersionMinor < 10, "the minor version is one digit of the header's number");
+inline constexpr double kVersionNumber = kVersionMajor + kVersionMinor / 10.0;
 inline constexpr const char* kProjectHeaderSection = "Sondrix";
 inline constexpr const char* kProjectExtension = "sdx";
 inline constexpr const char* kProjectFileFilter = "Sondrix (*.sdx)|*.sdx";

@@ -1,5 +1,6 @@
 #include "core/summary_class.h"
 
+#include "base/number_text.h"
 #include "core/ini_file.h"
 #include "core/project_file.h"
 #include "core/section_reader.h"
@@ -27,7 +28,7 @@ bool WholeNumber(std::string_view text, int& value)
 // one later than this program's is a revision not yet raised.
 constexpr bool NoEntryIsNewerThanThisWriter()
 {
-    constexpr WriterVersion thisWriter = {kVersionMajor, kVersionMinor, kVersionRevision};
+    constexpr WriterVersion thisWriter = {kVersionNumber, kVersionRevision};
     for (const AnalysisRow& row : kAnalyses)
         if (thisWriter < row.SummaryFrom)
             return false;
@@ -40,15 +41,15 @@ WriterVersion ProjectFileWriter(IniFile& ini, const std::string& fileName)
 {
     // A header this program cannot tell counts as its own writer's, so that
     // every entry stays expected.
-    constexpr WriterVersion thisWriter = {kVersionMajor, kVersionMinor, kVersionRevision};
+    constexpr WriterVersion thisWriter = {kVersionNumber, kVersionRevision};
     std::string version;
     if (ini.ReadIniValue(kProjectHeaderSection, "Version", version, fileName) != 0)
         return thisWriter;
-    WriterVersion writer{0, 0, 0};
-    const std::size_t point = version.find('.');
-    if (point == std::string::npos || !WholeNumber(std::string_view(version).substr(0, point), writer.Major) ||
-        !WholeNumber(std::string_view(version).substr(point + 1), writer.Minor))
+    // The number the header check compares with this program's version.
+    const NumberReading number = ReadNumber(version);
+    if (!number.isNumber || !number.whole || !number.finite)
         return thisWriter;
+    WriterVersion writer{number.value, 0};
     std::string revision;
     if (ini.ReadIniValue(kProjectHeaderSection, "Revision", revision, fileName) == 0 &&
         !WholeNumber(revision, writer.Revision))
