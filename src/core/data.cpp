@@ -922,24 +922,25 @@ std::optional<size_t> Data::SectionLoad::ReadPass(const char* prefix, std::vecto
 // The keys that stand in order on the lines after the one read last, read
 // at once, on several threads, from slot `from` on; returns how many. The
 // four passes of 1,000,000 readings in an Open (bench_program, eight
-// threads): 60-75 ms against 140-185 ms key by key.
+// threads): 39-51 ms against 140-185 ms key by key.
 size_t Data::SectionLoad::ReadAhead(IniFile::ReadRun& run, const char* prefix, std::vector<float>& values,
                                     size_t from, size_t slots, bool growing)
 {
+    // The depths grow as they are read: the run goes into the room that
+    // the reserve made for them (set to 0 first, as the other quantities'
+    // are), and the array is cut back to what it read.
     if (from >= slots)
         return 0;
-    float* to = values.data() + from;
-    const NumberedRun ahead = ReadNumberedValues(
-        run.Ahead(), prefix, int64_t{data_.lb_} + static_cast<int64_t>(from), slots - from,
-        [&](const float* read, size_t count) {
-            if (growing) {
-                values.insert(values.end(), read, read + count);
-            } else {
-                std::copy(read, read + count, to);
-                to += count;
-            }
-        });
+    const size_t room = growing ? std::min(values.capacity(), slots) - std::min(values.capacity(), from) : slots - from;
+    if (room == 0)
+        return 0;
+    if (growing)
+        values.resize(from + room);
+    const int64_t first = int64_t{data_.lb_} + static_cast<int64_t>(from);
+    const NumberedRun ahead = ReadNumberedValues(run.Ahead(), prefix, first, values.data() + from, room);
     const size_t count = ahead.count;
+    if (growing)
+        values.resize(from + count);
     if (count == 0)
         return 0;
     run.TakeAhead(ahead.bytes, count);

@@ -23,40 +23,21 @@ bool SingleOf(std::string_view text, float& value, bool& trailing)
 
 namespace {
 
-// Parts of about 9,000 lines of readings: a thread's start is paid for many
+// Parts of about 18,000 lines of readings: a thread's start is paid for many
 // times over, and the lines past the run cost little.
-constexpr std::size_t kPartBytes = std::size_t{1} << 17;
+constexpr std::size_t kPartBytes = std::size_t{1} << 18;
 
 // A part of the lines, read on its own: it begins at a line start, and
 // where its first key is the one the part before ends with, the two join.
 struct LinesPart {
     std::size_t begin = 0, end = 0; // in the lines
     int64_t firstIndex = 0;
-    std::vector<float> values;             // room for every line the part can hold
+    std::size_t offset = 0;                // of its first value in the run
+    std::size_t limit = 0;                 // values it may write: up to the next part's first
     std::size_t read = 0;                  // the values read
     std::size_t bytes = 0;                 // of the lines read
     std::size_t firstTrailing = SIZE_MAX;  // the first value with characters after its number
     bool whole = false;                    // every line of the part was read
-
-    void Start(std::string_view lines, std::size_t at, std::size_t prefixSize)
-    {
-        begin = at;
-        end = begin;
-        if (begin + kPartBytes >= lines.size()) {
-            end = lines.size();
-        } else {
-            end = begin + kPartBytes - 1;
-            IniFile::NextInputLine(lines, end); // to the start of the line after
-        }
-        // The shortest line: the prefix, a digit, '=', a digit and a line
-        // end (none on the last line).
-        const std::size_t most = (end - begin) / (prefixSize + 3) + 1;
-        if (values.size() < most)
-            values.resize(most);
-        read = bytes = 0;
-        firstTrailing = SIZE_MAX;
-        whole = false;
-    }
 };
 
 // The index of the key on the line at `at`, when it is prefix and a number.
@@ -71,14 +52,44 @@ bool IndexOnLine(std::string_view lines, std::size_t at, std::string_view prefix
     return error == std::errc() && stop != end && *stop == '=';
 }
 
-void ReadPart(std::string_view lines, const char* prefix, std::size_t most, LinesPart& part)
+// The lines cut into parts, each placed in the run by the index of its first
+// key. A part whose first line is no key of the run, or whose index does not
+// come after the part before's, ends the parts: the run cannot reach past
+// it in order.
+std::vector<LinesPart> PartsOf(std::string_view lines, const char* prefix, int64_t first, std::size_t room)
+{
+    std::vector<LinesPart> parts;
+    for (std::size_t begin = 0; begin < lines.size();) {
+        LinesPart part;
+        part.begin = begin;
+        part.end = lines.size();
+        if (begin + kPartBytes < lines.size()) {
+            part.end = begin + kPartBytes - 1;
+            IniFile::NextInputLine(lines, part.end); // to the start of the line after
+        }
+        part.firstIndex = first;
+        if (!parts.empty()) {
+            if (!IndexOnLine(lines, begin, prefix, part.firstIndex) || part.firstIndex <= parts.back().firstIndex ||
+                part.firstIndex - first >= static_cast<int64_t>(room))
+                break;
+            part.offset = static_cast<std::size_t>(part.firstIndex - first);
+            parts.back().limit = part.offset - parts.back().offset;
+        }
+        part.limit = room - part.offset;
+        begin = part.end;
+        parts.push_back(part);
+    }
+    return parts;
+}
+
+void ReadPart(std::string_view lines, const char* prefix, float* out, LinesPart& part)
 {
     std::size_t pos = part.begin;
     ReadingKey key(prefix);
     int64_t index = part.firstIndex;
     bool trailing = false;
-    most = std::min(most, part.values.size());
-    while (pos < part.end && part.read < most) {
+    float* values = out + part.offset;
+    while (pos < part.end && part.read < part.limit) {
         std::size_t next = pos;
         const std::optional<std::string_view> value =
             IniFile::InOrderKeyValue(IniFile::NextInputLine(lines, next), key.At(index));
@@ -87,7 +98,7 @@ void ReadPart(std::string_view lines, const char* prefix, std::size_t most, Line
             break;
         if (trailing && part.firstTrailing == SIZE_MAX)
             part.firstTrailing = part.read;
-        part.values[part.read++] = v;
+        values[part.read++] = v;
         pos = next;
         if (index == std::numeric_limits<int64_t>::max())
             break;
@@ -98,69 +109,68 @@ void ReadPart(std::string_view lines, const char* prefix, std::size_t most, Line
 }
 
 // Reads the parts on several threads, in order of their start: one that
-// does not read to its end ends the run there, and the parts after it are
-// not read.
-void ReadParts(std::string_view lines, const char* prefix, std::size_t most, std::vector<LinesPart>& parts,
-               std::size_t count, unsigned threads)
+// does not read on into the next ends the run there, and the parts after it
+// are not read.
+void ReadParts(std::string_view lines, const char* prefix, float* out, std::vector<LinesPart>& parts)
 {
     std::atomic<std::size_t> next{0};
-    std::atomic<std::size_t> stop{count};
+    std::atomic<std::size_t> stop{parts.size()};
     auto work = [&] {
-        for (std::size_t k = next++; k < count && k < stop; k = next++) {
+        for (std::size_t k = next++; k < parts.size() && k < stop; k = next++) {
             LinesPart& part = parts[k];
-            if (k > 0 && !IndexOnLine(lines, part.begin, prefix, part.firstIndex))
-                part.whole = false;
-            else
-                ReadPart(lines, prefix, most, part);
-            if (!part.whole) {
+            ReadPart(lines, prefix, out, part);
+            if (!part.whole || part.read < part.limit) {
                 std::size_t was = stop;
                 while (k < was && !stop.compare_exchange_weak(was, k)) {
                 }
             }
         }
     };
-    WorkOnThreads(static_cast<unsigned>(std::min<std::size_t>(threads, count)), work);
+    WorkOnThreads(ThreadsFor(parts.size()), work);
 }
 
 } // namespace
 
-NumberedRun ReadNumberedValues(std::string_view lines, const char* prefix, int64_t first, std::size_t most,
-                               const TakeValues& take)
+NumberedRun ReadNumberedValues(std::string_view lines, const char* prefix, int64_t first, float* out,
+                               std::size_t room)
 {
     NumberedRun run;
-    const std::size_t prefixSize = std::strlen(prefix);
-    const unsigned threads = ThreadsFor(lines.size() / kPartBytes + 1);
-    // The parts go a few for each thread at a time, with room made here:
-    // memory that a thread at work takes stays with its own heap once let go
-    // (14 MB more at the peak of an Open of 1,000,000 readings).
-    std::vector<LinesPart> parts(4 * std::size_t{threads});
-    int64_t expected = first;
-    for (std::size_t begin = 0; begin < lines.size() && run.count < most;) {
-        std::size_t count = 0;
-        for (; count < parts.size() && begin < lines.size(); ++count) {
-            parts[count].Start(lines, begin, prefixSize);
-            begin = parts[count].end;
-        }
-        parts.front().firstIndex = expected;
-        ReadParts(lines, prefix, most - run.count, parts, count, threads);
-        for (std::size_t k = 0; k < count; ++k) {
-            const LinesPart& part = parts[k];
-            if (part.firstIndex != expected || part.read == 0)
-                return run;
-            const std::size_t taken = std::min(part.read, most - run.count);
-            take(part.values.data(), taken);
-            run.count += taken;
-            run.trailing = run.trailing || part.firstTrailing < taken;
-            run.bytes = part.begin + part.bytes;
-            if (taken < part.read) {
-                run.bytes = part.begin;
-                for (std::size_t line = 0; line < taken; ++line)
-                    IniFile::NextInputLine(lines, run.bytes);
-            }
-            if (taken < part.read || !part.whole)
-                return run;
-            expected += static_cast<int64_t>(taken);
-        }
+    if (room == 0)
+        return run;
+    // Each part writes straight into the room, between its own first value
+    // and the next part's: no room of its own, which a thread's heap would
+    // keep once let go (14 MB more at the peak of an Open of 1,000,000
+    // readings), nor one made here (4 MB more).
+    std::vector<LinesPart> parts = PartsOf(lines, prefix, first, room);
+    ReadParts(lines, prefix, out, parts);
+    std::size_t k = 0;
+    bool more = false; // the part that ended the parts stopped at the next one's first key
+    for (; k < parts.size(); ++k) {
+        const LinesPart& part = parts[k];
+        run.count = part.offset + part.read;
+        run.bytes = part.begin + part.bytes;
+        run.trailing = run.trailing || part.firstTrailing < part.read;
+        more = !part.whole && part.read == part.limit;
+        if (!part.whole || part.read < part.limit)
+            break;
+    }
+    // What the parts past the run's end wrote goes back to 0.
+    for (std::size_t after = k + 1; after < parts.size(); ++after)
+        std::fill(out + parts[after].offset, out + parts[after].offset + parts[after].read, 0.0f);
+    if (more) {
+        // The next part began with a key the run had not reached yet (a
+        // line written twice): the run goes on here, key by key, over the
+        // lines left.
+        LinesPart rest;
+        rest.begin = run.bytes;
+        rest.end = lines.size();
+        rest.firstIndex = first + static_cast<int64_t>(run.count);
+        rest.offset = run.count;
+        rest.limit = room - run.count;
+        ReadPart(lines, prefix, out, rest);
+        run.count += rest.read;
+        run.bytes += rest.bytes;
+        run.trailing = run.trailing || rest.firstTrailing < rest.read;
     }
     return run;
 }

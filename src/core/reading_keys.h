@@ -6,7 +6,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <functional>
 #include <limits>
 #include <string_view>
 
@@ -58,18 +57,17 @@ bool SingleOf(std::string_view text, float& value, bool& trailing);
 
 // The values of the keys prefix + first, prefix + (first + 1), ... standing
 // one per line at the start of `lines`, each as SingleOf reads it, read in
-// parts on several threads and handed to `take` in order, on the calling
-// thread. The run ends after `most` keys, or before the first line that
-// does not hold the next key as the in-order reads of the file take it
-// (IniFile::InOrderKeyValue) or whose value SingleOf refuses: a read key by
-// key goes on from there.
+// parts on several threads into out[0, count). The run ends after `room`
+// keys, or before the first line that does not hold the next key as the
+// in-order reads of the file take it (IniFile::InOrderKeyValue) or whose
+// value SingleOf refuses: a read key by key goes on from there. The room
+// past the run holds 0 before and after.
 struct NumberedRun {
     std::size_t count = 0;  // the run's keys
     std::size_t bytes = 0;  // its lines, their line ends included
     bool trailing = false;  // as SingleOf sets it over the run's values
 };
-using TakeValues = std::function<void(const float* values, std::size_t count)>;
-NumberedRun ReadNumberedValues(std::string_view lines, const char* prefix, int64_t first, std::size_t most,
-                               const TakeValues& take);
+NumberedRun ReadNumberedValues(std::string_view lines, const char* prefix, int64_t first, float* out,
+                               std::size_t room);
 
 } // namespace sondrix

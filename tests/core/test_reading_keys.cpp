@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,11 +62,14 @@ std::string Joined(const std::vector<std::string>& lines, const std::string& end
 
 NumberedValues InParts(std::string_view lines, const char* prefix, int64_t first, std::size_t most)
 {
+    std::vector<float> room(most, 0.0f);
+    const NumberedRun read = ReadNumberedValues(lines, prefix, first, room.data(), most);
+    EXPECT_LE(read.count, most);
+    // The room past the run holds 0 still.
+    EXPECT_TRUE(std::all_of(room.begin() + static_cast<std::ptrdiff_t>(read.count), room.end(),
+                            [](float v) { return v == 0.0f; }));
     NumberedValues run;
-    const NumberedRun read = ReadNumberedValues(lines, prefix, first, most, [&](const float* values, std::size_t n) {
-        run.values.insert(run.values.end(), values, values + n);
-    });
-    EXPECT_EQ(read.count, run.values.size());
+    run.values.assign(room.begin(), room.begin() + static_cast<std::ptrdiff_t>(read.count));
     run.bytes = read.bytes;
     run.trailing = read.trailing;
     return run;
@@ -141,6 +146,11 @@ TEST(ReadingKeys, ALongRunEndsWhereItIsToldAndTakesEveryLineEnd)
 {
     const std::vector<std::string> lines = RunLines(60000, -5);
     const std::vector<std::string> runOnly(lines.begin(), lines.end() - 1);
+    std::vector<std::string> twice(runOnly);
+    twice.insert(twice.end(), runOnly.begin(), runOnly.end());
+    std::vector<std::string> blockBack(runOnly.begin(), runOnly.begin() + 20000);
+    blockBack.insert(blockBack.end(), runOnly.begin() + 40000, runOnly.end());
+    blockBack.insert(blockBack.end(), runOnly.begin() + 20000, runOnly.begin() + 40000);
     std::vector<std::string> trailingLater = lines;
     trailingLater[45010] += "x";
     const std::string unended = Joined(runOnly).substr(0, Joined(runOnly).size() - 2);
@@ -153,6 +163,8 @@ TEST(ReadingKeys, ALongRunEndsWhereItIsToldAndTakesEveryLineEnd)
     const Case cases[] = {
         {"fewer keys than the lines", Joined(lines), -5, 45000},
         {"one key", Joined(lines), -5, 1},
+        {"the run written twice", Joined(twice), -5, 120000},
+        {"a block of the run moved to its end", Joined(blockBack), -5, 60000},
         {"characters after a number past the last key asked for", Joined(trailingLater), -5, 45000},
         {"none", Joined(lines), -5, 0},
         {"a first key that is not the first line's", Joined(lines), -4, 60000},
