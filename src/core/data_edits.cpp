@@ -126,9 +126,11 @@ void DataEdits::Copy(int32_t first, int32_t count)
     std::vector<CopiedRow> rows;
     if (!sounding_.Uninitialized()) {
         const int32_t last = std::min<int64_t>(int64_t{first} + count - 1, sounding_.UBnd());
+        const Data::LengthUnit metres(Unit::Metres());
+        const Data::PressureUnit pascals(Unit::Pascals());
         for (int32_t i = first; i <= last; ++i)
-            rows.push_back(CopiedRow{sounding_.depth(i, "m"), sounding_.qc(i, "Pa"), sounding_.fs(i, "Pa"),
-                                     sounding_.u2Present() ? sounding_.u2(i, "Pa") : 0.0f});
+            rows.push_back(CopiedRow{sounding_.depth(i, metres), sounding_.qc(i, pascals), sounding_.fs(i, pascals),
+                                     sounding_.u2Present() ? sounding_.u2(i, pascals) : 0.0f});
     }
     clipboard_.Fill(std::move(rows));
 }
