@@ -715,7 +715,7 @@ private:
     std::optional<size_t> ReadPass(const char* prefix, std::vector<float>& values, size_t slots, bool growing,
                                    bool mayBeAbsent);
     size_t ReadAhead(IniFile::ReadRun& run, const char* prefix, std::vector<float>& values, size_t from,
-                     size_t slots, bool growing);
+                     size_t slots);
     void ShowProgress(size_t slot);
     Presence ReadPresenceKeys();
     size_t SettleMeasured(Presence& presence, const MeasuredReads& reads, size_t whole);
@@ -861,7 +861,6 @@ void Data::SectionLoad::StartReadings(const Header& header)
 {
     data_.lb_ = header.count > 0 ? header.lb : 0;
     data_.readings_.OwnEmptied();
-    data_.Out().depth.reserve(std::min(static_cast<size_t>(header.count), kMaxReserve));
 }
 
 // The depths, then qc over the readings that gave a depth; returns how many
@@ -902,6 +901,16 @@ std::optional<size_t> Data::SectionLoad::ReadPass(const char* prefix, std::vecto
     ReadingKey key(prefix);
     IniFile::ReadRun run(ini_, kSection, fileName_);
     const int32_t lb = data_.lb_;
+    // A growing pass (the depths) starts with room for the readings the
+    // count announces, up to a bound, and doubles it as far as the file
+    // really holds readings; it is cut back to them at the end.
+    if (growing)
+        values.assign(std::min(slots, kMaxReserve), 0.0f);
+    auto read = [&](size_t count) {
+        if (growing)
+            values.resize(count);
+        return count;
+    };
     for (size_t j = 0; j < slots; ++j) {
         ShowProgress(j);
         float v = 0;
@@ -909,38 +918,29 @@ std::optional<size_t> Data::SectionLoad::ReadPass(const char* prefix, std::vecto
         if (!text && j == 0 && mayBeAbsent)
             return std::nullopt;
         if (!text || !SingleOf(*text, v, trailing_))
-            return j;
-        if (growing)
-            values.push_back(v);
-        else
-            values[j] = v;
-        j += ReadAhead(run, prefix, values, j + 1, slots, growing);
+            return read(j);
+        if (j == values.size())
+            values.resize(std::min(slots, 2 * values.size() + 1));
+        values[j] = v;
+        j += ReadAhead(run, prefix, values, j + 1, slots);
     }
-    return slots;
+    return read(slots);
 }
 
 // The keys that stand in order on the lines after the one read last, read
-// at once, on several threads, from slot `from` on; returns how many. The
-// four passes of 1,000,000 readings in an Open (bench_program, eight
-// threads): 39-51 ms against 140-185 ms key by key.
+// at once, on several threads, from slot `from` on, into the room the
+// values have (set to 0); returns how many. The four passes of 1,000,000
+// readings in an Open (bench_program, eight threads): 39-51 ms against
+// 140-185 ms key by key.
 size_t Data::SectionLoad::ReadAhead(IniFile::ReadRun& run, const char* prefix, std::vector<float>& values,
-                                    size_t from, size_t slots, bool growing)
+                                    size_t from, size_t slots)
 {
-    // The depths grow as they are read: the run goes into the room that
-    // the reserve made for them (set to 0 first, as the other quantities'
-    // are), and the array is cut back to what it read.
-    if (from >= slots)
+    const size_t room = std::min(values.size(), slots);
+    if (from >= room)
         return 0;
-    const size_t room = growing ? std::min(values.capacity(), slots) - std::min(values.capacity(), from) : slots - from;
-    if (room == 0)
-        return 0;
-    if (growing)
-        values.resize(from + room);
     const int64_t first = int64_t{data_.lb_} + static_cast<int64_t>(from);
-    const NumberedRun ahead = ReadNumberedValues(run.Ahead(), prefix, first, values.data() + from, room);
+    const NumberedRun ahead = ReadNumberedValues(run.Ahead(), prefix, first, values.data() + from, room - from);
     const size_t count = ahead.count;
-    if (growing)
-        values.resize(from + count);
     if (count == 0)
         return 0;
     run.TakeAhead(ahead.bytes, count);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 namespace sondrix {
@@ -52,27 +53,42 @@ bool IndexOnLine(std::string_view lines, std::size_t at, std::string_view prefix
     return error == std::errc() && stop != end && *stop == '=';
 }
 
-// The lines cut into parts, each placed in the run by the index of its first
-// key. A part whose first line is no key of the run, or whose index does not
-// come after the part before's, ends the parts: the run cannot reach past
-// it in order.
-std::vector<LinesPart> PartsOf(std::string_view lines, const char* prefix, int64_t first, std::size_t room)
+// Where the part that begins at `begin` ends: at the start of the first line
+// from kPartBytes on.
+std::size_t PartEnd(std::string_view lines, std::size_t begin)
+{
+    if (begin + kPartBytes >= lines.size())
+        return lines.size();
+    std::size_t end = begin + kPartBytes - 1;
+    IniFile::NextInputLine(lines, end); // to the start of the line after
+    return end;
+}
+
+// The lines from `begin` on cut into parts, each placed in the run by the
+// index of its first key; the first of them holds the run's value
+// `offset`. A part whose first line is no key of the run, or whose index
+// does not come after the part before's, ends the parts: the run cannot
+// reach past it in order.
+std::vector<LinesPart> PartsOf(std::string_view lines, std::size_t begin, const char* prefix, int64_t first,
+                               std::size_t offset, std::size_t room)
 {
     std::vector<LinesPart> parts;
-    for (std::size_t begin = 0; begin < lines.size();) {
+    while (begin < lines.size()) {
         LinesPart part;
         part.begin = begin;
-        part.end = lines.size();
-        if (begin + kPartBytes < lines.size()) {
-            part.end = begin + kPartBytes - 1;
-            IniFile::NextInputLine(lines, part.end); // to the start of the line after
-        }
-        part.firstIndex = first;
+        part.end = PartEnd(lines, begin);
+        part.offset = offset;
+        part.firstIndex = first + static_cast<int64_t>(offset);
         if (!parts.empty()) {
-            if (!IndexOnLine(lines, begin, prefix, part.firstIndex) || part.firstIndex <= parts.back().firstIndex ||
-                part.firstIndex - first >= static_cast<int64_t>(room))
+            if (!IndexOnLine(lines, begin, prefix, part.firstIndex) || part.firstIndex <= parts.back().firstIndex)
                 break;
-            part.offset = static_cast<std::size_t>(part.firstIndex - first);
+            // Above the one before, so after `first`: the distance is
+            // positive, though it may not fit a signed number.
+            const std::uint64_t distance =
+                static_cast<std::uint64_t>(part.firstIndex) - static_cast<std::uint64_t>(first);
+            if (distance >= room)
+                break;
+            part.offset = static_cast<std::size_t>(distance);
             parts.back().limit = part.offset - parts.back().offset;
         }
         part.limit = room - part.offset;
@@ -135,13 +151,27 @@ NumberedRun ReadNumberedValues(std::string_view lines, const char* prefix, int64
                                std::size_t room)
 {
     NumberedRun run;
-    if (room == 0)
+    if (room == 0 || lines.empty())
         return run;
-    // Each part writes straight into the room, between its own first value
-    // and the next part's: no room of its own, which a thread's heap would
-    // keep once let go (14 MB more at the peak of an Open of 1,000,000
-    // readings), nor one made here (4 MB more).
-    std::vector<LinesPart> parts = PartsOf(lines, prefix, first, room);
+    // The first part is read here: a run that ends in it (a file that must
+    // be read key by key for a while, a key at a time) starts no thread and
+    // cuts no more parts, so that each key costs no more than before.
+    LinesPart head;
+    head.end = PartEnd(lines, 0);
+    head.firstIndex = first;
+    head.limit = room;
+    ReadPart(lines, prefix, out, head);
+    run.count = head.read;
+    run.bytes = head.bytes;
+    run.trailing = head.firstTrailing < head.read;
+    if (!head.whole || head.read == room)
+        return run;
+
+    // The rest in parts on several threads, each writing straight into the
+    // room between its own first value and the next part's: no room of its
+    // own, which a thread's heap would keep once let go (14 MB more at the
+    // peak of an Open of 1,000,000 readings), nor one made here (4 MB more).
+    std::vector<LinesPart> parts = PartsOf(lines, head.end, prefix, first, head.read, room);
     ReadParts(lines, prefix, out, parts);
     std::size_t k = 0;
     bool more = false; // the part that ended the parts stopped at the next one's first key

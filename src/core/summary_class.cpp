@@ -45,11 +45,14 @@ WriterVersion ProjectFileWriter(IniFile& ini, const std::string& fileName)
     std::string version;
     if (ini.ReadIniValue(kProjectHeaderSection, "Version", version, fileName) != 0)
         return thisWriter;
-    // The number the header check compares with this program's version.
-    const NumberReading number = ReadNumber(version);
-    if (!number.isNumber || !number.whole || !number.finite)
+    // As the writers write it, major.minor; read as the number the header
+    // check compares with this program's version.
+    const std::size_t point = version.find('.');
+    int major = 0, minor = 0;
+    if (point == std::string::npos || !WholeNumber(std::string_view(version).substr(0, point), major) ||
+        !WholeNumber(std::string_view(version).substr(point + 1), minor) || major < 0 || minor < 0)
         return thisWriter;
-    WriterVersion writer{number.value, 0};
+    WriterVersion writer{ReadNumber(version).value, 0};
     std::string revision;
     if (ini.ReadIniValue(kProjectHeaderSection, "Revision", revision, fileName) == 0 &&
         !WholeNumber(revision, writer.Revision))

@@ -108,7 +108,8 @@ std::vector<std::size_t> LinesAroundEveryQuarterMegabyte(const std::vector<std::
 
 TEST(ReadingKeys, ALongRunReadsAsKeyByKeyWhereverItIsDamaged)
 {
-    const int64_t first = 7;
+    // Below 0 and past it: the sounding's first index may be negative.
+    const int64_t first = -1000;
     const std::vector<std::string> sound = RunLines(90000, first);
     ASSERT_GT(Joined(sound).size(), std::size_t{4} << 18);
     {
@@ -132,6 +133,7 @@ TEST(ReadingKeys, ALongRunReadsAsKeyByKeyWhereverItIsDamaged)
         {"a key with a leading zero", [](auto& l, std::size_t at) { l[at].insert(2, "0"); }},
         {"a blank line", [](auto& l, std::size_t at) { l.insert(l.begin() + static_cast<std::ptrdiff_t>(at), ""); }},
         {"a header", [](auto& l, std::size_t at) { l.insert(l.begin() + static_cast<std::ptrdiff_t>(at), "[Next]"); }},
+        {"the largest index", [](auto& l, std::size_t at) { l[at] = "qc9223372036854775807=1"; }},
     };
     for (const Damage& damage : damages)
         for (std::size_t at : LinesAroundEveryQuarterMegabyte(sound)) {

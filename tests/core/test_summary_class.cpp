@@ -178,6 +178,9 @@ TEST(SummaryClass, AnEntryIsExpectedFromTheWritersThatCameWithOrAfterItsAnalysis
         {"2.0", nullptr, {2.0, 0}, true},
         // A header that does not tell counts as this program's own.
         {"1.x", "7", thisProgram, false},
+        {"-12", "7", thisProgram, false},
+        {"-1.2", "7", thisProgram, false},
+        {"12", "7", thisProgram, false},
         {"1.3", "2a", thisProgram, false},
         {"", "7", thisProgram, false},
     };
