@@ -246,8 +246,8 @@ bool DataForm::ChangeUnit(int col, const std::string& unit)
     const UnitKind kind = quantity == Quantity::Depth ? UnitKind::Length : UnitKind::Pressure;
     const std::optional<Unit> chosen = Unit::Parse(unit, kind);
     if (!chosen) {
-        ui_.Message(UnknownUnitMessage(std::string("The unit list of the ") + TitleOf(quantity) + " column", unit, kind),
-                    MsgButtons::Ok, MsgIcon::Exclamation);
+        const std::string list = std::string("The unit list of the ") + TitleOf(quantity) + " column";
+        ui_.Message(UnknownUnitMessage(list, unit, kind), MsgButtons::Ok, MsgIcon::Exclamation);
         return false;
     }
     std::string& label = UnitLabel(quantity);

@@ -203,9 +203,10 @@ public:
     // The line of `text` that starts at `pos`, without its line end (CR LF,
     // LF or CR); pos moves past the line end.
     static std::string_view NextInputLine(std::string_view text, std::size_t& pos);
-    // The value of `key` on a line that holds it as the in-order reads take
-    // it as it stands: "key=value", the key plain and the value without a
-    // comment. Nothing otherwise (the general look-up decides such a line).
+    // The value of `key` on a line that starts with exactly "key=" and whose
+    // value holds no comment. Nothing otherwise (the general look-up decides
+    // such a line). Whether the key itself may be read this way is the
+    // caller's test.
     static std::optional<std::string_view> InOrderKeyValue(std::string_view line, std::string_view key);
 
     // True when the last ReadIniValue found no key.

@@ -360,8 +360,8 @@ std::string DepthForMessage(double metres, UnitSystem units)
 
 PileRun::PileRun(const Data& sounding, const PileGeometry& pile, UnitSystem units, const SoilLayerTable& layers,
                  const ToeZone& zone, ResultForm& window, PileRunHost& host)
-    : sounding_(sounding), pile_(pile), units_(units), metres_(Unit::Metres()),
-      displayLength_(LengthUnitOf(units)), megapascals_(Unit::Megapascals()), layers_(layers), zone_(zone), window_(window), host_(host)
+    : sounding_(sounding), pile_(pile), units_(units), metres_(Unit::Metres()), displayLength_(LengthUnitOf(units)),
+      megapascals_(Unit::Megapascals()), layers_(layers), zone_(zone), window_(window), host_(host)
 {
 }
 

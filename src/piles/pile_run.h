@@ -298,7 +298,6 @@ public:
     }
 
     // Display units of the rows.
-    const char* DepthUnit() const { return Metric() ? "m" : "ft"; }
     float DisplayDepth(int32_t i) const;
     // MPa to MPa or ksi; kN to kN or kip. Every cell of a row takes one,
     // so they are here to be inlined.

@@ -240,11 +240,6 @@ public:
             return numbers_.KeptNumbers() + (first - 1 - numbers_.KeptAfter());
         }
         double Factor() const { return factor_; }
-        // The row in a target unit, as depth, qt, fs and u2 give it.
-        float In(int dataRow, const ColumnUnit& unit) const
-        {
-            return static_cast<float>(At(dataRow) * unit.fromBase_);
-        }
 
     private:
         ResultTable::NumberColumn numbers_;

@@ -197,12 +197,6 @@ std::string ResultTable::TextValue(int dataRow, int col) const
     return index == 0 ? std::string() : TextOfIndex(columns_[static_cast<std::size_t>(col)], cell, index);
 }
 
-uint32_t ResultTable::SharedTextIndex(int dataRow, int col) const
-{
-    CheckValue(dataRow, col);
-    return TextIndexAt(CellsOf(dataRow, col));
-}
-
 // ---------------------------------------------------------------- rows computed when read
 
 void ResultTable::ComputeRowsWhenRead(std::shared_ptr<const ResultRowSource> source, int blockRows)
@@ -329,7 +323,7 @@ uint32_t ResultTable::RowsPart::SharedTextIndex(int dataRow, int col) const
 
 const std::string& ResultTable::RowsPart::SharedText(uint32_t index) const
 {
-    return texts_ != nullptr ? texts_->texts.at(index - 1) : table_.SharedText(index);
+    return texts_ != nullptr ? texts_->texts.at(index - 1) : table_.texts_.at(index - 1);
 }
 
 std::string ResultTable::RowsPart::TextValue(int dataRow, int col) const

@@ -117,14 +117,9 @@ public:
     NumberColumn Numbers(int col) const;
     bool IsTextValue(int dataRow, int col) const;
     std::string TextValue(int dataRow, int col) const;
-    // The cell's text as the table shares it, for a reader that looks each
-    // distinct text up once: 0 for a number, kOwnText for a number shown by
-    // its column's pattern (whose text is the row's own, TextValue), else
-    // the index of the text that SharedText gives. Checks as TextValue.
+    // RowsPart::SharedTextIndex of a number shown by its column's pattern,
+    // whose text is the row's own (TextValue).
     static constexpr uint32_t kOwnText = UINT32_MAX;
-    uint32_t SharedTextIndex(int dataRow, int col) const;
-    // A text by its index (1 .. the texts held).
-    const std::string& SharedText(uint32_t index) const { return texts_.at(index - 1); }
 
     // --- Writing (the results model) -----------------------------------------
     // 3 rows (the blank placeholder of the first data row), 2 columns, no data.
@@ -215,9 +210,10 @@ public:
     };
 
     // --- Reading every row on several threads -----------------------------
-    // A part of the data rows, First() .. Last(), read as Number,
-    // SharedTextIndex, SharedText and TextValue read them (a part's text
-    // indexes are its own).
+    // A part of the data rows, First() .. Last(), read as Number and
+    // TextValue read them. SharedTextIndex gives a cell's text as the part
+    // shares it, for a reader that looks each distinct text up once: 0 for a
+    // number, kOwnText, else the index (the part's own) that SharedText takes.
     class RowsPart {
     public:
         int First() const { return first_; }
